@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/values/failure.h"
+
+namespace dezor {
+
+/// The words in which one place reports its failed statement. The texts may hold {error}, {code}, {detail} (the
+/// engine's own message), {statement} and {subject} (what the sender said the failed row was about).
+struct FailureForm {
+    std::string_view prompt = "{error} {detail}";  ///< the stop prompt; none when empty
+    std::string_view trace{};                      ///< a trace line, which unattended stands in for the prompt
+    bool clipboard = false;                        ///< the statement is left on the clipboard
+};
+
+inline constexpr FailureForm by_code{.prompt = "{code} {detail}"};
+inline constexpr FailureForm with_statement{.prompt = "{error} {detail} {statement}", .clipboard = true};
+inline constexpr FailureForm prompted_and_traced{
+    .prompt = "{error}  {detail} {statement}", .trace = "{error}   {detail} {statement}", .clipboard = true};
+
+/// A statement or a write failed. what() is the engine's own message.
+struct DatabaseError : Failure {
+    DatabaseError(std::string engine_code, const std::string& detail);
+
+    /// One of the form's texts, filled in.
+    std::string worded(std::string_view words) const;
+
+    std::string code;
+    std::string statement;
+    std::string subject;
+    FailureForm form;
+};
+
+}  // namespace dezor

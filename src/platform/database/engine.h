@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/database/sql.h"
+
+namespace dezor {
+
+/// The rows of a query, one at a time. NULL reads as blank or 0.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual bool next() = 0;
+
+    /// Valid once next() has found a row.
+    virtual int width() const = 0;
+    virtual std::string_view name(int column) const = 0;
+    virtual std::string_view text(int column) const = 0;
+    virtual double real(int column) const = 0;
+    virtual Whole whole(int column) const = 0;
+};
+
+/// One way of writing rows of a table. It lives as long as its Database, so engines prepare it once.
+struct WritePlan {
+    enum class Verb { insert, update, remove };
+
+    Verb verb;
+    const Table* table;
+    Columns columns;  ///< those given a value; an update or a removal finds its row by the table's key
+
+    /// The statement for one row, with a "?" for each column and then for each key column.
+    std::string statement() const;
+};
+
+/// Who sent a write, for the report of its failure.
+struct Sender {
+    FailureForm form{};
+    std::string_view subject{};
+};
+
+/// What differs between SQLite and PostgreSQL. Every failure is a DatabaseError.
+class Engine {
+public:
+    enum class Size { few_rows, any };
+
+    virtual ~Engine() = default;
+
+    /// Where the data is, without credentials.
+    virtual std::string name() const = 0;
+
+    virtual std::unique_ptr<Cursor> query(const Sql& sql, Size size) = 0;
+
+    /// Returns the number of rows changed.
+    virtual Whole execute(const Sql& sql) = 0;
+
+    /// Runs the program's own schema or demo statements.
+    virtual void run_script(const std::string& script) = 0;
+
+    /// Inside a transaction a write may be held back; it is sent before anything could tell, and may fail only then.
+    virtual void write(const WritePlan& plan, const void* row, const Sender& sender) = 0;
+
+    /// Waits until no other transaction holds `lock`.
+    virtual void begin(std::string_view lock) = 0;
+    virtual void commit() = 0;
+    virtual void rollback() noexcept = 0;
+
+    virtual bool has_table(std::string_view table_name) = 0;
+    virtual std::string column_type(const Column& column) const = 0;
+    virtual std::string_view numbered_key_type() const = 0;
+
+    /// Makes a numbered key go on after the highest one that was stored by hand.
+    virtual void resume_numbering(const Table& table) = 0;
+};
+
+/// Throws the engine's error as the failure of that statement.
+[[noreturn]] void fail(DatabaseError error, const Sql& sql);
+[[noreturn]] void fail(DatabaseError error, const WritePlan& plan, const Sender& sender);
+
+}  // namespace dezor

@@ -1,0 +1,136 @@
+#include "platform/database/postgresql/connection.h"
+
+#include <array>
+#include <utility>
+
+namespace dezor::postgresql {
+namespace {
+
+constexpr const char* session_settings =
+    "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 3; SET jit = off;"
+    "SET cursor_tuple_fraction = 1; SET work_mem = '64MB'; SET client_min_messages = error";
+
+std::string first_line(std::string_view message) {
+    return std::string(message.substr(0, message.find('\n')));
+}
+
+/// An "@" or "/" left unescaped in a password would make libpq quote a piece of it as the host or the port.
+bool is_well_formed(const std::string& address) {
+    const std::size_t credentials_end = address.rfind('@');
+    const std::size_t first_break = address.find_first_of("@/", address.find("//") + 2);
+    if (credentials_end != std::string::npos && first_break != credentials_end) return false;
+
+    PQconninfoOption* options = PQconninfoParse(address.c_str(), nullptr);
+    const bool parsed = options != nullptr;
+    PQconninfoFree(options);
+    return parsed;
+}
+
+bool failed(const PGresult* result) {
+    return !result || PQresultStatus(result) == PGRES_FATAL_ERROR || PQresultStatus(result) == PGRES_BAD_RESPONSE;
+}
+
+/// The server places the failure of a COPY as "COPY nvn, line 12".
+std::size_t failed_row(const PGresult* result) {
+    const char* field = result ? PQresultErrorField(result, PG_DIAG_CONTEXT) : nullptr;
+    const std::string_view context = field ? field : "";
+    const std::size_t at = context.find_first_of("123456789", context.find(", ", context.find("COPY ")));
+    return at == std::string_view::npos ? 0 : std::strtoul(field + at, nullptr, 10) - 1;
+}
+
+std::vector<const char*> pointers_to(const Parameters& parameters) {
+    std::vector<const char*> pointers;
+    for (const auto& parameter : parameters) pointers.push_back(parameter ? parameter->c_str() : nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+Connection::Connection(const std::string& address) {
+    if (!is_well_formed(address)) throw Failure("the postgresql:// address is malformed");
+
+    const std::array<const char*, 3> keywords{"connect_timeout", "dbname", nullptr};
+    const std::array<const char*, 3> values{"10", address.c_str(), nullptr};
+    connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 1));
+    if (PQstatus(connection_.get()) != CONNECTION_OK) throw Failure(first_line(PQerrorMessage(connection_.get())));
+    PQsetNoticeProcessor(
+        connection_.get(), [](void*, const char*) {}, nullptr);
+    run_script(session_settings);
+}
+
+std::string Connection::name() const {
+    PGconn* server = connection_.get();
+    return fmt::format("postgresql://{}:{}/{}", PQhost(server), PQport(server), PQdb(server));
+}
+
+Result Connection::run(const std::string& statement, const Parameters& parameters) {
+    make_ready();
+    const std::vector<const char*> values = pointers_to(parameters);
+    return checked(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
+                                values.data(), nullptr, nullptr, 0));
+}
+
+void Connection::run_script(const std::string& script) {
+    make_ready();
+    checked(PQexec(connection_.get(), script.c_str()));
+}
+
+void Connection::start(const std::string& statement, const Parameters& parameters, OnFailure on_failure) {
+    make_ready();
+    const std::vector<const char*> values = pointers_to(parameters);
+    if (PQsendQueryParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                          nullptr, nullptr, 0) != 1) {
+        on_failure(error_of(nullptr), 0);
+    }
+    running_ = std::move(on_failure);
+}
+
+void Connection::start_copy(const std::string& statement, std::string_view rows, OnFailure on_failure) {
+    make_ready();
+    PGconn* server = connection_.get();
+    const Result opened(PQexec(server, statement.c_str()));
+    if (failed(opened.get())) on_failure(error_of(opened.get()), 0);
+
+    running_ = std::move(on_failure);
+    const bool sent = PQputCopyData(server, rows.data(), static_cast<int>(rows.size())) == 1;
+    if (PQputCopyEnd(server, sent ? nullptr : "rows not sent") != 1) std::exchange(running_, {})(error_of(nullptr), 0);
+}
+
+void Connection::settle() {
+    if (!running_) return;
+    const OnFailure on_failure = std::exchange(running_, {});
+    const Result result(PQgetResult(connection_.get()));
+    while (PQstatus(connection_.get()) == CONNECTION_OK && Result(PQgetResult(connection_.get()))) {
+    }
+    if (failed(result.get())) on_failure(error_of(result.get()), failed_row(result.get()));
+}
+
+void Connection::abandon() noexcept {
+    running_ = nullptr;
+    const Result undone(PQexec(connection_.get(), "ROLLBACK"));
+    may_reconnect_ = true;
+}
+
+/// A lost session is opened again, but never under a transaction, whose first half would be gone.
+void Connection::make_ready() {
+    settle();
+    PGconn* server = connection_.get();
+    if (PQstatus(server) == CONNECTION_OK || !may_reconnect_) return;
+    PQreset(server);
+    checked(PQexec(server, session_settings));
+}
+
+Result Connection::checked(PGresult* result) {
+    Result owned(result);
+    if (failed(result)) throw error_of(result);
+    may_reconnect_ = PQtransactionStatus(connection_.get()) == PQTRANS_IDLE;
+    return owned;
+}
+
+DatabaseError Connection::error_of(const PGresult* result) const {
+    const char* code = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* message = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return {code ? code : "08006", first_line(message ? message : PQerrorMessage(connection_.get()))};
+}
+
+}  // namespace dezor::postgresql

@@ -1,0 +1,153 @@
+#include "platform/database/postgresql/pending_writes.h"
+
+#include <utility>
+
+namespace dezor::postgresql {
+namespace {
+
+/// Small enough to wait in the socket while the program goes on, large enough to hide the round trip.
+constexpr std::size_t copy_bytes = 400'000;
+constexpr std::size_t changed_rows = 10'000;
+
+bool is_null(const Column& column, const void* row) {
+    return (column.kind == Kind::date || column.kind == Kind::date_time) && column.is_default_in(row);
+}
+
+/// Puts a backslash before each of the `special` characters from `start` on.
+void escape(std::string& text, std::size_t start, std::string_view special) {
+    for (std::size_t at = start; at < text.size(); ++at) {
+        const bool may_be_special = text[at] == '\\' || text[at] <= '"';
+        if (may_be_special && special.find(text[at]) != std::string_view::npos) text.insert(at++, 1, '\\');
+    }
+}
+
+void append_copy_field(std::string& rows, const Column& column, const void* row) {
+    const std::size_t start = rows.size();
+    column.append_text(rows, row);
+    if (column.kind == Kind::text) escape(rows, start, "\\\t\r\n");
+    if (is_null(column, row)) rows += "\\N";
+}
+
+std::string array_element(const Column& column, const void* row) {
+    if (is_null(column, row)) return "NULL";
+    std::string element = "\"";
+    column.append_text(element, row);
+    escape(element, 1, "\\\"");
+    return element += '"';
+}
+
+/// Changes every row whose key is in the arrays: one array for each of the plan's columns, then for each of the key's.
+std::string statement_over_arrays(const WritePlan& plan) {
+    std::string arrays;
+    std::string aliases;
+    int place = 0;
+    const auto paired = [&](const Columns& columns, std::string_view separator) {
+        std::string pairs;
+        for (const Column* column : columns) {
+            const char* comma = ++place == 1 ? "" : ", ";
+            arrays += fmt::format("{}${}::{}[]", comma, place, type_of(*column));
+            aliases += fmt::format("{}given_{}", comma, place);
+            pairs += fmt::format("{}{} = given_{}", pairs.empty() ? "" : separator, column->name, place);
+        }
+        return pairs;
+    };
+    const std::string assignments = paired(plan.columns, ", ");
+    const std::string match = paired(plan.table->key, " AND ");
+    const std::string head = plan.verb == WritePlan::Verb::update
+                                 ? fmt::format("UPDATE {} SET {} FROM", plan.table->name, assignments)
+                                 : fmt::format("DELETE FROM {} USING", plan.table->name);
+    return fmt::format("{} unnest({}) AS given({}) WHERE {}", head, arrays, aliases, match);
+}
+
+}  // namespace
+
+std::string type_of(const Column& column) {
+    switch (column.kind) {
+        case Kind::text: return "bpchar";
+        case Kind::whole:
+        case Kind::time: return "bigint";
+        case Kind::real: return "double precision";
+        case Kind::decimal: return fmt::format("numeric({}, {})", 24 + column.size, column.size);
+        case Kind::date: return "date";
+        case Kind::date_time: return "timestamp";
+    }
+    return {};
+}
+
+Connection::OnFailure PendingWrites::Batch::on_failure() {
+    return [plan = plan, form = form, subjects = std::move(subjects)](DatabaseError error, std::size_t row) {
+        fail(std::move(error), *plan, {form, subjects[std::min(row, subjects.size() - 1)]});
+    };
+}
+
+void PendingWrites::add(const WritePlan& plan, const void* row, const Sender& sender) {
+    plan.verb == WritePlan::Verb::insert ? add_insert(plan, row, sender) : add_change(plan, row, sender);
+}
+
+void PendingWrites::add_insert(const WritePlan& plan, const void* row, const Sender& sender) {
+    // Inserts are sent first, so one that may take the key of a removed row has to wait for that removal.
+    if (removes_) send();
+    if (inserts_.plan != &plan || inserts_.form.prompt != sender.form.prompt) send_inserts();
+
+    inserts_.plan = &plan;
+    inserts_.form = sender.form;
+    inserts_.subjects.emplace_back(sender.subject);
+    for (const Column* column : plan.columns) {
+        append_copy_field(inserts_.rows, *column, row);
+        inserts_.rows += '\t';
+    }
+    inserts_.rows.back() = '\n';
+    if (inserts_.rows.size() >= copy_bytes) send_inserts();
+}
+
+void PendingWrites::add_change(const WritePlan& plan, const void* row, const Sender& sender) {
+    std::vector<std::string> elements;
+    std::string key;
+    for (const Column* column : plan.columns) elements.push_back(array_element(*column, row));
+    for (const Column* column : plan.table->key) key += elements.emplace_back(array_element(*column, row));
+
+    if (const auto earlier = changed_keys_.find(key); earlier != changed_keys_.end()) {
+        if (earlier->second.plan == &plan) {
+            changes_[&plan].rows[earlier->second.row] = std::move(elements);
+            return;
+        }
+        send();
+    }
+
+    Changes& changes = changes_[&plan];
+    changes.plan = &plan;
+    changes.form = sender.form;
+    changes.subjects.emplace_back(sender.subject);
+    changed_keys_.emplace(std::move(key), Place{&plan, changes.rows.size()});
+    changes.rows.push_back(std::move(elements));
+    removes_ |= plan.verb == WritePlan::Verb::remove;
+    if (changed_keys_.size() >= changed_rows) send();
+}
+
+void PendingWrites::send() {
+    send_inserts();
+    changed_keys_.clear();
+    removes_ = false;
+    for (auto& [plan, changes] : std::exchange(changes_, {})) send_changes(changes);
+}
+
+void PendingWrites::send_inserts() {
+    Inserts inserts = std::exchange(inserts_, {});
+    if (!inserts.plan) return;
+    const WritePlan& plan = *inserts.plan;
+    connection_.start_copy(fmt::format("COPY {} ({}) FROM STDIN", plan.table->name, names_of(plan.columns)),
+                           inserts.rows, inserts.on_failure());
+}
+
+void PendingWrites::send_changes(Changes& changes) {
+    Parameters arrays;
+    for (std::size_t column = 0; column < changes.rows.front().size(); ++column) {
+        std::string array = "{";
+        for (const auto& row : changes.rows) array.append(row[column]) += ',';
+        array.back() = '}';
+        arrays.emplace_back(std::move(array));
+    }
+    connection_.start(statement_over_arrays(*changes.plan), arrays, changes.on_failure());
+}
+
+}  // namespace dezor::postgresql

@@ -1,0 +1,200 @@
+#include "platform/database/postgresql/postgresql_engine.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/database/postgresql/pending_writes.h"
+
+namespace dezor {
+namespace postgresql {
+namespace {
+
+constexpr int rows_per_fetch = 4000;
+
+struct AsParameter {
+    using Parameter = std::optional<std::string>;
+
+    Parameter operator()(const std::string& text) const { return std::string(clipped(text)); }
+    Parameter operator()(Whole number) const { return fmt::format("{}", number); }
+    Parameter operator()(double number) const { return fmt::format("{}", number); }
+    Parameter operator()(Date date) const { return date.is_set() ? Parameter(iso(date)) : std::nullopt; }
+    Parameter operator()(DateTime at) const { return at.date.is_set() ? Parameter(iso(at)) : std::nullopt; }
+};
+
+/// Runs `statement` on behalf of `sql`, in whose words it fails. An earlier write fails in its own.
+Result run_for(Connection& connection, const Sql& sql, const std::string& statement, const Parameters& parameters) {
+    connection.settle();
+    try {
+        return connection.run(statement, parameters);
+    } catch (const DatabaseError& error) {
+        fail(error, sql);
+    }
+}
+
+Result run(Connection& connection, const Sql& sql, const std::string& prefix = "") {
+    Parameters parameters;
+    for (const SqlValue& value : sql.values()) parameters.push_back(std::visit(AsParameter{}, value));
+    return run_for(connection, sql, prefix + sql.numbered_text(), parameters);
+}
+
+/// The rows of one answer from the server.
+class ResultCursor : public Cursor {
+public:
+    explicit ResultCursor(Result result) : result_(std::move(result)) {}
+
+    bool next() override { return ++row_ < PQntuples(result_.get()); }
+    int width() const override { return PQnfields(result_.get()); }
+    std::string_view name(int column) const override { return PQfname(result_.get(), column); }
+    double real(int column) const override { return number<double>(column); }
+    Whole whole(int column) const override { return number<Whole>(column); }
+
+    std::string_view text(int column) const override {
+        return {PQgetvalue(result_.get(), row_, column),
+                static_cast<std::size_t>(PQgetlength(result_.get(), row_, column))};
+    }
+
+protected:
+    Result result_;
+    int row_ = -1;
+
+private:
+    template <class Number>
+    Number number(int column) const {
+        const std::string_view digits = text(column);
+        Number value = 0;
+        std::from_chars(digits.begin(), digits.end(), value);
+        return value;
+    }
+};
+
+/// A selection of any size, fetched in parts through a cursor on the server that ends with the transaction.
+class FetchingCursor final : public ResultCursor {
+public:
+    FetchingCursor(Connection& connection, Sql sql, Whole number)
+        : ResultCursor(nullptr),
+          connection_(connection),
+          sql_(std::move(sql)),
+          fetch_(fmt::format("FETCH {} FROM rows_{}", rows_per_fetch, number)) {
+        run(connection_, sql_, fmt::format("DECLARE rows_{} NO SCROLL CURSOR FOR ", number));
+    }
+
+    bool next() override {
+        if (result_ && ResultCursor::next()) return true;
+        if (result_ && row_ < rows_per_fetch) return false;
+        result_ = run_for(connection_, sql_, fetch_, {});
+        row_ = -1;
+        return ResultCursor::next();
+    }
+
+private:
+    Connection& connection_;
+    Sql sql_;
+    std::string fetch_;
+};
+
+class PostgresqlEngine final : public Engine {
+public:
+    explicit PostgresqlEngine(const std::string& address) : connection_(address) {}
+
+    std::string name() const override { return connection_.name(); }
+
+    std::unique_ptr<Cursor> query(const Sql& sql, Size size) override {
+        send_writes_read_by(upper(sql.text()));
+        if (size == Size::any && in_transaction_) return std::make_unique<FetchingCursor>(connection_, sql, ++cursors_);
+        return std::make_unique<ResultCursor>(run(connection_, sql));
+    }
+
+    Whole execute(const Sql& sql) override {
+        send_writes();
+        return truncated(to_number(PQcmdTuples(run(connection_, sql).get())));
+    }
+
+    void run_script(const std::string& script) override {
+        send_writes();
+        connection_.run_script(script);
+    }
+
+    void write(const WritePlan& plan, const void* row, const Sender& sender) override {
+        const Table& table = *plan.table;
+        const bool inserts_numbered = plan.verb == WritePlan::Verb::insert && table.keys.numbered;
+        const bool numbered_by_hand = inserts_numbered && !table.key.front()->is_default_in(row);
+        if (inserts_numbered && !numbered_by_hand) catch_up_numbering(table.name);
+
+        pending_.try_emplace(table.name, connection_).first->second.add(plan, row, sender);
+        if (numbered_by_hand) numbering_behind_.try_emplace(table.name, &table);
+        if (!in_transaction_) send_writes();
+    }
+
+    void begin(std::string_view lock) override {
+        connection_.run("BEGIN ISOLATION LEVEL READ COMMITTED");
+        in_transaction_ = true;
+        if (!lock.empty())
+            connection_.run("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {std::string(lock)});
+    }
+
+    void commit() override {
+        send_writes();
+        // After a failure that someone swallowed, the server answers a COMMIT by quietly rolling back.
+        if (std::string_view(PQcmdStatus(connection_.run("COMMIT").get())) != "COMMIT") {
+            throw DatabaseError("25P02", "the transaction had failed and was rolled back");
+        }
+        in_transaction_ = false;
+    }
+
+    void rollback() noexcept override {
+        pending_.clear();
+        numbering_behind_.clear();
+        in_transaction_ = false;
+        connection_.abandon();
+    }
+
+    bool has_table(std::string_view table_name) override {
+        return query(Sql("SELECT 1 WHERE to_regclass(?) IS NOT NULL", table_name), Size::few_rows)->next();
+    }
+
+    std::string column_type(const Column& column) const override {
+        return type_of(column) + (column.kind == Kind::text ? " COLLATE \"C\"" : "");
+    }
+
+    std::string_view numbered_key_type() const override { return "bigint GENERATED BY DEFAULT AS IDENTITY"; }
+
+    void resume_numbering(const Table& table) override {
+        send_writes_read_by(table.name);
+        connection_.run(
+            fmt::format("SELECT setval(pg_get_serial_sequence('{0}', lower('{1}')), MAX({1})) FROM {0} "
+                        "HAVING MAX({1}) > 0",
+                        table.name, table.key.front()->name));
+    }
+
+private:
+    void send_writes_read_by(std::string_view statement) {
+        for (auto& [table_name, writes] : pending_) {
+            if (statement.find(table_name) != std::string_view::npos) writes.send();
+        }
+    }
+
+    void send_writes() {
+        for (auto& [table_name, writes] : pending_) writes.send();
+        while (!numbering_behind_.empty()) catch_up_numbering(numbering_behind_.begin()->first);
+        connection_.settle();
+    }
+
+    void catch_up_numbering(const std::string& table_name) {
+        if (const auto behind = numbering_behind_.extract(table_name)) resume_numbering(*behind.mapped());
+    }
+
+    Connection connection_;
+    std::map<std::string, PendingWrites> pending_;
+    std::map<std::string, const Table*> numbering_behind_;
+    bool in_transaction_ = false;
+    Whole cursors_ = 0;
+};
+
+}  // namespace
+}  // namespace postgresql
+
+std::unique_ptr<Engine> open_postgresql(const std::string& address) {
+    return std::make_unique<postgresql::PostgresqlEngine>(address);
+}
+
+}  // namespace dezor

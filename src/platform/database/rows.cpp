@@ -1,0 +1,35 @@
+#include "platform/database/rows.h"
+
+namespace dezor {
+namespace {
+
+void read_field(const Cursor& cursor, int at, const Column& column, void* row) {
+    switch (column.kind) {
+        case Kind::text: column.in<AnyText>(row).assign(cursor.text(at), column.size); break;
+        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); break;
+        case Kind::real:
+        case Kind::decimal: column.in<double>(row) = cursor.real(at); break;
+        case Kind::date: column.in<Date>(row) = Date::from_iso(cursor.text(at)); break;
+        case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); break;
+        case Kind::date_time: column.in<DateTime>(row) = DateTime::from_iso(cursor.text(at)); break;
+    }
+}
+
+}  // namespace
+
+bool RowReader::read_next(void* row) {
+    if (!cursor_ || !cursor_->next()) {
+        cursor_.reset();
+        return false;
+    }
+    if (columns_.empty()) {
+        for (int at = 0; at < cursor_->width(); ++at) columns_.push_back(table_->column(cursor_->name(at)));
+    }
+    for (int at = 0; const Column* column : columns_) {
+        if (column) read_field(*cursor_, at, *column, row);
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace dezor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <iterator>
+
+#include "platform/database/engine.h"
+
+namespace dezor {
+
+/// Fills rows from a cursor, matching columns by name. Fields that the query does not return are left alone.
+class RowReader {
+public:
+    RowReader(std::unique_ptr<Cursor> cursor, const Table& table) : cursor_(std::move(cursor)), table_(&table) {}
+
+    bool read_next(void* row);
+
+private:
+    std::unique_ptr<Cursor> cursor_;
+    const Table* table_;
+    Columns columns_;
+};
+
+/// Walks anything that has `const Row* next()`, for a range-for.
+template <class Source>
+class RowIterator {
+public:
+    explicit RowIterator(Source& source) : source_(source), row_(source.next()) {}
+
+    const auto& operator*() const { return *row_; }
+    void operator++() { row_ = source_.next(); }
+    bool operator==(std::default_sentinel_t /*end*/) const { return row_ == nullptr; }
+
+private:
+    Source& source_;
+    decltype(std::declval<Source>().next()) row_;
+};
+
+/// The rows of a selection, streamed and read once. Each lasts until the next is read.
+template <class Row>
+class Rows {
+public:
+    explicit Rows(std::unique_ptr<Cursor> cursor) : reader_(std::move(cursor), Row::table()) {}
+
+    const Row* next() { return reader_.read_next(&row_) ? &row_ : nullptr; }
+
+    auto begin() { return RowIterator(*this); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    RowReader reader_;
+    Row row_;
+};
+
+}  // namespace dezor

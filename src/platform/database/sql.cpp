@@ -1,0 +1,113 @@
+#include "platform/database/sql.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dezor {
+namespace {
+
+struct Unquoted {
+    std::string_view date_picture;
+
+    std::string operator()(const std::string& text) const { return text; }
+    std::string operator()(Whole number) const { return fmt::format("{}", number); }
+    std::string operator()(double number) const { return fmt::format("{}", number); }
+    std::string operator()(DateTime moment) const { return (*this)(moment.date) + ' ' + iso(moment.time); }
+    std::string operator()(Date date) const {
+        const auto [year, month, day] = date.parts();
+        const char* separator = same_in_any_case(date_picture, "@D10") ? "/" : "";
+        return date.is_set() ? fmt::format("{1}{0}{2:02}{0}{3:02}", separator, year, month, day) : "";
+    }
+};
+
+/// The text with each "?" outside quotes replaced by `written(index)`.
+std::string with_values(std::string_view text, const auto& written) {
+    std::string filled;
+    bool quoted = false;
+    std::size_t index = 0;
+    for (const char c : text) {
+        quoted ^= c == '\'';
+        filled += c == '?' && !quoted ? written(index++) : std::string(1, c);
+    }
+    return filled;
+}
+
+bool has_limit(std::string_view text) {
+    return upper(text).find(" LIMIT ", text.rfind(')') + 1) != std::string::npos;
+}
+
+constexpr std::string_view order_by = " ORDER BY ";
+
+/// Where the statement's own ORDER BY starts, rather than a subquery's.
+std::size_t start_of_order(const std::string& capitals) {
+    const std::size_t at = capitals.rfind(order_by);
+    if (at == std::string::npos) return at;
+    const std::string_view rest = std::string_view(capitals).substr(at);
+    return std::ranges::count(rest, ')') > std::ranges::count(rest, '(') ? std::string::npos : at;
+}
+
+/// The column that a term such as "EBE.F_INI DESC" sorts by, if it is one.
+const Column* sorted_column(const Table& table, std::string_view term) {
+    term = term.substr(0, term.find(' '));
+    return table.column(term.substr(term.find('.') + 1));
+}
+
+}  // namespace
+
+std::string fnsqlfmt(const SqlValue& value, std::string_view date_picture) {
+    std::string literal = "'";
+    for (const char c : std::visit(Unquoted{date_picture}, value)) literal.append(c == '\'' ? 2 : 1, c);
+    return literal + '\'';
+}
+
+Sql& Sql::operator+=(const Sql& more) {
+    text_ += more.text_;
+    values_.insert(values_.end(), more.values_.begin(), more.values_.end());
+    return *this;
+}
+
+Sql Sql::failing_as(const FailureForm& form) const {
+    Sql worded = *this;
+    worded.form_ = form;
+    return worded;
+}
+
+std::string Sql::shown(std::string_view date_picture) const {
+    return with_values(text_, [&](std::size_t index) { return fnsqlfmt(values_.at(index), date_picture); });
+}
+
+std::string Sql::numbered_text() const {
+    return with_values(text(), [](std::size_t index) { return fmt::format("${}", index + 1); });
+}
+
+Sql Sql::first_row() const {
+    Sql limited = *this;
+    if (!has_limit(text())) limited.completed_ = text() + " LIMIT 1";
+    return limited;
+}
+
+Sql Sql::in_order_of(const Table& table) const {
+    if (table.key.empty() || has_limit(text_)) return *this;
+
+    const std::size_t start = start_of_order(upper(text_));
+    const std::string stated = start == std::string::npos ? "" : text_.substr(start + order_by.size());
+    std::vector<std::string_view> terms = split(stated.empty() ? table.keys.order : stated, ',');
+    for (const Column* column : table.key) {
+        const auto sorts_by_it = [&](std::string_view term) { return sorted_column(table, term) == column; };
+        if (std::ranges::none_of(terms, sorts_by_it)) terms.emplace_back(column->name);
+    }
+
+    Sql ordered = *this;
+    ordered.completed_ = text_.substr(0, start);
+    std::string_view separator = order_by;
+    for (const std::string_view term : terms) {
+        ordered.completed_.append(std::exchange(separator, ", ")).append(term);
+        const Column* column = sorted_column(table, term);
+        if (column && (column->kind == Kind::date || column->kind == Kind::date_time)) {
+            ordered.completed_ += upper(term).ends_with(" DESC") ? " NULLS LAST" : " NULLS FIRST";
+        }
+    }
+    return ordered;
+}
+
+}  // namespace dezor

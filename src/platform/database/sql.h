@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/database/database_error.h"
+#include "platform/database/table.h"
+
+namespace dezor {
+
+using SqlValue = std::variant<std::string, Whole, double, Date, DateTime>;
+
+/// The value as an SQL literal, for showing only. Dates follow the picture "@D12" (20260331) or "@D10" (2026/03/31).
+std::string fnsqlfmt(const SqlValue& value, std::string_view date_picture = "@D12");
+
+/// A statement: literal text with a "?" for each value. Values are bound, so no data can change what it does.
+class Sql {
+public:
+    /// Text that is known when the program is compiled.
+    struct Literal {
+        consteval Literal(const char* literal) : text(literal) {}
+        const char* text;
+    };
+
+    Sql() = default;
+
+    template <class... Values>
+    explicit Sql(Literal literal, const Values&... values) : text_(literal.text), values_{bound(values)...} {}
+
+    /// Names from the dictionary, to be joined to literal text.
+    explicit Sql(const Table& table) : text_(table.name) {}
+    explicit Sql(const Column& column) : text_(column.name) {}
+
+    Sql& operator+=(const Sql& more);
+    friend Sql operator+(Sql left, const Sql& right) { return left += right; }
+
+    Sql failing_as(const FailureForm& form) const;
+
+    /// The statement with its values written in, as trace lines and prompts show it.
+    std::string shown(std::string_view date_picture = "@D12") const;
+
+    /// The text that runs, with a "?" for each value.
+    const std::string& text() const { return completed_.empty() ? text_ : completed_; }
+
+    /// The text that runs, with "$1", "$2" and so on.
+    std::string numbered_text() const;
+
+    const std::vector<SqlValue>& values() const { return values_; }
+    const FailureForm& failure_form() const { return form_; }
+
+    /// The same selection with ties and unordered rows in the table's own order, and no date before any date,
+    /// so that both engines give the same sequence.
+    Sql in_order_of(const Table& table) const;
+
+    Sql first_row() const;
+
+private:
+    static SqlValue bound(std::string_view text) { return std::string(text); }
+    static SqlValue bound(std::integral auto number) { return static_cast<Whole>(number); }
+    static SqlValue bound(double number) { return number; }
+    static SqlValue bound(Date date) { return date; }
+    static SqlValue bound(Time time) { return time.number(); }
+    static SqlValue bound(DateTime moment) { return moment; }
+
+    std::string text_;
+    std::string completed_;  ///< with the order or limit that was added to it, which is never shown
+    std::vector<SqlValue> values_;
+    FailureForm form_;
+};
+
+/// "SELECT * FROM" the table of Row.
+template <class Row>
+Sql select_all() {
+    return Sql("SELECT * FROM ") + Sql(Row::table());
+}
+
+}  // namespace dezor

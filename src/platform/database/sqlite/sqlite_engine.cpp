@@ -1,0 +1,189 @@
+#include "platform/database/sqlite/sqlite_engine.h"
+
+#include <limits>
+#include <unordered_map>
+
+#include <sqlite3.h>
+
+namespace dezor {
+namespace {
+
+struct Closer {
+    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
+
+DatabaseError last_error(sqlite3* connection) {
+    return {std::to_string(sqlite3_extended_errcode(connection)), sqlite3_errmsg(connection)};
+}
+
+/// Binds one value to one place of a statement.
+struct Binder {
+    sqlite3_stmt* statement;
+    int place;
+
+    void operator()(Whole number) const { sqlite3_bind_int64(statement, place, number); }
+    void operator()(double number) const { sqlite3_bind_double(statement, place, number); }
+    void operator()(const std::string& text) const { bind(clipped(text), SQLITE_TRANSIENT); }
+    void operator()(Date date) const { date.is_set() ? (*this)(iso(date)) : bind_null(); }
+    void operator()(DateTime moment) const { moment.date.is_set() ? (*this)(iso(moment)) : bind_null(); }
+
+    /// The row outlives the write, so its texts need no copy.
+    void operator()(const Column& column, const void* row) const {
+        switch (column.kind) {
+            case Kind::text: {
+                const auto& text = column.in<AnyText>(row);
+                return bind(text.blank() ? column.blank : std::string_view(text), SQLITE_STATIC);
+            }
+            case Kind::whole: return (*this)(column.in<Whole>(row));
+            case Kind::real:
+            case Kind::decimal: return (*this)(column.in<double>(row));
+            case Kind::date: return (*this)(column.in<Date>(row));
+            case Kind::time: return (*this)(column.in<Time>(row).number());
+            case Kind::date_time: return (*this)(column.in<DateTime>(row));
+        }
+    }
+
+    void bind(std::string_view text, sqlite3_destructor_type keeping) const {
+        sqlite3_bind_text(statement, place, text.data(), static_cast<int>(text.size()), keeping);
+    }
+    void bind_null() const { sqlite3_bind_null(statement, place); }
+};
+
+class SqliteCursor final : public Cursor {
+public:
+    SqliteCursor(sqlite3* connection, Sql sql) : sql_(std::move(sql)) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(connection, sql_.text().c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+            fail(last_error(connection), sql_);
+        }
+        statement_.reset(prepared);
+        int place = 0;
+        for (const SqlValue& value : sql_.values()) std::visit(Binder{prepared, ++place}, value);
+    }
+
+    bool next() override {
+        const int status = sqlite3_step(statement_.get());
+        if (status != SQLITE_ROW && status != SQLITE_DONE) fail(last_error(sqlite3_db_handle(statement_.get())), sql_);
+        return status == SQLITE_ROW;
+    }
+
+    int width() const override { return sqlite3_column_count(statement_.get()); }
+    std::string_view name(int column) const override { return sqlite3_column_name(statement_.get(), column); }
+    double real(int column) const override { return sqlite3_column_double(statement_.get(), column); }
+    Whole whole(int column) const override { return sqlite3_column_int64(statement_.get(), column); }
+
+    std::string_view text(int column) const override {
+        sqlite3_value* value = sqlite3_column_value(statement_.get(), column);
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return bytes ? std::string_view(bytes, sqlite3_value_bytes(value)) : "";
+    }
+
+private:
+    Sql sql_;
+    Statement statement_;
+};
+
+class SqliteEngine final : public Engine {
+public:
+    SqliteEngine(std::string path, bool create_if_missing) : path_(std::move(path)) {
+        // Counting allocations takes a process-wide lock for each one. Too late to turn off is only slower.
+        [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
+        // SQLite gives an empty name, ":memory:" and "file:..." meanings of their own; here a name is a path.
+        const std::string file = path_.starts_with('/') ? path_ : "./" + path_;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create_if_missing ? SQLITE_OPEN_CREATE : 0);
+        sqlite3* opened = nullptr;
+        const int status = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
+        connection_.reset(opened);
+        if (status != SQLITE_OK) throw last_error(opened);
+
+        sqlite3_busy_timeout(opened, std::numeric_limits<int>::max());
+        run_script("PRAGMA cache_size = -32768; PRAGMA synchronous = FULL; SELECT 1 FROM sqlite_master LIMIT 1");
+        if (create_if_missing) run_script("PRAGMA page_size = 16384; PRAGMA journal_mode = WAL");
+    }
+
+    std::string name() const override { return path_; }
+
+    std::unique_ptr<Cursor> query(const Sql& sql, Size /*size*/) override {
+        return std::make_unique<SqliteCursor>(connection_.get(), sql);
+    }
+
+    Whole execute(const Sql& sql) override {
+        SqliteCursor(connection_.get(), sql).next();
+        return sqlite3_changes64(connection_.get());
+    }
+
+    void run_script(const std::string& script) override {
+        if (sqlite3_exec(connection_.get(), script.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw last_error(connection_.get());
+        }
+    }
+
+    void write(const WritePlan& plan, const void* row, const Sender& sender) override {
+        sqlite3_stmt* statement = prepared(plan, sender);
+        int place = 0;
+        for (const Column* column : plan.columns) Binder{statement, ++place}(*column, row);
+        if (plan.verb != WritePlan::Verb::insert) {
+            for (const Column* column : plan.table->key) Binder{statement, ++place}(*column, row);
+        }
+        sqlite3_step(statement);
+        if (sqlite3_reset(statement) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
+    }
+
+    /// One writer at a time is every lock at once.
+    void begin(std::string_view /*lock*/) override { run_script("BEGIN IMMEDIATE"); }
+    void commit() override { run_script("COMMIT"); }
+    void rollback() noexcept override { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+
+    bool has_table(std::string_view table_name) override {
+        const Sql sql("SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = ?", table_name);
+        return SqliteCursor(connection_.get(), sql).next();
+    }
+
+    std::string column_type(const Column& column) const override {
+        switch (column.kind) {
+            case Kind::text: return "TEXT COLLATE RTRIM";
+            case Kind::whole:
+            case Kind::time: return "BIGINT";
+            case Kind::real:
+            case Kind::decimal: return "REAL";
+            case Kind::date:
+            case Kind::date_time: return "TEXT";
+        }
+        return {};
+    }
+
+    std::string_view numbered_key_type() const override { return "INTEGER"; }
+    void resume_numbering(const Table& /*table*/) override {}
+
+private:
+    sqlite3_stmt* prepared(const WritePlan& plan, const Sender& sender) {
+        Statement& statement = writes_[&plan];
+        if (!statement) {
+            sqlite3_stmt* fresh = nullptr;
+            if (sqlite3_prepare_v2(connection_.get(), plan.statement().c_str(), -1, &fresh, nullptr) != SQLITE_OK) {
+                fail(last_error(connection_.get()), plan, sender);
+            }
+            statement.reset(fresh);
+        }
+        return statement.get();
+    }
+
+    std::string path_;
+    std::unique_ptr<sqlite3, Closer> connection_;
+    std::unordered_map<const WritePlan*, Statement> writes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> open_sqlite(const std::string& path, bool create_if_missing) {
+    try {
+        return std::make_unique<SqliteEngine>(path, create_if_missing);
+    } catch (const DatabaseError& error) {
+        throw Failure(fmt::format("{}: {}", path, error.what()));
+    }
+}
+
+}  // namespace dezor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/values/date.h"
+#include "platform/values/text.h"
+
+namespace dezor {
+
+/// The GLO: variables, through which the host, this module and its siblings talk. One set serves the whole process.
+struct Glo {
+    // The run key.
+    Text<4> tipo_nom{};
+    Text<4> clase_nom{};
+    Text<4> ano{};
+    Text<2> mes{};
+    Text<2> prd{};
+    Text<2> envio{};
+
+    // The run's totals and progress.
+    Whole numero = 0;
+    double horas = 0;
+    double valores = 0;
+    Whole treg = 0;  ///< percent of the source rows done
+    Time hraini{};
+    Time hrafnl{};
+    Time hrattl{};
+    Text<255> desproceso{};  ///< what the run is doing, for the console to show
+
+    // Set by the host.
+    Text<30> usuario{};
+    Text<60> empresa{};  ///< company name
+    Text<20> ciausr{};   ///< the user's company code
+    Text<2> periodo{};   ///< the host's current period, which is no part of the run key
+    Date f_id{};         ///< the host's reference date
+    Text<8> modulo{};
+    Whole ind_convenio = 0;  ///< not 0: novelties are charged to agreements
+    std::string string{};    ///< the clock file's path, or the mode letters of a loan policy
+
+    // The options of severance and loan runs.
+    Text<1> tipopagoces{};
+    Text<1> pagarces{};
+    Text<1> tp_nv{};
+};
+
+/// The QRT: variables of the suite's framework.
+struct Qrt {
+    Text<30> usuario{};
+    Text<4> grupo{};
+    Text<20> aplicacion{};
+    Text<20> compania{};
+    Text<20> cnfopcion{};    ///< version
+    Text<25> proceso{};      ///< the procedure that is running, or ran last
+    Text<60> proceso_web{};  ///< the launcher's program name
+    Whole id_web = 0;        ///< number of the unattended run
+
+    // The user's rights on the procedure last verified.
+    bool a_adi = false;
+    bool a_mod = false;
+    bool a_bor = false;
+    bool a_veronly = false;
+};
+
+/// The name in QRT:PROCESO_WEB under which nobody is there to answer.
+inline constexpr std::string_view unattended_launcher = "Kweb.exe";
+
+}  // namespace dezor

@@ -1,0 +1,60 @@
+#include "platform/dictionary/schema.h"
+
+#include "platform/database/definition.h"
+#include "platform/dictionary/employees.h"
+#include "platform/dictionary/novelties.h"
+#include "platform/dictionary/payrolls.h"
+#include "platform/dictionary/security.h"
+#include "platform/dictionary/seizures.h"
+#include "platform/dictionary/settings.h"
+
+namespace dezor {
+namespace {
+
+template <class... Row>
+void add(std::vector<const Table*>& tables) {
+    (tables.push_back(&Row::table()), ...);
+}
+
+std::vector<const Table*> listed_tables() {
+    std::vector<const Table*> tables;
+    add<Vsy, Env, Tnm, Cnm, Nom, Cpr, Cpt, Cad>(tables);
+    add<Qrtder>(tables);
+    add<Vsv, Cvr, Esso, Cns>(tables);
+    add<Emp, Empv, Hsl, Emph, Empm, Empc, Jor>(tables);
+    add<Nvn, Tev>(tables);
+    add<Ebe>(tables);
+    return tables;
+}
+
+}  // namespace
+
+const std::vector<const Table*>& all_tables() {
+    static const std::vector<const Table*> tables = listed_tables();
+    return tables;
+}
+
+void create_missing_tables(Database& db) {
+    Engine& engine = db.engine();
+    for (const Table* table : all_tables()) {
+        if (!engine.has_table(table->name)) engine.run_script(definition_of(*table, table->name, engine));
+    }
+}
+
+bool has_schema(Database& db) {
+    return db.engine().has_table(Vsy::table().name) && db.engine().has_table(Nvn::table().name);
+}
+
+void load_script(Database& db, const std::string& script) {
+    db.engine().run_script(script);
+    for (const Table* table : all_tables()) {
+        if (table->keys.numbered) db.engine().resume_numbering(*table);
+    }
+}
+
+bool holds_any_row(Database& db) {
+    const auto has_rows = [&](const Table* table) { return db.exists(Sql("SELECT 1 FROM ") + Sql(*table)); };
+    return std::ranges::any_of(all_tables(), has_rows);
+}
+
+}  // namespace dezor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/database/database.h"
+
+namespace dezor {
+
+const std::vector<const Table*>& all_tables();
+
+/// Creates the tables that are missing, empty. It never drops or changes one.
+void create_missing_tables(Database& db);
+
+/// Whether this is a payroll database at all, rather than some other program's.
+bool has_schema(Database& db);
+
+/// Runs a script that fills the tables, and lets the consecutives go on after those it stored.
+void load_script(Database& db, const std::string& script);
+
+bool holds_any_row(Database& db);
+
+}  // namespace dezor

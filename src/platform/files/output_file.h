@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/files/file.h"
+
+namespace dezor {
+
+/// A file written aside: whatever is at its path stays untouched unless publish() is reached. Throws FileError.
+class OutputFile {
+public:
+    explicit OutputFile(std::filesystem::path path);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    void write(std::string_view bytes);
+
+    /// Ends the line in CRLF, as the programs that read these files expect.
+    void write_line(std::string_view bytes);
+
+    /// Brings every byte to the disk, so that a full disk shows while the action can still be undone.
+    void seal();
+
+    void publish();
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path aside_;
+    FileHandle file_;
+};
+
+}  // namespace dezor

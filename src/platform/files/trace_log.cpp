@@ -1,0 +1,52 @@
+#include "platform/files/trace_log.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/values/text.h"
+
+namespace dezor {
+
+constexpr std::size_t line_width = 1500;
+constexpr std::size_t bytes_written_at_once = 65'536;
+
+TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(open_file(path_, "abe")) {
+    // One write for each batch of whole lines keeps those of two processes apart.
+    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+}
+
+void TraceLog::write(std::string_view line) {
+    waiting_ += line.size() > line_width ? characters(line, 0, line_width) : line;
+    waiting_ += '\n';
+    if (waiting_.size() >= bytes_written_at_once) flush();
+}
+
+void TraceLog::flush() {
+    if (std::fwrite(waiting_.data(), 1, waiting_.size(), file_.get()) != waiting_.size()) write_error_ = errno;
+    waiting_.clear();
+}
+
+void TraceLog::ensure_written() {
+    flush();
+    if (write_error_ != 0) throw FileError(path_, std::exchange(write_error_, 0));
+}
+
+void TraceLog::clear() {
+    waiting_.clear();
+    std::error_code kept_as_it_is;
+    std::filesystem::resize_file(path_, 0, kept_as_it_is);
+    // The user may have deleted the file while it was on show.
+    if (FileHandle reopened{std::fopen(path_.c_str(), "abe")}) {
+        file_ = std::move(reopened);
+        std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    }
+}
+
+std::uintmax_t TraceLog::size() {
+    flush();
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(path_, missing);
+    return missing ? 0 : bytes;
+}
+
+}  // namespace dezor

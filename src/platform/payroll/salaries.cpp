@@ -1,0 +1,54 @@
+#include "platform/payroll/salaries.h"
+
+#include "platform/values/failure.h"
+
+namespace dezor {
+namespace {
+
+double sum_in_grouping(Tables& tables, const auto& parts, std::string_view grouping) {
+    double sum = 0;
+    for (const auto* part : parts) {
+        if (is_in_grouping(tables, grouping, part->concepto)) sum += part->valor;
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::span<const Hsl* const> salary_history(Tables& tables, const Emp& emp) {
+    return tables.having<&Hsl::empleado>(emp.empleado);
+}
+
+const Hsl* o_cnshsl(Tables& tables, const Emp& emp) {
+    const auto history = salary_history(tables, emp);
+    for (const Hsl* hsl : history) {
+        if (hsl->cnshsl == emp.cnshsl) return hsl;
+    }
+    return history.empty() ? nullptr : history.back();
+}
+
+double o_factor(Tables& tables, std::string_view jornada) {
+    const Jor* jor = tables.find<Jor>(jornada);
+    return jor && jor->factor != 0 ? jor->factor : 1;
+}
+
+double o_fcthsl(Tables& tables, const Hsl& hsl) {
+    const Emph* emph = tables.find<Emph>(hsl.cnsemd, hsl.empleado);
+    return emph && emph->factor != 0 ? emph->factor : 1;
+}
+
+double o_salempc(Tables& tables, const Hsl& hsl, std::string_view grouping) {
+    return sum_in_grouping(tables, tables.having<&Empc::empleado, &Empc::cnsempb>(hsl.empleado, hsl.cnsempb), grouping);
+}
+
+double o_salempm(Tables& tables, const Hsl& hsl, const Tnm& tnm, std::string_view grouping) {
+    const auto subjects = tables.having<&Empm::cnsemph, &Empm::empleado>(hsl.cnsemd, hsl.empleado);
+    const double sum = sum_in_grouping(tables, subjects, grouping);
+    return hsl.tpsalario.is("M") ? quotient(sum, tnm.hors_por_mes, "TNM:HORS_POR_MES") : sum;
+}
+
+bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view concepto) {
+    return tables.find<Cad>(grouping, concepto) != nullptr;
+}
+
+}  // namespace dezor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/database/tables.h"
+#include "platform/dictionary/employees.h"
+#include "platform/dictionary/payrolls.h"
+
+namespace dezor {
+
+/// An employee's salary rows, oldest first.
+std::span<const Hsl* const> salary_history(Tables& tables, const Emp& emp);
+
+/// The salary in force: the row that the employee names, else the latest. Null for an employee with no salary.
+const Hsl* o_cnshsl(Tables& tables, const Emp& emp);
+
+/// The share of a full day that a working-day code stands for.
+double o_factor(Tables& tables, std::string_view jornada);
+
+/// The share of the working day that a salary by subject covers.
+double o_fcthsl(Tables& tables, const Hsl& hsl);
+
+/// The monthly flexible parts of a salary whose concepts are in the grouping.
+double o_salempc(Tables& tables, const Hsl& hsl, std::string_view grouping);
+
+/// The hourly pay of the subjects of a salary whose concepts are in the grouping.
+double o_salempm(Tables& tables, const Hsl& hsl, const Tnm& tnm, std::string_view grouping);
+
+bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view concepto);
+
+}  // namespace dezor

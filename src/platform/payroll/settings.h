@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/database/tables.h"
+#include "platform/dictionary/settings.h"
+
+namespace dezor {
+
+/// The value of a setting. Blank means not defined.
+using Answer = Text<254>;
+
+/// A process variable. Declaring one, as a constant at the top of the file that reads it, also lists it for the
+/// variable viewer.
+class Setting {
+public:
+    static constexpr std::string_view alphanumeric = "Alfanumerica";
+    static constexpr std::string_view numeric = "Numerica";
+
+    Setting(std::string_view read_by, std::string_view setting_key, std::string_view setting_description,
+            std::string_view setting_type, std::string_view default_value = "");
+    Setting(const Setting&) = delete;
+    Setting& operator=(const Setting&) = delete;
+    ~Setting();
+
+    std::string_view procedures;  ///< those that read it, as the viewer names them
+    std::string_view key;
+    std::string_view description;
+    std::string_view type;
+    std::string_view fallback;
+};
+
+/// The stored value of a process variable, or its default.
+Answer leervsv(Tables& tables, const Setting& setting);
+
+/// A per-concept variable.
+const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_view variable);
+
+/// The variables that a procedure reads, with their present values.
+std::vector<Vsv> o_llenacolavsv(Tables& tables, std::string_view procedure);
+
+/// A legal figure of a year; 0 when there is none.
+double leeresso_p(Tables& tables, std::string_view year, std::string_view figure);
+
+}  // namespace dezor

@@ -1,0 +1,37 @@
+#include "platform/suite/action.h"
+
+namespace dezor {
+
+Outcome Action::perform(Suite& suite, std::string_view lock, const std::function<void(Action&)>& work) {
+    Action action(suite);
+    const Outcome outcome = suite.reporting_failure([&] {
+        Transaction transaction(suite.db, lock);
+        work(action);
+        action.commit(transaction);
+    });
+    for (const Message& message : action.messages_) suite.say(message);
+
+    // What is committed stays done, even where a file cannot be put in place or a preview cannot open.
+    if (outcome == Outcome::done) {
+        for (OutputFile& file : action.files_) suite.reporting_failure([&] { file.publish(); });
+        for (const auto& step : action.after_commit_) suite.reporting_failure(step);
+    }
+    suite.trace.flush();
+    return outcome;
+}
+
+void Action::say(const Message& message) {
+    suite.unattended() ? suite.say(message) : messages_.push_back(message);
+}
+
+OutputFile& Action::output_file(const std::filesystem::path& path) {
+    return files_.emplace_back(path);
+}
+
+void Action::commit(Transaction& transaction) {
+    for (OutputFile& file : files_) file.seal();
+    suite.trace.ensure_written();
+    transaction.commit();
+}
+
+}  // namespace dezor

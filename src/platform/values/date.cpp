@@ -1,0 +1,126 @@
+#include "platform/values/date.h"
+
+#include <charconv>
+#include <chrono>
+#include <ctime>
+
+namespace dezor {
+namespace {
+
+namespace chrono = std::chrono;
+
+constexpr chrono::sys_days day_zero = chrono::year{1899} / 12 / 31;
+
+/// The digits at that place of the text, or -1.
+int digits(std::string_view text, std::size_t at, std::size_t count) {
+    if (text.size() < at + count) return -1;
+    int number = -1;
+    const char* end = text.data() + at + count;
+    return std::from_chars(text.data() + at, end, number).ptr == end ? number : -1;
+}
+
+void put_digits(std::string& text, std::size_t last, int number) {
+    for (; number > 0; number /= 10) text[last--] = static_cast<char>('0' + number % 10);
+}
+
+std::tm local_time(chrono::system_clock::time_point moment) {
+    const std::time_t seconds = chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+
+std::string day_first(Date date, char separator) {
+    if (!date.is_set()) return {};
+    const auto [year, month, day] = date.parts();
+    return fmt::format("{1:02}{0}{2:02}{0}{3}", separator, day, month, year);
+}
+
+}  // namespace
+
+Date::Date(Whole year, Whole month, Whole day) {
+    const Whole months = std::clamp<Whole>(year, 0, 20'000) * 12 + std::clamp<Whole>(month, -120'000, 120'000) - 1;
+    const chrono::sys_days first = (chrono::year{0} / 1 + chrono::months{months}) / 1;
+    *this = from_number((first - day_zero).count() - 1) + day;
+}
+
+std::optional<Date> Date::checked(Whole year, Whole month, Whole day) {
+    if (year < 1900 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    const Date date(year, month, day);
+    return day <= 28 || date.day() == day ? std::optional(date) : std::nullopt;
+}
+
+Date Date::from_iso(std::string_view text) {
+    return checked(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2)).value_or(Date{});
+}
+
+Date Date::today() {
+    const std::tm local = local_time(chrono::system_clock::now());
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+Date::Parts Date::parts() const {
+    if (!is_set()) return {};
+    const chrono::year_month_day civil{day_zero + chrono::days{std::min(number_, last().number_)}};
+    return {static_cast<int>(civil.year()), static_cast<int>(static_cast<unsigned>(civil.month())),
+            static_cast<int>(static_cast<unsigned>(civil.day()))};
+}
+
+Date Date::month_start() const {
+    return is_set() ? *this - (day() - 1) : Date{};
+}
+
+Date Date::month_end() const {
+    const Parts civil = parts();
+    return is_set() ? Date(civil.year, civil.month + 1, 0) : Date{};
+}
+
+Time Time::now() {
+    const auto moment = chrono::system_clock::now();
+    const std::tm local = local_time(moment);
+    const Whole hundredths = chrono::duration_cast<chrono::milliseconds>(moment.time_since_epoch()).count() % 1000 / 10;
+    return from_number(Time(local.tm_hour, local.tm_min, local.tm_sec).number() + hundredths);
+}
+
+DateTime DateTime::from_iso(std::string_view text) {
+    const Date date = Date::from_iso(text);
+    if (!date.is_set()) return {};
+    const auto part = [&](std::size_t at) { return std::max(digits(text, at, 2), 0); };
+    return {date, Time(part(11), part(14), part(17))};
+}
+
+std::string dotted(Date date) {
+    return day_first(date, '.');
+}
+
+std::string slashed(Date date) {
+    return day_first(date, '/');
+}
+
+std::string iso(Date date) {
+    if (!date.is_set()) return {};
+    const auto [year, month, day] = date.parts();
+    std::string text = "0000-00-00";
+    put_digits(text, 3, year);
+    put_digits(text, 6, month);
+    put_digits(text, 9, day);
+    return text;
+}
+
+std::string iso(Time time) {
+    const auto seconds = static_cast<int>(time.seconds_since_midnight());
+    std::string text = "00:00:00";
+    put_digits(text, 1, seconds / 3600 % 100);
+    put_digits(text, 4, seconds / 60 % 60);
+    put_digits(text, 7, seconds % 60);
+    return text;
+}
+
+std::string iso(DateTime moment) {
+    if (!moment.date.is_set()) return {};
+    const Whole since_midnight = std::max<Whole>(moment.time.number() - 1, 0);
+    return iso(moment.date + since_midnight / Time::per_day) + ' ' +
+           iso(Time::from_number(since_midnight % Time::per_day + 1));
+}
+
+}  // namespace dezor

@@ -1,0 +1,82 @@
+#include "platform/values/text.h"
+
+#include <algorithm>
+
+namespace dezor {
+namespace {
+
+bool continues_character(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+std::size_t bytes_of(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (; end < text.size(); ++end) {
+        if (!continues_character(text[end]) && count-- == 0) break;
+    }
+    return end;
+}
+
+/// In UTF-8 the letters à to þ are 0xC3 and a second byte that lies, as in ASCII, 0x20 above their capitals'.
+char capital_at(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const bool plain = byte >= 'a' && byte <= 'z';
+    const bool accented = byte >= 0xA0 && byte <= 0xBE && byte != 0xB7 && at > 0 && text[at - 1] == '\xC3';
+    return static_cast<char>(plain || accented ? byte - 0x20 : byte);
+}
+
+}  // namespace
+
+std::string_view trimmed(std::string_view text) {
+    text = clipped(text);
+    return text.empty() ? text : text.substr(text.find_first_not_of(' '));
+}
+
+std::string upper(std::string_view text) {
+    std::string capitals(clipped(text));
+    for (std::size_t at = 0; at < capitals.size(); ++at) capitals[at] = capital_at(text, at);
+    return capitals;
+}
+
+bool same_in_any_case(std::string_view left, std::string_view right) {
+    left = clipped(left);
+    right = clipped(right);
+    if (left.size() != right.size()) return false;
+    for (std::size_t at = 0; at < left.size(); ++at) {
+        if (capital_at(left, at) != capital_at(right, at)) return false;
+    }
+    return true;
+}
+
+bool contains_in_any_case(std::string_view text, std::string_view part) {
+    return upper(text).find(upper(part)) != std::string::npos;
+}
+
+std::string_view characters(std::string_view text, std::size_t skipped, std::size_t count) {
+    text.remove_prefix(bytes_of(text, skipped));
+    return text.substr(0, bytes_of(text, count));
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string field(characters(text, 0, width));
+    const std::size_t length = field.size() - std::count_if(field.begin(), field.end(), continues_character);
+    return field.append(width - length, ' ');
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> items;
+    for (std::size_t start = 0; !text.empty() && start <= text.size();) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        items.push_back(trimmed(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return items;
+}
+
+void AnyText::assign(std::string_view text, std::size_t width) {
+    text = text.substr(0, text.find('\0'));
+    if (text.size() > width) text = characters(text, 0, width);
+    characters_ = clipped(text);
+}
+
+}  // namespace dezor
