@@ -1,0 +1,158 @@
+// Times each workload beside its floor: what the engine alone takes to copy the rows that were read and written.
+
+#include <chrono>
+#include <fstream>
+
+#include <malloc.h>
+
+#include "frame/console/generation.h"
+#include "host/demo_script.h"
+#include "platform/database/connect.h"
+#include "platform/database/definition.h"
+#include "platform/dictionary/schema.h"
+#include "support/recorded_prompts.h"
+#include "support/scratch.h"
+#include "workload.h"
+
+namespace dezor::bench {
+
+std::vector<Workload>& workloads() {
+    static std::vector<Workload> listed;
+    return listed;
+}
+
+namespace {
+
+RunKey key_of(const Workload& workload) {
+    return {"QN", "01", "2026", "03", "2", workload.shipment};
+}
+
+double seconds_for(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void forget_peak_memory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peak_megabytes() {
+    const std::string status = contents_of("/proc/self/status");
+    return std::strtod(status.c_str() + status.find("VmHWM:") + 6, nullptr) / 1024;
+}
+
+void add_staff(const Payroll& payroll) {
+    Emp emp = payroll.db.find<Emp>("1001").value();
+    for (Whole number = 0; number < payroll.employees; ++number) {
+        emp.empleado = emp.docto_ident = emp.nrocontrato = payroll.employee(number);
+        emp.org.ccosto = fmt::format("CC{}", number % 200);
+        emp.cnshsl = 1001 + 2 * number;
+        payroll.db.insert(emp);
+
+        const auto salary = static_cast<double>(900'000 + number % 500 * 3'000);
+        payroll.db.insert(Hsl{emp.cnshsl - 1, emp.empleado, Date(2025, 1, 1), salary - 60'000, 0, "", "", "N"});
+        payroll.db.insert(Hsl{emp.cnshsl, emp.empleado, Date(2026, 1, 1), salary, 0, "", "", "N"});
+    }
+}
+
+void populate(const std::string& address, const Workload& workload, double scale) {
+    Database db(connect(address));
+    const Payroll payroll{db, truncated(50'000 * scale), truncated(200'000 * scale)};
+    Transaction transaction(db);
+    load_script(db, demo_script());
+    add_staff(payroll);
+    workload.populate(payroll);
+    transaction.commit();
+    db.engine().run_script(address.starts_with("postgres") ? "VACUUM ANALYZE" : "ANALYZE");
+}
+
+double seconds_of_action(const std::string& address, const Workload& workload) {
+    Shared globals;
+    Database db(connect(address));
+    TraceLog trace("RRU.txt");
+    RecordedPrompts prompts;
+    Suite suite(globals, db, trace, prompts);
+    key_of(workload).put_into(suite.glo);
+    suite.glo.ciausr = "01";
+    suite.qrt.proceso_web = unattended_launcher;
+    if (workload.prepare) workload.prepare(suite);
+
+    return seconds_for([&] {
+        const Outcome outcome = workload.action ? workload.action(suite) : generate_unattended(suite, "AAE", "C");
+        if (outcome != Outcome::done) throw Failure(workload.name + " did not finish its work");
+    });
+}
+
+struct Floor {
+    double seconds = 0;
+    Whole rows = 0;
+};
+
+Floor floor_of(const std::string& address, const Workload& workload) {
+    Database db(connect(address));
+    std::vector<Copied> copies = workload.floor;
+    copies.push_back({&Nvn::table(), key_of(workload).condition_on(Nvn::table())});
+    for (const Copied& copied : copies) {
+        const std::string name = "COPY_" + copied.table->name;
+        if (!db.engine().has_table(name)) db.engine().run_script(definition_of(*copied.table, name, db.engine()));
+    }
+
+    Floor floor;
+    floor.seconds = seconds_for([&] {
+        Transaction transaction(db);
+        for (const auto& [table, condition] : copies) {
+            floor.rows += db.execute(Sql("INSERT INTO COPY_") + Sql(*table) + Sql(" SELECT * FROM ") + Sql(*table) +
+                                     Sql(" WHERE ") + condition);
+        }
+        transaction.commit();
+    });
+    return floor;
+}
+
+void measure(const Workload& workload, const std::string& server, double scale) {
+    const ScratchFolder folder;
+    const ScratchDatabase database(server);
+    populate(database.address(), workload, scale);
+
+    forget_peak_memory();
+    const double seconds = seconds_of_action(database.address(), workload);
+    const double megabytes = peak_megabytes();
+    const Floor floor = floor_of(database.address(), workload);
+    fmt::print("| {:<14} | {:<10} | {:>9} | {:>6.2f} | {:>7.2f} | {:>5.1f} | {:>7.0f} |\n", workload.name,
+               server.empty() ? "SQLite" : "PostgreSQL", grouped(static_cast<double>(floor.rows), 0), seconds,
+               floor.seconds, seconds / floor.seconds, megabytes);
+    std::fflush(stdout);
+}
+
+void print_table(std::vector<std::string> arguments) {
+    double scale = 1;
+    if (arguments.size() >= 2 && arguments[0] == "--scale") {
+        scale = to_number(arguments[1]);
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    if (scale < 0.001) throw Failure("usage: dezor_bench [--scale FACTOR] [WORKLOAD...]");
+
+    fmt::print("| workload       | engine     |      rows | time s | floor s | ratio | peak MB |\n");
+    fmt::print("|----------------|------------|----------:|-------:|--------:|------:|--------:|\n");
+    std::ranges::sort(workloads(), {}, &Workload::name);
+    for (const Workload& workload : workloads()) {
+        if (!arguments.empty() && std::ranges::find(arguments, workload.name) == arguments.end()) continue;
+        measure(workload, "", scale);
+        if (!server_address().empty()) measure(workload, server_address(), scale);
+    }
+}
+
+}  // namespace
+}  // namespace dezor::bench
+
+int main(int argc, char** argv) {
+    try {
+        dezor::bench::print_table({argv + 1, argv + argc});
+        return 0;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "dezor_bench: %s\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,59 @@
+#include "frame/console/dispatcher.h"
+
+#include "generators/events/seizures.h"
+
+namespace dezor {
+namespace {
+
+enum class Match { exact, any_case };
+
+using Start = std::function<void(Suite&, const Launch&)>;
+
+/// The road from a shipment kind to its generator.
+struct Route {
+    Text<2> Vsy::*code;
+    std::string_view process;
+    std::string_view source;
+    std::string_view viewer;
+    Start start;
+    Match match = Match::exact;
+    Match viewer_match = Match::exact;
+    std::string after_date{};
+};
+
+Start runs(Generator generator) {
+    return [generator = std::move(generator)](Suite&, const Launch& launch) { launch(generator); };
+}
+
+/// Where two sources share a code, the earlier is the one that runs.
+std::vector<Route> routes([[maybe_unused]] const ConsoleOptions& options) {
+    return {
+        {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
+    };
+}
+
+bool is_chosen(Suite& suite, const Route& route, Match match) {
+    const Text<2>& code = suite.buffers.of<Vsy>().*route.code;
+    return match == Match::any_case ? code.is(suite.glo.envio) : code == suite.glo.envio;
+}
+
+}  // namespace
+
+void dispatch(Suite& suite, const ConsoleOptions& options, TraceSession& trace, const Launch& launch) {
+    for (const Route& route : routes(options)) {
+        if (!is_chosen(suite, route, route.match)) continue;
+        trace.write_header(fmt::format("Para el Proceso {} - Generacion de Novedades de {}{}{}", route.process,
+                                       route.source, Date::today(), route.after_date));
+        return route.start(suite, launch);
+    }
+}
+
+std::string_view viewer_name(Suite& suite, const ConsoleOptions& options) {
+    std::string_view name;
+    for (const Route& route : routes(options)) {
+        if (is_chosen(suite, route, route.viewer_match)) name = route.viewer;
+    }
+    return name;
+}
+
+}  // namespace dezor

@@ -1,0 +1,59 @@
+#include "frame/run/employee_rules.h"
+
+#include "platform/payroll/salaries.h"
+
+namespace dezor {
+
+const Emp* employee_of_run(Run& run, std::string_view code, Retired retired) {
+    const Emp* emp = run.tables.find<Emp>(code);
+    const bool of_run = emp && run.key.has_payroll_of(*emp) && (emp->estado.blank() || retired == Retired::included);
+    return of_run ? emp : nullptr;
+}
+
+const Hsl* salary_at(Tables& tables, const Emp& emp, Date bound, LastChange last_change) {
+    const Date last_day = std::min(bound, last_change == LastChange::included ? emp.f_ult_salar : emp.f_ult_salar - 1);
+    tables.load<Hsl>(by_code);
+    const Hsl* found = nullptr;
+    for (const Hsl* hsl : salary_history(tables, emp)) {
+        if (hsl->f_aumento.is_set() && hsl->f_aumento <= last_day) found = hsl;
+    }
+    return found;
+}
+
+Sql salary_history_of(const Emp& emp) {
+    return Sql(" SELECT * FROM HSL  WHERE  HSL.EMPLEADO = ? ORDER BY  HSL.F_AUMENTO ", emp.empleado);
+}
+
+double hourly_rate(double salary, const Tnm& tnm) {
+    return quotient(salary, tnm.dias_p * tnm.hrs_dia, "TNM:DIAS_P x TNM:HRS_DIA");
+}
+
+bool has_integral_salary(const Emp& emp, const Vsy& vsy) {
+    return emp.org.rel_laboral == vsy.rel_salin;
+}
+
+double benefit_factor(const Emp& emp, const Vsy& vsy) {
+    return emp.fact_prest > 0 ? emp.fact_prest : vsy.fact_prest;
+}
+
+SalaryKind salary_kind(const Hsl& hsl) {
+    if (hsl.tpsalario.is("N")) return SalaryKind::plain;
+    if (hsl.tpsalario.is("F")) return SalaryKind::flexible;
+    if (hsl.tpsalario.is("M")) return SalaryKind::subjects_by_month;
+    if (hsl.tpsalario.is("D")) return SalaryKind::subjects_by_hour;
+    return SalaryKind::unknown;
+}
+
+bool has_subjects(Run& run, const Hsl& hsl) {
+    if (hsl.cnsemd.blank()) {
+        run.trace("Empleado {} sin ASIGNATURAS DEFINIDAS", hsl.empleado);
+        return false;
+    }
+    if (!run.tables.find<Emph>(hsl.cnsemd, hsl.empleado)) {
+        run.trace("Empleado {} ASIGNATURAS NO ENCONTRADAS  {}", hsl.empleado, hsl.cnsemd);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dezor

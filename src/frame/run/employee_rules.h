@@ -1,0 +1,38 @@
+#pragma once
+
+#include "frame/run/run.h"
+
+namespace dezor {
+
+enum class Retired { left_out, included };
+
+/// The employee with that code, when of the run's payroll and, unless `retired` says otherwise, active.
+const Emp* employee_of_run(Run& run, std::string_view code, Retired retired = Retired::left_out);
+
+/// Whether a search of the salary history reaches the row dated at the employee's last salary change.
+enum class LastChange { included, left_out };
+
+/// The latest salary dated on or before `bound`, leaving aside rows that are recorded ahead of the employee's last
+/// change. Null when there is none: the current salary then stands.
+const Hsl* salary_at(Tables& tables, const Emp& emp, Date bound, LastChange last_change = LastChange::included);
+
+/// The statement that debug lines show for that search.
+Sql salary_history_of(const Emp& emp);
+
+/// A salary is for one payroll period. Throws BadData when the period has no hours.
+double hourly_rate(double salary, const Tnm& tnm);
+
+/// An integral salary has the statutory benefits paid within it.
+bool has_integral_salary(const Emp& emp, const Vsy& vsy);
+
+/// The benefit factor of an integral salary, in percent: the employee's own, or else the system's.
+double benefit_factor(const Emp& emp, const Vsy& vsy);
+
+enum class SalaryKind { plain, flexible, subjects_by_month, subjects_by_hour, unknown };
+
+SalaryKind salary_kind(const Hsl& hsl);
+
+/// Whether a salary by subject has its header. When it has not, a trace line says so.
+bool has_subjects(Run& run, const Hsl& hsl);
+
+}  // namespace dezor

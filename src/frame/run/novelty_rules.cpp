@@ -1,0 +1,28 @@
+#include "frame/run/novelty_rules.h"
+
+#include "platform/payroll/salaries.h"
+#include "platform/payroll/settings.h"
+
+namespace dezor {
+
+double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto, double value, const Debug& debug) {
+    if (vsy.agrup_redondeo.blank() || !varcptgen(tables, concepto, "Nvn:TpRedondeoNvn").is("S")) return value;
+    tables.load<Cad>(by_code);
+    if (!is_in_grouping(tables, vsy.agrup_redondeo, concepto)) return value;
+
+    // Fifty cents stay with the payer.
+    const double whole = rounded(value - 0.01, Unit::whole);
+    debug("Toma solo la parte entera del Valor {} queda loc:Wvalor {}", value, whole);
+    return whole;
+}
+
+bool o_ctrlnomina(std::string_view mode, std::string_view tipo_nom, std::string_view clase_nom, const Emp& emp,
+                  const RunKey& key) {
+    const bool foreign_to_employee = emp.tipo_nom != tipo_nom || emp.clase_nom != clase_nom;
+    const bool foreign_to_run = key.tipo_nom != tipo_nom || key.clase_nom != clase_nom;
+    if (same_in_any_case(mode, "UNO")) return foreign_to_employee;
+    if (same_in_any_case(mode, "DOS")) return foreign_to_run;
+    return same_in_any_case(mode, "S") && (foreign_to_employee || foreign_to_run);
+}
+
+}  // namespace dezor

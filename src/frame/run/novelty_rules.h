@@ -1,0 +1,18 @@
+#pragma once
+
+#include "frame/run/debug.h"
+#include "frame/run/run_key.h"
+#include "platform/database/tables.h"
+#include "platform/dictionary/employees.h"
+
+namespace dezor {
+
+/// A novelty's value, in whole units for the concepts that an installation pays without cents.
+double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto, double value, const Debug& debug);
+
+/// Whether a row recorded under a payroll is foreign: in mode "UNO" to its employee, in "DOS" to the run, in "S" to
+/// either. In any other mode it never is.
+bool o_ctrlnomina(std::string_view mode, std::string_view tipo_nom, std::string_view clase_nom, const Emp& emp,
+                  const RunKey& key);
+
+}  // namespace dezor

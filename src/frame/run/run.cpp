@@ -1,0 +1,120 @@
+#include "frame/run/run.h"
+
+#include <cmath>
+
+#include "frame/run/totals.h"
+
+namespace dezor {
+namespace {
+
+/// Beyond this an amount has lost its cents, and can only come from broken data.
+constexpr double largest_amount = 1e14;
+
+/// A calling module may have loaded the run's rows as the console does; those it has not are read here.
+void complete_run_rows(Suite& suite, const RunKey& key) {
+    Buffers& buffers = suite.buffers;
+    if (Vsy& vsy = buffers.of<Vsy>(); vsy == Vsy{}) {
+        load_parameters(suite);
+        Tables tables(suite.db);
+        vsy.sal_min_lega = leeresso_p(tables, key.ano, "SALARIOS");
+    }
+    if (Tnm& tnm = buffers.of<Tnm>(); tnm.tipo_nom != key.tipo_nom) {
+        tnm = suite.db.find<Tnm>(key.tipo_nom).value_or(Tnm{});
+    }
+    if (Nom& nom = buffers.of<Nom>(); !key.has_payroll_of(nom)) {
+        nom = suite.db.find<Nom>(key.tipo_nom, key.clase_nom).value_or(Nom{});
+    }
+    Cpr& cpr = buffers.of<Cpr>();
+    if (!key.has_payroll_of(cpr) || cpr.ano != key.ano || cpr.mes != key.mes || cpr.periodo != key.prd) {
+        cpr = find_period(suite.db, key).value_or(Cpr{});
+    }
+}
+
+}  // namespace
+
+Run::Run(Action& run_action)
+    : action(run_action),
+      suite(action.suite),
+      glo(suite.glo),
+      db(suite.db),
+      tables(action.tables),
+      trace(suite.trace),
+      key(RunKey::of(glo)),
+      vsy(suite.buffers.of<Vsy>()),
+      tnm(suite.buffers.of<Tnm>()),
+      nom(suite.buffers.of<Nom>()),
+      cpr(suite.buffers.of<Cpr>()) {}
+
+Debug Run::debug(const Setting& debug_setting) {
+    return {trace, to_number(setting(debug_setting)) != 0};
+}
+
+void Run::say(std::string text, std::string caption, Icon icon) {
+    action.say({std::move(text), std::move(caption), icon});
+}
+
+void Run::trace_and_say(std::string line, std::string text, std::string caption) {
+    if (!suite.unattended()) trace.write(line);
+    action.say({.text = std::move(text), .caption = std::move(caption), .line = std::move(line)});
+}
+
+Nvn Run::novelty(const Emp& emp, std::string_view concepto) const {
+    return {.empleado = emp.empleado,
+            .concepto = concepto,
+            .f_p_liq = cpr.f_fin,
+            .mes_contable = cpr.mes_contable,
+            .f_novedad = cpr.f_ini,
+            .org = emp.org,
+            .nrocontrato = emp.nrocontrato,
+            .cnskweb = suite.qrt.id_web,
+            .hrs_dia = tnm.hrs_dia};
+}
+
+void Run::apply_agreement(Nvn& nvn, const Emp& emp, const Agreement& agreement) {
+    if (glo.ind_convenio == 0) return;
+
+    nvn.agreement = agreement;
+    const Empv* empv = tables.find<Empv>(emp.empleado, agreement.convenio);
+    if (!empv) {
+        nvn.agreement.convenio = emp.org.dpto;
+        return;
+    }
+    nvn.org.dpto = empv->dpto;
+    nvn.org.ccosto = empv->ccosto;
+    nvn.org.area = empv->area;
+    nvn.org.proyecto = empv->proyecto;
+    nvn.org.nivel = empv->nivel;
+}
+
+bool Run::write(Nvn& nvn, const Sender& sender) {
+    key.stamp(nvn);
+    nvn.numero = static_cast<double>(written_ + 1);
+    try {
+        if (!(std::abs(nvn.valor) < largest_amount)) throw BadData("VALOR fuera de rango");
+        if (!(std::abs(nvn.horas) < largest_amount)) throw BadData("HORAS fuera de rango");
+        db.insert(nvn, sender);
+    } catch (const BadData& bad) {
+        trace_skipped(nvn.empleado, fmt::format("{} concepto {}", nvn.n_prestamo, nvn.concepto), bad);
+        return false;
+    }
+    ++written_;
+    add_to_totals(glo, nvn);
+    return true;
+}
+
+void Run::trace_skipped(std::string_view employee, std::string_view source_row, const BadData& bad) {
+    trace("NO PROCESADO - Empleado {} registro {}: {}", employee, source_row, bad.what());
+}
+
+Outcome launch_directly(Suite& suite, const Generator& generator) {
+    const RunKey key = RunKey::of(suite.glo);
+    const Outcome outcome = Action::perform(suite, key.lock(), [&](Action& action) {
+        complete_run_rows(suite, key);
+        Run run(action);
+        generator(run);
+    });
+    if (outcome != Outcome::done) reset_totals(suite.glo);
+    return outcome;
+}
+
+}  // namespace dezor

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "frame/run/debug.h"
+#include "frame/run/run_key.h"
+#include "platform/dictionary/employees.h"
+#include "platform/dictionary/novelties.h"
+#include "platform/payroll/settings.h"
+#include "platform/suite/action.h"
+
+namespace dezor {
+
+/// A generator's source rows, which move the progress bar as they are read.
+template <class Row>
+class Source {
+public:
+    Source(Suite& suite, const Sql& sql)
+        : progress_(suite, suite.db.count<Row>(sql.failure_form())), rows_(suite.db.select<Row>(sql)) {}
+
+    const Row* next() {
+        const Row* row = rows_.next();
+        if (row) progress_.step();
+        return row;
+    }
+
+    auto begin() { return RowIterator(*this); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    Progress progress_;
+    Rows<Row> rows_;
+};
+
+/// One generation, inside its transaction: all that generators share, so that each holds only its own rules.
+class Run {
+public:
+    /// Takes the run key from the globals and the run's rows from their record buffers.
+    explicit Run(Action& run_action);
+
+    Action& action;
+    Suite& suite;
+    Glo& glo;
+    Database& db;
+    Tables& tables;
+    TraceLog& trace;
+
+    const RunKey key;
+    const Vsy vsy;
+    const Tnm tnm;
+    const Nom nom;
+    const Cpr cpr;
+
+    void name_process(std::string_view literal) { suite.qrt.proceso = literal; }
+
+    Answer setting(const Setting& setting) { return leervsv(tables, setting); }
+    const Answer& variable(std::string_view concepto, std::string_view name) {
+        return varcptgen(tables, concepto, name);
+    }
+
+    /// On when the setting holds a number other than 0.
+    Debug debug(const Setting& setting);
+
+    /// A message box once the run has ended; unattended, a trace line of text and caption.
+    void say(std::string text, std::string caption = "", Icon icon = Icon::stop);
+
+    /// The trace line in both modes, and the message box too when someone is there.
+    void trace_and_say(std::string line, std::string text, std::string caption);
+
+    /// Whether the table holds no row at all, of any payroll.
+    template <class Row>
+    bool is_empty() {
+        return !db.exists(select_all<Row>());
+    }
+
+    template <class Row>
+    Source<Row> source(const Sql& sql) {
+        return {suite, sql};
+    }
+
+    /// Does `work` for one source row of an employee. When it throws BadData, the row is named in the trace log and
+    /// the run goes on, so `work` must value the row wholly before it writes anything.
+    void unless_bad_data(std::string_view employee, std::string_view source_row, const auto& work) {
+        try {
+            work();
+        } catch (const BadData& bad) {
+            trace_skipped(employee, source_row, bad);
+        }
+    }
+
+    /// The common row: the employee's codes and contract, dated at the period's start and settled at its end.
+    Nvn novelty(const Emp& emp, std::string_view concepto) const;
+
+    /// Where novelties are charged to agreements, moves the row to the employee's codes under that agreement.
+    void apply_agreement(Nvn& nvn, const Emp& emp, const Agreement& agreement);
+
+    /// Numbers the row, adds it under the run key and raises the totals. A row whose amounts or dates cannot be
+    /// stored gets a trace line instead, and false.
+    bool write(Nvn& nvn, const Sender& sender = {});
+
+    Whole written() const { return written_; }
+
+private:
+    void trace_skipped(std::string_view employee, std::string_view source_row, const BadData& bad);
+
+    Whole written_ = 0;
+};
+
+using Generator = std::function<void(Run&)>;
+
+/// Runs a generator as one action. A window that first asks for options is handed one, so that the transaction
+/// begins only when the user has answered.
+using Launch = std::function<Outcome(const Generator&)>;
+
+/// For a generator called by another module: its own transaction, with no checks and no totals row.
+Outcome launch_directly(Suite& suite, const Generator& generator);
+
+}  // namespace dezor

@@ -1,0 +1,47 @@
+#include "frame/run/run_key.h"
+
+#include "platform/dictionary/novelties.h"
+
+namespace dezor {
+
+RunKey RunKey::of(const Glo& glo) {
+    return {glo.tipo_nom, glo.clase_nom, glo.ano, glo.mes, glo.prd, glo.envio};
+}
+
+void RunKey::put_into(Glo& glo) const {
+    glo.tipo_nom = tipo_nom;
+    glo.clase_nom = clase_nom;
+    glo.ano = ano;
+    glo.mes = mes;
+    glo.prd = prd;
+    glo.envio = envio;
+}
+
+bool RunKey::names_a_period() const {
+    return !tipo_nom.blank() && !clase_nom.blank() && !ano.blank() && !mes.blank() && !prd.blank();
+}
+
+Sql RunKey::condition_on(const Table& table) const {
+    const Sql name(table);
+    return name + Sql(".TIPO_NOM = ? AND ", tipo_nom) + name + Sql(".CLASE_NOM = ? AND ", clase_nom) + name +
+           Sql(".ANO = ? AND ", ano) + name + Sql(".MES = ? AND ", mes) + name + Sql(".PERIODO = ? AND ", prd) + name +
+           Sql(".ENVIO = ?", envio);
+}
+
+std::string RunKey::lock() const {
+    return fmt::format("run {}/{} {}/{}/{} {}", tipo_nom, clase_nom, ano, mes, prd, envio);
+}
+
+std::optional<Cpr> find_period(Database& db, const RunKey& key) {
+    return db.find<Cpr>(key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd);
+}
+
+bool has_novelties(Database& db, const RunKey& key) {
+    return db.exists(Sql("SELECT * FROM NVN  WHERE ") + key.condition_on(Nvn::table()));
+}
+
+void load_parameters(Suite& suite) {
+    if (const auto vsy = suite.db.first<Vsy>()) suite.buffers.of<Vsy>() = *vsy;
+}
+
+}  // namespace dezor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/suite/suite.h"
+
+namespace dezor {
+
+/// The trace log over one process: emptied, headed, and shown afterwards if the process had anything to say.
+/// Unattended it is only added to.
+class TraceSession {
+public:
+    explicit TraceSession(Suite& suite);
+
+    /// The title, the user and the version.
+    void write_header(std::string_view title);
+
+    void show();
+
+private:
+    Suite& suite_;
+    std::uintmax_t size_of_header_ = 0;
+};
+
+}  // namespace dezor

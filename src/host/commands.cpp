@@ -1,0 +1,66 @@
+#include "host/commands.h"
+
+#include "host/demo_script.h"
+#include "host/terminal.h"
+#include "host/workstation.h"
+#include "platform/database/connect.h"
+#include "platform/dictionary/payrolls.h"
+#include "platform/dictionary/schema.h"
+
+namespace dezor {
+namespace {
+
+/// A shipment's totals, or why it has none.
+std::string summary_of(const Suite& suite) {
+    const Glo& glo = suite.glo;
+    if (suite.outcome == Outcome::done) {
+        return fmt::format("{:>7} rows {:>13} hours {:>18}", glo.numero, grouped(glo.horas), grouped(glo.valores));
+    }
+    if (suite.outcome == Outcome::refused && suite.unseen.empty()) {
+        return fmt::format("{} has no right to run it", suite.qrt.usuario);
+    }
+    std::string reasons = suite.outcome == Outcome::failed ? "failed and rolled back" : "";
+    for (const std::string& message : suite.unseen)
+        reasons.append(reasons.empty() ? "" : "; ").append(trimmed(message));
+    return reasons;
+}
+
+}  // namespace
+
+Outcome init_command(const Options& options) {
+    Database db(connect(options.db, IfMissing::create));
+    Transaction transaction(db, "init");
+    create_missing_tables(db);
+    if (options.demo) {
+        if (holds_any_row(db)) throw Failure(db.name() + " is not empty, so the demo payroll was not loaded");
+        load_script(db, demo_script());
+    }
+    transaction.commit();
+    return Outcome::done;
+}
+
+Outcome generate_command(const Options& options) {
+    Terminal terminal;
+    Workstation workstation(options, terminal);
+    Suite& suite = workstation.suite;
+    suite.qrt.proceso_web = unattended_launcher;
+
+    const std::vector<Env> kinds = suite.db.all<Env>();
+    Outcome worst = Outcome::done;
+    for (const std::string& shipment : options.shipments) {
+        suite.glo.envio = shipment;
+        suite.glo.string = options.clock_file;
+        suite.unseen.clear();
+        workstation.library.call("ZTGEN:WINNOVEDADES", options.severance.c_str(), options.loans.c_str());
+
+        const auto kind = std::ranges::find(kinds, suite.glo.envio, &Env::envio);
+        const std::string_view description = kind == kinds.end() ? "" : std::string_view(kind->descripcion);
+        terminal.clear_progress();
+        fmt::print("{}  {} {}\n", padded(shipment, 2), padded(description, 26), summary_of(suite));
+        std::fflush(stdout);
+        worst = std::max(worst, suite.outcome);
+    }
+    return worst;
+}
+
+}  // namespace dezor

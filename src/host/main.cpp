@@ -1,0 +1,106 @@
+#include <CLI/CLI.hpp>
+
+#include "host/commands.h"
+
+namespace dezor {
+namespace {
+
+constexpr int bad_usage = 2;
+
+/// Codes separated by "/", none blank and none longer than its column, where it would be cut to another code.
+CLI::Validator codes(const std::vector<std::size_t>& widths, const std::string& form) {
+    const auto check = [=](const std::string& text) -> std::string {
+        const std::vector<std::string_view> parts = widths.size() == 1 ? std::vector{trimmed(text)} : split(text, '/');
+        const auto fits = [](std::string_view code, std::size_t width) {
+            return !code.empty() && characters(code, 0, width) == code;
+        };
+        return std::ranges::equal(parts, widths, fits) ? "" : fmt::format("expected {}, not \"{}\"", form, text);
+    };
+    return {check, ""};
+}
+
+CLI::App& add_command(CLI::App& app, const std::string& name, const std::string& purpose, Options& options) {
+    CLI::App& command = *app.add_subcommand(name, purpose);
+    command.add_option("--db", options.db, "An SQLite file or a postgresql:// server")->type_name("DB")->required();
+    return command;
+}
+
+/// The options of every command that calls the module.
+void add_run_options(CLI::App& command, Options& options, bool required) {
+    command.add_option("--payroll", options.payroll, "The payroll, such as QN/01")
+        ->type_name("TYPE/CLASS")
+        ->check(codes({4, 4}, "TYPE/CLASS"))
+        ->required(required);
+    command.add_option("--period", options.period, "Its period, such as 2026/03/2")
+        ->type_name("YEAR/MONTH/PERIOD")
+        ->check(codes({4, 2, 2}, "YEAR/MONTH/PERIOD"))
+        ->required(required);
+    command.add_option("--company", options.company, "The user's company")->type_name("CODE");
+    command.add_option("--trace", options.trace, "The trace log")->type_name("FILE")->capture_default_str();
+}
+
+CLI::Option* add_shipment_option(CLI::App& command, Options& options) {
+    return command.add_option("--shipment", options.shipments, "Shipment kind")
+        ->type_name("CODE")
+        ->check(codes({2}, "a code of one or two characters"));
+}
+
+void add_init(CLI::App& app, Options& options, Outcome& outcome) {
+    CLI::App& init = add_command(app, "init", "Create the tables that are missing", options);
+    init.add_flag("--demo", options.demo, "Load the demo payroll into an empty database");
+    init.callback([&] { outcome = init_command(options); });
+}
+
+void add_generate(CLI::App& app, Options& options, Outcome& outcome) {
+    CLI::App& generate = add_command(app, "generate", "Generate shipments, unattended", options);
+    add_run_options(generate, options, true);
+    add_shipment_option(generate, options)->required();
+    generate.add_option("--severance", options.severance, "Payment kind A/P/C, what to pay A/C/I, payment form")
+        ->type_name("OPTIONS")
+        ->check(codes({3}, "up to three letters"))
+        ->capture_default_str();
+    generate.add_option("--loans", options.loans, "C complete, S commitments only, D disbursements only")
+        ->type_name("KIND")
+        ->check(CLI::IsMember({"C", "S", "D"}, CLI::ignore_case).description(""))
+        ->capture_default_str();
+    generate.add_option("--clock-file", options.clock_file, "The attendance clock's file")->type_name("FILE");
+    generate.add_flag("--agreements", options.agreements, "Charge novelties to their agreements");
+    generate.callback([&] { outcome = generate_command(options); });
+}
+
+/// An argument that was not understood is quoted back, and may be a server's address.
+std::string without_credentials(const std::string& message) {
+    const bool may_hold_password =
+        message.find('@') != std::string::npos || message.find("password") != std::string::npos;
+    return may_hold_password ? "an argument was not understood; see dezor --help" : message;
+}
+
+int run(int argc, char** argv) {
+    CLI::App app("Turns what a payroll suite has recorded into the novelties of one payroll run.", "dezor");
+    app.require_subcommand(1);
+    Options options;
+    Outcome outcome = Outcome::done;
+    add_init(app, options, outcome);
+    add_generate(app, options, outcome);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error);
+        fmt::print(stderr, "dezor: {}\n", without_credentials(error.what()));
+        return bad_usage;
+    }
+    return static_cast<int>(outcome);
+}
+
+}  // namespace
+}  // namespace dezor
+
+int main(int argc, char** argv) {
+    try {
+        return dezor::run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "dezor: %s\n", failure.what());
+        return static_cast<int>(dezor::Outcome::failed);
+    }
+}

@@ -1,0 +1,53 @@
+#include "host/workstation.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/database/connect.h"
+#include "platform/dictionary/schema.h"
+
+namespace dezor {
+namespace {
+
+Database payroll_database(const std::string& address) {
+    Database db(connect(address));
+    if (!has_schema(db)) throw Failure(db.name() + " is not a DEZOR database; `dezor init` makes one");
+    return db;
+}
+
+std::string login() {
+    const passwd* account = getpwuid(geteuid());
+    return account ? account->pw_name : std::to_string(geteuid());
+}
+
+void set_globals(Suite& suite, const Options& options) {
+    Glo& glo = suite.glo;
+    Qrt& qrt = suite.qrt;
+    glo.usuario = qrt.usuario = login();
+    glo.empresa = glo.ciausr = qrt.compania = options.company;
+    glo.f_id = Date::today();
+    glo.ind_convenio = options.agreements ? 1 : 0;
+    glo.string = options.clock_file;
+    qrt.aplicacion = "DEZOR";
+    qrt.cnfopcion = "1.0";
+
+    if (const auto payroll = split(options.payroll, '/'); payroll.size() == 2) {
+        glo.tipo_nom = payroll[0];
+        glo.clase_nom = payroll[1];
+    }
+    if (const auto period = split(options.period, '/'); period.size() == 3) {
+        glo.ano = period[0];
+        glo.mes = period[1];
+        glo.prd = glo.periodo = period[2];
+    }
+    if (!options.shipments.empty()) glo.envio = options.shipments.front();
+}
+
+}  // namespace
+
+Workstation::Workstation(const Options& options, Prompts& prompts)
+    : db_(payroll_database(options.db)), trace_(options.trace), suite(shared(), db_, trace_, prompts), current_(suite) {
+    set_globals(suite, options);
+}
+
+}  // namespace dezor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "frame/run/run.h"
+
+namespace dezor {
+
+/// The body of an exported procedure: `procedure` is given this thread's Suite and may return its Outcome. No
+/// exception gets past it.
+template <class Procedure>
+void exported(const Procedure& procedure) noexcept {
+    Suite* suite = CurrentSuite::get();
+    if (!suite) {
+        std::fputs("DEZOR: the host has given this thread no database\n", stderr);
+        return;
+    }
+    suite->outcome = suite->reporting_failure([&] { return procedure(*suite); });
+    suite->trace.flush();
+}
+
+inline void exported_generator(const Generator& generator) noexcept {
+    exported([&](Suite& suite) { return launch_directly(suite, generator); });
+}
+
+/// A text parameter, for which a caller may pass null.
+inline std::string_view given(const char* text) {
+    return text ? text : "";
+}
+
+}  // namespace dezor

@@ -1,0 +1,124 @@
+#include "frame/console/generation.h"
+
+#include "platform/dictionary/security.h"
+#include "platform/dictionary/seizures.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+class Console : public PayrollTest {
+protected:
+    Console() {
+        vsy.envio_emb = "XX";
+        store_run_rows();
+        hire({.empleado = "E1"});
+        add_concept("5010");
+        add(Ebe{.empleado = "E1", .concepto = "5010", .valor = 100.005, .forma_d = "V", .estado = "A"});
+    }
+
+    Generation press_generate(const Text<2>& typed = "XX") {
+        prompts.messages.clear();
+        return dezor::generate(suite, typed, prepare_console(suite));
+    }
+};
+
+TEST_F(Console, BooksTheTotalsOnceAndThenRefuses) {
+    Tev stale{.numero = 99};
+    RunKey::of(glo).stamp(stale);
+    add(stale);
+
+    EXPECT_EQ(press_generate(), Generation::generated);
+    const Tev tev = db.first<Tev>().value();
+    EXPECT_EQ(tev.numero, 1);
+    EXPECT_EQ(tev.t_valores, 100.01);
+    EXPECT_EQ(tev.usuario, "ana");
+    EXPECT_EQ(tev.estado, "1");
+
+    EXPECT_EQ(press_generate(), Generation::already_generated);
+    EXPECT_THAT(prompts.messages, ElementsAre("Envio XX ya generado - Revise|ATENCION"));
+    EXPECT_EQ(db.count<Nvn>(), 1);
+}
+
+TEST_F(Console, ChecksTheRunKeyInOrder) {
+    const struct {
+        std::function<void()> spoil;
+        const char* message;
+        const char* line;
+    } cases[] = {
+        {[&] { empty<Cpr>(); }, "Periodo no definido|Atencion", "periodo no definido Atencion"},
+        {[&] { empty<Nom>(); }, "NOMNA no definidA|Atencion", "NOMINA no definidA Atencion"},
+        {[&] { empty<Env>(); }, "Envio no definido|Atencion", "Envio no definido Atencion"},
+        {[&] { empty<Cnm>(); }, "Clase de Nomina no definido|Atencion", "Clase de Nomina no definido Atencion"},
+        {[&] { empty<Tnm>(); }, "Ciclo de Nomina no definido|Atencion", "Ciclo de Nomina no definido Atencion"},
+        {[&] { glo.envio = "YY"; }, "Envio no corresponde al Modulo YY XX|Revise ",
+         "Envio no corresponde al Modulo YY ENVIADO XX Revise "},
+        {[&] { glo.mes = ""; }, "Diligencie Campos de la Pantalla|Revise ",
+         "Revise Parametros enviados por WEB  GLO:TIPO_NOM MS glo:clase_nom 01 glo:ano 2026 glo:mes  glo:prd 1 glo:envio YY"},
+    };
+    for (const auto& [spoil, message, line] : cases) {
+        spoil();
+        suite.qrt.proceso_web = "";
+        EXPECT_EQ(press_generate(), Generation::refused);
+        EXPECT_THAT(prompts.messages, ElementsAre(message));
+
+        suite.qrt.proceso_web = "KWEB.exe ";
+        trace.clear();
+        press_generate();
+        EXPECT_EQ(traced(), std::string(line) + '\n');
+        EXPECT_THAT(prompts.messages, IsEmpty());
+    }
+}
+
+TEST_F(Console, WarnsOfAMissingMinimumAndOfAPolicyButGoesOn) {
+    empty<Esso>();
+    db.execute(Sql("UPDATE ENV SET POLITICA = 'P1'"));
+    EXPECT_EQ(press_generate(), Generation::generated);
+    EXPECT_THAT(prompts.messages, ElementsAre("Tabla ESSO SAL_MIN_LEGA = 0  Para el año 2026|Atencion",
+                                              "Indico una Politica de Generacion EN ENVIOS |Atencion NO SE UTILIZA"));
+}
+
+TEST_F(Console, ShowsTheTraceLogOnlyWhenTheRunWroteToIt) {
+    trace.write("from an earlier run");
+    press_generate();
+    EXPECT_EQ(traced(), "");
+    EXPECT_THAT(prompts.documents, IsEmpty());
+
+    empty<Nvn>();
+    add(Ebe{.empleado = "E1", .n_embargo = "OLD"});
+    press_generate();
+    EXPECT_EQ(traced(), fmt::format("Para el Proceso Ogen_Tne - Generacion de Novedades de Embargos {}\n"
+                                    "        El Usuario ana De la Empresa La Ceiba\n VERSION 1.0\n"
+                                    " PARA EL EMPLEADO E1 EL EMBARGO OLD NO ESTA ACTIVO \n",
+                                    Date::today()));
+    EXPECT_THAT(prompts.documents, ElementsAre("RRU.txt"));
+}
+
+TEST_F(Console, UndoesTheNoveltiesWhenTheTotalsCannotBeBooked) {
+    refuse_writes_to(Tev::table());
+    EXPECT_EQ(press_generate(), Generation::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("refused")));
+    EXPECT_THAT(prompts.messages, ElementsAre("Envio XX No generado - Revise|Atencion"));
+    EXPECT_EQ(db.count<Nvn>(), 0);
+    EXPECT_EQ(glo.numero, 0);
+}
+
+TEST_F(Console, GeneratesNothingForAKindWithoutAGenerator) {
+    add(Env{.envio = "xx"});
+    EXPECT_EQ(press_generate("xx"), Generation::nothing_written);
+    EXPECT_THAT(prompts.messages, ElementsAre("Envio xx No generado - Revise|Atencion"));
+    EXPECT_EQ(db.count<Tev>(), 0);
+}
+
+TEST_F(Console, RunsUnattendedOnlyForTheUsersListed) {
+    go_unattended();
+    add(Qrtder{.procedimiento = "ZTGEN:WINNOVEDADES", .usuario = "luis"});
+    EXPECT_EQ(generate_unattended(suite, "", ""), Outcome::refused);
+    EXPECT_EQ(db.count<Nvn>(), 0);
+
+    suite.qrt.usuario = "luis";
+    EXPECT_EQ(generate_unattended(suite, "", ""), Outcome::done);
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,141 @@
+#include "generators/events/seizures.h"
+
+#include "platform/dictionary/seizures.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+class Seizures : public PayrollTest {
+protected:
+    Seizures() {
+        hire({.empleado = "E1", .nrocontrato = "C-7", .org = {.dpto = "PRO", .ccosto = "CORTE", .cdg_ccf = "CF"}},
+             1'000'000);
+        add_concept("5010");
+    }
+
+    /// Makes `ebe` the only seizure: E1's, active and on the concept 5010 unless it says otherwise.
+    void seize(Ebe ebe) {
+        if (ebe.empleado.blank()) ebe.empleado = "E1";
+        if (ebe.concepto.blank()) ebe.concepto = "5010";
+        if (ebe.estado.blank()) ebe.estado = "A";
+        ebe.n_embargo = "S1";
+        empty<Ebe>();
+        add(ebe);
+    }
+};
+
+TEST_F(Seizures, AreValuedByTheirFormAndBalance) {
+    const struct {
+        const char* reason;
+        Ebe ebe;
+        const char* shielded;
+        double value;
+    } cases[] = {
+        {"a fixed deduction ignores the balance", {.valor = 50, .forma_d = "D", .sld_mxm = 100, .pag_acm = 90}, "", 50},
+        {"a fixed value stops at the balance", {.valor = 50, .forma_d = "V", .sld_mxm = 100, .pag_acm = 90}, "", 10},
+        {"only the capital D is spared the cap", {.valor = 50, .forma_d = "d", .sld_mxm = 100, .pag_acm = 90}, "", 10},
+        {"a percentage is of the whole salary", {.valor = 20, .forma_d = "P"}, "", 200'000},
+        {"less what is shielded", {.valor = 20, .forma_d = "P"}, "400000", 120'000},
+        {"a negative shield is none", {.valor = 20}, "-5", 200'000},
+        {"the period's last day is in time", {.f_ini = Date(2026, 3, 30), .valor = 7, .forma_d = "V"}, "", 7},
+    };
+    for (const auto& [reason, ebe, shielded, value] : cases) {
+        seize(ebe);
+        set_for("5010", "VLR_2", shielded);
+        EXPECT_THAT(each(generate(ogen_tne), &Nvn::valor), ElementsAre(value)) << reason;
+    }
+}
+
+TEST_F(Seizures, ThatAreSkippedSayWhy) {
+    hire({.empleado = "POOR"}, 300'000);
+    hire({.empleado = "NONE"}, 0);
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    set_for("5010", "Vlr_2", "400000");
+    const struct {
+        Ebe ebe;
+        const char* line;
+    } cases[] = {
+        {{.valor = 5, .estado = "a"}, " PARA EL EMPLEADO E1 EL EMBARGO S1 NO ESTA ACTIVO \n"},
+        {{.f_ini = Date(2026, 3, 31), .valor = 5}, " LA FECHA 31.03.2026 POSTERIOR A  CPR:F_FIN 30.03.2026\n"},
+        {{.concepto = "9", .valor = 5}, " PARA EL EMPLEADO E1 EL CONCEPTO 9 NO ENCONTRADO \n"},
+        {{.empleado = "NONE", .valor = 5}, "Empleado NONE sin salario definido\n"},
+        {{.empleado = "POOR", .valor = 5}, "menor que cero -100000 hsl:salario 300000 Vlr_2 400000\n"},
+        {{.valor = 5, .forma_d = "V", .sld_mxm = 90, .pag_acm = 90}, " EL EMBARGO S1 NO TIENE VALOR \n"},
+        {{.valor = 1e308}, "NO PROCESADO - Empleado E1"},
+        {{.empleado = "AWAY", .valor = 5}, "Embargos no generados\n"},
+    };
+    for (const auto& [ebe, line] : cases) {
+        seize(ebe);
+        EXPECT_THAT(generate(ogen_tne), IsEmpty()) << line;
+        EXPECT_THAT(traced(), HasSubstr(line));
+        EXPECT_THAT(prompts.messages, ElementsAre("Embargos no generados|Atencion"));
+    }
+}
+
+TEST_F(Seizures, GiveNumberedRowsInTheOrderOfEmployeeAndDate) {
+    hire({.empleado = "E0", .estado = "R"});
+    add(Ebe{.cnsebe = 41, .empleado = "E1", .concepto = "5010", .f_ini = Date(2025, 5, 1), .valor = 1, .estado = "A"},
+        Ebe{.cnsebe = 42, .empleado = "E1", .concepto = "5010", .valor = 2, .estado = "A"},
+        Ebe{.cnsebe = 43, .empleado = "E0", .concepto = "5010", .valor = 3, .estado = "A"});
+    suite.qrt.id_web = 77;
+
+    const std::vector<Nvn> rows = generate(ogen_tne);
+
+    ASSERT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("43", "42", "41"));
+    EXPECT_EQ(rows[2], (Nvn{.cnsnvn = rows[2].cnsnvn,
+                            .tipo_nom = "MS",
+                            .clase_nom = "01",
+                            .numero = 3,
+                            .envio = "XX",
+                            .ano = "2026",
+                            .mes = "03",
+                            .periodo = "1",
+                            .empleado = "E1",
+                            .concepto = "5010",
+                            .valor = 10'000,
+                            .f_p_liq = Date(2026, 3, 30),
+                            .mes_contable = "03",
+                            .n_prestamo = "41",
+                            .f_novedad = Date(2026, 3, 1),
+                            .org = {.dpto = "PRO", .ccosto = "CORTE", .cdg_ccf = "CF"},
+                            .nrocontrato = "C-7",
+                            .cnskweb = 77,
+                            .hrs_dia = 8}));
+    EXPECT_EQ(glo.numero, 3);
+    EXPECT_EQ(glo.valores, 102'000);
+}
+
+TEST_F(Seizures, AreChargedToTheirAgreementOnlyWhenAsked) {
+    add(Empv{.empleado = "E1", .convenio = "KNOWN", .dpto = "MAQ", .ccosto = "UNIF"});
+    seize({.valor = 5, .agreement = {"KNOWN", "text", 9}});
+    EXPECT_EQ(generate(ogen_tne).at(0).agreement, Agreement{});
+
+    glo.ind_convenio = 1;
+    const Nvn known = generate(ogen_tne).at(0);
+    EXPECT_EQ(known.agreement, (Agreement{"KNOWN", "text", 9}));
+    EXPECT_EQ(known.org, (Organisation{.dpto = "MAQ", .ccosto = "UNIF", .cdg_ccf = "CF"}));
+
+    seize({.valor = 5, .agreement = {"OTHER"}});
+    EXPECT_EQ(generate(ogen_tne).at(0).agreement.convenio, "PRO");
+}
+
+TEST_F(Seizures, SayWhenThereAreNoneAtAll) {
+    go_unattended();
+    generate(ogen_tne);
+    EXPECT_EQ(traced(), "NO HAY EMBARGOS DISPONIBLES Atencion\n");
+    EXPECT_THAT(prompts.messages, IsEmpty());
+}
+
+TEST_F(Seizures, DebugLinesShowTheStatementButNoPassword) {
+    set("EBE:DEBUG", "1");
+    seize({.valor = 50, .forma_d = "V", .sld_mxm = 100, .pag_acm = 90});
+    generate(ogen_tne);
+    EXPECT_THAT(traced(),
+                HasSubstr("EMP.TIPO_NOM = 'MS' AND  EMP.CLASE_NOM = '01')  ORDER BY EBE.EMPLEADO,EBE.F_INI loc:"));
+    EXPECT_THAT(traced(), HasSubstr(" FINAL EMPLEADO E1 w_Valor 10 EBE:Sld_Mxm 100 EBE:Pag_Acm 90\n"));
+    EXPECT_THAT(traced(), Not(HasSubstr("@")));
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,134 @@
+#include <limits>
+
+#include "platform/dictionary/seizures.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Engines = DatabaseTest;
+
+TEST_F(Engines, GiveBackEveryKindOfValue) {
+    const Nvn full{.cnsnvn = 1,
+                   .empleado = "O'Ñ\t\\N\n\"{,}",
+                   .valor = 0.1 + 0.2,
+                   .f_p_liq = Date(2026, 2, 28),
+                   .operacion = "5",
+                   .cnshsl = 1LL << 40,
+                   .fecha_inicio = {Date(2026, 3, 1), Time(22, 30, 15)}};
+    const Tev totals{.envio = "EM", .t_valores = 1.005, .hora_gen = Time(9, 5)};
+    Transaction transaction(db);
+    add(full, Nvn{.cnsnvn = 2}, totals);
+    EXPECT_THAT(db.all<Nvn>(), ElementsAre(full, Nvn{.cnsnvn = 2}));
+    EXPECT_THAT(db.all<Tev>(), ElementsAre(totals));
+
+    Nvn second = full;
+    second.cnsnvn = 2;
+    db.update(second, second.empleado, second.valor, second.f_p_liq, second.operacion, second.cnshsl,
+              second.fecha_inicio);
+    EXPECT_EQ(db.find<Nvn>(2), second);
+    EXPECT_EQ(db.number(Sql("SELECT COUNT(*) FROM NVN WHERE EMPLEADO = ?", full.empleado)), 2);
+}
+
+TEST_F(Engines, StoreAMissingOperationAsOneBlankAndNoDateAsNull) {
+    add(Nvn{}, Nvn{.f_p_liq = Date(2026, 1, 1), .operacion = "2"}, Nvn{});
+    const auto cursor = db.engine().query(Sql("SELECT OPERACION FROM NVN WHERE F_P_LIQ IS NULL"), Engine::Size::any);
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->text(0), " ");
+    }
+}
+
+TEST_F(Engines, MatchKeysThatOtherProgramsPaddedWithBlanks) {
+    Transaction transaction(db);
+    for (int number = 0; number < 3000; ++number) add(Emp{.empleado = std::to_string(number), .tipo_nom = "MS"});
+    db.engine().run_script("INSERT INTO EBE (EMPLEADO) SELECT CAST(EMPLEADO || '  ' AS text) FROM EMP; ANALYZE");
+
+    EXPECT_EQ(
+        db.all<Ebe>(Sql("SELECT * FROM EBE WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ?)", "MS "))
+            .size(),
+        3000);
+    EXPECT_EQ(db.number(Sql("SELECT COUNT(*) FROM EBE WHERE ESTADO = ' '")), 3000);
+}
+
+TEST_F(Engines, AgreeOnTheOrderOfTiesAndMissingDates) {
+    const Date day(2026, 1, 1);
+    add(Ebe{.cnsebe = 3, .f_ini = day}, Ebe{.cnsebe = 2}, Ebe{.cnsebe = 1, .f_ini = day});
+    const auto order = [&](const Sql& sql) { return each(db.all<Ebe>(sql), &Ebe::cnsebe); };
+    EXPECT_THAT(order(select_all<Ebe>()), ElementsAre(1, 2, 3));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EBE.F_INI ")), ElementsAre(2, 1, 3));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY F_INI DESC")), ElementsAre(1, 3, 2));
+}
+
+TEST_F(Engines, NumberRowsAfterThoseNumberedByHand) {
+    Transaction transaction(db);
+    add(Ebe{}, Ebe{.cnsebe = 10}, Ebe{});
+    EXPECT_THAT(each(db.all<Ebe>(), &Ebe::cnsebe), ElementsAre(1, 10, 11));
+}
+
+TEST_F(Engines, ApplyMixedWritesInTheOrderSent) {
+    Transaction transaction(db);
+    Cpt cpt{.concepto = "A", .valor = 1};
+    add(cpt, Cpt{.concepto = "B", .valor = 1});
+    cpt.valor = 2;
+    db.update(cpt, cpt.valor);
+    cpt.valor = 3;
+    db.update(cpt, cpt.valor, cpt.factor);
+    cpt.valor = 4;
+    db.update(cpt, cpt.valor, cpt.factor);
+    db.remove(Cpt{.concepto = "B"});
+    add(Cpt{.concepto = "B", .valor = 5});
+    EXPECT_THAT(each(db.all<Cpt>(), &Cpt::valor), ElementsAre(4, 5));
+}
+
+TEST_F(Engines, StreamALargeSourceWhileWriting) {
+    Transaction transaction(db);
+    for (int number = 1; number <= 12'000; ++number) add(Ebe{.valor = 1.0 * number});
+    for (Ebe ebe : db.select<Ebe>()) {
+        add(Nvn{.valor = ebe.valor, .observacion = std::string(200, 'x')});
+        ebe.pag_acm = 1;
+        db.update(ebe, ebe.pag_acm);
+    }
+    transaction.commit();
+    EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM NVN")), 72'006'000);
+    EXPECT_EQ(db.number(Sql("SELECT SUM(PAG_ACM) FROM EBE")), 12'000);
+}
+
+TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
+    try {
+        Transaction transaction(db);
+        for (const char* name : {"first", "second", "third"}) {
+            db.insert(Cpt{.concepto = *name == 't' ? "B" : "A"}, {{.prompt = "adding {subject}"}, name});
+        }
+        transaction.commit();
+        FAIL() << "a repeated key was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.worded(error.form.prompt), "adding second");
+    }
+    EXPECT_EQ(db.count<Cpt>(), 0);
+}
+
+TEST_F(Engines, NeverStoreWhatIsNotANumberOrADate) {
+    EXPECT_THROW(add(Ebe{.valor = std::numeric_limits<double>::quiet_NaN()}), BadData);
+    EXPECT_THROW(add(Ebe{.f_ini = Date::last() + 1}), BadData);
+    EXPECT_EQ(db.count<Ebe>(), 0);
+}
+
+TEST_F(Engines, KeepTheCopyInMemoryTrueAfterAnUpdate) {
+    add(Emp{.empleado = "E1", .tipo_nom = "MS"});
+    Tables tables(db);
+    Emp emp = *tables.having<&Emp::tipo_nom>("MS ").front();
+    emp.org.dpto = "NEW";
+    tables.update(emp, emp.org);
+    EXPECT_EQ(tables.find<Emp>("E1")->org.dpto, "NEW");
+    EXPECT_EQ(db.find<Emp>("E1"), emp);
+}
+
+TEST(Statements, AreShownWithTheirValues) {
+    const Sql sql("A = ? AND B = '?' AND C = ?", "O'Ñ", Date(2026, 3, 1));
+    EXPECT_EQ(sql.shown(), "A = 'O''Ñ' AND B = '?' AND C = '20260301'");
+    EXPECT_THAT(sql.shown("@D10"), HasSubstr("'2026/03/01'"));
+}
+
+}  // namespace
+}  // namespace dezor

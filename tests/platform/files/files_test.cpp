@@ -1,0 +1,54 @@
+#include <gmock/gmock.h>
+
+#include "platform/files/input_file.h"
+#include "platform/files/output_file.h"
+#include "platform/files/trace_log.h"
+#include "platform/files/windows_1252.h"
+#include "support/scratch.h"
+
+namespace dezor {
+namespace {
+
+class Files : public testing::Test {
+    ScratchFolder folder_;
+};
+
+TEST_F(Files, KeepEveryByteOfTheCodePage) {
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+    EXPECT_EQ(to_windows_1252(from_windows_1252(bytes)), bytes);
+    EXPECT_EQ(to_windows_1252("ñ€漢"), "\xF1\x80?");
+}
+
+TEST_F(Files, AreReadByLinesOfEitherEnding) {
+    write_file("in", "a\r\n\nb");
+    InputFile file("in");
+    for (const char* line : {"a", "", "b"}) EXPECT_EQ(file.next_line(), line);
+    EXPECT_EQ(file.next_line(), std::nullopt);
+    EXPECT_THROW(InputFile("."), FileError);
+}
+
+TEST_F(Files, AreReplacedOnlyWhenPublished) {
+    write_file("out", "old");
+    OutputFile("out").write("abandoned");
+    EXPECT_EQ(contents_of("out"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+
+    OutputFile file("out");
+    file.write_line("new");
+    file.publish();
+    EXPECT_EQ(contents_of("out"), "new\r\n");
+}
+
+TEST_F(Files, CannotBeLedOutOfTheirFolderByACode) {
+    EXPECT_EQ(file_name_part("../a\\b"), ".._a_b");
+    EXPECT_EQ(file_name_part(".."), "__");
+}
+
+TEST_F(Files, CutTraceLinesAt1500Characters) {
+    TraceLog("log").write("ñ" + std::string(2000, 'x'));
+    EXPECT_EQ(contents_of("log"), "ñ" + std::string(1499, 'x') + '\n');
+}
+
+}  // namespace
+}  // namespace dezor

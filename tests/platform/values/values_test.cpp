@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "platform/values/date.h"
+#include "platform/values/text.h"
+
+namespace dezor {
+namespace {
+
+TEST(Rounding, IsDecimal) {
+    const struct {
+        double amount;
+        Unit unit;
+        Half half;
+        double expected;
+    } cases[] = {
+        {1.005, Unit::cents, Half::away, 1.01},
+        {-1.005, Unit::cents, Half::away, -1.01},
+        {1.00499999, Unit::cents, Half::away, 1},
+        {1.15 * 3, Unit::tenths, Half::away, 3.5},
+        {123'456'789.125, Unit::cents, Half::away, 123'456'789.13},
+        {2.5, Unit::whole, Half::away, 3},
+        {2.5, Unit::whole, Half::down, 2},
+        {-2.5, Unit::whole, Half::down, -3},
+        {2.500001, Unit::whole, Half::down, 3},
+        {1.005, Unit::cents, Half::down, 1},
+        {1'245, Unit::tens, Half::away, 1'250},
+        {1'249.99, Unit::hundreds, Half::away, 1'200},
+        {1'500, Unit::thousands, Half::down, 1'000},
+        {0.123456785, Unit{8}, Half::away, 0.12345679},
+        {1e300, Unit::cents, Half::away, 1e300},
+    };
+    for (const auto& [amount, unit, half, expected] : cases) EXPECT_EQ(rounded(amount, unit, half), expected) << amount;
+}
+
+TEST(Truncation, IgnoresBinaryNoiseOnly) {
+    EXPECT_EQ(truncated(2.9999999999999996), 3);
+    EXPECT_EQ(truncated(-2.9999999999999996), -3);
+    EXPECT_EQ(truncated(2.9999999), 2);
+    EXPECT_EQ(truncated(5e9 + 0.9), 5'000'000'000);
+    EXPECT_EQ(truncated(1e300), 9'000'000'000'000'000);
+}
+
+TEST(Numbers, AreReadAndShown) {
+    EXPECT_EQ(to_number(" +12.5 "), 12.5);
+    for (const char* text : {"", "S", "12a", "nan", "inf", "1e999"}) EXPECT_EQ(to_number(text), 0) << text;
+    EXPECT_EQ(grouped(-1'234'567.895), "-1,234,567.90");
+    EXPECT_EQ(grouped(-123, 0), "-123");
+    EXPECT_EQ(grouped(-0.001), "0.00");
+}
+
+TEST(Texts, CountCharactersAndIgnoreTrailingBlanks) {
+    EXPECT_EQ(Text<3>("ñañá").str(), "ñañ");
+    EXPECT_EQ(Text<3>("a  b").str(), "a");
+    EXPECT_TRUE(Text<4>("01 ") == "01   ");
+    EXPECT_FALSE(Text<4>(" 01") == "01");
+    EXPECT_TRUE(Text<9>("Muñoz é").is("MUÑOZ É "));
+    EXPECT_EQ(padded("ñ", 3), "ñ  ");
+}
+
+TEST(Dates, AreNumberedFrom1900) {
+    const struct {
+        const char* text;
+        int number;
+        int weekday;
+    } cases[] = {{"1900-01-01", 1, 1}, {"1900-03-01", 60, 4}, {"2000-02-29", 36'584, 2}, {"9999-12-31", 2'958'464, 5}};
+    for (const auto& [text, number, weekday] : cases) {
+        EXPECT_EQ(Date::from_iso(text).number(), number) << text;
+        EXPECT_EQ(Date::from_number(number).weekday(), weekday) << text;
+        EXPECT_EQ(iso(Date::from_number(number)), text);
+    }
+    for (const char* text : {"", "2026-02-29", "1899-12-31", "2026-13-01", "infinity", "20260-01-01"}) {
+        EXPECT_FALSE(Date::from_iso(text).is_set()) << text;
+    }
+}
+
+TEST(Dates, RunOnIntoTheNextMonth) {
+    EXPECT_EQ(iso(Date(2024, 3, 0)), "2024-02-29");
+    EXPECT_EQ(iso(Date(2026, 0, 15)), "2025-12-15");
+    EXPECT_EQ(iso(Date(2026, 12, 5).month_end()), "2026-12-31");
+    EXPECT_EQ(iso(DateTime{Date(2026, 2, 28), Time(25, 30)}), "2026-03-01 01:30:00");
+    EXPECT_EQ(Time(0, 0, 1).number(), 101);
+}
+
+}  // namespace
+}  // namespace dezor
