@@ -2,6 +2,7 @@
 
 #include "platform/database/definition.h"
 #include "platform/dictionary/employees.h"
+#include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/novelties.h"
 #include "platform/dictionary/payrolls.h"
 #include "platform/dictionary/security.h"
@@ -22,6 +23,7 @@ std::vector<const Table*> listed_tables() {
     add<Qrtder>(tables);
     add<Vsv, Cvr, Esso, Cns>(tables);
     add<Emp, Empv, Hsl, Emph, Empm, Empc, Jor>(tables);
+    add<Ine, Inc, Faces, Ser, Css>(tables);
     add<Nvn, Tev>(tables);
     add<Ebe>(tables);
     return tables;

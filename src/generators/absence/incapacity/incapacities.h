@@ -1,0 +1,17 @@
+#pragma once
+
+#include "frame/run/run.h"
+#include "generators/absence/incapacity/report_line.h"
+
+namespace dezor {
+
+/// Pays the incapacities of the run's employees. Unattended, it checks the user's right and leaves the export file.
+void ogen_tnic(Run& run);
+
+namespace incapacity {
+
+/// The generation alone, messages included, for a caller that has checked the right and presents the lines itself.
+Summary genera_inc(Run& run, const ReportSink& report);
+
+}  // namespace incapacity
+}  // namespace dezor
