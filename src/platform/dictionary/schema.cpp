@@ -1,13 +1,18 @@
 #include "platform/dictionary/schema.h"
 
 #include "platform/database/definition.h"
+#include "platform/dictionary/adjustments.h"
+#include "platform/dictionary/calendars.h"
 #include "platform/dictionary/employees.h"
 #include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/novelties.h"
+#include "platform/dictionary/overtime.h"
 #include "platform/dictionary/payrolls.h"
+#include "platform/dictionary/ranges.h"
 #include "platform/dictionary/security.h"
 #include "platform/dictionary/seizures.h"
 #include "platform/dictionary/settings.h"
+#include "platform/dictionary/times.h"
 
 namespace dezor {
 namespace {
@@ -24,6 +29,8 @@ std::vector<const Table*> listed_tables() {
     add<Vsv, Cvr, Esso, Cns>(tables);
     add<Emp, Empv, Hsl, Emph, Empm, Empc, Jor>(tables);
     add<Ine, Inc, Faces, Ser, Css>(tables);
+    add<Dnh, Dnt, Pct, Tur, Hor, Hcp, Ptu>(tables);
+    add<Ptlq, Ptud, Ntu, Cas, Pue, Pde, Pld, Phe, Aje, Nvp, Tim>(tables);
     add<Nvn, Tev>(tables);
     add<Ebe>(tables);
     return tables;
