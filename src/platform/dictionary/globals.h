@@ -39,6 +39,18 @@ struct Glo {
     Text<1> tipopagoces{};
     Text<1> pagarces{};
     Text<1> tp_nv{};
+
+    // What a module that calls a loan policy may set.
+    double tasa = 0;     ///< the rate to use in place of the index
+    Text<8> saldomsp{};  ///< options of the loan balance
+};
+
+/// A row of GLO:TAB_N: one amount that a loan policy charges.
+struct Tbn {
+    Text<4> concepto{};
+    double valor = 0;
+    Text<3> moneda{};  ///< the series of the rate behind the amount
+    double tasa = 0;   ///< that rate
 };
 
 /// The QRT: variables of the suite's framework.

@@ -5,6 +5,7 @@
 #include "platform/dictionary/calendars.h"
 #include "platform/dictionary/employees.h"
 #include "platform/dictionary/incapacities.h"
+#include "platform/dictionary/loans.h"
 #include "platform/dictionary/novelties.h"
 #include "platform/dictionary/overtime.h"
 #include "platform/dictionary/payrolls.h"
@@ -31,6 +32,7 @@ std::vector<const Table*> listed_tables() {
     add<Ine, Inc, Faces, Ser, Css>(tables);
     add<Dnh, Dnt, Pct, Tur, Hor, Hcp, Ptu>(tables);
     add<Ptlq, Ptud, Ntu, Cas, Pue, Pde, Pld, Phe, Aje, Nvp, Tim>(tables);
+    add<Msp, Cmp, Mam, Fpf, Lib, Cep, Dcpt, Pmp, Mndc>(tables);
     add<Nvn, Tev>(tables);
     add<Ebe>(tables);
     return tables;

@@ -65,6 +65,7 @@ public:
     Prompts& prompts;
 
     Buffers buffers;
+    std::vector<Tbn> tab_n;  ///< GLO:TAB_N, which each thread has to itself
     Request global_request = Request::none;
     Response global_response = Response::none;
 
