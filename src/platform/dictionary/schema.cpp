@@ -3,7 +3,9 @@
 #include "platform/database/definition.h"
 #include "platform/dictionary/adjustments.h"
 #include "platform/dictionary/calendars.h"
+#include "platform/dictionary/contracts.h"
 #include "platform/dictionary/employees.h"
+#include "platform/dictionary/imports.h"
 #include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/loans.h"
 #include "platform/dictionary/novelties.h"
@@ -14,6 +16,13 @@
 #include "platform/dictionary/seizures.h"
 #include "platform/dictionary/settings.h"
 #include "platform/dictionary/times.h"
+#include "platform/dictionary/organisation.h"
+#include "platform/dictionary/payrolls.h"
+#include "platform/dictionary/savings.h"
+#include "platform/dictionary/security.h"
+#include "platform/dictionary/seizures.h"
+#include "platform/dictionary/settings.h"
+#include "platform/dictionary/subsidies.h"
 
 namespace dezor {
 namespace {
@@ -34,6 +43,11 @@ std::vector<const Table*> listed_tables() {
     add<Ptlq, Ptud, Ntu, Cas, Pue, Pde, Pld, Phe, Aje, Nvp, Tim>(tables);
     add<Msp, Cmp, Mam, Fpf, Lib, Cep, Dcpt, Pmp, Mndc>(tables);
     add<Nvn, Tev>(tables);
+    add<Dtr, Dts, Dtx, Trc, Dtup, Cnv>(tables);
+    add<Exv, Kvc>(tables);
+    add<Ecnc>(tables);
+    add<Axe, Axt>(tables);
+    add<Ahe, Che, Ase>(tables);
     add<Ebe>(tables);
     return tables;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "frame/run/run_key.h"
+
+// What an import run leaves on the rows it touches, by which its extraction finds them again.
+
+namespace dezor {
+
+/// EXV.IDENTIFICADOR of the imported rows that the run consumed.
+inline Text<20> run_identifier(const RunKey& key) {
+    return fmt::format("{}{}{}{}{}", key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd);
+}
+
+/// APE.MOTIVO of the absences that the run recorded.
+inline Text<50> imported_absence_tag(const RunKey& key) {
+    return fmt::format("IMPAPE-{}{}", key.envio, run_identifier(key));
+}
+
+}  // namespace dezor
