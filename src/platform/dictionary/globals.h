@@ -29,6 +29,8 @@ struct Glo {
     Text<30> usuario{};
     Text<60> empresa{};  ///< company name
     Text<20> ciausr{};   ///< the user's company code
+    Text<4> grupo{};     ///< the user's group
+    Text<5> idsede{};    ///< the user's site
     Text<2> periodo{};   ///< the host's current period, which is no part of the run key
     Date f_id{};         ///< the host's reference date
     Text<8> modulo{};

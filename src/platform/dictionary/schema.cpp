@@ -23,6 +23,7 @@
 #include "platform/dictionary/seizures.h"
 #include "platform/dictionary/settings.h"
 #include "platform/dictionary/subsidies.h"
+#include "platform/dictionary/treasury.h"
 
 namespace dezor {
 namespace {
@@ -48,6 +49,7 @@ std::vector<const Table*> listed_tables() {
     add<Ecnc>(tables);
     add<Axe, Axt>(tables);
     add<Ahe, Che, Ase>(tables);
+    add<Fct, Fcti, Ipf, Ipfr, Trf, Pro, Fun, Mcp, Mch>(tables);
     add<Ebe>(tables);
     return tables;
 }
