@@ -12,8 +12,10 @@ std::string default_of(const Column& column) {
 
 std::string definition_of(const Table& table, std::string_view name, const Engine& engine) {
     std::string script = fmt::format("CREATE TABLE {} (", name);
-    for (const Column& column : table.columns) {
-        const bool numbers_itself = table.keys.numbered && &column == table.key.front();
+    std::vector<Column> columns = table.columns;
+    if (table.keys.left_out) std::ranges::copy(table.keys.left_out->columns, std::back_inserter(columns));
+    for (const Column& column : columns) {
+        const bool numbers_itself = table.keys.numbered && column.name == table.key.front()->name;
         script += fmt::format(
             "{} {}, ", column.name,
             numbers_itself ? std::string(engine.numbered_key_type()) : engine.column_type(column) + default_of(column));

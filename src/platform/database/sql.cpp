@@ -60,6 +60,12 @@ std::string fnsqlfmt(const SqlValue& value, std::string_view date_picture) {
     return literal + '\'';
 }
 
+Sql select_columns(const Table& columns) {
+    Sql sql;
+    for (const Column& column : columns.columns) sql += (sql.text().empty() ? Sql("SELECT ") : Sql(", ")) + Sql(column);
+    return sql;
+}
+
 Sql& Sql::operator+=(const Sql& more) {
     text_ += more.text_;
     values_.insert(values_.end(), more.values_.begin(), more.values_.end());

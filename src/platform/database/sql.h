@@ -69,10 +69,14 @@ private:
     FailureForm form_;
 };
 
-/// "SELECT * FROM" the table of Row.
+/// "SELECT" and the names of the columns, to read a part of a wide table.
+Sql select_columns(const Table& columns);
+
+/// Every row of the table of Row, without the columns that Row leaves out.
 template <class Row>
 Sql select_all() {
-    return Sql("SELECT * FROM ") + Sql(Row::table());
+    const Table& table = Row::table();
+    return (table.keys.left_out ? select_columns(table) : Sql("SELECT *")) + Sql(" FROM ") + Sql(table);
 }
 
 }  // namespace dezor

@@ -46,12 +46,15 @@ struct Column {
 
 using Columns = std::vector<const Column*>;
 
+class Table;
+
 /// Column names are separated by commas.
 struct Keys {
     std::string_view key{};                   ///< the primary key
     bool numbered = false;                    ///< the key is one consecutive, which numbers itself when left 0
     std::string_view order{};                 ///< how rows come when no order is stated, before the key
     std::vector<std::string_view> indexes{};  ///< one for each other way in which rows are selected
+    const Table* left_out = nullptr;          ///< further columns of the table, which the row type does without
 };
 
 /// The columns of a row type. A type that is only a group of columns, or the result of a query, has no keys.

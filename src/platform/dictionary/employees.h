@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dictionary/codes.h"
+#include "platform/dictionary/personnel_file.h"
 
 // Employees and their salaries.
 
@@ -41,7 +42,24 @@ namespace dezor {
     X(var_tra_08,     double) \
     X(var_tra_09,     double) \
     X(var_tra_10,     double)
-DEZOR_TABLE(Emp, EMP_COLUMNS, .key = "EMPLEADO", .indexes = {"TIPO_NOM, CLASE_NOM, EMPLEADO"});
+DEZOR_TABLE(Emp, EMP_COLUMNS, .key = "EMPLEADO", .indexes = {"TIPO_NOM, CLASE_NOM, EMPLEADO"},
+            .left_out = &PersonnelFile::table());
+
+/// Relations between employee codes.
+#define EMX_COLUMNS(X) \
+    X(cnsemx,       Whole) \
+    X(empleado,     Text<20>) \
+    X(empleado_rel, Text<20>) \
+    X(tipo_rel,     Text<1>) /* "N" or "C": an alias, the same person under another code */ \
+    X(estado,       Text<1>) /* blank: in force */
+DEZOR_TABLE(Emx, EMX_COLUMNS, .key = "CNSEMX", .numbered = true, .indexes = {"EMPLEADO"});
+
+/// Per-employee variables.
+#define EMV_COLUMNS(X) \
+    X(empleado, Text<20>) \
+    X(variable, Text<20>) \
+    X(valor,    Text<254>)
+DEZOR_TABLE(Emv, EMV_COLUMNS, .key = "EMPLEADO, VARIABLE");
 
 /// The codes under which an employee works for one agreement.
 #define EMPV_COLUMNS(X) \

@@ -9,20 +9,20 @@
 #include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/loans.h"
 #include "platform/dictionary/novelties.h"
+#include "platform/dictionary/organisation.h"
 #include "platform/dictionary/overtime.h"
 #include "platform/dictionary/payrolls.h"
 #include "platform/dictionary/ranges.h"
-#include "platform/dictionary/security.h"
-#include "platform/dictionary/seizures.h"
-#include "platform/dictionary/settings.h"
-#include "platform/dictionary/times.h"
-#include "platform/dictionary/organisation.h"
-#include "platform/dictionary/payrolls.h"
+#include "platform/dictionary/replacements.h"
 #include "platform/dictionary/savings.h"
 #include "platform/dictionary/security.h"
 #include "platform/dictionary/seizures.h"
 #include "platform/dictionary/settings.h"
+#include "platform/dictionary/settlements.h"
+#include "platform/dictionary/severance.h"
+#include "platform/dictionary/social_security.h"
 #include "platform/dictionary/subsidies.h"
+#include "platform/dictionary/times.h"
 #include "platform/dictionary/treasury.h"
 
 namespace dezor {
@@ -43,6 +43,11 @@ std::vector<const Table*> listed_tables() {
     add<Dnh, Dnt, Pct, Tur, Hor, Hcp, Ptu>(tables);
     add<Ptlq, Ptud, Ntu, Cas, Pue, Pde, Pld, Phe, Aje, Nvp, Tim>(tables);
     add<Msp, Cmp, Mam, Fpf, Lib, Cep, Dcpt, Pmp, Mndc>(tables);
+    add<Emx, Emv>(tables);
+    add<Ese, Ess, Pss, Cat, Nvs>(tables);
+    add<Lqe, Lqd, Emr, Meft>(tables);
+    add<Ree, Nre, Nrt, Osa, Ofse, Ofsed, Empcp>(tables);
+    add<Ces, Pce, Fem>(tables);
     add<Nvn, Tev>(tables);
     add<Dtr, Dts, Dtx, Trc, Dtup, Cnv>(tables);
     add<Exv, Kvc>(tables);
