@@ -1,10 +1,12 @@
 #include "platform/dictionary/schema.h"
 
 #include "platform/database/definition.h"
+#include "platform/dictionary/absences.h"
 #include "platform/dictionary/adjustments.h"
 #include "platform/dictionary/calendars.h"
 #include "platform/dictionary/contracts.h"
 #include "platform/dictionary/employees.h"
+#include "platform/dictionary/history.h"
 #include "platform/dictionary/imports.h"
 #include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/loans.h"
@@ -48,6 +50,7 @@ std::vector<const Table*> listed_tables() {
     add<Lqe, Lqd, Emr, Meft>(tables);
     add<Ree, Nre, Nrt, Osa, Ofse, Ofsed, Empcp>(tables);
     add<Ces, Pce, Fem>(tables);
+    add<Ape, Apt, Apec, Vac, Acu, Ama>(tables);
     add<Nvn, Tev>(tables);
     add<Dtr, Dts, Dtx, Trc, Dtup, Cnv>(tables);
     add<Exv, Kvc>(tables);

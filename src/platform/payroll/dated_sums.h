@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/payroll/calendar.h"
+
+namespace dezor {
+
+/// Hours and money, added up.
+struct Sums {
+    double hours = 0;
+    double value = 0;
+};
+
+/// Sums over a history that is too long to load whole and too often asked to query each time. It reads, once and for
+/// everybody, only the months that someone has asked about.
+class DatedSums {
+public:
+    /// `selection` returns PERSON, FECHA and HORAS, and may return VALOR and up to two further parts of the key, CODE_1
+    /// and CODE_2. It ends on the date column, to which a range is added: "... WHERE FECHA".
+    DatedSums(Database& db, Sql selection) : db_(db), selection_(std::move(selection)) {}
+
+    Sums over(DateRange range, std::string_view person, std::string_view code_1 = "", std::string_view code_2 = "");
+
+private:
+    struct Entry {
+        Date date;
+        double hours;
+        double value;
+        auto operator<=>(const Entry&) const = default;
+    };
+
+    void cover(DateRange range);
+    void load(DateRange range);
+
+    Database& db_;
+    Sql selection_;
+    std::optional<DateRange> loaded_;
+    std::unordered_map<std::string, std::vector<Entry>> entries_;
+};
+
+}  // namespace dezor

@@ -1,0 +1,64 @@
+#include "platform/payroll/time_off.h"
+
+#include <map>
+
+#include "platform/dictionary/absences.h"
+#include "platform/payroll/dated_sums.h"
+
+namespace dezor {
+namespace {
+
+struct DeductedAbsences : DatedSums {
+    explicit DeductedAbsences(Tables& tables)
+        : DatedSums(tables.db, Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN"
+                                   " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND F_INI")) {}
+};
+
+class VacationsByPeriod {
+public:
+    using ByEmployee = std::unordered_map<std::string, std::vector<PeriodVacation>>;
+
+    explicit VacationsByPeriod(Tables& tables) : db_(tables.db) {}
+
+    const ByEmployee& overlapping(DateRange period) {
+        const auto [place, is_new] = periods_.try_emplace(period);
+        if (is_new && period.first.is_set() && period.last.is_set()) place->second = read(period);
+        return place->second;
+    }
+
+private:
+    ByEmployee read(DateRange period) {
+        const Sql overlap(
+            "SELECT EMPLEADO, F_SAL_R, F_REG_R FROM VAC WHERE F_REG_R >= ? AND F_SAL_R <= ? ORDER BY F_SAL_R",
+            period.first, period.last);
+        ByEmployee vacations;
+        for (const Vac& vac : db_.select<Vac>(overlap)) {
+            const auto state =
+                period.contains(vac.f_sal_r) ? VacationState::begun_in_period : VacationState::begun_before;
+            vacations[key_of(vac.empleado)].push_back({{vac.f_sal_r, vac.f_reg_r}, state});
+        }
+        return vacations;
+    }
+
+    Database& db_;
+    std::map<DateRange, ByEmployee> periods_;
+};
+
+}  // namespace
+
+double o_rstaus(Tables& tables, std::string_view empleado, DateRange range) {
+    return tables.cached<DeductedAbsences>().over(range, empleado).hours;
+}
+
+std::span<const PeriodVacation> o_vacaci(Tables& tables, std::string_view empleado, const Cpr& cpr) {
+    const auto& vacations = tables.cached<VacationsByPeriod>().overlapping({cpr.f_ini, cpr.f_fin});
+    const auto found = vacations.find(key_of(empleado));
+    return found == vacations.end() ? std::span<const PeriodVacation>() : found->second;
+}
+
+int w_vac(std::span<const PeriodVacation> vacations) {
+    if (vacations.empty()) return 0;
+    return vacations.size() == 1 ? static_cast<int>(vacations.front().state) : 9;
+}
+
+}  // namespace dezor
