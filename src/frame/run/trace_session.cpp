@@ -7,9 +7,14 @@ TraceSession::TraceSession(Suite& suite) : suite_(suite) {
 }
 
 void TraceSession::write_header(std::string_view title) {
+    write_short_header(title);
+    suite_.trace(" VERSION {}", suite_.qrt.cnfopcion);
+    size_of_header_ = suite_.trace.size();
+}
+
+void TraceSession::write_short_header(std::string_view title) {
     suite_.trace.write(title);
     suite_.trace("        El Usuario {} De la Empresa {}", suite_.glo.usuario, suite_.glo.empresa);
-    suite_.trace(" VERSION {}", suite_.qrt.cnfopcion);
     size_of_header_ = suite_.trace.size();
 }
 

@@ -13,6 +13,9 @@ public:
     /// The title, the user and the version.
     void write_header(std::string_view title);
 
+    /// The same without the version.
+    void write_short_header(std::string_view title);
+
     void show();
 
 private:

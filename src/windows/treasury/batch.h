@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/dictionary/payrolls.h"
+#include "platform/suite/suite.h"
+
+namespace dezor::treasury {
+
+/// What the user chose: the payroll period of the run key, or a range of days.
+struct Selection {
+    bool by_payroll = false;
+    Date fdesde{};
+    Date fhasta{};
+};
+
+/// A complete selection. Its commitments carry its key.
+struct Batch {
+    Selection selection{};
+    Text<255> idafiliado{};
+    Cpr period{};  ///< blank for a range of days
+
+    Date invoice_date() const { return selection.by_payroll ? period.f_ini : selection.fdesde; }
+};
+
+enum class BatchState { empty, generated, with_payments };
+
+/// None while a date is missing, or the payroll or its period does not exist.
+std::optional<Batch> batch_of(Suite& suite, const Selection& selection);
+
+Sql commitments_of(const Batch& batch);
+
+BatchState state_of(Database& db, const Batch& batch);
+
+/// One lock for every batch, since different batches may select the same source rows and all share one numbering.
+inline constexpr std::string_view treasury_lock = "treasury";
+
+}  // namespace dezor::treasury

@@ -1,0 +1,69 @@
+#include "windows/treasury/commitment_queue.h"
+
+#include "platform/payroll/settings.h"
+
+namespace dezor::treasury {
+namespace {
+
+Accounting read_accounting(Tables& tables, const Text<20>& company, const Text<4>& concepto) {
+    const auto variable = [&](std::string_view name) -> const Answer& { return varcptgen(tables, concepto, name); };
+    Accounting accounting{.imputacion = variable("Fct:Imputacion"),
+                          .imputacxp = variable("Fct:ImputaCXP"),
+                          .transaccion = variable("Fct:Transaccion"),
+                          .tipo = variable("Fct:Tipo"),
+                          .subtipo = variable("Fct:SubTipo"),
+                          .moneda = variable("Fct:Moneda"),
+                          .plazo = truncated(to_number(variable("Fct:Plazo"))),
+                          .amortizacion = truncated(to_number(variable("Fct:AMORTIZACION"))),
+                          .cobrador = variable("Fct:cobrador")};
+    accounting.account = tables.find<Ipf>(company, accounting.imputacion);
+    if (!accounting.imputacxp.blank()) accounting.payable = tables.find<Ipf>(company, accounting.imputacxp);
+    return accounting;
+}
+
+}  // namespace
+
+void CommitmentQueue::add(const Debt& debt) {
+    const Glo& glo = suite_.glo;
+    const Accounting& accounting = accounting_of(debt.concepto);
+    debug_(
+        "Inicia Creacion de Imputaciones Fct:ImputaCXP {} Fct:Imputacion {} Para el Concepto {} Compania {} "
+        "del modulo {}",
+        accounting.imputacxp, accounting.imputacion, debt.concepto, glo.ciausr, glo.modulo);
+    if (!accounting.account) {
+        return suite_.trace("{} Imputacion No Encontrada Para el Concepto {} Compania {}", accounting.imputacion,
+                            debt.concepto, glo.ciausr);
+    }
+
+    Payee& payee = payee_of(debt.third_party);
+    payee.source_keys.emplace_back(debt.cnsmodulo);
+    book(payee, *accounting.account, accounting, debt);
+    if (!accounting.payable) {
+        return suite_.trace("{} No existe Imputacion De la Cuenta por Pagar en el Concepto {} Compania {}",
+                            accounting.imputacxp, debt.concepto, glo.ciausr);
+    }
+    book(payee, *accounting.payable, accounting, debt);
+}
+
+const Accounting& CommitmentQueue::accounting_of(const Text<4>& concepto) {
+    if (const auto known = accountings_.find(concepto); known != accountings_.end()) return known->second;
+    return accountings_[concepto] = read_accounting(tables_, suite_.glo.ciausr, concepto);
+}
+
+Payee& CommitmentQueue::payee_of(const Pro& third_party) {
+    if (const auto known = payees_.find(third_party.idtercero); known != payees_.end()) return known->second;
+    return payees_.emplace(third_party.idtercero, Payee{third_party}).first->second;
+}
+
+void CommitmentQueue::book(Payee& payee, const Ipf& ipf, const Accounting& accounting, const Debt& debt) {
+    const Text<20>& nit = payee.third_party.idtercero;
+    if (const auto open = payee.entries.find(ipf.imputacion); open != payee.entries.end()) {
+        const double sum = open->second.valor += debt.valor;
+        return debug_(" Suma Cola Nit {} Imputacion {} valor total {} valor {} CONCEPTO {}", nit, ipf.imputacion, sum,
+                      debt.valor, debt.concepto);
+    }
+    payee.entries.emplace(ipf.imputacion, Entry{ipf, accounting, debt.org, debt.cnsmodulo, debt.valor});
+    debug_(" Graba Cola Nit {} Imputacion {} valor {} CONCEPTO {}", nit, ipf.imputacion, debt.valor, debt.concepto);
+}
+
+}  // namespace dezor::treasury

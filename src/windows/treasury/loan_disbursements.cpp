@@ -1,0 +1,59 @@
+// Approved loans whose amount has still to be paid out to a supplier.
+
+#include "platform/dictionary/loans.h"
+#include "windows/treasury/obligation.h"
+
+namespace dezor::treasury {
+namespace {
+
+const Setting msp_debug{treasury_procedure, "Dezor:WinFCTMSP", "Visualizar Generacion de Prestamos a Tesoreria",
+                        Setting::numeric};
+
+constexpr FailureForm msp_failure{.prompt = "{error} msp {detail}"};
+
+DueRows undisbursed_loans() {
+    return {.table = Msp::table(),
+            .columns = Sql("N_PRESTAMO, EMPLEADO, F_APROBADO, CLASE_PRE, VALOR, FORMAPAGO, PROVEEDOR"),
+            .conditions = Sql("MSP.CNSFCT = ' ' AND MSP.ESTADO = '1' AND MSP.F_APROBADO IS NOT NULL AND "
+                              "MSP.ACUM_PAG < MSP.MONTO_T AND MSP.IND_PAG = '1'"),
+            .order = Sql("MSP.F_APROBADO "),
+            .failure = msp_failure};
+}
+
+bool is_paid_by_payroll(Tables& tables, const Msp& msp) {
+    const Fpf* form = tables.find<Fpf>(msp.formapago);
+    return form && form->form_pag.is("N");
+}
+
+void book_loan(Reading& reading, const Msp& msp) {
+    const Organisation* org = reading.employee(msp.empleado);
+    if (!org) return;
+    const Cmp* cmp = reading.tables.find<Cmp>(msp.clase_pre);
+    if (!cmp || cmp->cpto_pag.blank() || is_paid_by_payroll(reading.tables, msp)) return;
+    reading.owe(msp.proveedor, cmp->cpto_pag, *org, msp.valor, msp.n_prestamo);
+}
+
+std::optional<std::string> read_loans(Reading& reading) {
+    const DueRows due = undisbursed_loans();
+    Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
+    for (const Msp& msp : reading.select<Msp>(due)) {
+        progress.step();
+        if (reading.takes_date(msp.f_aprobado)) book_loan(reading, msp);
+    }
+    return reading.shown(due);
+}
+
+void link_loans(Database& db, std::span<const std::string> numbers, const Text<40>& cnsfct) {
+    Msp msp{.cnsfct = cnsfct};
+    for (const std::string& number : numbers) {
+        msp.n_prestamo = number;
+        db.update(msp, msp.cnsfct);
+    }
+}
+
+}  // namespace
+
+const Obligation loan_disbursements{
+    "Tnp", "Generacion de Prestamos a Tesoreria", msp_debug, Msp::table(), msp_failure, read_loans, link_loans};
+
+}  // namespace dezor::treasury

@@ -1,0 +1,64 @@
+// Advances on an employee's severance that are paid to a third party, such as a housing fund.
+
+#include "platform/dictionary/severance.h"
+#include "windows/treasury/obligation.h"
+
+namespace dezor::treasury {
+namespace {
+
+const Setting ces_debug{treasury_procedure, "Dezor:WinFCTCES", "Visualizar Generacion de Cesantias a Tesoreria",
+                        Setting::numeric};
+
+constexpr FailureForm ces_failure{.prompt = "{error} CES {detail}"};
+
+DueRows approved_advances() {
+    return {.table = Ces::table(),
+            .columns = Sql("EMPLEADO, FECHA, VLR_CES_PAGO, VLR_INT_PAGO, IDTERCERO"),
+            .conditions = Sql("CES.IDTERCERO <> ' ' AND CES.TIPO = 'P' AND CES.ESTADO = '2' AND CES.CNSFCT = ' '"),
+            .order = Sql("CES.EMPLEADO"),
+            .by_surname = true,
+            .failure = ces_failure};
+}
+
+void book_advance(Reading& reading, const Ces& ces, const Pce& pce, const Vsy& vsy) {
+    const Organisation* org = reading.employee(ces.empleado);
+    if (!org) return;
+    const Text<4>& concepto = org->rel_laboral == vsy.rel_cesnvo ? pce.cptocesparnvo : pce.cpto_ces_par;
+    const double valor = ces.vlr_ces_pago + std::max<double>(ces.vlr_int_pago, 0);
+    reading.owe(ces.idtercero, concepto, *org, valor, fmt::format("{}#{}", ces.empleado, ces.fecha.number()));
+}
+
+std::optional<std::string> read_advances(Reading& reading) {
+    const std::optional<Pce> pce = reading.db.first<Pce>();
+    const std::optional<Vsy> vsy = reading.db.first<Vsy>();
+    if (!pce || !vsy) {
+        reading.trace.write(pce ? "No se pudo abrir los Variables del Sistema VSY "
+                                : "No se pudo abrir los Parametros de las Cesantias PCE ");
+        return std::nullopt;
+    }
+
+    const DueRows due = approved_advances();
+    Progress progress(reading.suite, reading.db.count<Ces>(due.failure));
+    for (const Ces& ces : reading.select<Ces>(due)) {
+        progress.step();
+        if (reading.takes_date(ces.fecha)) book_advance(reading, ces, *pce, *vsy);
+    }
+    return reading.shown(due);
+}
+
+void link_advances(Database& db, std::span<const std::string> keys, const Text<40>& cnsfct) {
+    Ces ces{.cnsfct = cnsfct};
+    for (const std::string_view key : keys) {
+        const std::size_t mark = key.rfind('#');  // the last one: an employee's code may hold its own
+        ces.empleado = key.substr(0, mark);
+        ces.fecha = Date::from_number(truncated(to_number(key.substr(mark + 1))));
+        db.update(ces, ces.cnsfct);
+    }
+}
+
+}  // namespace
+
+const Obligation partial_severance{
+    "TNPS", "Generacion de Cesantias Parciales ", ces_debug, Ces::table(), ces_failure, read_advances, link_advances};
+
+}  // namespace dezor::treasury

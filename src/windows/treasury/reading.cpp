@@ -1,0 +1,71 @@
+#include "windows/treasury/reading.h"
+
+#include "platform/dictionary/employees.h"
+
+namespace dezor::treasury {
+namespace {
+
+/// Of the whole employee master, treasury needs only these few codes.
+struct EmployeeCodes {
+    explicit EmployeeCodes(Tables& tables) {
+        const Sql codes(
+            "SELECT EMPLEADO, REL_LABORAL, UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, SECCION, SUC_CIA, NIVEL "
+            "FROM EMP WHERE ESTADO = ' '");
+        for (const Emp& emp : tables.db.select<Emp>(codes)) by_employee.emplace(emp.empleado, emp.org);
+    }
+
+    std::unordered_map<Text<20>, Organisation> by_employee;
+};
+
+}  // namespace
+
+Reading::Reading(Action& action, const Batch& read_batch, Debug debug_lines)
+    : suite(action.suite),
+      db(suite.db),
+      tables(action.tables),
+      trace(suite.trace),
+      batch(read_batch),
+      debug(debug_lines),
+      queue(action, debug) {}
+
+Sql Reading::employee_conditions() const {
+    const Sql active("EMP.ESTADO = ' '");
+    if (!batch.selection.by_payroll) return active;
+    return Sql("EMP.TIPO_NOM = ? AND EMP.CLASE_NOM = ? AND ", batch.period.tipo_nom, batch.period.clase_nom) + active;
+}
+
+Sql Reading::statement(const DueRows& due) const {
+    const Sql table(due.table);
+    Sql sql = Sql("SELECT ") + due.columns + Sql(" FROM ") + table +
+              Sql(" WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE ") + employee_conditions() + Sql(") AND ") +
+              due.conditions + Sql(" ORDER BY ");
+    if (due.by_surname) sql += Sql("(SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = ") + table + Sql(".EMPLEADO),");
+    return (sql + due.order).failing_as(due.failure);
+}
+
+std::string Reading::shown(const DueRows& due) const {
+    return fmt::format("SELECT * FROM {0},EMP WHERE {0}.EMPLEADO = EMP.EMPLEADO AND {1} AND {2} ORDER BY {3}{4}",
+                       due.table.name, employee_conditions().shown(), due.conditions.shown(),
+                       due.by_surname ? "EMP.APELLIDO," : "", due.order.shown());
+}
+
+bool Reading::takes_date(Date date) const {
+    const Selection& selection = batch.selection;
+    return selection.by_payroll || (selection.fdesde <= date && date <= selection.fhasta);
+}
+
+const Organisation* Reading::employee(const Text<20>& empleado) {
+    const auto& codes = tables.cached<EmployeeCodes>().by_employee;
+    if (const auto found = codes.find(empleado); found != codes.end()) return &found->second;
+    trace("Empleado No Encontrado {}", empleado);
+    return nullptr;
+}
+
+void Reading::owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
+                  std::string_view cnsmodulo) {
+    const Pro* third_party = tables.find<Pro>(idtercero);
+    if (!third_party) return trace("{} Tercero No Encontrado", idtercero);
+    if (tables.find<Cpt>(concepto)) queue.add({*third_party, concepto, org, valor, cnsmodulo});
+}
+
+}  // namespace dezor::treasury

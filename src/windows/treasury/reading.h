@@ -1,0 +1,56 @@
+#pragma once
+
+#include "windows/treasury/batch.h"
+#include "windows/treasury/commitment_queue.h"
+
+namespace dezor::treasury {
+
+/// Which rows of a source table are due, beside being those of the batch's active employees.
+struct DueRows {
+    const Table& table;
+    Sql columns;
+    Sql conditions;
+    Sql order;
+    bool by_surname = false;  ///< the employee's surname comes before `order`
+    FailureForm failure;
+};
+
+/// What the three readers share: their statement, the lookups that report what is missing, and the queue they fill.
+class Reading {
+public:
+    Reading(Action& action, const Batch& read_batch, Debug debug_lines);
+
+    /// Streams the rows; with debugging on, the statement is traced first.
+    template <class Row>
+    Rows<Row> select(const DueRows& due) {
+        if (debug) trace.write(shown(due));
+        return db.select<Row>(statement(due));
+    }
+
+    /// The selection as the join that it amounts to, for whoever wants to run it by hand.
+    std::string shown(const DueRows& due) const;
+
+    /// A payroll period takes rows of any date.
+    bool takes_date(Date date) const;
+
+    /// The employee's codes, or a trace line and null.
+    const Organisation* employee(const Text<20>& empleado);
+
+    /// Books the amount, unless the third party (with a trace line) or the concept does not exist.
+    void owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
+             std::string_view cnsmodulo);
+
+    Suite& suite;
+    Database& db;
+    Tables& tables;
+    TraceLog& trace;
+    const Batch& batch;
+    const Debug debug;
+    CommitmentQueue queue;
+
+private:
+    Sql employee_conditions() const;
+    Sql statement(const DueRows& due) const;
+};
+
+}  // namespace dezor::treasury

@@ -1,0 +1,75 @@
+// Approved subsidies that go straight to a third party, such as a school, instead of through the payroll.
+
+#include "platform/dictionary/subsidies.h"
+
+#include "windows/treasury/obligation.h"
+
+namespace dezor::treasury {
+namespace {
+
+const Setting axe_debug{treasury_procedure, "Dezor:WinFCTAXE", "Visualizar Generacion de Auxilios a Tesoreria",
+                        Setting::numeric};
+
+constexpr FailureForm axe_failure{.prompt = "{error} AXE {detail}"};
+
+/// The payment forms left out are those that the subsidy generator pays.
+DueRows approved_subsidies() {
+    return {.table = Axe::table(),
+            .columns = Sql("N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, FORMAPAGO, ESTADOAXE, IDTERCERO"),
+            .conditions = Sql("AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND AXE.ESTADOAXE = 'Aprobado' AND "
+                              "AXE.CNSFCT = ' ' AND AXE.ACUMULADO < AXE.MONTO AND AXE.MONTO > 0"),
+            .order = Sql("AXE.EMPLEADO,AXE.AUXILIO"),
+            .by_surname = true,
+            .failure = {.prompt = "{error} AXE {detail} {statement}", .clipboard = true}};
+}
+
+bool is_in_batch(const Reading& reading, const Axe& axe) {
+    if (!reading.batch.selection.by_payroll) return reading.takes_date(axe.f_ini);
+    const Cpr& period = reading.batch.period;
+    return axe.f_ini <= period.f_fin && axe.f_fin >= period.f_ini;
+}
+
+void trace_dates(Reading& reading, const Axe& axe) {
+    const Batch& batch = reading.batch;
+    const std::string days =
+        reading.debug ? fmt::format(" cpr:F_INI {} cpr:f_fin {}", batch.period.f_ini, batch.period.f_fin)
+                      : fmt::format(" LOC:FDESDE {} LOC:FHASTA {}", batch.selection.fdesde, batch.selection.fhasta);
+    reading.trace("Forma de Pago  {} Inicia {} EMPLEADO {}{} axe:F_INI {} axe:f_fin {}", axe.formapago, axe.estadoaxe,
+                  axe.empleado, days, axe.f_ini, axe.f_fin);
+}
+
+void book_subsidy(Reading& reading, const Axe& axe) {
+    reading.debug(" Forma de Pago  {} ESTADO {} EMPLEADO {}", axe.formapago, axe.estadoaxe, axe.empleado);
+    const Organisation* org = reading.employee(axe.empleado);
+    if (!org) return;
+    const Axt* type = reading.tables.find<Axt>(axe.auxilio);
+    if (!type) return reading.trace("Empleado {} TIPO AUXILIO indefinida", axe.empleado);
+    reading.owe(axe.idtercero, type->concepto, *org, axe.monto, axe.n_auxilio);
+}
+
+std::optional<std::string> read_subsidies(Reading& reading) {
+    const DueRows due = approved_subsidies();
+    Progress progress(reading.suite, reading.db.count<Axe>(due.failure));
+    for (const Axe& axe : reading.select<Axe>(due)) {
+        if (!is_in_batch(reading, axe)) continue;
+        if (reading.batch.selection.by_payroll) trace_dates(reading, axe);
+        progress.step();
+        book_subsidy(reading, axe);
+    }
+    return reading.shown(due);
+}
+
+void link_subsidies(Database& db, std::span<const std::string> numbers, const Text<40>& cnsfct) {
+    Axe axe{.cnsfct = cnsfct};
+    for (const std::string& number : numbers) {
+        axe.n_auxilio = number;
+        db.update(axe, axe.cnsfct);
+    }
+}
+
+}  // namespace
+
+const Obligation subsidies{
+    "TNAX", "Generacion de Auxilios a Tesoreria", axe_debug, Axe::table(), axe_failure, read_subsidies, link_subsidies};
+
+}  // namespace dezor::treasury

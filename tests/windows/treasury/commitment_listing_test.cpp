@@ -1,0 +1,65 @@
+#include "windows/treasury/commitment_listing.h"
+
+#include "treasury_test.h"
+
+namespace dezor::treasury {
+namespace {
+
+class ListedCommitments : public TreasuryTest {
+protected:
+    ListedCommitments() { glo.f_id = Date(2026, 3, 15); }
+
+    static Fct commitment(std::string_view number, std::string_view third_party, int due_day, double paid = 0) {
+        return {.cnsfct = number,
+                .compania = "01",
+                .clase = "P",
+                .idtercero = third_party,
+                .n_factura = number,
+                .f_vence = Date(2026, 3, due_day),
+                .vr_total = 100.1 + 200.2,
+                .acum_pag = paid,
+                .idafiliado = "LOTE"};
+    }
+};
+
+TEST_F(ListedCommitments, AreThoseOfTheBatchThatTheModeAndTheSearchLeave) {
+    add(commitment("F1", "B", 15), commitment("F2", "A", 16), commitment("F3", "A", 1, 300.3),
+        commitment("F4", "A", 1, 301), commitment("X1", "A", 1), commitment("Y1", "A", 1), commitment("Z1", "A", 1),
+        commitment("W1", "A", 1));
+    db.execute(Sql("UPDATE FCT SET COMPANIA = '02' WHERE CNSFCT = 'X1'"));
+    db.execute(Sql("UPDATE FCT SET ESTADO = 'A' WHERE CNSFCT = 'Y1'"));
+    db.execute(Sql("UPDATE FCT SET IDAFILIADO = 'OTRO' WHERE CNSFCT = 'Z1'"));
+    db.execute(Sql("UPDATE FCT SET CLASE = 'C' WHERE CNSFCT = 'W1'"));
+
+    const struct {
+        const char* reason;
+        const char* mode;
+        Order order;
+        const char* invoice;
+        std::vector<Text<16>> listed;
+    } cases[] = {
+        {"the fully paid shows, the overpaid does not", "", Order::by_third_party, "", {"F2", "F3", "F1"}},
+        {"by invoice", "", Order::by_invoice, "", {"F1", "F2", "F3"}},
+        {"due today and unpaid", "programadas", Order::by_invoice, "", {"F1"}},
+        {"the search stays within the batch", "", Order::by_invoice, "1", {"F1"}},
+    };
+    for (const auto& c : cases) {
+        const CommitmentListing listing(suite, "p", "LOTE", c.mode);
+        EXPECT_EQ(each(listing.commitments(c.order, c.invoice), &Fct::n_factura), c.listed) << c.reason;
+    }
+}
+
+TEST_F(ListedCommitments, HaveLinesThatFollowTheSameRule) {
+    const auto line = [](Whole number, int due_day, double paid) {
+        return Fcti{"F1", number, "1365", Date(2026, 3, due_day), 0, 100, paid};
+    };
+    add(line(1, 14, 40), line(2, 16, 0), line(3, 14, 100), line(4, 14, 101));
+    const auto listed = [&](const char* mode) {
+        return each(CommitmentListing(suite, "P", "LOTE", mode).lines_of({.cnsfct = "F1"}), &Fcti::n_cuota);
+    };
+    EXPECT_THAT(listed(""), ElementsAre(1, 2, 3));
+    EXPECT_THAT(listed("Programadas"), ElementsAre(1));
+}
+
+}  // namespace
+}  // namespace dezor::treasury

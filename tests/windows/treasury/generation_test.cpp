@@ -1,0 +1,265 @@
+#include "windows/treasury/generation.h"
+
+#include <thread>
+
+#include "platform/dictionary/severance.h"
+#include "platform/dictionary/subsidies.h"
+#include "treasury_test.h"
+#include "windows/treasury/commitment_keys.h"
+#include "windows/treasury/removal.h"
+
+namespace dezor::treasury {
+namespace {
+
+const Selection march{.fdesde = Date(2026, 3, 1), .fhasta = Date(2026, 3, 31)};
+const Selection the_period{.by_payroll = true};
+
+class Commitments : public TreasuryTest {
+protected:
+    Batch batch(const Selection& selection = march) { return batch_of(suite, selection).value(); }
+    Outcome send(const Selection& selection = march) { return treasury::generate(suite, batch(selection)); }
+
+    static Axe subsidy(std::string_view number, std::string_view form, Date from, Date to) {
+        return {.n_auxilio = number,
+                .empleado = "1",
+                .auxilio = "EDU",
+                .f_ini = from,
+                .f_fin = to,
+                .monto = 300,
+                .acumulado = 100,
+                .idtercero = "A",
+                .estadoaxe = "Aprobado",
+                .formapago = form};
+    }
+
+    void add_advance(std::string_view employee, int day, double interest) {
+        Ces ces{.empleado = employee, .fecha = Date(2026, 3, day)};
+        ces.tipo = "P";
+        ces.estado = "2";
+        ces.idtercero = "B";
+        ces.vlr_ces_pago = 1000;
+        ces.vlr_int_pago = interest;
+        add(ces);
+    }
+};
+
+TEST_F(Commitments, SumLoansByThirdPartyAndLinkEveryOne) {
+    add(loan("1", "B", 70, 31), loan("2", "A", 100, 1), loan("3", "A", 25.5), loan("4", "A", 999, 32));
+    EXPECT_EQ(send(), Outcome::done);
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 125.5", "A 2335 CR 125.5", "B 1365 DB 70", "B 2335 CR 70"));
+    EXPECT_EQ(links<Msp>(), "BAA-");
+    EXPECT_EQ(traced(), "");
+
+    EXPECT_EQ(send({.fdesde = Date(2026, 2, 1), .fhasta = Date(2026, 3, 31)}), Outcome::refused);
+    EXPECT_EQ(db.count<Fct>(), 2);
+    EXPECT_THAT(traced(), HasSubstr("No Se pudo Crear en Tabla de Compromisos Tnp\nSELECT * FROM MSP,EMP"));
+    EXPECT_THAT(traced(), HasSubstr("Generacion NO Realizada de Tnp"));
+    EXPECT_EQ(prompts.documents.size(), 1U);
+}
+
+TEST_F(Commitments, TakeTheirTermsAndDimensionsFromTheFirstRow) {
+    glo.idsede = "MED";
+    db.execute(Sql("UPDATE EMP SET GRUPO = 'G', SUBGRUPO = 'S'"));
+    add(Trf{"01", "CXP", 10, 15}, Ipfr{"01", "1365", 1, "Ccosto"}, Ipfr{"01", "1365", 2, "SubGrupo"},
+        Ipfr{"01", "2335", 1, "Tercero"}, Ipfr{"02", "2335", 1, "Depto"});
+    set_for("D", "Fct:Transaccion", "CXP");
+    set_for("D", "Fct:Plazo", "30");
+    Msp earlier = loan("9", "A", 40, 2);
+    earlier.empleado = "2";
+    add(loan("1", "A", 60), earlier);
+    send({.fdesde = Date(2026, 3, 2), .fhasta = Date(2026, 3, 31)});
+
+    const Fct fct = db.first<Fct>().value();
+    EXPECT_EQ(fmt::format("{} {} {} {} {} {} {}-{}-{} {}/{} {} {}", fct.clase, fct.n_factura, fct.vr_factura,
+                          fct.vr_total, fct.f_vence, fct.cnsmodulo, fct.ano_factura, fct.mes_factura, fct.dia_factura,
+                          fct.ano_periodo, fct.mes_periodo, fct.ciudad, fct.idafiliado),
+              "P FCTP00000001 100 100 01.04.2026 9 2026-03-02 2026/03 05001 01AL:46082Tnp");
+
+    std::vector<std::string> lines;
+    for (const Fcti& line : db.all<Fcti>()) {
+        EXPECT_EQ(line.mcpcns, fct.cnsfct);
+        lines.push_back(fmt::format("{} {} {} [{}|{}|{}|{}|{}] {}{} {}", line.n_cuota, line.dias, line.f_p_c,
+                                    line.centrocosto, line.dpto, line.grupo, line.subgrupo, line.idtercero,
+                                    line.tipo_imp, line.ind_clase2, line.idsede));
+    }
+    EXPECT_THAT(lines, ElementsAre("1 15 01.04.2026 [CAJA||G|S|] A MED", "2 30 01.04.2026 [||||A] P1 MED"));
+}
+
+TEST_F(Commitments, LeaveOutTheLoansThatAreNotOwed) {
+    hire({.empleado = "R", .estado = "R"});
+    hire({.empleado = "Q", .tipo_nom = "QN"});
+    add(Fpf{.formapago = "NOMINA", .form_pag = "n"}, Cmp{.clase_pre = "SIN"}, Cmp{.clase_pre = "X", .cpto_pag = "X"},
+        Cmp{.clase_pre = "MAL", .cpto_pag = "M"}, Cmp{.clase_pre = "MED", .cpto_pag = "H"});
+    add_booked_concept("M", "9999");
+    add_booked_concept("H", "1365");
+    set_for("H", "Fct:ImputaCXP", "");
+
+    const struct {
+        const char* reason;
+        void (*change)(Msp&);
+        std::size_t lines;
+        const char* traced = "";
+    } cases[] = {
+        {"a period takes any date", [](Msp& msp) { msp.f_aprobado = Date(2020, 1, 1); }, 2},
+        {"an unknown payment form is treasury's", [](Msp& msp) { msp.formapago = "OTRA"; }, 2},
+        {"paid through the payroll", [](Msp& msp) { msp.formapago = "NOMINA"; }, 0},
+        {"a retired employee", [](Msp& msp) { msp.empleado = "R"; }, 0},
+        {"another payroll", [](Msp& msp) { msp.empleado = "Q"; }, 0},
+        {"not approved", [](Msp& msp) { msp.f_aprobado = {}; }, 0},
+        {"not in force", [](Msp& msp) { msp.estado = "2"; }, 0},
+        {"already disbursed", [](Msp& msp) { msp.ind_pag = "2"; }, 0},
+        {"repaid", [](Msp& msp) { msp.acum_pag = msp.monto_t; }, 0},
+        {"a class without concept", [](Msp& msp) { msp.clase_pre = "SIN"; }, 0},
+        {"an unknown concept", [](Msp& msp) { msp.clase_pre = "X"; }, 0},
+        {"an unknown supplier", [](Msp& msp) { msp.proveedor = "Z"; }, 0, "Z Tercero No Encontrado"},
+        {"an unknown imputation", [](Msp& msp) { msp.clase_pre = "MAL"; }, 0,
+         "9999 Imputacion No Encontrada Para el Concepto M Compania 01"},
+        {"no account payable", [](Msp& msp) { msp.clase_pre = "MED"; }, 1,
+         " No existe Imputacion De la Cuenta por Pagar en el Concepto H Compania 01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        empty<Msp, Fct, Fcti>();
+        Msp msp = loan("1", "A", 100);
+        c.change(msp);
+        add(msp);
+        send(the_period);
+        EXPECT_EQ(booked().size(), c.lines);
+        EXPECT_EQ(links<Msp>(), c.lines > 0 ? "A" : "-");
+        EXPECT_THAT(traced(), HasSubstr(c.traced));
+    }
+}
+
+TEST_F(Commitments, TakeWholeTheSubsidiesThatPayrollDoesNotPay) {
+    glo.modulo = "tnax";
+    const Date january(2026, 1, 1);
+    const Date june(2026, 6, 30);
+    Axe untyped = subsidy("7", "T", january, june);
+    untyped.auxilio = "X";
+    add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "T", january, cpr.f_ini),
+        subsidy("2", "T", cpr.f_fin, june), subsidy("3", "T", january, cpr.f_ini - 1), subsidy("4", "N", january, june),
+        subsidy("5", "n", january, june), subsidy("6", "", january, june), untyped);
+
+    send(the_period);
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 600", "A 2335 CR 600"));
+    EXPECT_EQ(links<Axe>(), "AA-----");
+    EXPECT_EQ(db.first<Fct>()->idafiliado, "012026031MS01tnax");
+    EXPECT_THAT(traced(), HasSubstr("Forma de Pago  T Inicia Aprobado EMPLEADO 1 LOC:FDESDE  LOC:FHASTA  "
+                                    "axe:F_INI 01.01.2026 axe:f_fin 01.03.2026"));
+    EXPECT_THAT(traced(), HasSubstr("Empleado 1 TIPO AUXILIO indefinida"));
+
+    send({.fdesde = january, .fhasta = january});
+    EXPECT_EQ(links<Axe>(), "AAA----");
+}
+
+TEST_F(Commitments, BookSeveranceByRegimeAndOnlyOnce) {
+    glo.modulo = "TNPS";
+    vsy.rel_cesnvo = "LEY50";
+    store_run_rows();
+    hire({.empleado = "N#1", .apellido = "Botero", .org = {.rel_laboral = "LEY50"}});
+    add(Ipf{"01", "2510", "Cesantias", "A", "DB"});
+    add_booked_concept("NVO", "2510");
+    add_advance("1", 5, -20);
+    add_advance("2", 5, 120);
+    add_advance("N#1", 6, 7);
+
+    EXPECT_EQ(send(), Outcome::refused);
+    EXPECT_THAT(traced(), HasSubstr("No se pudo abrir los Parametros de las Cesantias PCE"));
+    EXPECT_THAT(prompts.documents, IsEmpty());
+
+    Pce pce;
+    pce.cpto_ces_par = "D";
+    pce.cptocesparnvo = "NVO";
+    add(pce);
+    send();
+    send(the_period);
+    EXPECT_THAT(booked(), ElementsAre("B 1365 DB 2120", "B 2335 CR 3127", "B 2510 DB 1007"));
+    EXPECT_EQ(db.first<Fct>()->vr_total, 3127);
+    EXPECT_EQ(db.first<Fct>()->cnsmodulo, "2#46085");  // Arango comes before Zapata
+    EXPECT_EQ(links<Ces>(), "BBB");
+
+    remove_unpaid(suite, batch());
+    EXPECT_EQ(links<Ces>(), "---");
+}
+
+TEST_F(Commitments, KeysTakeTheNextFreeClockValue) {
+    add(Fct{.cnsfct = "2024030451234615Tnp"}, Fct{.cnsfct = "2024030451234715TNAX"});
+    CommitmentKeys keys(db, {Date(2024, 3, 15), Time::from_number(4'512'345)}, "Tnp");
+    EXPECT_EQ(keys.next(), "2024030451234515Tnp");
+    EXPECT_EQ(keys.next(), "2024030451234715Tnp");
+}
+
+TEST_F(Commitments, RemovalSparesWhatWasPaidAndOtherBatches) {
+    add(Pro{"C"}, loan("1", "A", 100), loan("2", "A", 50), loan("3", "B", 70), loan("4", "C", 5, 40));
+    send();
+    send(the_period);
+    for (const Fct& fct : db.all<Fct>()) {
+        add(Mcp{"01", fct.cnsfct}, Mcp{"02", fct.cnsfct}, Mch{0, "01", fct.cnsfct}, Mch{0, "02", fct.cnsfct});
+    }
+    EXPECT_EQ(state_of(db, batch()), BatchState::generated);
+    pay("B", 0.01);
+
+    EXPECT_EQ(remove_unpaid(suite, batch()), Outcome::done);
+    EXPECT_EQ(links<Msp>(), "--BC");
+    EXPECT_EQ(db.count<Fcti>(), 4);
+    EXPECT_EQ(db.count<Mcp>(), 5);
+    EXPECT_EQ(db.count<Mch>(), 5);
+
+    send();
+    EXPECT_EQ(links<Msp>(), "AABC");
+    EXPECT_EQ(state_of(db, batch()), BatchState::with_payments);
+}
+
+TEST_F(Commitments, AFailureUndoesTheWholeGenerationOrRemoval) {
+    add(loan("1", "A", 100, 1), loan("2", "B", 70, 40));
+    send();
+    refuse_writes_to(Msp::table());
+
+    EXPECT_EQ(send(the_period), Outcome::failed);
+    EXPECT_THAT(traced(), HasSubstr("Generacion NO Realizada de Tnp"));
+    add(Mcp{"01", db.first<Fct>()->cnsfct});
+    EXPECT_EQ(remove_unpaid(suite, batch()), Outcome::failed);
+
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("refused"), HasSubstr(" msp ")));
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
+    EXPECT_EQ(db.count<Mcp>(), 1);
+}
+
+TEST_F(Commitments, TwoUsersCannotSendTheSameLoan) {
+    add(loan("1", "A", 100));
+
+    // The second user starts when the first has read the loan and not yet linked it.
+    struct Overtaken : RecordedPrompts {
+        std::function<void()> meanwhile;
+        std::jthread second;
+        void progress() override {
+            second = std::jthread(meanwhile);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    } first_user;
+    first_user.meanwhile = [&] { EXPECT_EQ(send(the_period), Outcome::refused); };
+
+    Shared own_globals = globals;
+    Database own_db(connect(database.address()));
+    TraceLog own_trace("other.txt");
+    Suite first(own_globals, own_db, own_trace, first_user);
+    EXPECT_EQ(treasury::generate(first, batch()), Outcome::done);
+    first_user.second.join();
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
+}
+
+TEST_F(Commitments, DebuggingFollowsALoanFromStatementToTotals) {
+    set("Dezor:WinFCTMSP", "1");
+    add(loan("1", "A", 100), loan("2", "A", 50));
+    send();
+    for (const char* line :
+         {"Para la Generacion de Prestamos a Tesoreria ", "El Usuario ana De la Empresa La Ceiba\nSELECT * FROM MSP",
+          " Suma Cola Nit A Imputacion 2335 valor total 150 valor 50 CONCEPTO D",
+          " Pasar a FCT/Fcti A Imputacion 1365 LOC:NIT  QFCT:NIT A", "IPFR.IMPUTACION = '2335' ORDER BY IPFR.INDICE",
+          " Actualiza FCT FCT:VR_FACTURA 150 VALORn$ 150 FCT:VR_TOTAL 150 VALOR$ 150"}) {
+        EXPECT_THAT(traced(), HasSubstr(line));
+    }
+}
+
+}  // namespace
+}  // namespace dezor::treasury
