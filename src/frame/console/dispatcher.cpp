@@ -1,5 +1,6 @@
 #include "frame/console/dispatcher.h"
 
+#include "generators/absence/absences/generator.h"
 #include "generators/events/seizures.h"
 
 namespace dezor {
@@ -28,6 +29,7 @@ Start runs(Generator generator) {
 /// Where two sources share a code, the earlier is the one that runs.
 std::vector<Route> routes([[maybe_unused]] const ConsoleOptions& options) {
     return {
+        {&Vsy::envio_aus, "Ogen_Tnap", "Ausencias ", "Ogen_TNap", runs(ogen_tnap)},
         {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
     };
 }

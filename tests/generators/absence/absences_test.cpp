@@ -1,0 +1,294 @@
+#include "platform/dictionary/absences.h"
+
+#include "generators/absence/absences/generator.h"
+#include "platform/dictionary/history.h"
+#include "platform/dictionary/social_security.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Settings = std::vector<std::pair<const char*, const char*>>;
+using Lines = std::vector<std::string>;
+
+Date march(int day) {
+    return {2026, 3, day};
+}
+
+/// E1 earns 10,000 an hour. The type "LR" is paid at the basic salary and "PR" at an average, both on the concept 1500.
+class Absences : public PayrollTest {
+protected:
+    Absences() {
+        hire({.empleado = "E1", .docto_ident = "43", .nrocontrato = "C-7", .org = {.dpto = "PRO"}});
+        add_concept("1500");
+        add(Apt{.ausencia = "LR", .forma_pago = "b", .concepto = "1500", .labor = "LB"},
+            Apt{.ausencia = "PR", .forma_pago = "P", .concepto = "1500"});
+    }
+
+    /// Runs with `ape` as the only absence, E1's and of the type "LR" unless it says otherwise.
+    std::vector<Nvn> pay(Ape ape, const Settings& settings = {}, const Settings& variables = {}) {
+        if (ape.empleado.blank()) ape.empleado = "E1";
+        if (ape.ausencia.blank()) ape.ausencia = "LR";
+        empty<Ape, Vsv, Cvr>();
+        add(ape);
+        for (const auto& [key, value] : settings) set(key, value);
+        for (const auto& [name, value] : variables) set_for("1500", name, value);
+        return generate(ogen_tnap);
+    }
+
+    double hours(const Ape& ape, const Settings& settings = {}, const Settings& variables = {}) {
+        const std::vector<Nvn> rows = pay(ape, settings, variables);
+        return rows.empty() ? 0 : rows.front().horas;
+    }
+
+    /// An employee whose hour went from 10,000 to 15,000 on that day.
+    void raise(const char* employee, Date day) {
+        hire({.empleado = employee, .f_ult_salar = day}, 3'600'000);
+        add(Hsl{.empleado = employee, .f_aumento = {2025, 1, 1}, .salario = 1'200'000},
+            Hsl{.empleado = employee, .f_aumento = {2025, 6, 1}, .salario = 2'400'000});
+    }
+
+    void report_contribution_base(double hourly) {
+        empty<Ese, Ama>();
+        add(Ese{.empleado = "E1", .servicio = "SA", .docto_ident = "43"},
+            Ama{0, "43", "SA", {2026, 2, 28}, hourly * 240, 240});
+    }
+};
+
+TEST_F(Absences, PayTheLeastOfBalancePeriodAndDaysToTheWindowsEnd) {
+    nom.calendario = "C";
+    hire({.empleado = "HALF", .jornada = "P"});
+    hire({.empleado = "NEW", .f_antiguedad = {2026, 2, 20}});
+    hire({.empleado = "OLD", .f_antiguedad = {2026, 2, 20}, .ind_p_liq = "1"});
+    add(Jor{"P", 0.5});
+    const Date february{2026, 2, 24};
+    const Settings first_pay{{"Ausentismo", "calcular"}, {"APE:ValidarIndPL", "S"}};
+    const struct {
+        const char* reason;
+        Ape ape;
+        double hours;
+        Settings settings{};
+        Settings variables{};
+    } cases[] = {
+        {"the balance", {.f_ini = march(27), .horas = 40, .acum_pag = 16}, 24},
+        {"the days to the end", {.f_ini = march(29), .horas = 40, .acum_pag = 16}, 16},
+        {"the period", {.f_ini = february, .horas = 800}, 240},
+        {"not begun", {.f_ini = march(31), .horas = 8}, 0},
+        {"paid, to the hundredth", {.f_ini = march(2), .horas = 8, .acum_pag = 7.996}, 0},
+        {"a hundredth left", {.f_ini = march(2), .horas = 8, .acum_pag = 7.99}, 0.01},
+        {"as much as before", {.f_ini = march(2), .horas = 80, .acum_pag = 16}, 16, {{"APE:Acumulado", "s"}}},
+        {"a 31st is paid", {.f_ini = {2026, 1, 28}, .horas = 32}, 32},
+        {"unless it is taken off", {.f_ini = {2026, 1, 28}, .horas = 32}, 24, {{"APE:Manejo31", "S"}}},
+        {"or twice", {.f_ini = {2026, 1, 28}, .horas = 32}, 16, {{"APE:Manejo31", "S"}}, {{"Ape:Resta31", "s"}}},
+        {"a part of a day reaches it", {.f_ini = {2026, 1, 29}, .horas = 20}, 12, {}, {{"Ape:Resta31", "S"}}},
+        {"half days count as whole", {.empleado = "HALF", .f_ini = march(29), .horas = 40}, 16},
+        {"unless scaled", {.empleado = "HALF", .f_ini = march(29), .horas = 40}, 8, {{"APE:Factor", "APLICAR"}}},
+        {"either way", {.empleado = "HALF", .f_ini = march(29), .horas = 40}, 8, {{"Ape:JornadaParcial", "S"}}},
+        {"a first pay counts from hiring", {.empleado = "NEW", .f_ini = february, .horas = 264}, 264, first_pay},
+        {"a later one does not", {.empleado = "OLD", .f_ini = february, .horas = 264}, 240, first_pay},
+        {"wild hours end", {.f_ini = march(30), .horas = 1e300}, 8, {{"APE:Manejo31", "S"}}},
+    };
+    for (const auto& [reason, ape, expected, settings, variables] : cases) {
+        EXPECT_NEAR(hours(ape, settings, variables), expected, 1e-9) << reason;
+    }
+}
+
+TEST_F(Absences, CountFebruaryAsThirtyDaysWhenAsked) {
+    cpr.f_ini = {2026, 2, 1};
+    cpr.f_fin = {2026, 2, 28};
+    const Ape ape{.f_ini = {2026, 2, 27}, .horas = 80};
+    EXPECT_EQ(hours(ape, {{"APE:ManejoFeb", "S"}}), 16) << "not on calendar days";
+    EXPECT_THAT(each(pay(ape, {{"Ape:Calendario", "c"}}), &Nvn::f_p_liq), ElementsAre(march(2)));
+    EXPECT_EQ(hours(ape, {{"Ape:Calendario", "c"}}), 32);
+
+    nom.calendario = "C";
+    const Ape all_month{.f_ini = cpr.f_ini, .horas = 800};
+    EXPECT_EQ(hours(ape, {{"APE:ManejoFeb", "S"}}), 32);
+    EXPECT_EQ(hours(all_month, {{"APE:ManejoFeb", "S"}, {"Ausentismo", "Calcular"}}), 240);
+    EXPECT_EQ(hours(all_month, {{"APE:ManejoFeb", "S"}, {"Ausentismo", "Aplicar"}}), 224);
+
+    cpr.f_fin = {2026, 2, 27};
+    EXPECT_EQ(hours(ape, {{"APE:ManejoFeb", "S"}}), 8) << "the period stops short of the month's end";
+}
+
+TEST_F(Absences, ArePaidUpToTheEveOfAVacationThatTheRunPays) {
+    const auto vacation = [&](const char* employee, Date departure, const char* month = "03") {
+        add(Vac{.empleado = employee, .f_sal_r = departure, .anop = "2026", .mesp = month, .prdp = "1"});
+    };
+    vacation("E1", {2026, 4, 20});
+    vacation("E1", {2026, 4, 5});
+    vacation("E1", march(30));
+    vacation("E1", {2026, 4, 2}, "04");
+    vacation("E2", {2026, 4, 2});
+    const Ape ape{.f_ini = {2026, 4, 1}, .horas = 80};
+
+    EXPECT_THAT(pay(ape, {{"Liq:AnticipaAus", "s"}}), IsEmpty());
+    const std::vector<Nvn> rows = pay(ape, {{"Liq:AnticipaAus", "S"}});
+    EXPECT_THAT(amounts(rows), ElementsAre("1500 32 320000"));
+    EXPECT_THAT(each(rows, &Nvn::f_p_liq), ElementsAre(Date(2026, 4, 4)));
+}
+
+TEST_F(Absences, AreSplitAtAChangeOfSalary) {
+    raise("UP", march(10));
+    const struct {
+        const char* reason;
+        Date first;
+        double hours;
+        double paid;
+        Lines rows;
+    } cases[] = {
+        {"across it", march(5), 80, 0, {"1500 40 400000", "1500 40 600000"}},
+        {"wholly before", march(5), 40, 0, {"1500 40 400000"}},
+        {"from its day", march(10), 16, 0, {"1500 16 240000"}},
+        {"ending in a part of a day", march(9), 12, 0, {"1500 8 80000", "1500 4 60000"}},
+        {"partly paid", march(5), 80, 16, {"1500 24 240000", "1500 40 600000"}},
+        {"paid past the change", march(5), 80, 48, {"1500 32 480000"}},
+        {"longer than the period", march(1), 800, 0, {"1500 72 720000", "1500 168 2520000"}},
+    };
+    for (const auto& [reason, first, total, paid, rows] : cases) {
+        EXPECT_EQ(amounts(pay({.empleado = "UP", .f_ini = first, .horas = total, .acum_pag = paid})), rows) << reason;
+    }
+
+    hire({.empleado = "WENDY", .f_ult_salar = march(10)}, 4'800'000);
+    add(Ape{.empleado = "WENDY", .ausencia = "LR", .f_ini = march(5), .horas = 80});
+    EXPECT_EQ(amounts(generate(ogen_tnap)).back(), "1500 80 1600000") << "no old rate but the employee's own";
+}
+
+TEST_F(Absences, TakeEachRateFromItsOwnSalaryRow) {
+    add(Cad{"G", "1000"}, Empc{0, "FLEX", "B", "1000", 600'000}, Empc{0, "FLEX", "B", "1099", 999});
+    hire({.empleado = "FLEX"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 3'000'000, .tpsalario = "F", .cnsempb = "B"});
+    const Ape flexible{.empleado = "FLEX", .f_ini = march(2), .horas = 1};
+    EXPECT_THAT(amounts(pay(flexible)), ElementsAre("1500 1 12500"));
+    EXPECT_THAT(amounts(pay(flexible, {}, {{"Ape:AgrupEMPC", "G"}})), ElementsAre("1500 1 15000"));
+
+    hire({.empleado = "PROF", .f_ult_salar = march(10)}, 0);
+    add(Hsl{.empleado = "PROF", .f_aumento = {2025, 1, 1}, .salario = 1, .tpsalario = "D", .cnsemd = "OLD"},
+        Hsl{.empleado = "PROF", .f_aumento = march(10), .salario = 1, .tpsalario = "M", .cnsemd = "NEW"},
+        Empm{0, "OLD", "PROF", "1000", 20'000}, Empm{0, "NEW", "PROF", "1000", 7'200'000}, Emph{"NEW", "PROF", 0.5});
+    Settings groupings{{"Ape:AgrupEMPMD", "G"}, {"Ape:AgrupEMPMM", "G"}};
+    const Ape teacher{.empleado = "PROF", .f_ini = march(9), .horas = 16};
+    EXPECT_THAT(amounts(pay(teacher, groupings)), ElementsAre("1500 8 160000", "1500 8 240000"));
+    groupings.insert(groupings.end(), {{"Ape:JornadaHsl", "S"}, {"Ape:JornadaParcial", "S"}});
+    EXPECT_THAT(amounts(pay(teacher, groupings)), ElementsAre("1500 4 80000", "1500 12 360000"));
+}
+
+TEST_F(Absences, OnAnAverageAreValuedOverTheirWindow) {
+    add(Cad{"G", "1000"});
+    for (const auto& [date, value] : {std::pair{Date(2025, 3, 19), 9e6},
+                                      {{2025, 3, 20}, 240'000},
+                                      {{2025, 9, 20}, 24'000},
+                                      {{2026, 2, 28}, 2'400},
+                                      {march(20), 240}}) {
+        add(Acu{0, "E1", "MS", "01", "1000", date, 0, value});
+    }
+    report_contribution_base(12'000);
+    const auto accumulated = [](const char* window, const char* divisor = "30") {
+        return Settings{
+            {"ApeTipoProm", "ACU"}, {"ApeAgrupProm", "G"}, {"ApeDivisorProm", divisor}, {"ApeDiasProm", window}};
+    };
+    const struct {
+        Settings variables;
+        double value;
+        const char* line;
+    } cases[] = {
+        {accumulated(""), 10, ""},
+        {accumulated("semestre"), 111, ""},
+        {accumulated("ANO"), 1111, ""},
+        {accumulated("", "0"), 0, " Para el Empleado E1 Salario por ACUMULADOS No encontrado SE ASUME BASICO\n"},
+        {{{"ApeTipoProm", "ama"}, {"Apeservicio", "SA"}}, 12'000, ""},
+        {{{"ApeTipoProm", "AMA"}, {"Apeservicio", "PE"}},
+         0,
+         " NO  ENCONTRO Al emp:docto_ident 43 loc:APEservicio PE\n"
+         " Para el Empleado E1 Salario Ama No encontrado SE ASUME BASICO\n"},
+        {{}, 0, ""},
+    };
+    for (const auto& [variables, value, line] : cases) {
+        EXPECT_THAT(each(pay({.ausencia = "PR", .f_ini = march(20), .horas = 1}, {}, variables), &Nvn::valor),
+                    ElementsAre(value));
+        EXPECT_EQ(traced(), line);
+    }
+}
+
+TEST_F(Absences, WriteTheirOwnDatesBaseAndRounding) {
+    hire({.empleado = "TOP", .org = {.rel_laboral = "INTEGRAL"}}, 2'962'962.24);
+    glo.ind_convenio = 1;
+    add(Empv{.empleado = "TOP", .convenio = "CV", .dpto = "EXT"});
+    const Ape ape{.n_ausencia = "A9",
+                  .empleado = "TOP",
+                  .f_ini = {2026, 2, 27},
+                  .horas = 36,
+                  .acum_pag = 16,
+                  .agreement = {.convenio = "CV"}};
+    const Nvn nvn = pay(ape).at(0);
+    EXPECT_EQ(nvn.valor, 246'914);
+    EXPECT_NEAR(nvn.base, 2'962'962.24, 1e-6);
+    EXPECT_EQ(std::tuple(nvn.f_novedad, nvn.fecha_inicio.date, nvn.fecha_final.date, nvn.f_p_liq),
+              std::tuple(Date(2026, 2, 27), march(1), march(2), march(30)));
+    EXPECT_EQ(fmt::format("{} {} {} {} {}", nvn.n_prestamo, nvn.labor, nvn.org.dpto, nvn.sal_int, nvn.cnshsl),
+              "A9 LB EXT 1 2");
+    EXPECT_EQ(pay(ape, {{"Ape:RedondeaVlr", "t"}}).at(0).valor, 246'913.52);
+}
+
+TEST_F(Absences, AreReadjustedAndCompensated) {
+    add(Apt{.ausencia = "LC",
+            .forma_pago = "B",
+            .concepto = "1500",
+            .compensada = 1,
+            .porc_comp_apl = 40,
+            .cpto_comp_apl = "1502"});
+    const Ape ape{.cnsape = 5, .n_ausencia = "A5", .ausencia = "LC", .f_ini = march(2), .horas = 10};
+    const Settings readjusted{{"ApeReajuste", "S"}, {"ApeCPTReajuste", "1501"}, {"Apeservicio", "SA"}};
+
+    report_contribution_base(10'000);
+    EXPECT_THAT(amounts(pay(ape, {}, readjusted)), ElementsAre("1500 10 100000", "1502 4 40000"));
+    const Apec apec = db.all<Apec>().at(0);
+    EXPECT_EQ(fmt::format("{} {} {} {} {} {} {} {} {}", apec.cnsape, apec.concepto, apec.horas, apec.valor,
+                          apec.horas_comp, apec.valor_comp, apec.periodo, apec.nrocontrato, apec.usuario),
+              "5 1502 10 100000 4 40000 1 C-7 ana");
+
+    report_contribution_base(12'000);
+    const std::vector<Nvn> rows = pay(ape, {{"APE:DebugGen", "1"}}, readjusted);
+    EXPECT_THAT(amounts(rows), ElementsAre("1500 10 100000", "1501 10 20000", "1502 4 8000"));
+    EXPECT_THAT(each(rows, &Nvn::base), ElementsAre(2'400'000, 480'000, 480'000));
+    EXPECT_THAT(traced(), HasSubstr(" CREAR ADD APEC APE:CNSAPE 5 APE:N_AUSENCIA A5 APE:EMPLEADO E1\n"));
+
+    refuse_writes_to(Apec::table());
+    EXPECT_THAT(pay(ape), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(traced(), HasSubstr(" ERROR ADD APEC "));
+}
+
+TEST_F(Absences, ThatAreSkippedSayWhy) {
+    go_unattended();
+    hire({.empleado = "GONE", .estado = "R"});
+    hire({.empleado = "NONE"}, 0);
+    add(Apt{.ausencia = "SC", .concepto = "1599"});
+    const std::string nothing = "Novedades de AUSENCIAS no generadas Revise Ausencias\n";
+    generate(ogen_tnap);
+    EXPECT_EQ(traced(), "No Hay Ausencias Grabadas Revise Ausencias\n" + nothing);
+
+    const struct {
+        Ape ape;
+        const char* line;
+        Settings settings{};
+    } cases[] = {
+        {{.empleado = "GONE", .horas = 8}, ""},
+        {{.horas = 8, .tipo_nom = "QN"}, "", {{"APE:CtrlNomina", "S"}}},
+        {{.empleado = "NONE", .horas = 8}, "Empleado NONE sin salario definido\n"},
+        {{.ausencia = "ZZ", .horas = 8}, "Empleado E1 TIPO AUSENCIA indefinida ZZ\n"},
+        {{.ausencia = "SC", .horas = 8}, "Empleado E1 Concepto No Existe 1599\n"},
+    };
+    for (const auto& [ape, line, settings] : cases) {
+        pay(ape, settings);
+        EXPECT_EQ(traced(), line + nothing);
+    }
+    EXPECT_EQ(hours(cases[0].ape, {{"Ape:IncRet", "s"}}), 8);
+
+    tnm.hrs_dia = 0;
+    EXPECT_THAT(pay({.horas = 8}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+}
+
+}  // namespace
+}  // namespace dezor
