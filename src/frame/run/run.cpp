@@ -88,7 +88,7 @@ void Run::apply_agreement(Nvn& nvn, const Emp& emp, const Agreement& agreement) 
 
 bool Run::write(Nvn& nvn, const Sender& sender) {
     key.stamp(nvn);
-    nvn.numero = static_cast<double>(written_ + 1);
+    nvn.numero = static_cast<double>(written_ + skipped_numbers_ + 1);
     try {
         if (!(std::abs(nvn.valor) < largest_amount)) throw BadData("VALOR fuera de rango");
         if (!(std::abs(nvn.horas) < largest_amount)) throw BadData("HORAS fuera de rango");

@@ -98,10 +98,14 @@ public:
 
     Whole written() const { return written_; }
 
+    /// Leaves a gap in the novelties' numbers, for a row written to another table.
+    void skip_number() { ++skipped_numbers_; }
+
 private:
     void trace_skipped(std::string_view employee, std::string_view source_row, const BadData& bad);
 
     Whole written_ = 0;
+    Whole skipped_numbers_ = 0;
 };
 
 using Generator = std::function<void(Run&)>;

@@ -61,6 +61,8 @@ public:
 
     /// Waits until no other transaction holds `lock`.
     virtual void begin(std::string_view lock) = 0;
+    /// Takes a further lock in the same way, until the transaction ends.
+    virtual void also_lock(std::string_view lock) = 0;
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
 

@@ -39,8 +39,8 @@ namespace dezor {
     X(nrocontrato,   Text<20>) \
     X(cnskweb,       Whole)
 DEZOR_TABLE(Exv, EXV_COLUMNS, .key = "NROINTERNO",
-            .indexes = {"EMPLEADO, CONCEPTO", "TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO",
-                        "IDENTIFICADOR", "RUTA"});
+            .indexes = {"EMPLEADO, CONCEPTO, NROINTERNO", "IDENTIFICADOR", "RUTA",
+                        "TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, EMPLEADO, CONCEPTO, NROINTERNO"});
 
 /// The accounting-interface rows of an agreement's import.
 #define KVC_COLUMNS(X) \

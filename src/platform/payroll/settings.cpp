@@ -40,8 +40,8 @@ Setting::~Setting() {
     std::erase(declared_settings(), this);
 }
 
-Answer leervsv(Tables& tables, const Setting& setting) {
-    const Vsv* stored = tables.cached<ProcessVariables>().find(setting.key);
+Answer leervsv(Tables& tables, const Setting& setting, std::string_view suffix) {
+    const Vsv* stored = tables.cached<ProcessVariables>().find(std::string(setting.key).append(suffix));
     return stored && !stored->dato.blank() ? stored->dato : Answer(setting.fallback);
 }
 

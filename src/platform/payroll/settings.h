@@ -28,8 +28,8 @@ public:
     std::string_view fallback;
 };
 
-/// The stored value of a process variable, or its default.
-Answer leervsv(Tables& tables, const Setting& setting);
+/// The stored value of a process variable, or its default. Some are stored once for each code, as key and `suffix`.
+Answer leervsv(Tables& tables, const Setting& setting, std::string_view suffix = "");
 
 /// A per-concept variable.
 const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_view variable);

@@ -128,8 +128,11 @@ public:
     void begin(std::string_view lock) override {
         connection_.run("BEGIN ISOLATION LEVEL READ COMMITTED");
         in_transaction_ = true;
-        if (!lock.empty())
-            connection_.run("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {std::string(lock)});
+        if (!lock.empty()) also_lock(lock);
+    }
+
+    void also_lock(std::string_view lock) override {
+        run(connection_, Sql("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", lock));
     }
 
     void commit() override {

@@ -134,6 +134,7 @@ public:
 
     /// One writer at a time is every lock at once.
     void begin(std::string_view /*lock*/) override { run_script("BEGIN IMMEDIATE"); }
+    void also_lock(std::string_view /*lock*/) override {}
     void commit() override { run_script("COMMIT"); }
     void rollback() noexcept override { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
