@@ -1,11 +1,15 @@
 #include "host/commands.h"
 
 #include "host/demo_script.h"
+#include "host/menu.h"
 #include "host/terminal.h"
 #include "host/workstation.h"
 #include "platform/database/connect.h"
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/desktop_prompts.h"
 #include "platform/dictionary/payrolls.h"
 #include "platform/dictionary/schema.h"
+#include "platform/dictionary/security.h"
 
 namespace dezor {
 namespace {
@@ -37,6 +41,21 @@ Outcome init_command(const Options& options) {
     }
     transaction.commit();
     return Outcome::done;
+}
+
+Outcome open_command(const Options& options) {
+    DesktopPrompts desktop;
+    Workstation workstation(options, desktop);
+    Suite& suite = workstation.suite;
+    suite.qrt.grupo = suite.db.find<Qrtusu>(suite.qrt.usuario).value_or(Qrtusu{}).grupo;
+    suite.glo.modulo = options.module;
+    ensure_desktop();
+    if (options.procedure.empty()) return show_menu(suite, workstation.library);
+
+    MenuItem item = *find_menu_item(options.procedure);
+    std::ranges::copy(options.arguments, item.arguments.begin());
+    if (!options.module.empty()) item.module = {};
+    return open_item(suite, workstation.library, item);
 }
 
 Outcome generate_command(const Options& options) {

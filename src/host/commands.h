@@ -8,6 +8,7 @@
 namespace dezor {
 
 Outcome init_command(const Options& options);
+Outcome open_command(const Options& options);
 Outcome generate_command(const Options& options);
 
 }  // namespace dezor

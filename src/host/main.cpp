@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/commands.h"
+#include "host/menu.h"
 
 namespace dezor {
 namespace {
@@ -51,6 +52,28 @@ void add_init(CLI::App& app, Options& options, Outcome& outcome) {
     init.callback([&] { outcome = init_command(options); });
 }
 
+void check_window(const Options& options) {
+    if (options.procedure.empty()) return;
+    const MenuItem* item = find_menu_item(options.procedure);
+    if (!item) throw CLI::ValidationError(options.procedure, "there is no such window");
+    if (options.arguments.size() > item->arguments.size()) {
+        throw CLI::ValidationError(options.procedure, fmt::format("takes {} arguments", item->arguments.size()));
+    }
+}
+
+void add_open(CLI::App& app, Options& options, Outcome& outcome) {
+    CLI::App& open = add_command(app, "open", "Show the menu of windows, or one window", options);
+    open.add_option("procedure", options.procedure, "A window's exported name, such as ZTGEN:WINNOVEDADES");
+    open.add_option("arguments", options.arguments, "Its parameters");
+    add_run_options(open, options, false);
+    add_shipment_option(open, options)->expected(1)->allow_extra_args(false);
+    open.add_option("--module", options.module, "The module whose obligations go to treasury")->type_name("CODE");
+    open.callback([&] {
+        check_window(options);
+        outcome = open_command(options);
+    });
+}
+
 void add_generate(CLI::App& app, Options& options, Outcome& outcome) {
     CLI::App& generate = add_command(app, "generate", "Generate shipments, unattended", options);
     add_run_options(generate, options, true);
@@ -81,6 +104,7 @@ int run(int argc, char** argv) {
     Options options;
     Outcome outcome = Outcome::done;
     add_init(app, options, outcome);
+    add_open(app, options, outcome);
     add_generate(app, options, outcome);
 
     try {

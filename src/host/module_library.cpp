@@ -30,10 +30,14 @@ ModuleLibrary::~ModuleLibrary() {
     dlclose(handle_);
 }
 
-void* ModuleLibrary::address_of(std::string_view procedure) const {
+std::string symbol_of(std::string_view procedure) {
     std::string symbol = upper(procedure);
     std::replace(symbol.begin(), symbol.end(), ':', '_');
-    void* address = dlsym(handle_, symbol.c_str());
+    return symbol;
+}
+
+void* ModuleLibrary::address_of(std::string_view procedure) const {
+    void* address = dlsym(handle_, symbol_of(procedure).c_str());
     if (!address) throw Failure(fmt::format("the module has no procedure {}", procedure));
     return address;
 }

@@ -6,6 +6,9 @@
 
 namespace dezor {
 
+/// The C name under which a procedure is exported.
+std::string symbol_of(std::string_view procedure);
+
 /// libdezor, loaded and initialised for as long as this object lives, and called by exported name.
 class ModuleLibrary {
 public:

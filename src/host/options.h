@@ -20,6 +20,10 @@ struct Options {
     std::string loans = "C";
     std::string clock_file;
     bool agreements = false;
+
+    std::string procedure;  ///< the window to open; the menu when empty
+    std::vector<std::string> arguments;
+    std::string module;
 };
 
 }  // namespace dezor

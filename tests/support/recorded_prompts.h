@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/suite/prompts.h"
@@ -11,18 +12,35 @@ struct RecordedPrompts : Prompts {
     void message(const Message& message) override { messages.push_back(message.text + '|' + message.caption); }
     void copy_to_clipboard(const std::string& text) override { clipboard = text; }
     void open_document(const std::filesystem::path& path) override { documents.push_back(path); }
-    void progress() override {}
+    void progress() override { on_progress(); }
+    Date o_calendar(Date date) override { return picked_date.value_or(date); }
+
+    bool confirm(const Message& question) override {
+        message(question);
+        return says_yes;
+    }
+
+    std::optional<std::string> choose_file(const FileQuestion& question) override {
+        file_question = question;
+        return chosen_file;
+    }
 
     bool stop(const std::string& text) override {
         stops.push_back(text);
         return goes_on;
     }
 
-    std::vector<std::string> messages;  ///< "text|caption"
+    std::vector<std::string> messages;  ///< "text|caption", questions too
     std::vector<std::string> stops;
     std::vector<std::filesystem::path> documents;
     std::string clipboard;
+    FileQuestion file_question;
+
     bool goes_on = true;
+    bool says_yes = true;
+    std::optional<std::string> chosen_file;
+    std::optional<Date> picked_date;
+    std::function<void()> on_progress = [] {};
 };
 
 }  // namespace dezor

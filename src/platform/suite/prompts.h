@@ -1,7 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/values/date.h"
 
 namespace dezor {
 
@@ -12,6 +16,17 @@ struct Message {
     std::string caption{};
     Icon icon = Icon::stop;
     std::string line{};  ///< the unattended trace line, where it is not the text, a blank and the caption
+};
+
+struct FileQuestion {
+    struct Mask {
+        std::string label;
+        std::string pattern;  ///< "*.dat"
+    };
+
+    std::string title;
+    std::vector<Mask> masks{};
+    std::string start{};  ///< the path that is offered first
 };
 
 /// Whoever is at the other end: a desktop, a terminal or a test. Procedures reach it through Suite, which knows
@@ -27,6 +42,17 @@ public:
 
     virtual void copy_to_clipboard(const std::string& text) = 0;
     virtual void open_document(const std::filesystem::path& path) = 0;
+
+    // Questions, which count as cancelled where nobody can be asked.
+
+    /// Yes or Cancel, with Cancel as the default.
+    virtual bool confirm(const Message& /*question*/) { return false; }
+
+    /// The path of an existing file.
+    virtual std::optional<std::string> choose_file(const FileQuestion& /*question*/) { return std::nullopt; }
+
+    /// The date that the user picks, starting from `date`, which is also the answer of one who picks none.
+    virtual Date o_calendar(Date date) { return date; }
 
     /// Called every few rows of a long action, to show GLO:TREG and keep the windows alive. May throw Cancelled.
     virtual void progress() = 0;

@@ -1,0 +1,43 @@
+#include "host/menu.h"
+
+namespace dezor {
+
+std::span<const MenuItem> menu_items() {
+    // clang-format off
+    static const std::vector<MenuItem> items{
+        {"Generación", "Envío de novedades a nómina", "ZTGEN:WINNOVEDADES", {"", ""}},
+
+        // Shipments that exist.
+
+        // Vacations.
+
+        // Imports.
+
+        // Treasury.
+
+        // Settings.
+    };
+    // clang-format on
+    return items;
+}
+
+const MenuItem* find_menu_item(std::string_view procedure) {
+    for (const MenuItem& item : menu_items()) {
+        if (symbol_of(item.procedure) == symbol_of(procedure)) return &item;
+    }
+    return nullptr;
+}
+
+Outcome open_item(Suite& suite, ModuleLibrary& library, const MenuItem& item) {
+    if (!item.module.empty()) suite.glo.modulo = item.module;
+    const auto text = [&](std::size_t at) { return item.arguments.at(at).c_str(); };
+    switch (item.arguments.size()) {
+        case 0: library.call(item.procedure); break;
+        case 1: library.call(item.procedure, text(0)); break;
+        case 2: library.call(item.procedure, text(0), text(1)); break;
+        default: library.call(item.procedure, text(0), text(1), text(2));
+    }
+    return suite.outcome;
+}
+
+}  // namespace dezor

@@ -1,0 +1,188 @@
+#include "platform/desktop/browse.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <numeric>
+
+#include "platform/desktop/desktop.h"
+
+namespace dezor {
+namespace {
+
+constexpr int alarming_role = Qt::UserRole;
+
+class CellPainter : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(14, 0);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+        if (!index.data(alarming_role).toBool()) return;
+
+        const bool highlighted = (option->state & QStyle::State_Selected) != 0;
+        option->state &= ~QStyle::State_Selected;
+        option->backgroundBrush = QColor(highlighted ? Qt::red : Qt::yellow);
+        option->palette.setColor(QPalette::Text, highlighted ? Qt::yellow : Qt::red);
+    }
+};
+
+}  // namespace
+
+class BrowseView::Model : public QAbstractTableModel {
+public:
+    Model(QObject* owner, std::vector<std::string> headings, CellAt cell_at)
+        : QAbstractTableModel(owner), headings_(std::move(headings)), cell_at_(std::move(cell_at)) {}
+
+    int rowCount(const QModelIndex& /*parent*/) const override { return static_cast<int>(in_view.size()); }
+    int columnCount(const QModelIndex& /*parent*/) const override { return static_cast<int>(headings_.size()); }
+
+    QVariant headerData(int column, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal) return {};
+        if (role == Qt::TextAlignmentRole) return alignment(!order_.empty() && cell_at_(0, column).at_right);
+        return role == Qt::DisplayRole ? to_qt(headings_[column]) : QVariant();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole && role != alarming_role) return {};
+        const Cell cell = cell_at_(in_view[index.row()], index.column());
+        if (role == Qt::DisplayRole) return to_qt(cell.text);
+        return role == alarming_role ? QVariant(cell.alarming) : alignment(cell.at_right);
+    }
+
+    void sort(int column, Qt::SortOrder direction) override {
+        if (column < 0) return;
+        std::vector<std::pair<double, std::string>> keys(order_.size());
+        for (const std::size_t row : order_) {
+            Cell cell = cell_at_(row, column);
+            keys[row] = {cell.value, std::move(cell.text)};
+        }
+        std::ranges::stable_sort(order_, [&](std::size_t left, std::size_t right) {
+            return direction == Qt::AscendingOrder ? keys[left] < keys[right] : keys[right] < keys[left];
+        });
+        list();
+    }
+
+    void load(std::size_t count) {
+        order_.resize(count);
+        std::iota(order_.begin(), order_.end(), 0);
+        found_.assign(count, true);
+        lines_.clear();
+        list();
+    }
+
+    void search(std::string_view query, const FuzzyMatcher& matcher) {
+        for (std::size_t row = lines_.size(); row < order_.size(); ++row) lines_.push_back(line_of(row));
+        for (const std::size_t row : order_) found_[row] = matcher.matches(lines_[row], query);
+        list();
+    }
+
+    std::vector<std::size_t> in_view;
+
+private:
+    static QVariant alignment(bool at_right) {
+        return (Qt::AlignVCenter | (at_right ? Qt::AlignRight : Qt::AlignLeft)).toInt();
+    }
+
+    std::string line_of(std::size_t row) const {
+        std::string line;
+        for (std::size_t column = 0; column < headings_.size(); ++column) line += cell_at_(row, column).text + ' ';
+        return line;
+    }
+
+    void list() {
+        beginResetModel();
+        in_view.clear();
+        std::ranges::copy_if(order_, std::back_inserter(in_view), [&](std::size_t row) { return found_[row]; });
+        endResetModel();
+    }
+
+    std::vector<std::string> headings_;
+    CellAt cell_at_;
+    std::vector<std::size_t> order_;
+    std::vector<bool> found_;
+    std::vector<std::string> lines_;  ///< each row's texts, from the first search on
+};
+
+BrowseView::BrowseView(std::vector<std::string> headings, CellAt cell_at)
+    : model_(new Model(this, std::move(headings), std::move(cell_at))) {
+    setModel(model_);
+    setItemDelegate(new CellPainter(this));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setResizeContentsPrecision(200);
+    horizontalHeader()->setMaximumSectionSize(420);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        setCurrentIndex(model_->index(0, 0));
+        if (rows_in_view() == 0 && on_highlight) on_highlight();
+    });
+    connect(this, &QTableView::doubleClicked, this, [this] {
+        if (on_activate) on_activate();
+    });
+}
+
+void BrowseView::show_rows(std::size_t count) {
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    model_->load(count);
+    ensurePolished();
+    resizeColumnsToContents();
+}
+
+void BrowseView::search(std::string_view query, const FuzzyMatcher& matcher) {
+    model_->search(query, matcher);
+}
+
+std::size_t BrowseView::rows_in_view() const {
+    return model_->in_view.size();
+}
+
+std::optional<std::size_t> BrowseView::highlighted() const {
+    const auto place = static_cast<std::size_t>(currentIndex().row());
+    return place < rows_in_view() ? std::optional(model_->in_view[place]) : std::nullopt;
+}
+
+void BrowseView::highlight_first(const std::function<bool(std::size_t)>& wanted) {
+    const auto found = std::ranges::find_if(model_->in_view, wanted);
+    if (found == model_->in_view.end()) return;
+    setCurrentIndex(model_->index(static_cast<int>(found - model_->in_view.begin()), 0));
+}
+
+QSize BrowseView::sizeHint() const {
+    int width = 24;
+    for (int column = 0; column < horizontalHeader()->count(); ++column) {
+        const int needed = std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+        width += std::min(needed, horizontalHeader()->maximumSectionSize());
+    }
+    return {std::min(width, 1100), 300};
+}
+
+void BrowseView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (on_highlight) on_highlight();
+}
+
+void BrowseView::keyPressEvent(QKeyEvent* event) {
+    const bool is_enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (is_enter && on_activate && highlighted()) return on_activate();
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace dezor

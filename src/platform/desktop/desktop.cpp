@@ -1,0 +1,84 @@
+#include "platform/desktop/desktop.h"
+
+#include <QApplication>
+#include <clocale>
+
+#include "platform/suite/suite.h"
+
+namespace dezor {
+namespace {
+
+/// A widget takes one of these looks through its property "role".
+constexpr const char* style_sheet = R"(
+    QDialog { background: #f6f7f9; }
+    [role=banner] { background: #17465a; }
+    [role=title] { color: white; font-size: 13pt; font-weight: 600; }
+    [role=subtitle] { color: #b5d2de; }
+    [role=notice] { background: #fff5dc; color: #6b4e00; border: 1px solid #ecd699; border-radius: 4px; padding: 8px; }
+    [role=heading] { color: #17465a; font-weight: 600; padding-top: 4px; }
+    [role=shown] { color: #46535e; }
+    [role=footer] { background: #eceff2; border-top: 1px solid #d6dbe0; }
+    QLineEdit { background: white; border: 1px solid #bcc5cd; border-radius: 4px; padding: 4px; }
+    QLineEdit:focus { border-color: #1f7391; }
+    QLineEdit:disabled { background: #eceff2; color: #7d8891; }
+    QComboBox { min-height: 20px; }
+    QPushButton { background: white; border: 1px solid #bcc5cd; border-radius: 4px; padding: 6px 16px; }
+    QPushButton:hover, QPushButton:focus { background: #eaf3f7; border-color: #1f7391; outline: none; }
+    QPushButton:pressed { background: #d5e7ee; }
+    QPushButton[role=small] { padding: 4px 9px; }
+    QPushButton[role=main] { background: #1f7391; border-color: #1f7391; color: white; font-weight: 600; }
+    QPushButton[role=main]:hover, QPushButton[role=main]:focus { background: #17596f; }
+    QPushButton:disabled, QPushButton[role=main]:disabled { background: #eceff2; border-color: #d6dbe0; color: #98a2aa; }
+    QProgressBar { background: #e1e6ea; border: none; border-radius: 4px; text-align: center; max-height: 16px; }
+    QProgressBar::chunk { background: #6db6cf; border-radius: 4px; }
+    QTableView { background: white; alternate-background-color: #f4f7f9; border: 1px solid #d6dbe0; outline: none; }
+    QHeaderView::section { background: #eceff2; color: #2c3a44; font-weight: 600; padding: 5px 3px; border: none;
+                           border-right: 1px solid #dfe3e7; border-bottom: 1px solid #c9d0d6; }
+)";
+
+bool has_display() {
+    return std::ranges::any_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                               [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
+}
+
+/// Qt would abort, after a page of advice.
+void leave_if_fatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*text*/) {
+    if (type != QtFatalMsg) return;
+    std::fputs("dezor: the display cannot be opened\n", stderr);
+    std::_Exit(static_cast<int>(Outcome::failed));
+}
+
+void give_common_look(QApplication& application) {
+    QApplication::setStyle("Fusion");
+    QPalette palette(QColor(0xf6f7f9));
+    palette.setColor(QPalette::Highlight, QColor(0x1f7391));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    QApplication::setPalette(palette);
+    application.setStyleSheet(style_sheet);
+}
+
+}  // namespace
+
+void ensure_desktop() {
+    if (QCoreApplication::instance()) return;
+    if (!has_display()) throw Failure("there is no display to open a window on");
+
+    static std::string name = "DEZOR";
+    static std::array<char*, 2> arguments{name.data(), nullptr};
+    static int count = 1;
+    const QtMessageHandler usual = qInstallMessageHandler(leave_if_fatal);
+    static auto* const application = new QApplication(count, arguments.data());
+    qInstallMessageHandler(usual);
+
+    // Qt adopts the user's locale, under which amounts would be read and written with a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setQuitOnLastWindowClosed(false);
+    give_common_look(*application);
+}
+
+QWidget* window_in_front() {
+    ensure_desktop();
+    return QApplication::activeModalWidget();
+}
+
+}  // namespace dezor

@@ -1,0 +1,96 @@
+#include "platform/desktop/desktop_prompts.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "platform/desktop/dialog.h"
+#include "platform/desktop/document_opener.h"
+#include "platform/files/file.h"
+
+namespace dezor {
+namespace {
+
+QMessageBox::Icon icon_of(Icon icon) {
+    if (icon == Icon::none) return QMessageBox::NoIcon;
+    return icon == Icon::stop ? QMessageBox::Critical : QMessageBox::Warning;
+}
+
+QString in_lines(std::string_view text) {
+    return to_qt(text).replace('|', '\n');
+}
+
+/// Whether the user pressed `yes`. Enter and Escape press `otherwise`.
+bool answered(const QString& text, const Message& look, const char* yes, const char* otherwise) {
+    QMessageBox box(window_in_front());
+    box.setWindowTitle(look.caption.empty() ? "DEZOR" : to_qt(look.caption));
+    box.setIcon(icon_of(look.icon));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    const QPushButton* yes_button = yes ? box.addButton(yes, QMessageBox::YesRole) : nullptr;
+    box.setDefaultButton(box.addButton(otherwise, QMessageBox::RejectRole));
+    box.exec();
+    return yes_button && box.clickedButton() == yes_button;
+}
+
+const QDate day_zero(1899, 12, 31);
+
+}  // namespace
+
+void DesktopPrompts::message(const Message& message) {
+    answered(in_lines(message.text), message, nullptr, "Aceptar");
+}
+
+bool DesktopPrompts::confirm(const Message& question) {
+    return answered(in_lines(question.text), question, "Sí", "Cancelar");
+}
+
+bool DesktopPrompts::stop(const std::string& text) {
+    const bool ends = answered(to_qt(text), {.icon = Icon::stop}, "Terminar", "Continuar");
+    if (ends) Dialog::close_all();
+    return !ends;
+}
+
+void DesktopPrompts::copy_to_clipboard(const std::string& text) {
+    ensure_desktop();
+    QApplication::clipboard()->setText(to_qt(text));
+}
+
+void DesktopPrompts::open_document(const std::filesystem::path& path) {
+    o_abrirdoc(*this, path);
+}
+
+std::optional<std::string> DesktopPrompts::choose_file(const FileQuestion& question) {
+    QStringList filters;
+    for (const auto& [label, mask] : question.masks) {
+        filters << to_qt(fmt::format("{} ({})", label, mask == "*.*" ? "*" : local_path(mask).filename().string()));
+    }
+    const QString chosen = QFileDialog::getOpenFileName(window_in_front(), to_qt(question.title),
+                                                        to_qt(local_path(question.start).string()), filters.join(";;"));
+    return chosen.isEmpty() ? std::nullopt : std::optional(chosen.toStdString());
+}
+
+Date DesktopPrompts::o_calendar(Date date) {
+    QDialog dialog(window_in_front());
+    dialog.setWindowTitle("Calendario");
+    auto* calendar = new QCalendarWidget;
+    calendar->setLocale(QLocale(QLocale::Spanish, QLocale::Colombia));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setMinimumDate(day_zero.addDays(1));
+    calendar->setSelectedDate(day_zero.addDays((date.is_set() ? date : Date::today()).number()));
+    (new QVBoxLayout(&dialog))->addWidget(calendar);
+    QObject::connect(calendar, &QCalendarWidget::clicked, &dialog, &QDialog::accept);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    return dialog.exec() == QDialog::Accepted ? Date::from_number(day_zero.daysTo(calendar->selectedDate())) : date;
+}
+
+void DesktopPrompts::progress() {
+    constexpr std::chrono::milliseconds between_repaints(100);
+    if (std::chrono::steady_clock::now() - repainted_ < between_repaints) return;
+    Dialog::yield();
+    repainted_ = std::chrono::steady_clock::now();
+}
+
+}  // namespace dezor

@@ -1,0 +1,115 @@
+#include "platform/desktop/dialog.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace dezor {
+namespace {
+
+/// From the first opened to the one in front.
+std::vector<Dialog*>& open_dialogs() {
+    static std::vector<Dialog*> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+Dialog::Dialog(Suite& dialog_suite, std::string_view title)
+    : QDialog(window_in_front()), suite(dialog_suite), glo(suite.glo) {
+    auto* body = new QVBoxLayout(body_);
+    body->setContentsMargins(20, 16, 20, 16);
+    body->setSpacing(10);
+    body->setAlignment(Qt::AlignTop);
+
+    auto* buttons = new QHBoxLayout(footer_);
+    buttons->setContentsMargins(20, 10, 20, 10);
+    buttons->setSpacing(8);
+    buttons->addStretch();
+    footer_->setProperty("role", "footer");
+
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins({});
+    whole->setSpacing(0);
+    whole->addWidget(banner());
+    whole->addWidget(body_, 1);
+    whole->addWidget(progress_);
+    whole->addWidget(footer_);
+
+    set_title(title);
+    open_dialogs().push_back(this);
+}
+
+Dialog::~Dialog() {
+    std::erase(open_dialogs(), this);
+}
+
+void Dialog::set_title(std::string_view title) {
+    setWindowTitle(words(title));
+    title_->setText(words(title));
+}
+
+QString Dialog::words(std::string_view text) const {
+    const Translator* translator = suite.services.translator;
+    return to_qt(translator ? translator->translated(std::string(text)) : text);
+}
+
+void Dialog::handle(const Handler& handler) {
+    if (busy_) return;
+    busy_ = true;
+    const QPointer<QWidget> focused = focusWidget();
+    const auto attempt = [this](const Handler& work) {
+        if (suite.reporting_failure(work) == Outcome::failed) outcome = Outcome::failed;
+    };
+    if (handler) attempt(handler);
+
+    if (!body_->isEnabled()) {
+        enable_controls(true);
+        if (focused) focused->setFocus();
+    }
+    attempt([this] { refresh(); });
+    suite.trace.flush();
+    busy_ = false;
+}
+
+void Dialog::refresh() {
+    for (const Handler& step : refresh_steps_) step();
+    for (const Handler& step : watch_steps_) step();
+}
+
+void Dialog::reject() {
+    if (!busy_) QDialog::reject();
+}
+
+Response Dialog::ask() {
+    refresh();
+    if (!testAttribute(Qt::WA_Resized)) resize(sizeHint());
+    const bool completed = exec() == Accepted;
+    return suite.global_response = completed ? Response::completed : Response::cancelled;
+}
+
+bool Dialog::accept_entries() {
+    return std::ranges::all_of(body_->findChildren<QLineEdit*>(), [](QLineEdit* field) {
+        auto* entry = dynamic_cast<EntryField*>(field);
+        return !entry || entry->accept();
+    });
+}
+
+void Dialog::enable_controls(bool enabled) {
+    body_->setEnabled(enabled);
+    footer_->setEnabled(enabled);
+}
+
+void Dialog::yield() {
+    for (Dialog* dialog : open_dialogs()) {
+        if (dialog->busy_) dialog->enable_controls(false);
+        for (const Handler& step : dialog->watch_steps_) step();
+    }
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void Dialog::close_all() {
+    const std::vector<Dialog*>& dialogs = open_dialogs();
+    std::for_each(dialogs.rbegin(), dialogs.rend(), [](Dialog* dialog) { dialog->close_with(Response::cancelled); });
+}
+
+}  // namespace dezor

@@ -1,0 +1,112 @@
+#include "platform/desktop/dialog.h"
+
+namespace dezor {
+namespace {
+
+template <class Control>
+Control* named(Control* control, std::string_view name) {
+    control->setObjectName(to_qt(name));
+    return control;
+}
+
+QLabel* plain_label() {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setProperty("role", "shown");
+    return label;
+}
+
+Date typed_date(std::string text) {
+    std::ranges::replace_if(
+        text, [](char c) { return c == '.' || c == '-'; }, '/');
+    const std::vector<std::string_view> parts = split(text, '/');
+    if (parts.size() != 3) return {};
+    const auto part = [&](std::size_t at) { return truncated(to_number(parts[at])); };
+    return Date::checked(part(2), part(1), part(0)).value_or(Date());
+}
+
+}  // namespace
+
+EntryField* Dialog::bound_entry(std::string_view name, int length, std::string_view tip, Reader read, Writer write,
+                                Handler accepted) {
+    auto* field = named(new EntryField(length), name);
+    field->setToolTip(words(tip));
+    field->on_accepted = [this, accepted = std::move(accepted)] { handle(accepted); };
+    connect(field, &QLineEdit::textEdited, this, [=](const QString& text) { write(text.toStdString()); });
+    on_refresh([=] {
+        if (const QString text = to_qt(read()); text != field->text()) field->setText(text);
+    });
+    return field;
+}
+
+EntryField* Dialog::date_entry(std::string_view name, Date& variable, Handler accepted) {
+    constexpr std::string_view form = "dd/mm/aaaa";
+    const auto take = [&variable](const std::string& typed) { variable = typed_date(typed); };
+    EntryField* field = bound_entry(
+        name, form.size(), form, [&variable] { return slashed(variable); }, take, std::move(accepted));
+    field->setPlaceholderText(words(form));
+    return field;
+}
+
+QComboBox* Dialog::bound_choice(std::string_view name, const std::vector<Choice>& items, Reader read, Writer write,
+                                Handler chosen) {
+    auto* list = named(new QComboBox, name);
+    list->setMinimumWidth(190);
+    for (const Choice& item : items) list->addItem(words(item.text), to_qt(item.code));
+    connect(list, &QComboBox::activated, this, [=, this] {
+        write(list->currentData().toString().toStdString());
+        handle(chosen);
+    });
+    on_refresh([=] { list->setCurrentIndex(list->findData(to_qt(read()))); });
+    return list;
+}
+
+QCheckBox* Dialog::check_box(std::string_view name, std::string_view text, bool& variable, Handler toggled) {
+    auto* box = named(new QCheckBox(words(text)), name);
+    connect(box, &QCheckBox::clicked, this, [this, &variable, toggled = std::move(toggled)](bool checked) {
+        variable = checked;
+        handle(toggled);
+    });
+    on_refresh([box, &variable] { box->setChecked(variable); });
+    return box;
+}
+
+QPushButton* Dialog::button(std::string_view name, std::string_view text, Handler pressed) {
+    auto* made = named(new QPushButton(words(text)), name);
+    made->setAutoDefault(false);
+    connect(made, &QPushButton::clicked, this, [this, pressed = std::move(pressed)] {
+        if (accept_entries()) handle(pressed);
+    });
+    return made;
+}
+
+QPushButton* Dialog::small_button(std::string_view name, Handler pressed) {
+    auto* made = named(new QPushButton("..."), name);
+    made->setAutoDefault(false);
+    made->setProperty("role", "small");
+    // A click leaves the focus in the field, whose half-typed value would open the lookup a second time.
+    made->setFocusPolicy(Qt::TabFocus);
+    connect(made, &QPushButton::clicked, this, [this, pressed = std::move(pressed)] { handle(pressed); });
+    return made;
+}
+
+QPushButton* Dialog::calendar_button(std::string_view name, Date& variable, Handler picked) {
+    return small_button(name, [this, &variable, picked = std::move(picked)] {
+        variable = suite.prompts.o_calendar(variable);
+        if (picked) picked();
+    });
+}
+
+QLabel* Dialog::shown(std::function<std::string()> text) {
+    QLabel* label = plain_label();
+    on_refresh([label, text = std::move(text)] { label->setText(to_qt(text())); });
+    return label;
+}
+
+QLabel* Dialog::watched(std::function<std::string()> text) {
+    QLabel* label = plain_label();
+    watch_steps_.emplace_back([label, text = std::move(text)] { label->setText(to_qt(text())); });
+    return label;
+}
+
+}  // namespace dezor

@@ -1,0 +1,103 @@
+#include "platform/desktop/lookups.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <utility>
+
+#include "platform/dictionary/payrolls.h"
+
+namespace dezor {
+namespace {
+
+/// The arrow keys move through the list while the user goes on typing.
+class SearchField : public QLineEdit {
+public:
+    explicit SearchField(BrowseView* list) : list_(list) {
+        setObjectName("search");
+        setClearButtonEnabled(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        constexpr std::array moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+        if (std::ranges::find(moves, event->key()) == moves.end()) return QLineEdit::keyPressEvent(event);
+        QApplication::sendEvent(list_, event);
+    }
+
+private:
+    BrowseView* list_;
+};
+
+}  // namespace
+
+void add_searchable(Dialog& dialog, BrowseView* list) {
+    auto* field = new SearchField(list);
+    const FuzzyMatcher* in_use = dialog.suite.services.matcher;
+    const auto search = [=, matcher = in_use ? *in_use : FuzzyMatcher()] {
+        list->search(field->text().toStdString(), matcher);
+    };
+
+    // A long list is searched when the typing pauses.
+    auto* pause = new QTimer(field);
+    pause->setSingleShot(true);
+    pause->setInterval(300);
+    pause->callOnTimeout(search);
+    const bool is_long = list->rows_in_view() > 5000;
+    QObject::connect(field, &QLineEdit::textChanged, field, [=] { is_long ? pause->start() : search(); });
+
+    dialog.add_line("Buscar :", {field});
+    dialog.add(list, true);
+}
+
+bool ask_for_row(Dialog& dialog, BrowseView* list) {
+    add_searchable(dialog, list);
+    if (std::exchange(dialog.suite.global_request, Request::none) == Request::select) {
+        list->on_activate = [&] {
+            if (list->highlighted()) dialog.close_with(Response::completed);
+        };
+        dialog.add_main_button("?Select", "Seleccionar", list->on_activate);
+    }
+    dialog.add_close_button("?Close", "Cerrar");
+    return dialog.ask() == Response::completed;
+}
+
+void slcnom(Suite& suite) {
+    pick_row<Nom>(suite, "Nóminas",
+                  {{"Tipo", &Nom::tipo_nom}, {"Clase", &Nom::clase_nom}, {"Descripción", &Nom::descripcion}},
+                  suite.db.all<Nom>());
+}
+
+void slccpr(Suite& suite) {
+    const Sql periods("SELECT * FROM CPR WHERE TIPO_NOM = ? AND CLASE_NOM = ?", suite.glo.tipo_nom,
+                      suite.glo.clase_nom);
+    pick_row<Cpr>(suite, fmt::format("Periodos de la Nómina {} {}", suite.glo.tipo_nom, suite.glo.clase_nom),
+                  {{"Año", &Cpr::ano},
+                   {"Mes", &Cpr::mes},
+                   {"Periodo", &Cpr::periodo},
+                   {"Descripción", &Cpr::descripcion},
+                   {"Inicial", &Cpr::f_ini},
+                   {"Final", &Cpr::f_fin},
+                   {"Estado", [](const Cpr& cpr) { return cpr.estado.blank() ? "Abierto" : "Cerrado"; }}},
+                  suite.db.all<Cpr>(periods));
+}
+
+void slcenv(Suite& suite) {
+    pick_row<Env>(suite, "Envíos",
+                  {{"Envío", &Env::envio},
+                   {"Descripción", &Env::descripcion},
+                   {"Origen", [](const Env& env) { return env.automatico == "S" ? "Automático" : "Manual"; }}},
+                  suite.db.all<Env>());
+}
+
+void brwtnm(Suite& suite) {
+    pick_row<Tnm>(suite, "Tipos de Nómina", {{"Tipo", &Tnm::tipo_nom}, {"Descripción", &Tnm::descripcion}},
+                  suite.db.all<Tnm>());
+}
+
+void slccpt(Suite& suite) {
+    pick_row<Cpt>(suite, "Conceptos", {{"Concepto", &Cpt::concepto}, {"Descripción", &Cpt::descripcion}},
+                  suite.db.all<Cpt>());
+}
+
+}  // namespace dezor

@@ -1,0 +1,184 @@
+#include "platform/desktop/window_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <utility>
+
+#include "platform/desktop/desktop.h"
+
+namespace dezor {
+namespace {
+
+QString text_of(const QWidget* control) {
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) return list->currentText();
+    return control->property("text").toString();
+}
+
+template <class Control>
+Control& as(QWidget* widget, std::string_view name) {
+    auto* control = widget ? qobject_cast<Control*>(widget) : nullptr;
+    if (!control && widget) control = widget->findChild<Control*>();
+    if (!control) throw std::runtime_error(fmt::format("no control \"{}\" of that kind", name));
+    return *control;
+}
+
+void print_unless_offscreen_noise(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text) {
+    if (!text.startsWith("This plugin does not support")) fmt::print(stderr, "{}\n", text.toStdString());
+}
+
+}  // namespace
+
+QWidget* Screen::find(std::string_view control) const {
+    if (control.empty()) return &dialog;
+    if (auto* named = dialog.findChild<QWidget*>(to_qt(control))) return named;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (text_of(widget) == to_qt(control)) return widget;
+    }
+    return nullptr;
+}
+
+QWidget& Screen::usable(std::string_view control) const {
+    QApplication::setActiveWindow(&dialog);
+    if (!shows(control) || !enabled(control)) throw std::runtime_error(fmt::format("\"{}\" cannot be used", control));
+    return *find(control);
+}
+
+void Screen::click(std::string_view control) {
+    QWidget& widget = usable(control);
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(8, widget.height() / 2));
+    QApplication::processEvents();
+}
+
+void Screen::type(std::string_view field, std::string_view text) {
+    auto& edit = as<QLineEdit>(&usable(field), field);
+    edit.setFocus();
+    edit.selectAll();
+    edit.insert(to_qt(text));
+    press(Qt::Key_Tab);
+}
+
+void Screen::choose(std::string_view list, std::string_view item) {
+    if (auto* box = qobject_cast<QComboBox*>(&usable(list))) {
+        const int index = box->findText(to_qt(item));
+        ASSERT_GE(index, 0) << item;
+        box->setCurrentIndex(index);
+        return box->activated(index);
+    }
+    auto& tabs = as<QTabBar>(find(list), list);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        if (tabs.tabText(tab) == to_qt(item)) return tabs.setCurrentIndex(tab);
+    }
+    ADD_FAILURE() << "no tab " << item;
+}
+
+void Screen::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key, modifiers);
+    QApplication::processEvents();
+}
+
+void Screen::select(int row, std::string_view list) {
+    click_row(row, list, false);
+}
+
+void Screen::activate(int row, std::string_view list) {
+    click_row(row, list, true);
+}
+
+void Screen::click_row(int row, std::string_view list, bool twice) {
+    auto& table = as<QTableView>(&usable(list), list);
+    const QModelIndex index = table.model()->index(row, 0);
+    ASSERT_TRUE(index.isValid()) << "no row " << row;
+    table.scrollTo(index);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(index).center());
+    if (twice) QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(index).center());
+}
+
+bool Screen::shows(std::string_view control) const {
+    const QWidget* widget = find(control);
+    return widget && widget->isVisible();
+}
+
+bool Screen::enabled(std::string_view control) const {
+    return as<QWidget>(find(control), control).isEnabled();
+}
+
+bool Screen::has_focus(std::string_view control) const {
+    return dialog.focusWidget() == &as<QWidget>(find(control), control);
+}
+
+std::string Screen::text(std::string_view control) const {
+    return text_of(&as<QWidget>(find(control), control)).toStdString();
+}
+
+std::string Screen::labels() const {
+    std::string lines;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible()) lines += label->text().toStdString() + '\n';
+    }
+    return lines;
+}
+
+std::vector<std::string> Screen::rows(std::string_view list) const {
+    const QAbstractItemModel& model = *as<QTableView>(find(list), list).model();
+    std::vector<std::string> lines;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells << model.index(row, column).data().toString();
+        lines.push_back(cells.join('|').toStdString());
+    }
+    return lines;
+}
+
+void Screen::screenshot(std::string_view name) const {
+    const QString folder = qEnvironmentVariable("DEZOR_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(folder + '/' + to_qt(name) + ".png"));
+}
+
+WindowDriver::WindowDriver() {
+    ensure_desktop();
+    qInstallMessageHandler(print_unless_offscreen_noise);
+    QApplication::instance()->installEventFilter(this);
+}
+
+WindowDriver::~WindowDriver() {
+    EXPECT_TRUE(expected_.empty()) << "an expected window never opened";
+}
+
+bool WindowDriver::eventFilter(QObject* watched, QEvent* event) {
+    auto* dialog = event->type() == QEvent::Show && !event->spontaneous() ? qobject_cast<QDialog*>(watched) : nullptr;
+    if (dialog) QTimer::singleShot(0, dialog, [this, dialog] { attend(*dialog); });
+    return false;
+}
+
+void WindowDriver::attend(QDialog& dialog) {
+    Screen screen(dialog);
+    if (expected_.empty()) {
+        ADD_FAILURE() << "an unexpected window opened: " << screen.title();
+        return dialog.done(QDialog::Rejected);
+    }
+    const Script script = std::move(expected_.front());
+    expected_.pop_front();
+    std::deque<Script> later = std::exchange(expected_, {});
+    try {
+        QApplication::processEvents();
+        script(screen);
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << screen.title() << ": " << failure.what();
+    }
+    EXPECT_TRUE(expected_.empty()) << "a window expected from " << screen.title() << " never opened";
+    expected_ = std::move(later);
+    if (screen.is_open()) dialog.done(QDialog::Rejected);
+}
+
+}  // namespace dezor

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <deque>
+
+#include <gmock/gmock.h>
+
+namespace dezor {
+
+/// An open window as its user sees it. A control is named by its use-name or by the text on it; one that is missing,
+/// hidden or disabled fails the test when it is used.
+class Screen {
+public:
+    explicit Screen(QDialog& window) : dialog(window) {}
+
+    void click(std::string_view control);
+
+    /// Replaces the text of a field and leaves it with Tab.
+    void type(std::string_view field, std::string_view text);
+
+    /// Picks an item of a drop-down list, or a tab, by its text.
+    void choose(std::string_view list, std::string_view item);
+
+    /// A key, to the control that has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+    /// Clicks, or double-clicks, a row of a list; the window's first list when none is named.
+    void select(int row, std::string_view list = {});
+    void activate(int row, std::string_view list = {});
+
+    std::string title() const { return dialog.windowTitle().toStdString(); }
+    bool is_open() const { return dialog.isVisible(); }
+    bool shows(std::string_view control) const;
+    bool enabled(std::string_view control) const;
+    bool has_focus(std::string_view control) const;
+    std::string text(std::string_view control) const;
+
+    /// The texts of all labels in sight, a line for each.
+    std::string labels() const;
+
+    /// The rows of a list, each with "|" between its cells.
+    std::vector<std::string> rows(std::string_view list = {}) const;
+
+    /// Saves NAME.png in the folder that DEZOR_SCREENSHOTS names, if it names one.
+    void screenshot(std::string_view name) const;
+
+    QWidget* find(std::string_view control) const;
+
+    QDialog& dialog;
+
+private:
+    QWidget& usable(std::string_view control) const;
+    void click_row(int row, std::string_view list, bool twice);
+};
+
+/// The user of modal windows, as a member of a fixture:
+///
+///     user.expect([&](Screen& console) {
+///         user.expect([](Screen& lookup) { lookup.activate(0); });
+///         console.click("?CallLookup");
+///     });
+///     open_console(suite);
+///
+/// A window is closed after its script. One that nobody expects, or that never comes, fails the test. Messages and
+/// questions are no windows here: see RecordedPrompts.
+class WindowDriver : QObject {
+public:
+    using Script = std::function<void(Screen&)>;
+
+    WindowDriver();
+    ~WindowDriver() override;
+
+    /// What to do in the next window that opens. Several are taken in turn.
+    void expect(Script script) { expected_.push_back(std::move(script)); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void attend(QDialog& dialog);
+
+    std::deque<Script> expected_;
+};
+
+}  // namespace dezor

@@ -1,0 +1,174 @@
+#include <QHeaderView>
+#include <QProgressBar>
+
+#include "platform/desktop/lookup_fields.h"
+#include "platform/desktop/window_driver.h"
+#include "platform/dictionary/security.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+class SampleWindow : public Window {
+public:
+    static constexpr std::string_view procedure = "Dezor:Muestra";
+
+    SampleWindow(Suite& window_suite, const Handler& work) : Window(window_suite, procedure, "Muestra") {
+        add_notice("Un aviso");
+        add_payroll_line(*this, "?CallLookup");
+        add_period_line(*this, "Periodo :", "?CallLookup:2");
+        add_line("Del :", {date_entry("?Fecha", glo.f_id), calendar_button("?Calendario", glo.f_id)});
+        add_line("Clase :", {choice("?Clase", glo.tp_nv, {{"Completas", "C"}, {"Desembolsos", "D"}})});
+        add_progress();
+        QPushButton* extra = add_button("?Extra", "Extra", {});
+        add_main_button("?Ok", "Continuar", [=] {
+            extra->show();
+            extra->setEnabled(true);
+            work();
+        });
+        add_close_button("?Cancel", "Salir");
+    }
+};
+
+class WindowPattern : public SuiteTest {
+protected:
+    WindowPattern() { load_demo(); }
+
+    Outcome open(const WindowDriver::Script& script) {
+        user.expect(script);
+        return open_window<SampleWindow>(suite, work);
+    }
+
+    WindowDriver user;
+    Handler work = [] {};
+};
+
+TEST_F(WindowPattern, DoesNotOpenForAUserWhoIsNotListed) {
+    add(Qrtder{.procedimiento = "DEZOR:MUESTRA", .usuario = "luis", .a_mod = 1});
+    EXPECT_EQ(open_window<SampleWindow>(suite, work), Outcome::refused);
+    EXPECT_EQ(suite.global_response, Response::cancelled);
+    EXPECT_THAT(prompts.messages, IsEmpty());
+}
+
+TEST_F(WindowPattern, ControlRulesHoldWhateverTheWindowDoesLater) {
+    struct Case {
+        const char* reason;
+        Qrtctl rule;
+        Request request;
+        bool shown;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"hidden", {.grupo = "AUX", .sccnoejec = "1"}, Request::none, false, true},
+        {"disabled", {.grupo = "AUX", .sccnoejec = "1", .sccver = "d"}, Request::none, true, false},
+        {"another group's rule", {.grupo = "JEF", .sccnoejec = "1"}, Request::none, true, true},
+        {"fixed, and no row is changed", {.grupo = "AUX", .sccnoejec = "2", .sccver = "D"}, Request::none, true, true},
+        {"fixed while changing", {.grupo = "AUX", .sccnoejec = "2", .sccver = "X"}, Request::change, true, false},
+        {"fixed needs its second letter", {.grupo = "AUX", .sccnoejec = "2"}, Request::change, true, true},
+    };
+    suite.qrt.grupo = "AUX";
+    for (Case c : cases) {
+        SCOPED_TRACE(c.reason);
+        c.rule.procedimiento = "dezor:muestra";
+        c.rule.control = "?EXTRA";
+        empty<Qrtctl>();
+        add(c.rule);
+        suite.global_request = c.request;
+        open([&](Screen& window) {
+            EXPECT_EQ(window.shows("?Extra"), c.shown);
+            window.click("?Ok");
+            EXPECT_EQ(window.shows("?Extra"), c.shown);
+            EXPECT_EQ(window.enabled("?Extra"), c.enabled);
+        });
+    }
+}
+
+TEST_F(WindowPattern, ACodeThatNamesNoRowOpensItsLookup) {
+    open([&](Screen& window) {
+        window.screenshot("pattern");
+        user.expect([](Screen& lookup) { lookup.press(Qt::Key_Escape); });
+        window.type("?GLO:TIPO_NOM", "ZZ");
+        EXPECT_TRUE(window.has_focus("?GLO:TIPO_NOM"));
+
+        user.expect([](Screen& lookup) {
+            lookup.type("search", "DIRECCIÓN mensual");
+            EXPECT_THAT(lookup.rows(), ElementsAre("MS|02|Mensual de dirección"));
+            lookup.press(Qt::Key_Return);
+        });
+        window.type("?GLO:TIPO_NOM", "Z");
+        EXPECT_EQ(window.text("?GLO:CLASE_NOM"), "02");
+        EXPECT_THAT(window.labels(), HasSubstr("Mensual de dirección"));
+
+        user.expect([](Screen& lookup) {
+            lookup.screenshot("lookup");
+            lookup.dialog.findChild<QTableView*>()->sortByColumn(4, Qt::DescendingOrder);
+            lookup.activate(0);
+        });
+        window.click("?CallLookup:2");
+    });
+    EXPECT_EQ(RunKey::of(glo).lock(), (RunKey{"MS", "02", "2026", "04", "1"}.lock()));
+}
+
+TEST_F(WindowPattern, LookupsOnlyShowToAUserWithoutRightsAndStayShutInAViewOnlyWindow) {
+    suite.global_request = Request::view;
+    open([](Screen& window) { window.click("?CallLookup"); });
+
+    add(Qrtder{.procedimiento = "Dezor:Muestra", .usuario = "ana"});
+    open([&](Screen& window) {
+        user.expect([](Screen& lookup) {
+            lookup.activate(0);
+            EXPECT_TRUE(lookup.is_open());
+            EXPECT_FALSE(lookup.shows("?Select"));
+        });
+        window.click("?CallLookup");
+    });
+    EXPECT_EQ(glo.tipo_nom, "QN");
+}
+
+TEST_F(WindowPattern, FieldsAreBoundToTheirVariables) {
+    open([&](Screen& window) {
+        window.choose("?Clase", "Desembolsos");
+        window.type("?Fecha", "5.3.2026");
+        EXPECT_EQ(window.text("?Fecha"), "05/03/2026");
+        window.type("?Fecha", "30/02/2026");
+        EXPECT_EQ(window.text("?Fecha"), "");
+        prompts.picked_date = Date(2026, 4, 1);
+        window.click("?Calendario");
+        EXPECT_EQ(window.text("?Fecha"), "01/04/2026");
+    });
+    EXPECT_EQ(glo.tp_nv, "D");
+}
+
+TEST_F(WindowPattern, WhileAnActionRunsNothingElseStartsAndTheWindowStays) {
+    int runs = 0;
+    work = [&] {
+        ++runs;
+        glo.treg = 50;
+        prompts.progress();
+    };
+    const Outcome outcome = open([&](Screen& window) {
+        prompts.on_progress = [&] {
+            Dialog::yield();
+            EXPECT_EQ(window.dialog.findChild<QProgressBar*>()->value(), 50);
+            EXPECT_FALSE(window.enabled("?Ok") || window.enabled("?GLO:ANO"));
+            window.press(Qt::Key_Return);
+            window.press(Qt::Key_Escape);
+            window.dialog.close();
+            throw Failure("sin espacio");
+        };
+        window.click("?Ok");
+        EXPECT_TRUE(window.is_open() && window.enabled("?Ok"));
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre("sin espacio"));
+}
+
+TEST_F(WindowPattern, AltF11ShowsTheProceduresHelp) {
+    add(Qrtayu{.tema = "DEZOR_MUESTRA", .texto = "Así se usa"});
+    open([](Screen& window) { window.press(Qt::Key_F11, Qt::AltModifier); });
+    EXPECT_THAT(prompts.messages, ElementsAre("Así se usa|Ayuda de Dezor:Muestra"));
+}
+
+}  // namespace
+}  // namespace dezor
