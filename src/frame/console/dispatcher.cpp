@@ -1,7 +1,11 @@
 #include "frame/console/dispatcher.h"
 
 #include "generators/absence/absences/generator.h"
+#include "generators/events/contracts.h"
+#include "generators/events/imports/imports.h"
+#include "generators/events/savings/savings.h"
 #include "generators/events/seizures.h"
+#include "generators/events/subsidies/subsidies.h"
 
 namespace dezor {
 namespace {
@@ -30,7 +34,11 @@ Start runs(Generator generator) {
 std::vector<Route> routes([[maybe_unused]] const ConsoleOptions& options) {
     return {
         {&Vsy::envio_aus, "Ogen_Tnap", "Ausencias ", "Ogen_TNap", runs(ogen_tnap)},
+        {&Vsy::envio_aux, "Ogen_Tnax", "Auxilios ", "Ogen_TNax", runs(ogen_tnax)},
+        {&Vsy::envio_ahe, "Ogen_Tnhe", "Ahorros ", "Ogen_TNhe", runs(ogen_tnhe)},
         {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
+        {&Vsy::envio_imp, "Ogen_Imp", "Importacion ", "Ogen_Imp", runs(ogen_imp), Match::any_case},
+        {&Vsy::envio_contratos, "ogen_ECNC", "CONTRATOS ", "Ogen_Ecnc", runs(ogen_ecnc)},
     };
 }
 

@@ -1,0 +1,71 @@
+#include "generators/events/contracts.h"
+
+#include "frame/run/employee_rules.h"
+#include "platform/dictionary/contracts.h"
+#include "platform/payroll/salaries.h"
+
+namespace dezor {
+namespace {
+
+const Setting encn_debug{"Ogen_Ecnc", "ENCN:Debug", "Visualizar ogen_ECNC", Setting::numeric};
+
+Sql contracts_paid_by_hours() {
+    return Sql("SELECT * FROM ECNC  WHERE  ECNC.PAGAHORAS = ? ORDER BY ECNC.EMPLEADO,ECNC.F_VCMT_CONTR", "1")
+        .failing_as({.prompt = "{error} ECNC {detail}"});
+}
+
+double pending_hours(const Ecnc& ecnc) {
+    return ecnc.hrs_contratadas - ecnc.hrs_liquidadas;
+}
+
+/// What the hourly rate is taken from: the contract's own value, or else the employee's salary.
+std::optional<double> period_pay(Run& run, const Emp& emp, const Ecnc& ecnc) {
+    if (ecnc.tipo_valor.is("P")) return ecnc.valor;
+    if (const Hsl* hsl = o_cnshsl(run.tables, emp)) return hsl->salario;
+    run.trace("Empleado {} sin salario definido", emp.empleado);
+    return std::nullopt;
+}
+
+/// The hours are booked where the contract says, whatever the employee's own codes.
+void write_hours(Run& run, const Emp& emp, const Ecnc& ecnc, const Cad& share, double rate) {
+    Nvn nvn = run.novelty(emp, upper(share.concepto));
+    // Concepts may pay the same hours twice over, as pay and surcharge, so each has the whole balance as its limit.
+    nvn.horas = std::min(ecnc.horasxliq * share.porcentaje / 100, pending_hours(ecnc));
+    nvn.valor = nvn.horas * rate;
+    nvn.f_novedad = run.cpr.f_fin;
+    nvn.mes_contable = "";
+    nvn.n_prestamo = ecnc.nrocontrato;
+    nvn.org = ecnc.org;
+    nvn.org.cdg_ccf = "";
+    run.write(nvn);
+}
+
+void pay_contract(Run& run, const Emp& emp, const Ecnc& ecnc) {
+    const std::optional<double> pay = period_pay(run, emp, ecnc);
+    if (!pay) return;
+
+    const double rate = hourly_rate(*pay, run.tnm);
+    run.tables.load<Cad>(by_code);
+    for (const Cad* share : run.tables.having<&Cad::agrupacion>(ecnc.agrupacion)) {
+        if (!share->concepto.blank()) write_hours(run, emp, ecnc, *share, rate);
+    }
+}
+
+}  // namespace
+
+void ogen_ecnc(Run& run) {
+    if (run.is_empty<Ecnc>()) return run.say("NO HAY Contratos GRABADOS", "Revise");
+    run.name_process("Ogen_ECNC");
+    const Debug debug = run.debug(encn_debug);
+
+    for (const Ecnc& ecnc : run.source<Ecnc>(contracts_paid_by_hours())) {
+        if (pending_hours(ecnc) <= 0 || ecnc.f_vcmt_contr < run.cpr.f_ini) continue;
+        debug(" Empleado {} ECNC:NROCONTRATO {} ECNC:HORASXLIQ {} saldo$ {}", ecnc.empleado, ecnc.nrocontrato,
+              ecnc.horasxliq, pending_hours(ecnc));
+        const Emp* emp = employee_of_run(run, ecnc.empleado);
+        if (emp) run.unless_bad_data(ecnc.empleado, ecnc.nrocontrato, [&] { pay_contract(run, *emp, ecnc); });
+    }
+    if (run.written() == 0) run.say("Novedades de CONTRATOS no generadas", "Revise");
+}
+
+}  // namespace dezor

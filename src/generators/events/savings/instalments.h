@@ -1,0 +1,15 @@
+#pragma once
+
+#include "generators/events/savings/pending_rows.h"
+
+namespace dezor::savings {
+
+enum class InstalmentKind { percentage, days, matched, fixed, special };
+
+InstalmentKind instalment_kind(const Ahe& ahe);
+
+/// Writes what the employee saves in this period and, for the matched kind, what the company adds. Throws BadData,
+/// before it writes, when the payroll type has no days or hours to divide by.
+void cuota_n(const Plan& plan, PendingRows& pending);
+
+}  // namespace dezor::savings

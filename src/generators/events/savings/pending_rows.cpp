@@ -1,0 +1,81 @@
+#include "generators/events/savings/pending_rows.h"
+
+#include "platform/dictionary/adjustments.h"
+#include "platform/payroll/calendar.h"
+#include "platform/payroll/consecutives.h"
+
+namespace dezor::savings {
+namespace {
+
+/// The quantity that tells a held-back instalment from other pending novelties.
+constexpr double held_back = 99;
+
+std::optional<Cpr> find_next_period(Run& run) {
+    const Date next_month(truncated(to_number(run.cpr.ano)), truncated(to_number(run.cpr.mes)) + 1, 1);
+    const Sql open_periods(
+        "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = ? AND CPR.CLASE_NOM = ? AND CPR.ESTADO = ?"
+        " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO",
+        run.key.tipo_nom, run.key.clase_nom, " ");
+    for (const Cpr& cpr : run.db.all<Cpr>(open_periods)) {
+        if (cpr.tipoperiodo.blank() && DateRange{cpr.f_ini, cpr.f_fin}.contains(next_month)) return cpr;
+    }
+    return std::nullopt;
+}
+
+void remove_earlier_rows(Run& run, const Cpr& next, const Options& options) {
+    const Sql earlier(
+        " FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND  NVP.ANO = ? AND  NVP.MES = ? AND "
+        " NVP.PERIODO = ? AND  NVP.F_P_LIQ = ? AND  NVP.CANTIDAD = 99",
+        next.tipo_nom, next.clase_nom, next.ano, next.mes, next.periodo, next.f_ini);
+    options.debug(" FILTRADO NVP  SELECT *{}", earlier.shown(options.date_picture));
+    run.db.execute(Sql("DELETE") + earlier);
+}
+
+/// The last two digits of this year, and six of the pending novelties' consecutive.
+std::string next_number(Tables& tables) {
+    constexpr Whole beyond_six_digits = 1'000'000;
+    const Whole consecutive = ogencns(tables, "TNNP");
+    if (consecutive >= beyond_six_digits) throw Failure("El consecutivo del modulo TNNP supera 999999");
+    return std::to_string(Date::today().year() % 100 * beyond_six_digits + consecutive);
+}
+
+}  // namespace
+
+const Cpr& PendingRows::prepare() {
+    if (next_period_) return *next_period_;
+
+    next_period_ = find_next_period(run_);
+    if (!next_period_) {
+        run_.say("Periodo Siguiente No encontrado - Ahorros no generados", "Revise ");
+        throw Cancelled();
+    }
+    remove_earlier_rows(run_, *next_period_, options_);
+    return *next_period_;
+}
+
+void PendingRows::add(const Emp& emp, std::string_view concepto, double value) {
+    if (value <= 0) return;
+
+    const Cpr& next = prepare();
+    const Nvp nvp{.tipo_nom = next.tipo_nom,
+                  .clase_nom = next.clase_nom,
+                  .numero = next_number(run_.tables),
+                  .ano = next.ano,
+                  .mes = next.mes,
+                  .periodo = next.periodo,
+                  .empleado = emp.empleado,
+                  .concepto = concepto,
+                  .cantidad = held_back,
+                  .valor = value,
+                  .f_p_liq = next.f_ini,
+                  .org = emp.org};
+    run_.db.insert(nvp);
+    empty_ = false;
+    options_.debug(
+        " NOVEDAD PENDIENTE EMP:EMPLEADO {} CONCEPTO {} VALOR {} PERIODO {}{}{} NOMINA {}{} NVP:NUMERO {}"
+        " DEL {}",
+        nvp.empleado, nvp.concepto, value, nvp.ano, nvp.mes, nvp.periodo, nvp.tipo_nom, nvp.clase_nom, nvp.numero,
+        nvp.f_p_liq);
+}
+
+}  // namespace dezor::savings

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "generators/events/savings/plan.h"
+
+namespace dezor::savings {
+
+/// The instalments that a run holds back, as pending novelties of the first open period of the next month.
+class PendingRows {
+public:
+    PendingRows(Run& run, const Options& options) : run_(run), options_(options) {}
+
+    /// Finds that period and removes what an earlier run held back for it. When there is no such period it says so
+    /// and throws Cancelled, so that the run leaves nothing behind.
+    const Cpr& prepare();
+
+    /// Holds back one amount, unless it is 0 or less.
+    void add(const Emp& emp, std::string_view concepto, double value);
+
+    bool empty() const { return empty_; }
+
+private:
+    Run& run_;
+    const Options& options_;
+    std::optional<Cpr> next_period_;
+    bool empty_ = true;
+};
+
+}  // namespace dezor::savings

@@ -1,0 +1,152 @@
+#include "generators/events/subsidies/subsidies.h"
+
+#include "frame/run/employee_rules.h"
+#include "generators/events/subsidies/instalment.h"
+#include "platform/payroll/calendar.h"
+
+namespace dezor::subsidies {
+namespace {
+
+const Setting tnax_debug{"Ogen_Tnax", "Dezor:Ogen_TNAX", "Visualizar Generacion de Auxilios", Setting::numeric};
+const Setting ctrol_saldo{"Ogen_Tnax", "Axe:CtrolSaldo", "Controlar AXE solo por saldo y no fecha",
+                          Setting::alphanumeric, "N"};
+const Setting revcond{"Ogen_Tnax", "AXE:REVCOND", "Revisa Condicionador de Perido", Setting::alphanumeric, "S"};
+const Setting estr_emp{"Ogen_Tnax", "AXE:ESTR_EMP", "Carga Estructura Empleados", Setting::alphanumeric, "N"};
+
+/// Listed for the viewer, but without effect: each subsidy says for itself whether it is a percentage.
+const Setting mnjporc{"Ogen_Tnax", "AXE:MNJPORC", "Maneja Porcentaje al Basico", Setting::alphanumeric, "N"};
+
+constexpr Whole last_conditioner = 10;
+
+constexpr FailureForm failed_write{
+    .prompt = "{error} {detail}",
+    .trace = " GRABAR NVN  {subject} {error} {detail}",
+};
+
+struct Options {
+    Debug debug;
+    bool pays_after_end;  ///< for as long as there is a balance
+    bool checks_conditioner;
+    bool takes_employee_codes;
+};
+
+Options read_options(Run& run) {
+    return {.debug = run.debug(tnax_debug),
+            .pays_after_end = run.setting(ctrol_saldo) == "S",
+            .checks_conditioner = run.setting(revcond) != "N",
+            .takes_employee_codes = run.setting(estr_emp) == "S"};
+}
+
+Sql subsidies_with_balance(const RunKey& key) {
+    return Sql("SELECT * FROM AXE  WHERE  AXE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE  EMP.TIPO_NOM = ? AND "
+               " EMP.CLASE_NOM = ?) AND  AXE.ACUMULADO < AXE.MONTO  AND  AXE.MONTO > 0  "
+               " ORDER BY (SELECT EMP.APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO",
+               key.tipo_nom, key.clase_nom)
+        .failing_as({.prompt = "{error} AXE {detail}", .clipboard = true});
+}
+
+bool is_payable(Run& run, const Axe& axe, const Options& options) {
+    const Debug& debug = options.debug;
+    if (debug) {
+        debug(
+            " INICIA AXE:AUXILIO {} AXE:FORMAPAGO {} AXE:ESTADOAXE {} AXE:EMPLEADO {} AXE:N_AUXILIO {} AXE:f_INI {}"
+            " F_FINAL$ {} AXE:f_FIN {} F_INICIAL$ {} Axe:CtrolSaldo {}",
+            axe.auxilio, axe.formapago, axe.estadoaxe, axe.empleado, axe.n_auxilio, axe.f_ini, run.cpr.f_fin, axe.f_fin,
+            run.cpr.f_ini, run.setting(ctrol_saldo));
+    }
+    if (axe.f_ini > run.cpr.f_fin || (axe.f_fin < run.cpr.f_ini && !options.pays_after_end)) return false;
+
+    debug(" antes de Forma de Pago AXE:ESTADOAXE {}", axe.estadoaxe);
+    const bool goes_through_payroll = axe.formapago.blank() || axe.formapago.is("N");
+    if (!goes_through_payroll) return false;
+
+    debug(" ANTES DE VER ESTADO PARA AXE:EMPLEADO {}", axe.empleado);
+    return axe.estadoaxe.blank() || axe.estadoaxe.is("Aprobado") || axe.estadoaxe.is("Aprobada");
+}
+
+const Emp* active_employee(Run& run, const Axe& axe, const Debug& debug) {
+    debug("ANTES DE LEER AXE:EMPLEADO {}", axe.empleado);
+    const Emp* emp = employee_of_run(run, axe.empleado);
+    if (emp) debug(" DESPUES DE LEER EMPLEADO {} ESTADO AXE {}", emp->empleado, axe.estadoaxe);
+    return emp;
+}
+
+const Axt* usable_type(Run& run, const Axe& axe, const Debug& debug) {
+    const Axt* axt = run.tables.find<Axt>(axe.auxilio);
+    if (!axt) {
+        run.trace(" AXE:empleado {} TIPO AUXILIO indefinida  CONCEPTO  CONDICIONADOR 0 AXE:CUOTA {}", axe.empleado,
+                  axe.cuota);
+        return nullptr;
+    }
+    debug(" CONCEPTO {} CONDICIONADOR {} AXE:CUOTA {}", axt->concepto, axt->cond_per, axe.cuota);
+    if (axt->cond_per > last_conditioner) {
+        run.trace("REVISE CONDICION PERIODO EN TIPO AUXILIO {}", axe.auxilio);
+        return nullptr;
+    }
+    const bool lacks_concept = run.tables.find<Cpt>(axt->concepto) == nullptr;
+    debug(" ERR# {:d}", lacks_concept);
+    return lacks_concept ? nullptr : axt;
+}
+
+bool passes_conditioner(Run& run, const Subsidy& subsidy, const Options& options) {
+    const Whole cond_per = subsidy.axt.cond_per;
+    const bool passes = !options.checks_conditioner || cond_per <= 0 || o_conper(run.cpr, cond_per);
+    if (options.debug) {
+        options.debug(" AXT:COND_PER {} CON# {:d} AXE:REVCOND {}", cond_per, passes, run.setting(revcond));
+    }
+    if (!passes) {
+        run.trace(
+            " Para el empleado AXE:EMPLEADO {} NO LIQUIDADO POR CONDICIONADOR AXT:COND_PER {}"
+            " CON_PER[AXT:COND_PER] ",
+            subsidy.axe.empleado, cond_per);
+    }
+    return passes;
+}
+
+/// A code that differs only in its capitals keeps the employee's spelling.
+void take_own_codes(Organisation& codes, const Organisation& own) {
+    for (const Column& column : Organisation::table().columns) {
+        const auto& own_code = column.in<AnyText>(&own);
+        auto& code = column.in<AnyText>(&codes);
+        if (!own_code.blank() && !own_code.is(code)) code = own_code;
+    }
+}
+
+void pay(Run& run, const Subsidy& subsidy, const Options& options) {
+    const auto& [axe, axt, emp] = subsidy;
+    const double quota = instalment(run, subsidy, options.debug);
+    if (!passes_conditioner(run, subsidy, options)) return;
+    options.debug(" IR A GRABAR NVN {} AXECUOTA$ {}", axe.empleado, quota);
+
+    Nvn nvn = run.novelty(emp, axt.concepto);
+    nvn.valor = quota;
+    nvn.n_prestamo = axe.n_auxilio;
+    if (!options.takes_employee_codes) take_own_codes(nvn.org, axe.org);
+    if (run.glo.ind_convenio != 0) nvn.agreement.convenio = emp.org.dpto;
+    const std::string subject =
+        fmt::format("{} NVN:CONCEPTO {} NVN:VALOR {} NVN:CNSKWEB {}", nvn.empleado, nvn.concepto, quota, nvn.cnskweb);
+    run.write(nvn, {failed_write, subject});
+}
+
+void pay_all(Run& run) {
+    const Options options = read_options(run);
+    for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key))) {
+        if (!is_payable(run, axe, options)) continue;
+        const Emp* emp = active_employee(run, axe, options.debug);
+        const Axt* axt = emp ? usable_type(run, axe, options.debug) : nullptr;
+        if (axt) run.unless_bad_data(axe.empleado, axe.n_auxilio, [&] { pay(run, {axe, *axt, *emp}, options); });
+    }
+}
+
+}  // namespace
+}  // namespace dezor::subsidies
+
+void dezor::ogen_tnax(Run& run) {
+    run.name_process("Ogen_Tnax");
+    if (run.is_empty<Axe>()) {
+        run.say("NO HAY AUXILIOS GRABADAS", "REVISE");
+    } else {
+        subsidies::pay_all(run);
+    }
+    if (run.written() == 0) run.say("Novedades de AUXILIOS no generadas", "Revise");
+}

@@ -1,0 +1,78 @@
+#include "generators/events/contracts.h"
+
+#include "platform/dictionary/contracts.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+class Contracts : public PayrollTest {
+protected:
+    Contracts() {
+        hire({.empleado = "E1", .nrocontrato = "C-7", .org = {.dpto = "PRO", .area = "OPER", .cdg_ccf = "CF"}});
+        add(Cad{"HALF", "b2", 50}, Cad{"HALF", "A1", 50}, Cad{"HALF", "", 50});
+        add(Cad{"FULL", "A1", 100}, Cad{"FULL", "B2", 100});
+    }
+
+    /// Forty hours for each run, with thirty left, at E1's 10,000 an hour.
+    std::vector<Nvn> pay(const std::function<void(Ecnc&)>& change) {
+        Ecnc ecnc{.empleado = "E1",
+                  .f_vcmt_contr = Date(2026, 3, 1),
+                  .nrocontrato = "K1",
+                  .hrs_contratadas = 100,
+                  .horasxliq = 40,
+                  .hrs_liquidadas = 70,
+                  .agrupacion = "HALF",
+                  .pagahoras = "1"};
+        change(ecnc);
+        empty<Ecnc>();
+        add(ecnc);
+        return generate(ogen_ecnc);
+    }
+};
+
+TEST_F(Contracts, PayTheirPendingHoursThroughTheirGrouping) {
+    hire({.empleado = "NONE"}, 0);
+    hire({.empleado = "GONE", .estado = "R"});
+    const struct {
+        const char* reason;
+        void (*change)(Ecnc&);
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"shared by percentage", [](Ecnc&) {}, {"A1 20 200000", "B2 20 200000"}},
+        {"each concept has the whole balance",
+         [](Ecnc& c) { c.agrupacion = "FULL"; },
+         {"A1 30 300000", "B2 30 300000"}},
+        {"its own value needs no salary",
+         [](Ecnc& c) { c.empleado = "NONE", c.tipo_valor = "p", c.valor = 1'200'000; },
+         {"A1 20 100000", "B2 20 100000"}},
+        {"no salary", [](Ecnc& c) { c.empleado = "NONE"; }, {}},
+        {"retired", [](Ecnc& c) { c.empleado = "GONE"; }, {}},
+        {"used up", [](Ecnc& c) { c.hrs_liquidadas = 100; }, {}},
+        {"expired", [](Ecnc& c) { c.f_vcmt_contr = Date(2026, 2, 28); }, {}},
+        {"not by hours", [](Ecnc& c) { c.pagahoras = "0"; }, {}},
+    };
+    for (const auto& [reason, change, rows] : cases) EXPECT_EQ(amounts(pay(change)), rows) << reason;
+    EXPECT_THAT(prompts.messages, ElementsAre("Novedades de CONTRATOS no generadas|Revise"));
+}
+
+TEST_F(Contracts, AreBookedUnderTheirOwnCodesAtThePeriodsEnd) {
+    const Nvn nvn = pay([](Ecnc& c) { c.org = {.dpto = "ADM", .tp_contr = "HC", .cdg_ccf = "X"}; }).at(0);
+    EXPECT_EQ(nvn.org, (Organisation{.dpto = "ADM", .tp_contr = "HC"}));
+    EXPECT_EQ(nvn.f_novedad, Date(2026, 3, 30));
+    EXPECT_EQ(nvn.mes_contable, "");
+    EXPECT_EQ(nvn.n_prestamo, "K1");
+    EXPECT_EQ(nvn.nrocontrato, "C-7");
+}
+
+TEST_F(Contracts, SayWhatKeptThemFromBeingPaid) {
+    generate(ogen_ecnc);
+    EXPECT_THAT(prompts.messages, ElementsAre("NO HAY Contratos GRABADOS|Revise"));
+
+    tnm.dias_p = 0;
+    EXPECT_THAT(pay([](Ecnc&) {}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1"));
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,252 @@
+#include "generators/events/savings/savings.h"
+
+#include "platform/dictionary/absences.h"
+#include "platform/dictionary/adjustments.h"
+#include "platform/dictionary/savings.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Variables = std::vector<std::pair<const char*, const char*>>;
+using Lines = std::vector<std::string>;
+
+class Savings : public PayrollTest {
+protected:
+    Savings() {
+        hire({.empleado = "E1", .org = {.dpto = "PRO"}}, 3'000'000);
+        for (const char* concepto : {"SAVE", "BACK", "INT"}) add_concept(concepto);
+        add(Che{.tipo_ahorro = "T", .cpto_dev = "BACK", .cpto_int = "INT"});
+    }
+
+    void open(Ahe ahe) {
+        if (ahe.empleado.blank()) ahe.empleado = "E1";
+        if (ahe.cpto.blank()) ahe.cpto = "SAVE";
+        if (ahe.tipo_ahorro.blank()) ahe.tipo_ahorro = "T";
+        add(ahe);
+    }
+
+    /// The variables are the plan's concept's, and the interest concept's too.
+    Lines generate_only(const Ahe& ahe, const Variables& variables = {}) {
+        empty<Ahe, Cvr>();
+        open(ahe);
+        for (const auto& [name, value] : variables) {
+            set_for("SAVE", name, value);
+            set_for("INT", name, value);
+        }
+        return amounts(generate(ogen_tnhe));
+    }
+};
+
+TEST_F(Savings, GenerateWhatTheirKindAndStateAskFor) {
+    const std::string save = "SAVE 0 1000";
+    const std::string back = "BACK 0 500000";
+    const std::string interest = "INT 0 15000";  // 12% for 90 days
+    const struct {
+        const char* kind;
+        const char* state;
+        const char* pays_interest;
+        Lines rows;
+    } cases[] = {
+        {"", "D", "N", {save, back, interest}},
+        {"", "D", "S", {save, back, interest}},
+        {"", "A", "S", {save, interest}},
+        {"", "A", "", {save}},
+        {"", "s", "S", {}},
+        {"d", "D", "", {back, interest}},
+        {"D", "A", "S", {}},
+        {"A", "D", "", {save, back, interest}},
+        {"A", "A", "S", {save}},
+        {"N", "D", "S", {save}},
+        {"C", "D", "S", {}},
+        {"S", "D", "", {back, interest}},
+        {"S", "", "", {save}},
+        {"E", "a", "", {save}},
+        {"E", "D", "", {back, interest}},
+        {"E", "", "", {}},
+    };
+    Ahe ahe{.f_inicio = Date(2026, 1, 1), .tipo_cuota = "X", .vr_cuota = 1000, .acumulado = 500'000, .tasa = 12};
+    for (const auto& [kind, state, pays_interest, rows] : cases) {
+        ahe.estado = state;
+        EXPECT_EQ(generate_only(ahe, {{"AheTpGen", kind}, {"AHE:PAGAINTERES", pays_interest}}), rows)
+            << "kind " << kind << " state " << state;
+    }
+
+    ahe.estado = "D";
+    ahe.f_inicio = Date();
+    EXPECT_THAT(generate_only(ahe), ElementsAre(save, back)) << "interest needs a start";
+    EXPECT_THAT(traced(), HasSubstr("sin AHE:F_INICIO"));
+
+    set("KVHE:GenTesoDev", "S");
+    EXPECT_THAT(generate_only(ahe), ElementsAre(save)) << "treasury refunds";
+}
+
+TEST_F(Savings, AreLeftOutWithoutTheirEmployeeOrOutsideTheirPeriods) {
+    hire({.empleado = "GONE", .estado = "R"});
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    hire({.empleado = "NONE"}, 0);
+    add(Vac{.empleado = "E1", .f_sal_r = Date(2026, 2, 20), .f_reg_r = Date(2026, 3, 5)});
+    cpr.con_per_01 = "S";
+    const std::pair off{"AHE:N_Con_Per", "2"};
+    const struct {
+        Ahe ahe;
+        Variables variables;
+        std::size_t rows;
+    } cases[] = {
+        {{.empleado = "GONE"}, {{"AHE:N_Con_Per", "1"}}, 1},
+        {{.empleado = "AWAY"}, {}, 0},
+        {{.empleado = "NONE"}, {}, 0},
+        {{.cpto = "?"}, {}, 0},
+        {{.tipo_ahorro = "?"}, {}, 0},
+        {{.f_inicio = Date(2026, 4, 1)}, {}, 1},
+        {{.f_inicio = Date(2026, 4, 1)}, {{"AheCtlFDep", "s"}}, 0},
+        {{}, {off}, 0},
+        {{}, {off, {"AHE:RestVac", "N"}}, 0},
+        {{}, {off, {"AHE:RestVac", "I"}}, 0},
+        {{}, {off, {"AHE:RestVac", "E"}}, 1},
+        {{.empleado = "GONE"}, {off, {"AHE:RestVac", "S"}}, 1},
+    };
+    for (int number = 0; auto [ahe, variables, rows] : cases) {
+        ahe.vr_cuota = 5;
+        EXPECT_EQ(generate_only(ahe, variables).size(), rows) << "case " << ++number;
+    }
+}
+
+TEST_F(Savings, ValueEachKindOfInstalment) {
+    vsy.fact_prest = 30;
+    hire({.empleado = "HALF", .jornada = "P"}, 2'000'000);
+    hire({.empleado = "BOSS", .org = {.rel_laboral = "INTEGRAL"}}, 1'000'000);
+    for (const char* code : {"LONG", "DAY"}) hire({.empleado = code}, 3'000'000);
+    hire({.empleado = "FLEX"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 800'000, .ind_moneda = 1, .tpsalario = "F", .cnsempb = "B"},
+        Empc{.empleado = "FLEX", .cnsempb = "B", .concepto = "F1", .valor = 200'000}, Cad{"FX", "F1"}, Jor{"P", 0.5},
+        Ase{"E1", "AS", "CA", 100'000}, Apt{.ausencia = "NR", .resta_basico = "S", .hor_bas = 8},
+        Ape{.empleado = "LONG", .ausencia = "NR", .f_ini = Date(2026, 3, 30), .horas = 20},
+        Ape{.empleado = "DAY", .ausencia = "NR", .f_ini = Date(2026, 3, 9), .horas = 8});
+    const auto match = [](const char* ceiling) {
+        return Variables{{"AHE:CptEmpresa", "FIRM"}, {"AHE:Tope", ceiling}, {"AHE:Porcentaje", "40"}};
+    };
+    const Variables association{{"AHE:Asociacion", "AS"}, {"AHE:cptASOCIACION", "CA"}, {"AHE:Multiplicador", "2"}};
+    const Variables cap{{"AHE:PorTope", "10"}, {"AHE:Porcentaje", "20"}, {"Kvhe:AgrupEMPC", "FX"}};
+    const struct {
+        const char* reason;
+        const char* employee;
+        const char* kind;
+        double figure;
+        Variables variables;
+        Lines rows;
+    } cases[] = {
+        {"5% of half days", "HALF", "%", 500, {{"PorOtrMnd", "S"}}, {"SAVE 0 50000"}},
+        {"an amount in another currency", "FLEX", "%", 500, {{"PorOtrMnd", "S"}}, {"SAVE 0 500"}},
+        {"three days, one day's absence aside", "DAY", "D", 300, {}, {"SAVE 0 300000"}},
+        {"less two whole days away", "LONG", "d", 300, {}, {"SAVE 0 100000"}},
+        {"never less than nothing", "LONG", "D", 100, {}, {}},
+        {"matched up to the ceiling", "E1", "H", 7, match("210000"), {"SAVE 0 210000", "FIRM 0 210000"}},
+        {"by a share above it", "E1", "H", 10, match("200000"), {"SAVE 0 300000", "FIRM 0 200000"}},
+        {"not without a ceiling", "E1", "H", 10, match("0"), {"SAVE 0 300000"}},
+        {"with the association", "E1", "H", 10, association, {"SAVE 0 320000"}},
+        {"without an integral salary's benefits", "BOSS", "H", 10, {}, {"SAVE 0 70000"}},
+        {"fixed, whatever the caps", "E1", "X", 500'000, cap, {"SAVE 0 500000"}},
+        {"capped by the plan", "E1", "", 500'000, cap, {"SAVE 0 50000"}},
+        {"capped by a flexible salary", "FLEX", "", 500'000, cap, {"SAVE 0 20000"}},
+    };
+    set("Dezor:Ogen_TnheDebug", "1");
+    for (const auto& [reason, employee, kind, figure, variables, rows] : cases) {
+        EXPECT_EQ(generate_only({.empleado = employee, .tipo_cuota = kind, .vr_cuota = figure}, variables), rows)
+            << reason;
+    }
+    EXPECT_THAT(traced(), HasSubstr(" TOPE AHORRO 50000 Loc:FLEXIBLE 200000\n"));
+}
+
+TEST_F(Savings, KeepAnAssociatedConceptToItsOwnPlan) {
+    open({.n_ahorro = "1", .vr_cuota = 5, .acumulado = 9, .estado = "D", .cpto_asoc = "ASOC"});
+    open({.n_ahorro = "2", .tipo_cuota = "X", .vr_cuota = 5, .cpto_asoc = "ASOC", .agreement = {"K", "text", 4}});
+    add(Empv{.empleado = "E1", .convenio = "K", .dpto = "MAQ"});
+    glo.ind_convenio = 1;
+
+    const std::vector<Nvn> rows = generate(ogen_tnhe);
+    EXPECT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("1", "1", "2"));
+    EXPECT_THAT(each(rows, &Nvn::cpto_asoc), ElementsAre("ASOC", "ASOC", ""));
+    EXPECT_THAT(each(rows, &Nvn::operacion), ElementsAre("3", "3", ""));
+    EXPECT_EQ(rows.at(2).org.dpto, "MAQ");
+}
+
+TEST_F(Savings, GoOnAfterSayingThatThereAreNone) {
+    go_unattended();
+    generate(ogen_tnhe);
+    EXPECT_EQ(traced(), "NO HAY AHORROS  DISPONIBLE Revise \nModulo de Ahorros no generados Revise \n");
+}
+
+/// December's run, in which E1 was away for the three days that hold a matched instalment back, and E0 was not.
+class HeldBackSavings : public Savings {
+protected:
+    HeldBackSavings() {
+        cpr.mes = "12";
+        cpr.f_ini = Date(2026, 12, 1);
+        cpr.f_fin = Date(2026, 12, 30);
+        hire({.empleado = "E0"}, 1'000'000);
+        for (const char* code : {"E0", "E1"}) {
+            open({.empleado = code, .tipo_cuota = "H", .vr_cuota = 10});
+            add(Ape{.empleado = code, .ausencia = "NR", .f_ini = Date(2026, 12, 2), .horas = 16});
+        }
+        add(Ape{.empleado = "E1", .ausencia = "NR", .f_ini = Date(2026, 12, 9), .horas = 8},
+            Ape{.empleado = "E0", .ausencia = "LR", .f_ini = Date(2026, 12, 9), .horas = 8});
+        const Variables terms{{"AHE:Ausencia", "NR"},
+                              {"AHE:TopeDias", "3"},
+                              {"AHE:CptEmpresa", "FIRM"},
+                              {"AHE:Tope", "200000"},
+                              {"AHE:Porcentaje", "50"}};
+        for (const auto& [name, value] : terms) set_for("SAVE", name, value);
+    }
+
+    void add_january(const char* periodo, const char* estado, const char* tipoperiodo) {
+        add(Cpr{"MS", "01", "2027", "01", periodo, "", Date(2027, 1, 1), Date(2027, 1, 30), "01", estado, tipoperiodo});
+    }
+};
+
+TEST_F(HeldBackSavings, WaitInTheNextOpenPeriodOnceHoweverOftenGenerated) {
+    add_january("1", "C", "");
+    add_january("2", "", "V");
+    add_january("3", "", "");
+    add(Nvp{
+        .tipo_nom = "MS", .clase_nom = "01", .ano = "2027", .mes = "01", .periodo = "3", .f_p_liq = Date(2027, 1, 1)});
+
+    for (const char* looks_ahead : {"N", "S", "N"}) {
+        set("Dezor:GenAportesEmpr", looks_ahead);
+        EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 100000", "FIRM 0 100000"));
+        EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(0, 300'000, 250'000));
+    }
+    const Nvp last = db.all<Nvp>().back();
+    EXPECT_EQ(last, (Nvp{.cnsnvp = last.cnsnvp,
+                         .tipo_nom = "MS",
+                         .clase_nom = "01",
+                         .numero = fmt::format("{}000006", Date::today().year() % 100),
+                         .ano = "2027",
+                         .mes = "01",
+                         .periodo = "3",
+                         .empleado = "E1",
+                         .concepto = "FIRM",
+                         .cantidad = 99,
+                         .valor = 250'000,
+                         .f_p_liq = Date(2027, 1, 1),
+                         .org = {.dpto = "PRO"}}));
+}
+
+TEST_F(HeldBackSavings, LeaveNothingWithoutAPeriodOrANumber) {
+    for (const char* looks_ahead : {"N", "S"}) {
+        set("Dezor:GenAportesEmpr", looks_ahead);
+        EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
+        EXPECT_EQ(glo.numero, 0);
+        EXPECT_THAT(prompts.messages, ElementsAre("Periodo Siguiente No encontrado - Ahorros no generados|Revise "));
+    }
+
+    add_january("1", "", "");
+    add(Cns{"TNNP", 999'998});
+    EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(db.all<Nvp>(), IsEmpty());
+    EXPECT_EQ(db.find<Cns>("TNNP")->consecutivo, 999'998);
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,170 @@
+#include "generators/events/subsidies/subsidies.h"
+
+#include "platform/dictionary/settings.h"
+#include "platform/dictionary/subsidies.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Variables = std::vector<std::pair<const char*, const char*>>;
+
+class Subsidies : public PayrollTest {
+protected:
+    Subsidies() {
+        hire({.empleado = "E1", .apellido = "Zea", .org = {.dpto = "PRO", .ccosto = "CORTE", .grupo = "G1"}},
+             3'000'000);
+        add_concept("1740");
+        add(Axt{.auxilio = "ALWAYS", .concepto = "1740"}, Axt{.auxilio = "THIRD", .cond_per = 3, .concepto = "1740"});
+    }
+
+    /// What `axe` leaves open is E1's, for all of 2026 and 1,200,000 in instalments of 300,000.
+    void grant(Axe axe) {
+        if (axe.empleado.blank()) axe.empleado = "E1";
+        if (axe.auxilio.blank()) axe.auxilio = "ALWAYS";
+        if (!axe.f_ini.is_set()) axe.f_ini = Date(2026, 1, 1);
+        if (!axe.f_fin.is_set()) axe.f_fin = Date(2026, 12, 30);
+        if (axe.monto == 0) axe.monto = 1'200'000;
+        axe.cuota = 300'000;
+        add(axe);
+    }
+
+    std::vector<Nvn> pay_only(const Axe& axe, const Variables& variables = {}) {
+        empty<Axe, Cvr>();
+        grant(axe);
+        for (const auto& [name, value] : variables) set_for("1740", name, value);
+        return generate(ogen_tnax);
+    }
+
+    struct Case {
+        const char* reason;
+        Axe axe;
+        Variables variables;
+        double value;
+    };
+
+    void expect_instalments(const std::vector<Case>& cases) {
+        for (const auto& [reason, axe, variables, value] : cases) {
+            EXPECT_THAT(amounts(pay_only(axe, variables)), ElementsAre(fmt::format("1740 0 {}", value))) << reason;
+        }
+    }
+};
+
+TEST_F(Subsidies, ArePaidOnlyWhenApprovedCurrentAndThroughPayroll) {
+    hire({.empleado = "GONE", .estado = "R"});
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    add(Axt{.auxilio = "WILD", .cond_per = 11, .concepto = "1740"}, Axt{.auxilio = "NOCPT", .concepto = "9"});
+    const struct {
+        Axe axe;
+        std::size_t rows;
+        const char* trace = "";
+    } cases[] = {
+        {{.f_ini = Date(2026, 3, 30), .estadoaxe = "APROBADA", .formapago = "n"}, 1},
+        {{.f_fin = Date(2026, 3, 1), .estadoaxe = "aprobado"}, 1},
+        {{.f_ini = Date(2026, 3, 31)}, 0},
+        {{.f_fin = Date(2026, 2, 28)}, 0},
+        {{.estadoaxe = "Negado"}, 0},
+        {{.formapago = "T"}, 0},
+        {{.acumulado = 1'200'000}, 0},
+        {{.empleado = "GONE"}, 0},
+        {{.empleado = "AWAY"}, 0},
+        {{.auxilio = "NOCPT"}, 0},
+        {{.auxilio = "WILD"}, 0, "REVISE CONDICION PERIODO EN TIPO AUXILIO WILD\n"},
+        {{.auxilio = "?"}, 0, " AXE:empleado E1 TIPO AUXILIO indefinida  CONCEPTO  CONDICIONADOR 0 AXE:CUOTA 300000\n"},
+        {{.auxilio = "THIRD"},
+         0,
+         " Para el empleado AXE:EMPLEADO E1 NO LIQUIDADO POR CONDICIONADOR AXT:COND_PER 3 CON_PER[AXT:COND_PER] \n"},
+    };
+    for (int number = 0; const auto& [axe, rows, line] : cases) {
+        EXPECT_EQ(pay_only(axe).size(), rows) << "case " << ++number;
+        EXPECT_EQ(traced(), line);
+    }
+
+    set("Axe:CtrolSaldo", "S");
+    set("AXE:REVCOND", "N");
+    EXPECT_EQ(pay_only({.auxilio = "THIRD", .f_fin = Date(2026, 2, 28)}).size(), 1U);
+}
+
+TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
+    tnm.dias_p = 15;
+    cpr.con_per_03 = "S";
+    vsy.sal_min_lega = 50'000;
+    vsy.sal_min_empr = 60'000;
+    vsy.sal_min_conv = 70'000;
+    hire({.empleado = "NONE"}, 0);
+    hire({.empleado = "FLEX", .jornada = "P"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 1'000'000, .tpsalario = "F", .cnsempb = "B"}, Jor{"P", 0.5},
+        Empc{.empleado = "FLEX", .cnsempb = "B", .concepto = "F1", .valor = 200'000}, Cad{"FX", "F1"});
+    const std::pair limit{"Axt:PorcLimite", "80"};
+    expect_instalments({
+        {"of the fortnight", {.porc_auxiilio = 10}, {}, 300'000},
+        {"of the month, under a conditioner", {.auxilio = "THIRD", .porc_auxiilio = 10}, {}, 600'000},
+        {"half days, flexible parts", {.empleado = "FLEX", .porc_auxiilio = 10}, {{"Axe:AgrupEMPC", "FX"}}, 60'000},
+        {"no salary", {.empleado = "NONE", .porc_auxiilio = 10}, {}, 0},
+        {"scaled", {}, {limit}, 240'000},
+        {"one legal minimum", {}, {limit, {"Axt:SalariosTope", "legal"}}, 50'000},
+        {"two of the company's", {}, {limit, {"Axt:SalariosTope", "Empresa"}, {"Axt:NSalTope", "2"}}, 120'000},
+        {"the agreement's", {}, {limit, {"Axt:SalariosTope", "Convencional"}}, 70'000},
+        {"an unknown minimum", {}, {limit, {"Axt:SalariosTope", "Otro"}}, 0},
+        {"no cap without a percentage", {}, {{"Axt:SalariosTope", "Legal"}}, 300'000},
+        {"the balance", {.acumulado = 1'160'000}, {}, 40'000},
+    });
+}
+
+TEST_F(Subsidies, AreProratedByTheDay) {
+    nom.calendario = "C";
+    cpr.f_ini = Date(2026, 2, 1);
+    cpr.f_fin = Date(2026, 2, 28);
+    const Variables daily{{"AuxDia", "Z"}, {"Axe:Mnjfebrero", "S"}};
+    expect_instalments({
+        {"the whole period", {.f_ini = Date(2026, 2, 1)}, daily, 300'000},
+        {"14 days and the 2 that February lacks", {.f_ini = Date(2026, 2, 15)}, daily, 160'000},
+        {"14 days", {.f_ini = Date(2026, 2, 15)}, {{"AuxDia", "Z"}}, 140'000},
+        {"up to its end", {.f_fin = Date(2026, 2, 10)}, daily, 100'000},
+        {"all inside", {.f_ini = Date(2026, 2, 5), .f_fin = Date(2026, 2, 11)}, daily, 70'000},
+        {"touching the last day", {.f_ini = Date(2026, 2, 28)}, daily, 300'000},
+        {"touching the first", {.f_fin = Date(2026, 2, 1)}, daily, 300'000},
+        {"the total over 360 days", {}, {{"AuxDia", "S"}}, 100'000},
+    });
+    nom.calendario = "";
+    expect_instalments({
+        {"calendar days get no credit", {.f_ini = Date(2026, 2, 15)}, daily, 140'000},
+        {"the total over 120 calendar days", {.f_fin = Date(2026, 4, 30)}, {{"AuxDia", "S"}}, 300'000},
+    });
+}
+
+TEST_F(Subsidies, ComeBySurnameUnderTheirOwnCodes) {
+    hire({.empleado = "E2", .apellido = "Arias"});
+    grant({.n_auxilio = "A1", .org = {.dpto = "pro", .ccosto = "BODEGA", .cdg_ccf = "CF"}});
+    grant({.n_auxilio = "A2", .empleado = "E2"});
+    glo.ind_convenio = 1;
+
+    const std::vector<Nvn> rows = generate(ogen_tnax);
+    ASSERT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("A2", "A1"));
+    EXPECT_EQ(rows[1].org, (Organisation{.dpto = "PRO", .ccosto = "BODEGA", .grupo = "G1", .cdg_ccf = "CF"}));
+    EXPECT_EQ(rows[1].agreement.convenio, "PRO");
+
+    set("AXE:ESTR_EMP", "S");
+    EXPECT_EQ(generate(ogen_tnax).at(1).org, (Organisation{.dpto = "PRO", .ccosto = "CORTE", .grupo = "G1"}));
+}
+
+TEST_F(Subsidies, ReportAnEmptySourceAndAFailedWrite) {
+    generate(ogen_tnax);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("NO HAY AUXILIOS GRABADAS|REVISE", "Novedades de AUXILIOS no generadas|Revise"));
+
+    set("Dezor:Ogen_TNAX", "1");
+    grant({.f_ini = Date(2026, 3, 21), .porc_auxiilio = 10});
+    set_for("1740", "AuxDia", "Z");
+    generate(ogen_tnax);
+    EXPECT_THAT(traced(), HasSubstr(" diasaxep$ 10 loc:tipo 10\n"));
+
+    empty<Nvn>();
+    refuse_writes_to(Nvn::table());
+    generate(ogen_tnax);
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(traced(), HasSubstr(" GRABAR NVN  E1 NVN:CONCEPTO 1740 NVN:VALOR 100000 NVN:CNSKWEB 0"));
+}
+
+}  // namespace
+}  // namespace dezor
