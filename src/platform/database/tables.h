@@ -39,6 +39,13 @@ public:
         cached<Copy<Row>>(form);
     }
 
+    /// Keeps the copy of a large table to the rows of `selection`, which runs at the table's first use, if any.
+    /// It has no effect once the table has been read.
+    template <class Row>
+    void narrow(const Sql& selection) {
+        cached<Selection<Row>>(selection);
+    }
+
     /// In the table's own order.
     template <class Row>
     const std::deque<Row>& all() {
@@ -87,9 +94,17 @@ private:
     static constexpr char identity{};
 
     template <class Row>
+    struct Selection {
+        explicit Selection(Tables& /*tables*/, Sql rows = select_all<Row>()) : sql(std::move(rows)) {}
+
+        Sql sql;
+    };
+
+    template <class Row>
     struct Copy {
         explicit Copy(Tables& tables, const FailureForm& form = {}) {
-            for (const Row& row : tables.db.select<Row>(select_all<Row>().failing_as(form))) rows.push_back(row);
+            const Sql selection = tables.cached<Selection<Row>>().sql.failing_as(form);
+            for (const Row& row : tables.db.select<Row>(selection)) rows.push_back(row);
         }
 
         Row* find(const std::string& key) {

@@ -7,10 +7,10 @@ double o_sldmsp(const Msp& msp, std::string_view saldomsp) {
     return msp.monto_t - msp.acum_pag + (with_insurance ? msp.acum_seg : 0);
 }
 
-double overdue_balance(std::span<const Lib> commitments, Date period_start) {
+double overdue_balance(std::span<const Lib* const> commitments, Date period_start) {
     double overdue = 0;
-    for (const Lib& lib : commitments) {
-        if (lib.tp_cuota == "1" && lib.fecha < period_start) overdue += std::max(lib.valor - lib.acum_pag, 0.0);
+    for (const Lib* lib : commitments) {
+        if (lib->tp_cuota == "1" && lib->fecha < period_start) overdue += std::max(lib->valor - lib->acum_pag, 0.0);
     }
     return overdue;
 }

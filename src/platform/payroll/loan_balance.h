@@ -10,6 +10,6 @@ namespace dezor {
 double o_sldmsp(const Msp& msp, std::string_view saldomsp);
 
 /// What is unpaid of a loan's instalment commitments that were due before the period began.
-double overdue_balance(std::span<const Lib> commitments, Date period_start);
+double overdue_balance(std::span<const Lib* const> commitments, Date period_start);
 
 }  // namespace dezor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "frame/run/run.h"
+#include "platform/dictionary/loans.h"
+
+namespace dezor::loans {
+
+/// GLO:TP_NV: what a run writes beside the disbursements.
+enum class NoveltyKind {
+    complete,
+    pledges_only,  ///< the commitments that are collected from another concept
+    disbursements_only,
+    unknown,
+};
+
+NoveltyKind novelty_kind(const Glo& glo);
+
+/// "Dezor:Ogen_TnpCFecha" as it is stored.
+Answer pledge_date_setting(Run& run);
+
+/// What a loan's commitment charges in this run; nothing when it is paid, not yet due, or not of the run's kind.
+std::optional<double> commitment_value(Run& run, const Lib& lib, const Debug& debug);
+
+}  // namespace dezor::loans

@@ -1,0 +1,33 @@
+#include "loans/computations/instalments.h"
+
+#include <cmath>
+
+#include "loans/computations/day_basis.h"
+
+namespace dezor::loans {
+
+double instalments_in_term(const Msp& msp) {
+    const double instalments = quotient(static_cast<double>(msp.plazo - msp.per_gr_k),
+                                        static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION");
+    return instalments == 0 ? 1 : instalments;
+}
+
+double instalments_in(const Msp& msp, Whole days) {
+    return msp.amortizacion == 0 ? 0 : static_cast<double>(days) / static_cast<double>(msp.amortizacion);
+}
+
+double rate_per_instalment(const Loan& loan) {
+    const double year = days_of_year(YearLength::days_365, loan);
+    return to_8_places(loan.msp.i * static_cast<double>(loan.msp.per_i) / (year * 100));
+}
+
+Annuity annuity(double vlr_ini, double wint, double n_r_k, Factor precision) {
+    if (wint == 0) return {1 / n_r_k, in_units(vlr_ini / n_r_k)};
+
+    const double growth = std::pow(1 + wint, n_r_k);
+    const double exact = wint * growth / (growth - 1);
+    const double factor = precision == Factor::exact ? exact : to_8_places(exact);
+    return {factor, in_units(vlr_ini * factor)};
+}
+
+}  // namespace dezor::loans

@@ -1,0 +1,25 @@
+#include "loans/computations/insurance.h"
+
+#include "loans/computations/day_basis.h"
+
+namespace dezor::loans {
+
+bool is_insured(const Loan& loan, Threshold threshold) {
+    const double minimum = loan.cmp.vlr_min_seg;
+    const bool large_enough = threshold == Threshold::included ? loan.msp.valor >= minimum : loan.msp.valor > minimum;
+    return !loan.cmp.cpto_s.blank() && loan.msp.tasa_seg > 0 && large_enough;
+}
+
+double premium_on(const Loan& loan, double insured_amount) {
+    const auto days = static_cast<double>(period_days(loan));
+    return quotient(loan.msp.tasa_seg / 100 * insured_amount * days * loan.tnm.hrs_dia, loan.tnm.hors_por_mes * 1000,
+                    "TNM:HORS_POR_MES");
+}
+
+Charge insurance(const Loan& loan, Insured insured) {
+    if (!is_insured(loan) || loan.balance() <= 0) return {};
+    const bool on_balance = insured == Insured::balance_if_set && loan.insurance_variable("Seguro").is("S");
+    return {loan.cmp.cpto_s, premium_on(loan, on_balance ? loan.balance() : loan.msp.valor)};
+}
+
+}  // namespace dezor::loans

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "frame/run/debug.h"
+#include "platform/dictionary/employees.h"
+#include "platform/dictionary/loans.h"
+#include "platform/dictionary/payrolls.h"
+#include "platform/payroll/settings.h"
+#include "platform/suite/suite.h"
+
+namespace dezor::loans {
+
+/// One amount that a policy charges. One of 0 or less is dropped, and so, as a rule, is one without a concept.
+struct Charge {
+    Text<4> concepto{};
+    double valor = 0;
+    Text<3> moneda{};  ///< the series of the rate behind the amount
+    double tasa = 0;   ///< that rate
+    bool even_without_concept = false;
+};
+
+using Charges = std::vector<Charge>;
+
+/// What a calling module asks of a policy in GLO:STRING. A payroll run asks for none of these.
+struct Mode {
+    static Mode of(const Glo& glo);
+
+    Text<1> letter{};
+    bool projection = false;    ///< work on the balance GLO:VALORES with GLO:NUMERO instalments left; store nothing
+    bool compute_only = false;  ///< work out the instalment as of GLO:F_ID; charge nothing
+    bool rate_given = false;    ///< GLO:TASA stands in for the index
+};
+
+/// One loan in one period, for the length of one policy call.
+struct Loan {
+    Msp msp;  ///< a working copy: the checks fill in its empty dates, which are never stored
+    const Cmp& cmp;
+    const Mam& mam;
+    const Emp& emp;
+    const Cpr& cpr;
+    const Tnm& tnm;
+    Suite& suite;
+    Tables& tables;
+    Mode mode{};
+    bool stores = false;  ///< MSP:CUOTA and MSP:I are to be stored when the policy returns
+
+    /// What is still owed.
+    double balance() const;
+
+    /// The same, or in a projection the caller's figure.
+    double projected_balance() const { return mode.projection ? suite.glo.valores : balance(); }
+
+    /// Interest counts the days of the calendar, not 30-day months. Only a capital letter says so.
+    bool on_actual_days() const { return msp.calendar == "J"; }
+
+    void store_instalment(double cuota);
+
+    Answer setting(const Setting& process_variable) const { return leervsv(tables, process_variable); }
+    const Answer& capital_variable(std::string_view name) const { return varcptgen(tables, cmp.cpto_k, name); }
+    const Answer& interest_variable(std::string_view name) const { return varcptgen(tables, cmp.cpto_i, name); }
+    const Answer& insurance_variable(std::string_view name) const { return varcptgen(tables, cmp.cpto_s, name); }
+
+    Debug debug_if(bool on) const { return {suite.trace, on}; }
+
+    /// Shows figures in the stop prompt. It is no failure, but a user who stops there cancels the run.
+    void pause(const std::string& figures) const;
+};
+
+/// An amortization policy: what the loan costs in the period, in the order of the rows.
+using Policy = Charges (*)(Loan&);
+
+/// Whether a numeric switch is on.
+inline bool is_on(const Answer& answer) {
+    return to_number(answer) != 0;
+}
+
+inline double in_units(double amount) {
+    return rounded(amount, Unit::whole);
+}
+
+/// Rates and factors are kept to eight decimals.
+inline double to_8_places(double factor) {
+    return rounded(factor, Unit{8});
+}
+
+}  // namespace dezor::loans

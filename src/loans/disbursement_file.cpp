@@ -1,0 +1,22 @@
+#include "loans/disbursement_file.h"
+
+#include "platform/files/windows_1252.h"
+
+namespace dezor::loans {
+
+std::filesystem::path disbursement_path(const Pmp& pmp, const RunKey& key) {
+    return local_path(pmp.archivo.str() + file_name_part(key.tipo_nom.str() + key.clase_nom.str()));
+}
+
+std::string disbursement_record(const Msp& msp) {
+    const double valor = rounded(msp.valor, Unit::whole);
+    if (!(valor >= 0 && valor < 1e10)) {
+        throw Failure(fmt::format("El valor {} del prestamo {} no cabe en PREEXT:VALOR", msp.valor, msp.n_prestamo));
+    }
+    const auto [year, month, day] = msp.f_aprobado.parts();
+    return to_windows_1252(fmt::format("{}{}{:02}{:02}{:02}{:010}{}{}{}", padded(msp.empleado, 12),
+                                       padded(msp.formapago, 1), day, month, year % 100, truncated(valor),
+                                       padded(msp.proveedor, 10), padded(msp.n_prestamo, 12), padded(msp.usuario, 8)));
+}
+
+}  // namespace dezor::loans

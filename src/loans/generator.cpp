@@ -1,0 +1,249 @@
+#include "loans/generator.h"
+
+#include "frame/run/novelty_rules.h"
+#include "loans/commitments.h"
+#include "loans/computations/capital.h"
+#include "loans/disbursement_file.h"
+#include "loans/policies/policies.h"
+#include "loans/policy_call.h"
+#include "platform/payroll/loan_balance.h"
+
+namespace dezor {
+namespace loans {
+namespace {
+
+const Setting msp_debug_gen{"Tnp:Tp_nv Ogen_Tnp", "MSP:DebugGen", "Visualizar ogen_tnp", Setting::numeric, "0"};
+const Setting msp_mnj_forma_dscto{"Tnp:Tp_nv Ogen_Tnp", "MSP:MnjFormaDscto",
+                                  "Manejar la forma de descuento Caja/Nomina", "Alfanurica", "N"};
+const Setting kvlg_nativa_mch{"Tnp:Tp_nv Ogen_Tnp", "Kvlg:NativaMCH", "Interface con Contabilidad y Tesoreria Nativa",
+                              Setting::numeric};
+
+constexpr FailureForm loans_failure{.prompt = "{error} msp {detail}"};
+constexpr FailureForm novelty_failure{.prompt = "{error} GRANDO NVN POR PRESTAMOS {subject}"};
+
+struct Options {
+    Debug debug;
+    NoveltyKind kind;
+    bool leaves_out_cash_desk;
+    OutputFile* preext;  ///< none where the suite's own treasury pays the loans out
+};
+
+/// A loan with its class and its borrower.
+struct Account {
+    const Msp& msp;
+    const Cmp& cmp;
+    const Emp& emp;
+};
+
+/// One novelty of a loan.
+struct Item {
+    Text<4> concepto{};
+    double valor = 0;
+    Text<3> cuota_p{};
+    Text<4> cpto_asoc{};
+};
+
+/// The loan parameters, once everything that the run needs is found to be defined.
+std::optional<Pmp> checked_parameters(Run& run) {
+    const auto refused = [&](const char* text, const char* caption, Icon icon) {
+        run.say(text, caption, icon);
+        return std::nullopt;
+    };
+    if (!run.db.find<Tnm>(run.key.tipo_nom)) return refused("Ciclo de Nomina no definido", "", Icon::none);
+    if (!run.db.find<Cnm>(run.key.clase_nom)) return refused("Clase de Nomina no definida", "", Icon::none);
+
+    std::optional<Pmp> pmp = run.db.first<Pmp>();
+    if (pmp && !pmp->archivo.blank()) return pmp;
+    return refused("DILIGENCIA NOMBRE DE ARCHIVO EN PARAMETRO", "Revise parametros de Prestamos", Icon::stop);
+}
+
+Options options_of(Run& run, const Pmp& pmp) {
+    const bool has_own_treasury = is_on(run.setting(kvlg_nativa_mch));
+    return {.debug = run.debug(msp_debug_gen),
+            .kind = novelty_kind(run.glo),
+            .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
+            .preext = has_own_treasury ? nullptr : &run.action.output_file(disbursement_path(pmp, run.key))};
+}
+
+/// Loans that are closed keep their rows for ever, so only those of the loans in force are read.
+void narrow_to_loans_in_force(Tables& tables) {
+    const Sql in_force(" IN (SELECT N_PRESTAMO FROM MSP WHERE ESTADO = '1')");
+    tables.narrow<Lib>(select_all<Lib>() + Sql(" WHERE N_PRESTAMO") + in_force);
+    tables.narrow<Cep>(select_all<Cep>() + Sql(" WHERE N_PRESTAMO") + in_force);
+    tables.narrow<Dcpt>(select_all<Dcpt>() + Sql(" WHERE CNSMSPS") + in_force);
+}
+
+void write_novelty(Run& run, const Account& account, const Item& item, const Debug& debug) {
+    if (item.concepto.blank()) return;
+    Nvn nvn = run.novelty(account.emp, item.concepto);
+    nvn.valor = o_redondeavrlnvn(run.tables, run.vsy, item.concepto, item.valor, debug);
+    nvn.n_prestamo = account.msp.n_prestamo;
+    nvn.cuota_p = item.cuota_p;
+    nvn.cpto_asoc = item.cpto_asoc;
+    if (!item.cpto_asoc.blank()) nvn.operacion = "3";
+    if (run.glo.ind_convenio != 0) nvn.agreement.convenio = account.emp.org.dpto;
+    run.write(nvn, {novelty_failure, account.msp.n_prestamo});
+}
+
+/// Payroll turns a net pay below zero into a loan. One that an earlier liquidation of this very period left behind
+/// must go, since the period is being generated again.
+bool is_red_balance_of_period(Run& run, const Account& account) {
+    return run.variable(account.cmp.cpto_k, "SaldoRojo").is("S") &&
+           account.msp.observacion == fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo);
+}
+
+bool has_balance(Run& run, const Account& account, const Debug& debug) {
+    const auto& [msp, cmp, emp] = account;
+    Text<8> saldomsp = run.glo.saldomsp;
+    if (run.variable(cmp.cpto_i, "MspSaldoSeg") == "S") {
+        saldomsp = fmt::format("{}S{}", padded(saldomsp, 1), characters(saldomsp, 2, 6));
+    }
+    const double balance = o_sldmsp(msp, saldomsp);
+    debug(" EMPLEADO {} Glo:SaldoMsp {} saldo$ {} MSP:IND_PAG {} NOMINA EMP {}{} NOMINA GLO {}{} CMP:CPTO_K {}",
+          msp.empleado, saldomsp, balance, msp.ind_pag, emp.tipo_nom, emp.clase_nom, run.key.tipo_nom,
+          run.key.clase_nom, cmp.cpto_k);
+    return balance > 0;
+}
+
+/// Whether the loan is one to pay out in this run.
+bool disburse(Run& run, const Account& account, const Options& options) {
+    const auto& [msp, cmp, emp] = account;
+    if (msp.ind_pag != "1") return false;
+
+    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
+    const Text<1> form = fpf ? fpf->form_pag : Text<1>();
+    const bool of_run = run.key.has_payroll_of(emp);
+    options.debug(" EMPLEADO {} MSP:FORMAPAGO {} FPF:FORM_PAG {} NOM# {:d} CMP:CPTO_PAG {} MSP:N_PRESTAMO {} "
+                  "MSP:VALOR {} MSP:PORC_ANTICIPO {}",
+                  msp.empleado, msp.formapago, form, of_run, cmp.cpto_pag, msp.n_prestamo, msp.valor, msp.porc_anticipo);
+    if (!of_run) return false;
+
+    if (form == "N") {
+        const double value = msp.valor - std::max(msp.porc_anticipo, 0.0);
+        options.debug(" EMPLEADO {} MSP:FORMAPAGO {} MSP:VALOR {} S$ {} MSP:PORC_ANTICIPO {}", msp.empleado,
+                      msp.formapago, msp.valor, value, msp.porc_anticipo);
+        write_novelty(run, account, {cmp.cpto_pag, value}, options.debug);
+        return true;
+    }
+    const bool outside_payroll = form == "R" || form == "O";
+    if (outside_payroll && options.preext) options.preext->write_line(disbursement_record(msp));
+    return outside_payroll;
+}
+
+/// Null, with a trace line, unless the amortization type names one of the policies.
+Policy policy_of(Run& run, const Msp& msp, const Mam* mam, const Debug& debug) {
+    const auto missing = [&](std::string_view what) {
+        run.trace("{} no ubicada para msp:tp_amortiza {} MSP:N_PRESTAMO {}", what, msp.tp_amortiza, msp.n_prestamo);
+        return nullptr;
+    };
+    if (!mam) return missing(" error TABLA MAM");
+    if (mam->dll_gen.blank()) return missing(" error politica mam:dll_gen");
+
+    debug(" ANTES DE AMORTIZACION mam:dll_gen {} Glo:Tp_Nv {} msp:tp_amortiza {} MSP:N_PRESTAMO {} records(glo:tab_n) 0",
+          mam->dll_gen, run.glo.tp_nv, msp.tp_amortiza, msp.n_prestamo);
+    debug(" Politica mam:dll_gen {} DESDE APP ", mam->dll_gen);
+    const Policy policy = find_policy(mam->dll_gen);
+    return policy ? policy : missing(" CASE politica mam:dll_gen");
+}
+
+std::vector<Tbn> amortize(Run& run, const Account& account, const Options& options) {
+    const auto& [msp, cmp, emp] = account;
+    options.debug(" EMPLEADO {} Glo:Tp_Nv {} msp:tp_amortiza {}", msp.empleado, run.glo.tp_nv, msp.tp_amortiza);
+    if (options.kind != NoveltyKind::complete) return {};
+    const Mam* mam = run.tables.find<Mam>(msp.tp_amortiza);
+    const Policy policy = policy_of(run, msp, mam, options.debug);
+    if (!policy) return {};
+
+    Loan loan{msp, cmp, *mam, emp, run.cpr, run.tnm, run.suite, run.tables};
+    std::vector<Tbn> rows = apply(policy, loan);
+    const Msp& changed = loan.msp;
+    if (loan.stores && (changed.cuota != msp.cuota || changed.i != msp.i)) {
+        run.db.update(changed, changed.cuota, changed.i);
+    }
+    return rows;
+}
+
+/// Whether there was anything to charge.
+bool charge(Run& run, const Account& account, const Options& options) {
+    const Msp& msp = account.msp;
+    const Debug& debug = options.debug;
+    if (options.kind == NoveltyKind::disbursements_only || !run.key.has_payroll_of(account.emp)) return false;
+    if (debug) {
+        debug(" VERIFICA FECHA EMPLEADO {} MSP:N_PRESTAMO {} MSP:F_INICIO {} CPR:F_FIN {}", msp.empleado,
+              msp.n_prestamo, slashed(msp.f_inicio), slashed(run.cpr.f_fin));
+    }
+    if (run.cpr.f_fin < msp.f_inicio) return false;
+
+    bool charged = false;
+    for (const Lib* lib : commitments_of(run.tables, msp, FailureForm{})) {
+        const std::optional<double> value = commitment_value(run, *lib, debug);
+        if (value) write_novelty(run, account, {lib->concepto, *value, lib->cuota_p, lib->cpto_asoc}, debug);
+        charged |= value.has_value();
+    }
+
+    const std::vector<Tbn> rows = amortize(run, account, options);
+    debug(" DESPUES DE DLL DISTRIBUYE CONCEPTOS records(glo:tab_n) {}", rows.size());
+    for (const Tbn& tbn : rows) {
+        debug(" tbn:CONCEPTO {} s$ {}", tbn.concepto, tbn.valor);
+        write_novelty(run, account, {tbn.concepto, tbn.valor}, debug);
+    }
+    return charged || !rows.empty();
+}
+
+/// Whether the loan had anything for this run.
+bool generate_loan(Run& run, const Msp& msp, const Options& options) {
+    const Debug& debug = options.debug;
+    if (debug) {
+        debug(" iNICIA EMPLEADO {} MSP:N_PRESTAMO {} MSP:F_APROBADO {} MSP:CLASE_PRE {} Dezor:Ogen_TnpCFecha {} "
+              "MSP:TIPODESCUENTO {}",
+              msp.empleado, msp.n_prestamo, msp.f_aprobado.number(), msp.clase_pre, pledge_date_setting(run),
+              msp.tipodescuento);
+    }
+    const Emp* emp = run.tables.find<Emp>(msp.empleado);
+    const Cmp* cmp = run.tables.find<Cmp>(msp.clase_pre);
+    if (!msp.f_aprobado.is_set() || !emp || !cmp) return false;
+
+    const Account account{msp, *cmp, *emp};
+    if (run.key.has_payroll_of(*emp) && is_red_balance_of_period(run, account)) {
+        run.db.remove(msp);
+        run.trace("BORRAndo msp  {}", msp.n_prestamo);
+        return false;
+    }
+    if (!has_balance(run, account, debug)) return false;
+    if (options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA")) return false;
+
+    debug(" EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
+          "MSP:FORMAPAGO {}",
+          msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
+    const bool disbursed = disburse(run, account, options);
+    const bool charged = charge(run, account, options);
+    debug(" FIN PRESTAMO  EMPLEADO {} MSP:N_PRESTAMO {}", msp.empleado, msp.n_prestamo);
+    debug(" ");
+    return disbursed || charged;
+}
+
+}  // namespace
+}  // namespace loans
+
+void ogen_tnp(Run& run) {
+    using namespace loans;
+    if (run.is_empty<Msp>()) return run.say("NO HAY PRESTAMOS DISPONIBLES", "", Icon::none);
+    run.name_process("Ogen_Tnp");
+    const std::optional<Pmp> pmp = checked_parameters(run);
+    if (!pmp) return;
+
+    const Options options = options_of(run, *pmp);
+    narrow_to_loans_in_force(run.tables);
+    run.glo.string.clear();
+    run.suite.tab_n.clear();
+
+    const Sql in_force("SELECT * FROM MSP  WHERE  MSP.ESTADO  = ? ORDER BY MSP.F_APROBADO ", "1");
+    options.debug(" FILTRADO MSP {}", in_force.shown());
+    bool generated = false;
+    for (const Msp& msp : run.source<Msp>(in_force.failing_as(loans_failure))) {
+        generated |= generate_loan(run, msp, options);
+    }
+    if (!generated) run.say("Prestamos no generados", "Atencion");
+}
+
+}  // namespace dezor

@@ -1,0 +1,86 @@
+#include "loans/policy_call.h"
+
+#include <cmath>
+
+#include "frame/run/run.h"
+
+namespace dezor::loans {
+namespace {
+
+void check_finite(double amount, std::string_view name) {
+    if (!std::isfinite(amount)) throw BadData(fmt::format("{} fuera de rango", name));
+}
+
+std::vector<Tbn> rows_of(const Charges& charges) {
+    std::vector<Tbn> rows;
+    rows.reserve(charges.size());
+    for (const Charge& charge : charges) {
+        if (charge.concepto.blank() && !charge.even_without_concept) continue;
+        check_finite(charge.valor, "TBN:VALOR");
+
+        // A balance is a difference of amounts, so nothing owed may show as a billionth.
+        if (rounded(charge.valor, Unit{6}) > 0) rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
+    }
+    return rows;
+}
+
+void narrow_to_loan(Tables& tables, const Msp& msp, const Cmp& cmp, const Emp& emp) {
+    tables.narrow<Lib>(Sql("Select * from LIB  WHERE  LIB.EMPLEADO = ? AND  LIB.N_PRESTAMO = ? ORDER BY LIB.FECHA",
+                           msp.empleado, msp.n_prestamo));
+    tables.narrow<Cep>(select_all<Cep>() + Sql(" WHERE N_PRESTAMO = ?", msp.n_prestamo));
+    tables.narrow<Dcpt>(select_all<Dcpt>() + Sql(" WHERE CNSMSPS = ?", msp.n_prestamo));
+    tables.narrow<Emp>(select_all<Emp>() + Sql(" WHERE EMPLEADO = ?", msp.empleado));
+    tables.narrow<Hsl>(select_all<Hsl>() + Sql(" WHERE EMPLEADO IN (?, ?)", msp.empleado, emp.empleado));
+    tables.narrow<Cpt>(select_all<Cpt>() + Sql(" WHERE CONCEPTO = ?", cmp.cpto_s));
+    tables.narrow<Cvr>(select_all<Cvr>() + Sql(" WHERE CONCEPTO IN (?, ?, ?)", cmp.cpto_k, cmp.cpto_i, cmp.cpto_s));
+    tables.narrow<Mndc>(select_all<Mndc>() +
+                        Sql(" WHERE ORIGEN IN (?, ?) OR ORIGEN IN (SELECT MONEDA FROM HSL WHERE EMPLEADO = ?)",
+                            cmp.monedaint, cmp.monedaintm, msp.empleado));
+}
+
+}  // namespace
+
+std::vector<Tbn> apply(Policy policy, Loan& loan) {
+    const double recorded_instalment = loan.msp.cuota;
+    const double recorded_rate = loan.msp.i;
+    try {
+        const Charges charges = policy(loan);
+        check_finite(loan.msp.cuota, "MSP:CUOTA");
+        return rows_of(charges);
+    } catch (const BadData& bad) {
+        trace_skipped(loan.suite.trace, loan.msp.empleado, loan.msp.n_prestamo, bad);
+        loan.msp.cuota = recorded_instalment;
+        loan.msp.i = recorded_rate;
+        loan.stores = false;
+        return {};
+    }
+}
+
+void call_on_buffers(Suite& suite, Policy policy) {
+    Buffers& buffers = suite.buffers;
+    Msp& msp = buffers.of<Msp>();
+    Tables tables(suite.db);
+    Loan loan{.msp = msp,
+              .cmp = buffers.of<Cmp>(),
+              .mam = buffers.of<Mam>(),
+              .emp = buffers.of<Emp>(),
+              .cpr = buffers.of<Cpr>(),
+              .tnm = buffers.of<Tnm>(),
+              .suite = suite,
+              .tables = tables,
+              .mode = Mode::of(suite.glo)};
+    narrow_to_loan(tables, msp, loan.cmp, loan.emp);
+
+    const std::vector<Tbn> rows = apply(policy, loan);
+    if (loan.stores) {
+        // The caller's whole row, since the instalment belongs to the terms in it; but not the dates filled in.
+        Msp stored = msp;
+        stored.cuota = loan.msp.cuota;
+        stored.i = loan.msp.i;
+        suite.db.update(stored, stored);
+    }
+    msp = loan.msp;
+    suite.tab_n.insert(suite.tab_n.end(), rows.begin(), rows.end());
+}
+
+}  // namespace dezor::loans
