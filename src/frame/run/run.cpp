@@ -94,7 +94,7 @@ bool Run::write(Nvn& nvn, const Sender& sender) {
         if (!(std::abs(nvn.horas) < largest_amount)) throw BadData("HORAS fuera de rango");
         db.insert(nvn, sender);
     } catch (const BadData& bad) {
-        trace_skipped(nvn.empleado, fmt::format("{} concepto {}", nvn.n_prestamo, nvn.concepto), bad);
+        trace_skipped(trace, nvn.empleado, fmt::format("{} concepto {}", nvn.n_prestamo, nvn.concepto), bad);
         return false;
     }
     ++written_;
@@ -102,7 +102,7 @@ bool Run::write(Nvn& nvn, const Sender& sender) {
     return true;
 }
 
-void Run::trace_skipped(std::string_view employee, std::string_view source_row, const BadData& bad) {
+void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view source_row, const BadData& bad) {
     trace("NO PROCESADO - Empleado {} registro {}: {}", employee, source_row, bad.what());
 }
 

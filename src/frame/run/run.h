@@ -30,6 +30,9 @@ private:
     Rows<Row> rows_;
 };
 
+/// Names a source row that is left out for its bad data.
+void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view source_row, const BadData& bad);
+
 /// One generation, inside its transaction: all that generators share, so that each holds only its own rules.
 class Run {
 public:
@@ -82,7 +85,7 @@ public:
         try {
             work();
         } catch (const BadData& bad) {
-            trace_skipped(employee, source_row, bad);
+            trace_skipped(trace, employee, source_row, bad);
         }
     }
 
@@ -102,8 +105,6 @@ public:
     void skip_number() { ++skipped_numbers_; }
 
 private:
-    void trace_skipped(std::string_view employee, std::string_view source_row, const BadData& bad);
-
     Whole written_ = 0;
     Whole skipped_numbers_ = 0;
 };

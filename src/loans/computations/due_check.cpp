@@ -1,5 +1,7 @@
 #include "loans/computations/due_check.h"
 
+#include <utility>
+
 #include "loans/computations/day_basis.h"
 #include "platform/payroll/calendar.h"
 
