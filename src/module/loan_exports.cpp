@@ -1,4 +1,5 @@
 #include "loans/generator.h"
+#include "loans/kind_prompt.h"
 #include "loans/policies/policies.h"
 #include "loans/policy_call.h"
 #include "module/exported.h"
@@ -17,6 +18,12 @@ extern "C" {
 
 void OGEN_TNP() {
     exported_generator(ogen_tnp);
+}
+
+void TNP_TP_NV() {
+    exported([](Suite& suite) {
+        return tnp_tp_nv(suite, [&](const Generator& generator) { return launch_directly(suite, generator); });
+    });
 }
 
 // clang-format off

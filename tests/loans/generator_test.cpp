@@ -1,0 +1,241 @@
+#include "loans/generator.h"
+
+#include "frame/console/generation.h"
+#include "loans/loan_test.h"
+
+namespace dezor {
+namespace {
+
+class LoanGenerator : public LoanTest {
+protected:
+    LoanGenerator() {
+        hire({.empleado = "AWAY", .clase_nom = "02"});
+        add(Pmp{.archivo = "PRE"}, Fpf{.formapago = "NOMINA", .form_pag = "N"}, Fpf{.formapago = "CHEQUE", .form_pag = "R"});
+        glo.tp_nv = "C";
+    }
+
+    /// Stores the loan, its class and its type as the test has changed them, and generates.
+    std::string run() {
+        db.remove(msp);
+        empty<Cmp>();
+        db.remove(mam);
+        add(msp, cmp, mam);
+        return listed(generate(ogen_tnp));
+    }
+
+    Msp other_loan(std::string_view number, std::string_view employee) const {
+        Msp other = msp;
+        other.n_prestamo = number;
+        other.empleado = employee;
+        return other;
+    }
+};
+
+TEST_F(LoanGenerator, WritesWhatTheKindAsksFor) {
+    msp.ind_pag = "1";
+    msp.formapago = "NOMINA";
+    msp.porc_anticipo = 300'000;
+    mam.dll_gen = "pganu";
+    add(Lib{0, "E1", "L1", "0071", "K", "1", Date(2026, 3, 5), {}, 7'000},
+        Lib{.empleado = "E1", .n_prestamo = "L1", .concepto = "N", .fecha = cpr.f_fin, .valor = 9'000, .cpto_asoc = "PRI"});
+
+    glo.string = "P";
+    glo.ind_convenio = 1;
+    EXPECT_EQ(run(), "P 900000, K 7000, N 9000, I 20000, K 80000, S 600");
+    const std::vector<Nvn> rows = novelties();
+    EXPECT_THAT(each(rows, &Nvn::cuota_p), ElementsAre("", "007", "", "", "", ""));
+    EXPECT_THAT(each(rows, &Nvn::operacion), ElementsAre("", "", "3", "", "", ""));
+    EXPECT_EQ(rows[2].cpto_asoc, "PRI");
+    EXPECT_EQ(rows[5].n_prestamo, "L1");
+    EXPECT_EQ(rows[5].agreement, (Agreement{.convenio = "PRO"}));
+
+    for (const auto& [kind, written] : {std::pair{"s", "P 900000, N 9000"}, {"D", "P 900000"}, {"X", "P 900000"}}) {
+        glo.tp_nv = kind;
+        EXPECT_EQ(run(), written) << kind;
+    }
+}
+
+TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
+    const Date december(2025, 12, 15), march(2026, 3, 15), march_31(2026, 3, 31), april(2026, 4, 1);
+    // clang-format off
+    const struct {
+        const char* reason;
+        const char* date_rule;
+        Lib lib;
+        const char* rows;
+    } cases[] = {
+        {"an old instalment is still owed", "S", {.tp_cuota = "1", .fecha = december, .valor = 9, .acum_pag = 2}, "K 7"},
+        {"but waits for its collection day", "S", {.tp_cuota = "1", .fecha = march, .fecha_cobro = march_31, .valor = 9}, ""},
+        {"neither instalment nor pledge", "S", {.tp_cuota = "2", .fecha = march, .valor = 9}, ""},
+        {"a concept that takes none", "S", {.concepto = "NO", .tp_cuota = "1", .valor = 9}, ""},
+        {"an unknown concept", "S", {.concepto = "?", .tp_cuota = "1", .valor = 9}, ""},
+        {"a pledge of another period", "S", {.fecha = december, .valor = 9, .cpto_asoc = "PRI"}, ""},
+        {"unless dates are not checked", "N", {.fecha = december, .valor = 9, .cpto_asoc = "PRI"}, "K 9"},
+        {"collected in an earlier year", "S", {.fecha = march, .fecha_cobro = december, .valor = 9, .cpto_asoc = "PRI"}, "K 9"},
+        {"or later in the month", "S", {.fecha = march, .fecha_cobro = march_31, .valor = 9, .cpto_asoc = "PRI"}, "K 9"},
+        {"but not next month", "S", {.fecha = march, .fecha_cobro = april, .valor = 9, .cpto_asoc = "PRI"}, ""},
+        {"by collection date", "c", {.fecha = march, .fecha_cobro = december, .valor = 9, .cpto_asoc = "PRI"}, ""},
+        {"which may be missing", "C", {.fecha = december, .valor = 9, .cpto_asoc = "PRI"}, "K 9"},
+        {"paid", "S", {.fecha = march, .valor = 9, .acum_pag = 9, .cpto_asoc = "PRI"}, ""},
+        {"paid, but recurring", "S", {.fecha = march, .valor = 9, .acum_pag = 9, .cpto_asoc = "PRI", .tp_asoc = "R"}, "K 0"},
+        {"a percentage", "S", {.fecha = march, .cpto_asoc = "PRI", .val_por = "P", .porcent = 40}, "K 40"},
+    };
+    // clang-format on
+    add(Cpt{.concepto = "NO", .mod_prest = "N"});
+    mam.dll_gen = "";
+    for (auto [reason, date_rule, lib, rows] : cases) {
+        lib.empleado = "E1";
+        lib.n_prestamo = "L1";
+        if (lib.concepto.blank()) lib.concepto = "K";
+        empty<Lib>();
+        add(lib);
+        set("Dezor:Ogen_TnpCFecha", date_rule);
+        EXPECT_EQ(run(), rows) << reason;
+    }
+}
+
+TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
+    const struct {
+        std::function<void()> change;
+        const char* line;
+    } cases[] = {
+        {[&] { msp.estado = "2"; }, ""},
+        {[&] { msp.f_aprobado = {}; }, ""},
+        {[&] { msp.empleado = "AWAY"; }, ""},
+        {[&] { msp.clase_pre = "?"; }, ""},
+        {[&] { msp.f_inicio = cpr.f_fin + 1; }, ""},
+        {[&] { msp.tipodescuento = "Caja"; }, ""},
+        {[&] { msp.acum_pag = msp.monto_t, mam.dll_gen = "PGMCI"; }, ""},
+        {[&] { msp.tp_amortiza = "?"; }, " error TABLA MAM no ubicada para msp:tp_amortiza ? MSP:N_PRESTAMO L1\n"},
+        {[&] { mam.dll_gen = ""; }, " error politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
+        {[&] { mam.dll_gen = "PG"; }, " CASE politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
+        {[&] { msp.cuota = 0, msp.amortizacion = 0; }, "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
+        {[&] { msp.cuota = 0, msp.plazo = 99'999'999; }, "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
+        {[&] { msp.cuota = 0, tnm.hors_por_mes = 0; }, "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
+    };
+    set("MSP:MnjFormaDscto", "s");
+    const auto usual = std::tuple(msp, mam, tnm);
+    for (const auto& [change, line] : cases) {
+        std::tie(msp, mam, tnm) = usual;
+        change();
+        EXPECT_EQ(run(), "");
+        EXPECT_EQ(traced(), line);
+        EXPECT_THAT(prompts.messages, ElementsAre("Prestamos no generados|Atencion"));
+        EXPECT_EQ(db.find<Msp>("L1"), msp);
+    }
+}
+
+TEST_F(LoanGenerator, CountsAccruedInsuranceAsOwedWhereTheClassSaysSo) {
+    msp.acum_pag = msp.monto_t;
+    msp.acum_seg = 1;
+    mam.dll_gen = "PGMCI";
+    set_for("I", "MspSaldoSeg", "S");
+    EXPECT_EQ(run(), "K 100000, I 24000");
+}
+
+TEST_F(LoanGenerator, RefusesToStartWithoutItsParameters) {
+    generate(ogen_tnp);
+    EXPECT_THAT(prompts.messages, ElementsAre("NO HAY PRESTAMOS DISPONIBLES|"));
+
+    empty<Pmp>();
+    set("Kvlg:NativaMCH", "1");
+    EXPECT_EQ(run(), "");
+    EXPECT_THAT(prompts.messages, ElementsAre("DILIGENCIA NOMBRE DE ARCHIVO EN PARAMETRO|Revise parametros de Prestamos"));
+
+    empty<Cnm>();
+    go_unattended();
+    run();
+    EXPECT_EQ(traced(), "Clase de Nomina no definida\n");
+}
+
+TEST_F(LoanGenerator, DeletesOnlyItsOwnRedBalances) {
+    glo.periodo = "7";
+    msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
+    Msp earlier = other_loan("L3", "E1");
+    earlier.observacion = "Saldo Rojo 2026027 O_Mvtliq";
+    add(other_loan("L2", "AWAY"), earlier);
+    run();
+    EXPECT_EQ(db.count<Msp>(), 3);
+
+    set_for("K", "SaldoRojo", "S");
+    EXPECT_EQ(run(), "I 20000, K 80000, S 600");
+    EXPECT_THAT(each(db.all<Msp>(), &Msp::n_prestamo), ElementsAre("L2", "L3"));
+    EXPECT_EQ(traced(), "BORRAndo msp  L1\n");
+}
+
+TEST_F(LoanGenerator, ReplacesTheDisbursementFileOnlyWhenItCommits) {
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    msp.valor = 1'200'000.5;
+    msp.proveedor = "Muñoz y Cía Ltda";
+    msp.usuario = "tesoreria";
+    add(other_loan("L2", "AWAY"));
+    const std::string line = "E1          C0512250001200001Mu\xF1oz y C\xED" "L1          tesoreri\r\n";
+    run();
+    EXPECT_EQ(contents_of("PREMS01"), line);
+
+    msp.valor = 1e10;
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_EQ(contents_of("PREMS01"), line);
+
+    set("Kvlg:NativaMCH", "1");
+    run();
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_EQ(contents_of("PREMS01"), line);
+}
+
+TEST_F(LoanGenerator, UndoesItsStoredInstalmentsWhenItFailsOrIsStopped) {
+    msp.cuota = 0;
+    Msp housing = other_loan("L2", "E1");
+    housing.tp_amortiza = "T2";
+    add(housing, Mam{.tp_amortiza = "T2", .dll_gen = "PGVIV"});
+    set_for("K", "Debug", "1");
+    prompts.goes_on = false;
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(outcome, Outcome::refused);
+    EXPECT_EQ(db.find<Msp>("L1"), msp);
+
+    db.remove(housing);
+    refuse_writes_to(Nvn::table());
+    run();
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr(" GRANDO NVN POR PRESTAMOS L1")));
+    EXPECT_EQ(db.find<Msp>("L1"), msp);
+}
+
+TEST_F(LoanGenerator, RepaysAnAnnuityToThePeso) {
+    msp = {.n_prestamo = "L1", .empleado = "E1", .estado = "1", .clase_pre = "C1", .tp_amortiza = "T1",
+           .f_aprobado = cpr.f_ini, .valor = 1'000'000, .monto_t = 1'000'000, .plazo = 120, .amortizacion = 30,
+           .pag_interes = "A", .i = 24, .per_i = 30};
+
+    // 1,000,000 x 0.02 x 1.08243216 / 0.08243216 is 262,624; the last instalment gives back what rounding took.
+    for (const char* month : {"I 20000, K 242624", "I 15148, K 247476", "I 10198, K 252426", "I 5149, K 257474"}) {
+        ASSERT_EQ(run(), month);
+        msp = db.find<Msp>("L1").value();
+        EXPECT_EQ(msp.cuota, 262'624);
+        msp.acum_pag += novelties().back().valor;
+    }
+    EXPECT_EQ(msp.acum_pag, 1'000'000);
+    EXPECT_EQ(run(), "");
+}
+
+class LoanDemo : public SuiteTest {};
+
+TEST_F(LoanDemo, ChargesALoanOfEveryPolicy) {
+    load_demo();
+    go_unattended();
+    glo.envio = "pr";
+    add(Env{.envio = "pr", .automatico = "S"});
+    ASSERT_EQ(generate_unattended(suite, "AAE", "C"), Outcome::done);
+
+    const std::vector<Text<12>> charged = each(novelties(), &Nvn::n_prestamo);
+    const std::vector<Mam> types = db.all<Mam>();
+    EXPECT_EQ(types.size(), 22);
+    for (const Mam& type : types) {
+        const Msp loan = db.first<Msp>(select_all<Msp>() + Sql(" WHERE TP_AMORTIZA = ?", type.tp_amortiza)).value();
+        EXPECT_THAT(charged, Contains(loan.n_prestamo)) << type.dll_gen.str();
+    }
+}
+
+}  // namespace
+}  // namespace dezor

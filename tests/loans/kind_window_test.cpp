@@ -1,0 +1,48 @@
+#include "loans/kind_prompt.h"
+#include "platform/desktop/window_driver.h"
+#include "platform/dictionary/security.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+class LoanKindPrompt : public SuiteTest {
+protected:
+    LoanKindPrompt() {
+        load_demo();
+        glo.envio = "PR";
+    }
+
+    Outcome open() {
+        return tnp_tp_nv(suite, [&](const Generator& generator) { return launch_directly(suite, generator); });
+    }
+
+    WindowDriver user;
+};
+
+TEST_F(LoanKindPrompt, GeneratesTheChosenKindAndCloses) {
+    glo.tp_nv = "S";
+    user.expect([](Screen& window) {
+        window.screenshot("loan-kind");
+        EXPECT_EQ(window.text("?GLO:TP_NV"), "Completas");
+        window.choose("?GLO:TP_NV", "Desembolsos");
+        window.click("Continuar");
+        EXPECT_FALSE(window.is_open());
+    });
+    EXPECT_EQ(open(), Outcome::done);
+    EXPECT_THAT(amounts(novelties()), ElementsAre("1900 0 700000"));
+    EXPECT_EQ(glo.treg, 0);
+}
+
+TEST_F(LoanKindPrompt, GeneratesNothingWhenCancelledOrForbidden) {
+    user.expect([](Screen& window) { window.click("Cancelar"); });
+    EXPECT_EQ(open(), Outcome::refused);
+    EXPECT_EQ(suite.global_response, Response::cancelled);
+
+    add(Qrtder{.procedimiento = "tnp:tp_nv", .usuario = "luis", .a_mod = 1});
+    EXPECT_EQ(open(), Outcome::refused);
+    EXPECT_THAT(novelties(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,367 @@
+#include "loans/loan_test.h"
+
+extern "C" {
+void PGANS(), PGANU(), PGCCT(), PGCUN(), PGDTA(), PGDTF(), PGDTV(), PGFGE(), PGFHC(), PGFHN(), PGFIN(), PGIGU(), PGIPC(), PGKSI(), PGMCI(), PGP96(), PGPPG(), PGPSI(), PGPVR(), PGSCM(), PGTKP(), PGVIV();
+}
+
+namespace dezor {
+namespace {
+
+class LoanPolicies : public LoanTest {
+protected:
+    /// Calls an exported policy as another module would.
+    std::string call(void (*policy)()) {
+        Buffers& buffers = suite.buffers;
+        buffers.of<Msp>() = msp;
+        buffers.of<Cmp>() = cmp;
+        buffers.of<Mam>() = mam;
+        buffers.of<Emp>() = borrower;
+        buffers.of<Cpr>() = cpr;
+        buffers.of<Tnm>() = tnm;
+        suite.tab_n.clear();
+        policy();
+        return listed(suite.tab_n);
+    }
+
+    /// "K.Seguro=S" is a variable of the concept K, and "MSP:TpCalcInt=D" a process variable.
+    void set_all(std::string_view assignments) {
+        for (const std::string_view assignment : split(assignments, ' ')) {
+            const std::vector<std::string_view> sides = split(assignment, '=');
+            sides[0][1] == '.' ? set_for(sides[0].substr(0, 1), sides[0].substr(2), sides[1]) : set(sides[0], sides[1]);
+        }
+    }
+
+    void owe(double balance) { msp.acum_pag = msp.monto_t - balance; }
+
+    void in_february() {
+        cpr.f_ini = Date(2026, 2, 1);
+        cpr.f_fin = Date(2026, 2, 28);
+    }
+
+    void commit(Lib lib) {
+        lib.empleado = msp.empleado;
+        lib.n_prestamo = msp.n_prestamo;
+        add(lib);
+    }
+
+    void follow_series(Date day, double value, double points = 0) {
+        cmp.tipint = "moneda";
+        cmp.monedaint = "DTF";
+        cmp.ind_puntos = "s";
+        cmp.puntos = points;
+        add(Mndc{"DTF", Date(2025, 11, 30), 99, 99}, Mndc{"DTF", day, value, value / 2},
+            Mndc{"DTF", Date(2026, 4, 1), 99, 99});
+    }
+
+    void fall_behind(double yearly_rate, std::string_view rate_type = "") {
+        commit({.tp_cuota = "1", .fecha = Date(2026, 2, 28), .valor = 70'000, .acum_pag = 20'000});
+        commit({.tp_cuota = "1", .fecha = Date(2026, 3, 1), .valor = 5'000});
+        cmp.tasa_im = yearly_rate;
+        cmp.tipint_im = rate_type;
+        cmp.monedaintm = "MOR";
+    }
+
+    Msp stored() { return db.find<Msp>("L1").value(); }
+};
+
+constexpr const char* housing = "K.ValorBen=400000 K.PrcBen=600 K.PrcPres=1200 K.PrcSlrB=500 K.PrcAplK=1000";
+
+TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
+    const auto as_is = [] {};
+    const auto in_arrears = [&] { msp.pag_interes = "V"; };
+    const auto no_instalment = [&] { msp.cuota = 0; };
+    const auto actual_days = [&] { msp.calendar = "J"; };
+    const auto small_j = [&] { msp.calendar = "j"; };
+    const auto february = [&] { in_february(); };
+    const auto whole_february = [&] { in_february(), msp.calendar = "C"; };
+    const auto nearly_paid = [&] { owe(30'000); };
+    const auto two_monthly = [&] { msp.amortizacion = 60; };
+    const auto just_charged = [&] { msp.f_ult_int = Date(2026, 3, 1); };
+    const auto at_threshold = [&] { cmp.vlr_min_seg = msp.valor; };
+    const auto committed = [&] { commit({.tp_cuota = "2", .valor = 960'000, .acum_pag = 10'000}); };
+    const auto pledged = [&] { commit({.valor = 950'000, .cpto_asoc = "PRI"}); };
+    const auto since_july = [&] { msp.f_ult_dscto = Date(2025, 7, 30), msp.amortizacion = 242; };
+    const auto beyond_the_loan = [&] { msp.cuota = 5, msp.pag_interes = "P", msp.monto_t = 1'500'000, owe(350'000); };
+    const auto appraise = [&](const char* loan) {
+        add(Dcpt{0, "A7", loan, Date(2026, 1, 9), 4'000'000}, Dcpt{0, "A7", loan, Date(2024, 1, 9), 3'000'000});
+        msp.suf_cava = "1";
+    };
+    const char* life_and_property = "S.Fct_Seg_Vida=3.6 S.Fct_Seg_Inm=1.8 S.CAVA1=A7";
+
+    // clang-format off
+    const struct {
+        void (*policy)();
+        const char* reason;
+        const char* variables;
+        std::function<void()> change;
+        const char* rows;
+    } cases[] = {
+        {PGANS, "43 actual days over a year of 360", "", as_is, "I 28667, K 71333"},
+        {PGANS, "life 300, latest appraisal 600", life_and_property, [&] { appraise("L1"); }, "I 28667, K 71333, S 900"},
+        {PGANS, "never another loan's appraisal", life_and_property, [&] { appraise("L2"); }, "I 28667, K 71333, S 300"},
+        {PGANS, "a fixed insurance ignores the threshold", "", [&] { msp.vlr_seguro = 50, cmp.vlr_min_seg = 9e6; },
+         "I 28667, K 71333, S 50"},
+        {PGANS, "interest not yet due", "", just_charged, "K 100000"},
+        {PGANS, "on the balance: ten left, no reduction", "MSP:GenNomina=c", [&] { no_instalment(), in_arrears(); },
+         "I 20000, K 91327"},
+
+        {PGANU, "the interest of one interval", "", as_is, "I 20000, K 80000, S 600"},
+        {PGANU, "annuity of twelve at 2 %: 113,472", "", no_instalment, "I 20000, K 93472, S 600"},
+        {PGANU, "the type renews the annuity", "", [&] { mam.gen_cuota = "g"; }, "I 20000, K 93472, S 600"},
+        {PGANU, "no rate: eight equal parts", "", [&] { no_instalment(), msp.i = 0, msp.plazo = 240; }, "K 150000, S 600"},
+        {PGANU, "none left counts one", "MSP:GenNomina=C", [&] { no_instalment(), msp.cuotas_pag = "13"; },
+         "I 20000, K 1000000, S 1000"},
+        {PGANU, "everything is halved", "K.Msp:FactorQui=2", [&] { fall_behind(24); }, "I 10000, K 40000, S 300, M 500"},
+        {PGANU, "a rate per instalment", "K.Msp:TipInterespc=L", [&] { msp.i = 3; }, "I 30000, K 70000, S 600"},
+        {PGANU, "checked: 43 days", "I.Msp:VerificaPerI=S", as_is, "I 28667, K 71333, S 600"},
+        {PGANU, "nothing repaid: the period, both ends", "I.Msp:VerificaPerI=S", [&] { msp.acum_pag = 0; },
+         "I 24000, K 76000, S 600"},
+        {PGANU, "the threshold itself is insured", "", at_threshold, "I 20000, K 80000, S 600"},
+        {PGANU, "not due", "K.Msp:VerificaPag=S", two_monthly, ""},
+        {PGANU, "arrears at an index of 8: 0.006757", "",
+         [&] { fall_behind(24, "Moneda"), add(Mndc{"MOR", Date(2026, 3, 31), 8}); }, "I 20000, K 80000, S 600, M 337.85"},
+        {PGANU, "no index, no arrears", "", [&] { fall_behind(8, "Moneda"); }, "I 20000, K 80000, S 600"},
+
+        {PGCCT, "interest on top", "", as_is, "K 100000, I 20000, S 600"},
+        {PGCCT, "a constant total", "K.Msp:CTTConstante=S", as_is, "I 20000, K 80000, S 600"},
+        {PGCCT, "three overdue", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S", [&] { msp.f_ult_dscto = {}; },
+         "K 300000, I 20000, S 600"},
+        {PGCCT, "a small j: 43 days of 365.25", "MSP:TpCalcInt=D", small_j, "K 100000, I 28255, S 600"},
+        {PGCCT, "February has 28 days", "", february, "K 100000, I 18667, S 560"},
+        {PGCCT, "but 30 of interest on the calendar C", "", whole_february, "K 100000, I 20000, S 560"},
+        {PGCCT, "the days of the instalment", "K.Msp:PerInt=P", [&] { msp.amortizacion = 15; }, "K 100000, I 10000, S 600"},
+
+        {PGCUN, "by days unless told: 45", "", small_j, "K 100000, I 30000, S 600"},
+        {PGCUN, "by days in arrears: on 900,000", "", in_arrears, "K 100000, I 27000, S 600"},
+        {PGCUN, "per period in arrears: less 2 % of 80,000", "I.MSP:TpCalcInt=n", in_arrears, "K 100000, I 18400, S 600"},
+        {PGCUN, "a flat rate", "I.MSP:TpCalcInt=F", [&] { in_february(), msp.i = 2; }, "K 100000, I 20000, S 560"},
+        {PGCUN, "an exempt part", "", [&] { cmp.vlr_i_exc = 400'000; }, "K 100000, I 18000, S 600"},
+        {PGCUN, "capital stops at the balance", "", nearly_paid, "K 30000, I 900, S 600"},
+        {PGCUN, "and leaves room for commitments", "", committed, "K 50000, I 30000, S 600"},
+        {PGCUN, "the threshold itself is not insured", "", at_threshold, "K 100000, I 30000"},
+        {PGCUN, "a small a is no interest", "", [&] { msp.pag_interes = "a"; }, "K 100000, S 600"},
+        {PGCUN, "overdue ones are only counted", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S",
+         [&] { msp.f_ult_dscto = {}; }, "K 100000, I 30000, S 600"},
+        {PGCUN, "even without an interval", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S", [&] { msp.amortizacion = 0; },
+         "K 100000, I 30000, S 600"},
+        {PGCUN, "February reaches 2 March", "K.Msp:VerificaPag=S",
+         [&] { in_february(), actual_days(), msp.amortizacion = 15; }, "K 100000, S 560"},
+        {PGCUN, "and no further", "K.Msp:VerificaPag=S", [&] { in_february(), actual_days(), msp.amortizacion = 16; }, ""},
+
+        {PGDTA, "annuity of twelve at the class's 1 %", "", [&] { no_instalment(), cmp.tasa_i = 1; }, "I 10000, K 78848.79"},
+        {PGDTA, "10 % and 2 points: 0.963889 % a month", "",
+         [&] { no_instalment(), msp.amortizacion = 0, follow_series(msp.f_inicio, 10, 2); }, "I 9638.89, K 1000000"},
+        {PGDTA, "the stored instalment and rate", "", [&] { msp.i = 1.5; }, "I 15000, K 85000"},
+        {PGDTA, "no rate, no rows", "", [&] { no_instalment(), cmp.tasa_i = 0; }, ""},
+
+        {PGDTF, "the class's 12 %, with nothing exempt", "", [&] { cmp.vlr_i_exc = 400'000; }, "I 10000, K 90000, S 600"},
+        {PGDTF, "a shortfall", "", [&] { msp.cuota = 4'000; }, "I 10000, N 6000, S 600"},
+
+        {PGDTV, "a tenth of the balance", "", as_is, "K 100000, I 10000, S 1000"},
+        {PGDTV, "6 and 2 points, in advance: 0.006757", "", [&] { follow_series(Date(2026, 3, 9), 6, 2); },
+         "K 100000, I 6757, S 1000"},
+        {PGDTV, "a missing month converts the class rate", "", [&] { follow_series(Date(2026, 2, 28), 5), cmp.tasa_i = 8; },
+         "K 100000, I 6757, S 1000"},
+        {PGDTV, "and so does the arrears rate", "", [&] { fall_behind(8, "Moneda"); }, "K 100000, I 10000, S 1000, M 337.85"},
+        {PGDTV, "an index of 0 leaves the class rate", "", [&] { follow_series(Date(2026, 3, 9), 0); },
+         "K 100000, I 10000, S 1000"},
+        {PGDTV, "half a month since the 16th", "",
+         [&] { suite.buffers.of<Pcpr>() = {cpr.f_ini, cpr.f_fin}, msp.f_ult_dscto = Date(2026, 3, 16); },
+         "K 50000, I 10000, S 500"},
+        {PGDTV, "no dates at all: a whole month", "", [&] { msp.f_ult_dscto = msp.f_ult_int = {}; }, "K 100000, I 10000, S 1000"},
+        {PGDTV, "none left", "", [&] { msp.cuotas_pag = "12"; }, ""},
+        {PGIPC, "0.5 and a twelfth of 12 points", "", [&] { follow_series(Date(2026, 3, 9), 0.5, 12); },
+         "K 100000, I 15000, S 1000"},
+        {PGIPC, "an index of 0 charges nothing", "", [&] { follow_series(Date(2026, 3, 9), 0); }, ""},
+
+        {PGFGE, "by days unless told", "", as_is, "I 30000, K 70000, S 600"},
+        {PGFGE, "a shortfall", "", [&] { msp.cuota = 20'000; }, "I 30000, N 10000, S 600"},
+        {PGFGE, "a given rate, insured on the balance", "I.MSP:TipInt=E S.Seguro=S", [&] { msp.i_r = 0.015; },
+         "I 15000, K 85000, S 500"},
+        {PGFGE, "30 days of 365.25", "I.MSP:TpCalcInt=N", actual_days, "I 19713, K 80287, S 600"},
+        {PGFGE, "per period caps the instalment", "I.MSP:TpCalcInt=N", nearly_paid, "I 600, K 30000, S 600"},
+        {PGFGE, "an unknown insurance concept", "", [&] { cmp.cpto_s = "?"; }, "I 30000, K 70000"},
+        {PGFGE, "not due", "K.Msp:CtlPag=S", two_monthly, ""},
+
+        {PGFHC, "43 days stop at the interval", "", in_arrears, "I 18400, K 100000, S 600"},
+        {PGFHC, "the last capital holds no interest", "", nearly_paid, "I 600, K 30000, S 600"},
+        {PGFHC, "by days has no cap, and no compound rate", "MSP:TpCalcInt=D I.MSP:TipInt=A", nearly_paid,
+         "I 900, K 100000, S 600"},
+        {PGFHC, "the twelfth root of 1.12", "I.MSP:TipInt=A I.MSP:NPer=12", [&] { msp.i = 12; }, "I 9489, K 100000, S 600"},
+        {PGFHC, "or its square root", "I.MSP:TipInt=Anual", [&] { msp.i = 12; }, "I 58301, K 100000, S 600"},
+        {PGFHC, "interest not yet due", "", just_charged, "K 100000, S 600"},
+        {PGFHN, "no date is checked", "K.Msp:VerificaPag=S", [&] { just_charged(), two_monthly(); }, "I 20000, K 100000, S 600"},
+        {PGFHN, "no reduction, and no given rate", "I.MSP:TipInt=E", in_arrears, "I 20000, K 100000, S 600"},
+
+        {PGFIN, "102,000 in a month are worth 100,000", "",
+         [&] { no_instalment(), commit({.fecha = Date(2026, 1, 30), .valor = 102'000, .cpto_asoc = "PRI"}); },
+         "I 20000, K 84016, S 600"},
+        {PGFIN, "no interval, no rate: twelve parts", "", [&] { no_instalment(), msp.per_i = 0, msp.pag_interes = ""; },
+         "K 100000, S 600"},
+        {PGFIN, "pledges cap the capital", "", pledged, "I 20000, K 50000, S 600"},
+        {PGFIN, "not due", "K.Msp:VerificaPag=s", two_monthly, ""},
+
+        {PGIGU, "eight equal parts", "", [&] { no_instalment(), msp.plazo = 240; }, "K 150000, I 20000, S 600"},
+        {PGIGU, "only the capital waits", "", two_monthly, "I 20000, S 600"},
+        {PGIGU, "or everything", "K.Msp:VerificaPag=S", two_monthly, ""},
+        {PGMCI, "2 % of an uncapped instalment", "", [&] { nearly_paid(), msp.i = 2; }, "K 100000, I 2000, S 600"},
+        {PGMCI, "no capital, no interest", "", [&] { cmp.cpto_k = ""; }, "S 600"},
+        {PGPPG, "the step just completed", "", [&] { add(Cep{"L1", 1, 200'000, 80'000}, Cep{"L1", 2, 1e6, 90'000}); },
+         "K 80000, I 20000, S 600"},
+        {PGPPG, "the next step", "", [&] { add(Cep{"L1", 1, 199'999, 80'000}, Cep{"L1", 2, 1, 90'000}); },
+         "K 90000, I 20000, S 600"},
+        {PGPPG, "another loan's plan", "", [&] { add(Cep{"L2", 1, 1e6, 80'000}); }, "I 20000, S 600"},
+
+        {PGKSI, "pledges do not cap it", "", pledged, "I 20000, K 80000, S 600"},
+        {PGKSI, "by days, less 3 % of 70,000", "MSP:TpCalcInt=D", in_arrears, "I 27900, K 72100, S 600"},
+        {PGTKP, "by days, on 900,000", "MSP:TpCalcInt=D", in_arrears, "I 27000, K 73000, S 600"},
+        {PGKSI, "243 plain days are enough", "K.Msp:CtlPag=S", since_july, "I 20000, K 80000, S 600"},
+        {PGTKP, "240 commercial ones are not", "K.Msp:CtlPag=S", since_july, ""},
+        {PGTKP, "nor 60 commercial that are 59 plain", "K.Msp:VerificaPag=S",
+         [&] { two_monthly(), msp.f_ult_dscto = Date(2026, 1, 30); }, ""},
+        {PGTKP, "never deducted: from the start", "K.Msp:CtlPag=S", [&] { two_monthly(), msp.f_ult_dscto = {}; },
+         "I 20000, K 80000, S 600"},
+
+        {PGPSI, "5 % of the salary", "", [&] { msp.cuota = 5; }, "K 100000, I 20000, S 600"},
+        {PGPSI, "150 is 1.5 %", "", [&] { msp.cuota = 150; }, "K 16000, I 20000, S 600"},
+        {PGPSI, "interest on top", "I.MSP:TipoCuota=N", [&] { msp.cuota = 5; }, "K 120000, I 20000, S 600"},
+        {PGPSI, "interest stops at the share", "", [&] { msp.cuota = 0.5; }, "I 12000, S 600"},
+        {PGPSI, "what passes the loan is interest", "", beyond_the_loan, "K 50000, I 70000, S 600"},
+        {PGPSI, "a fixed instalment has no cap", "K.MSP:BaseDev=S", committed, "K 100000, I 20000, S 600"},
+        {PGPSI, "no salary", "", [&] { borrower.empleado = "NONE"; }, ""},
+        {PGP96, "what passes the loan is interest", "", beyond_the_loan, "K 50000, I 70000"},
+        {PGP96, "accrued insurance is owed too", "", [&] { msp.cuota = 5, msp.acum_seg = 700, nearly_paid(); }, "K 30700"},
+
+        {PGSCM, "by days unless told, and not reduced", "S.Seguro=s", in_arrears, "I 30000, S 500"},
+        {PGSCM, "30 days of 365.25", "I.MSP:TpCalcInt=N", actual_days, "I 19713, S 600"},
+        {PGSCM, "a whole February", "I.MSP:TpCalcInt=N", whole_february, "I 20000, S 560"},
+        {PGPVR, "30 days of 365, insured on the loan", "S.Seguro=S", actual_days, "I 19726, S 600"},
+        {PGPVR, "February as it is", "", whole_february, "I 18667, S 560"},
+
+        {PGVIV, "2,000 and 6,000 of a cap of 120,000", housing, as_is, "K 112000, I 8000"},
+        {PGVIV, "a cap below the interest: a tenth of it", housing, [&] { set_all("K.PrcSlrB=10"); }, "K 800, I 8000"},
+        {PGVIV, "a salary of 1,000 at 4,000 each", housing,
+         [&] {
+             add(Mndc{"USD", Date(2026, 3, 30), 4'000}, Mndc{"USD", Date(2026, 3, 31), 5'000},
+                 Emp{.empleado = "E2", .tipo_nom = "MS"}, Hsl{9, "E2", Date(2026, 1, 1), 1'000, 1, "USD", "TRM"});
+             msp.empleado = "E2";
+         },
+         "K 192000, I 8000"},
+        {PGVIV, "not due", housing, two_monthly, ""},
+    };
+    // clang-format on
+
+    const auto usual = std::tuple(msp, cmp, mam, cpr, borrower);
+    for (const auto& [policy, reason, variables, change, rows] : cases) {
+        const Transaction undone(db);
+        std::tie(msp, cmp, mam, cpr, borrower) = usual;
+        suite.buffers.of<Pcpr>() = {};
+        set_all(variables);
+        change();
+        EXPECT_EQ(call(policy), rows) << reason;
+    }
+}
+
+TEST_F(LoanPolicies, ProjectOnTheCallersFiguresAndStoreNothing) {
+    mam.gen_cuota = "G";
+    fall_behind(24);
+    follow_series(Date(2026, 3, 9), 16);
+    add(msp);
+    set("MSP:GenNomina", "C");
+    glo.string = "p";
+    glo.valores = 500'000;
+    glo.numero = 2;
+
+    // 500,000 x 0.02 x 1.0404 / 0.0404
+    EXPECT_EQ(call(PGANU), "I 10000, K 247525, S 500");
+    EXPECT_EQ(suite.buffers.of<Msp>().cuota, 257'525);
+
+    // The forecast is 8.
+    EXPECT_EQ(call(PGDTV), "K 250000, I 3378.5, S 500");
+    EXPECT_EQ(suite.tab_n[1].moneda, "DTF");
+    EXPECT_NEAR(suite.tab_n[1].tasa, 8.10835, 1e-5);
+    EXPECT_EQ(suite.tab_n[2].tasa, 1.2);
+
+    glo.string = "PF";
+    glo.tasa = 3;
+    EXPECT_EQ(call(PGIPC), "K 250000, I 15000, S 500");
+    EXPECT_EQ(stored(), msp);
+}
+
+TEST_F(LoanPolicies, ComputeOnlyStoresTheInstalmentAsOfADate) {
+    add(msp);
+    cmp.tasa_i = 1;
+    glo.string = "C";
+    glo.f_id = msp.f_inicio + 95;
+
+    EXPECT_EQ(call(PGDTA), "");
+    EXPECT_EQ(glo.numero, 3);
+    EXPECT_NEAR(stored().cuota, 116'740.36, 0.005);
+    EXPECT_EQ(stored().i, 1);
+}
+
+TEST_F(LoanPolicies, LeaveFilledInDatesInTheBufferButNotInTheTable) {
+    add(msp);
+    msp.cuota = 0;
+    msp.plazo = 240;
+    msp.per_i = 0;
+    msp.f_ult_dscto = msp.f_ult_int = {};
+    set_all("MSP:TpCalcInt=D K.Msp:VerificaPag=S");
+    EXPECT_EQ(call(PGIGU), "K 150000, I 60000, S 600");
+
+    msp.cuota = 150'000;
+    EXPECT_EQ(stored(), msp);
+    msp.per_i = 30;
+    msp.f_ult_dscto = msp.f_ult_int = msp.f_inicio;
+    EXPECT_EQ(suite.buffers.of<Msp>(), msp);
+}
+
+TEST_F(LoanPolicies, PauseOnlyForSomeoneWhoMayStopThem) {
+    set_all(housing);
+    set_all("K.Debug=1 MSP:TpCalcInt=D MSPDEBUGINT=s");
+    EXPECT_EQ(call(PGVIV), "K 112000, I 8000");
+    EXPECT_THAT(prompts.stops, Contains(" Concepto del abono K Cuota 112000 Cpto Interes I Interes 8000"));
+
+    prompts.goes_on = false;
+    msp.f_ult_int = Date(2026, 3, 1);
+    for (const auto policy : {PGVIV, PGTKP, PGPPG, PGPVR}) {
+        EXPECT_EQ(call(policy), "");
+        EXPECT_EQ(suite.outcome, Outcome::refused);
+    }
+
+    go_unattended();
+    EXPECT_EQ(call(PGPVR), "S 600");
+    EXPECT_THAT(traced(), HasSubstr("Prestamo L1 empleado E1 Intereses No Generados  MSP:F_Ult_Int 01.03.2026 + "
+                                    "MSP:Per_I 30 Mayor que CPR:F_Fin 30.03.2026 +  DiasExc# 0\n"));
+}
+
+TEST_F(LoanPolicies, TraceUnderTheirOwnSwitches) {
+    const struct {
+        void (*policy)();
+        const char* variables;
+        const char* line;  ///< empty for none at all
+    } cases[] = {
+        {PGCUN, "K.Msp:DEBUG=0", " MSP:EMPLEADO E1 Msp:VerificaPag  CMP:Cpto_K concepto capital K"},
+        {PGANU, "K.Msp:DEBUG=0", ""},
+        {PGANU, "K.Msp:DEBUG=1 K.Msp:VerificaPag=S", " Msp:CtlPag S MSP:ACUM_PAG 200000\n"},
+        {PGCUN, "MSPDEBUGINT=1", " Intereses No Generados "},
+        {PGFHC, "MSPDEBUGINT=1", ""},
+        {PGFHC, "MSPDEBUGINT=S", " Intereses No Generados "},
+        {PGFIN, "MSP:TpCalcInt=D", " Intereses No Generados "},
+        {PGCCT, "I.MSP:DebugInt=1", " ----- FIN PGCCT -----MSP:EMPLEADO E1 MSP:N_PRESTAMO L1\n"},
+        {PGDTV, "MSP:DEBUGPGDTVPRE=l1", " INICIA PGDTVL1 EMPLEADO E1"},
+        {PGDTV, "MSP:DEBUGPGDTVPRE=L2", ""},
+    };
+    msp.f_ult_int = Date(2026, 3, 1);
+    for (const auto& [policy, variables, line] : cases) {
+        const Transaction undone(db);
+        trace.clear();
+        set_all(variables);
+        call(policy);
+        EXPECT_THAT(traced(), HasSubstr(line)) << variables;
+        EXPECT_EQ(traced().empty(), *line == '\0') << variables;
+    }
+}
+
+}  // namespace
+}  // namespace dezor
