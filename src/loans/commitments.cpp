@@ -55,9 +55,10 @@ Answer pledge_date_setting(Run& run) {
 std::optional<double> commitment_value(Run& run, const Lib& lib, const Debug& debug) {
     const Cpt* cpt = run.tables.find<Cpt>(lib.concepto);
     if (!cpt) return std::nullopt;
-    debug(" LIB:CONCEPTO {} CPT:MOD_PREST {} LIB:CPTO_ASOC {} LIB:tp_cuota {} LIB:VALOR {} LIB:ACUM_PAG {} "
-          "LIB:TP_ASOC {} LIB:VAL_POR {}",
-          lib.concepto, cpt->mod_prest, lib.cpto_asoc, lib.tp_cuota, lib.valor, lib.acum_pag, lib.tp_asoc, lib.val_por);
+    debug(
+        " LIB:CONCEPTO {} CPT:MOD_PREST {} LIB:CPTO_ASOC {} LIB:tp_cuota {} LIB:VALOR {} LIB:ACUM_PAG {} "
+        "LIB:TP_ASOC {} LIB:VAL_POR {}",
+        lib.concepto, cpt->mod_prest, lib.cpto_asoc, lib.tp_cuota, lib.valor, lib.acum_pag, lib.tp_asoc, lib.val_por);
 
     const bool is_pledge = !lib.cpto_asoc.blank();
     const bool is_open = unpaid(lib) > 0 || lib.tp_asoc == "R" || is_percentage(lib);

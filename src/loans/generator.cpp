@@ -89,7 +89,8 @@ void write_novelty(Run& run, const Account& account, const Item& item, const Deb
 /// must go, since the period is being generated again.
 bool is_red_balance_of_period(Run& run, const Account& account) {
     return run.variable(account.cmp.cpto_k, "SaldoRojo").is("S") &&
-           account.msp.observacion == fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo);
+           account.msp.observacion ==
+               fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo);
 }
 
 bool has_balance(Run& run, const Account& account, const Debug& debug) {
@@ -113,9 +114,10 @@ bool disburse(Run& run, const Account& account, const Options& options) {
     const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
     const Text<1> form = fpf ? fpf->form_pag : Text<1>();
     const bool of_run = run.key.has_payroll_of(emp);
-    options.debug(" EMPLEADO {} MSP:FORMAPAGO {} FPF:FORM_PAG {} NOM# {:d} CMP:CPTO_PAG {} MSP:N_PRESTAMO {} "
-                  "MSP:VALOR {} MSP:PORC_ANTICIPO {}",
-                  msp.empleado, msp.formapago, form, of_run, cmp.cpto_pag, msp.n_prestamo, msp.valor, msp.porc_anticipo);
+    options.debug(
+        " EMPLEADO {} MSP:FORMAPAGO {} FPF:FORM_PAG {} NOM# {:d} CMP:CPTO_PAG {} MSP:N_PRESTAMO {} "
+        "MSP:VALOR {} MSP:PORC_ANTICIPO {}",
+        msp.empleado, msp.formapago, form, of_run, cmp.cpto_pag, msp.n_prestamo, msp.valor, msp.porc_anticipo);
     if (!of_run) return false;
 
     if (form == "N") {
@@ -139,8 +141,9 @@ Policy policy_of(Run& run, const Msp& msp, const Mam* mam, const Debug& debug) {
     if (!mam) return missing(" error TABLA MAM");
     if (mam->dll_gen.blank()) return missing(" error politica mam:dll_gen");
 
-    debug(" ANTES DE AMORTIZACION mam:dll_gen {} Glo:Tp_Nv {} msp:tp_amortiza {} MSP:N_PRESTAMO {} records(glo:tab_n) 0",
-          mam->dll_gen, run.glo.tp_nv, msp.tp_amortiza, msp.n_prestamo);
+    debug(
+        " ANTES DE AMORTIZACION mam:dll_gen {} Glo:Tp_Nv {} msp:tp_amortiza {} MSP:N_PRESTAMO {} records(glo:tab_n) 0",
+        mam->dll_gen, run.glo.tp_nv, msp.tp_amortiza, msp.n_prestamo);
     debug(" Politica mam:dll_gen {} DESDE APP ", mam->dll_gen);
     const Policy policy = find_policy(mam->dll_gen);
     return policy ? policy : missing(" CASE politica mam:dll_gen");
@@ -194,10 +197,11 @@ bool charge(Run& run, const Account& account, const Options& options) {
 bool generate_loan(Run& run, const Msp& msp, const Options& options) {
     const Debug& debug = options.debug;
     if (debug) {
-        debug(" iNICIA EMPLEADO {} MSP:N_PRESTAMO {} MSP:F_APROBADO {} MSP:CLASE_PRE {} Dezor:Ogen_TnpCFecha {} "
-              "MSP:TIPODESCUENTO {}",
-              msp.empleado, msp.n_prestamo, msp.f_aprobado.number(), msp.clase_pre, pledge_date_setting(run),
-              msp.tipodescuento);
+        debug(
+            " iNICIA EMPLEADO {} MSP:N_PRESTAMO {} MSP:F_APROBADO {} MSP:CLASE_PRE {} Dezor:Ogen_TnpCFecha {} "
+            "MSP:TIPODESCUENTO {}",
+            msp.empleado, msp.n_prestamo, msp.f_aprobado.number(), msp.clase_pre, pledge_date_setting(run),
+            msp.tipodescuento);
     }
     const Emp* emp = run.tables.find<Emp>(msp.empleado);
     const Cmp* cmp = run.tables.find<Cmp>(msp.clase_pre);
@@ -212,9 +216,10 @@ bool generate_loan(Run& run, const Msp& msp, const Options& options) {
     if (!has_balance(run, account, debug)) return false;
     if (options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA")) return false;
 
-    debug(" EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
-          "MSP:FORMAPAGO {}",
-          msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
+    debug(
+        " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
+        "MSP:FORMAPAGO {}",
+        msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
     const bool disbursed = disburse(run, account, options);
     const bool charged = charge(run, account, options);
     debug(" FIN PRESTAMO  EMPLEADO {} MSP:N_PRESTAMO {}", msp.empleado, msp.n_prestamo);

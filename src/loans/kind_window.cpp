@@ -16,8 +16,9 @@ public:
         outcome = Outcome::refused;
 
         add_line("Periodo :", {shown([this] { return fmt::format("{} / {} / {}", glo.ano, glo.mes, glo.prd); })});
-        add_line("Se Generan Novedades :",
-                 {choice("?GLO:TP_NV", glo.tp_nv, {{"Completas", "C"}, {"Solo Compromisos", "S"}, {"Desembolsos", "D"}})});
+        add_line(
+            "Se Generan Novedades :",
+            {choice("?GLO:TP_NV", glo.tp_nv, {{"Completas", "C"}, {"Solo Compromisos", "S"}, {"Desembolsos", "D"}})});
         add_line("Nómina :", {shown([this] { return fmt::format("{} / {}", glo.tipo_nom, glo.clase_nom); })});
         add_progress();
         add_main_button("?Button2", "Continuar", [this, &launch] {

@@ -19,7 +19,8 @@ std::vector<Tbn> rows_of(const Charges& charges) {
         check_finite(charge.valor, "TBN:VALOR");
 
         // A balance is a difference of amounts, so nothing owed may show as a billionth.
-        if (rounded(charge.valor, Unit{6}) > 0) rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
+        if (rounded(charge.valor, Unit{6}) > 0)
+            rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
     }
     return rows;
 }

@@ -10,7 +10,8 @@ class LoanGenerator : public LoanTest {
 protected:
     LoanGenerator() {
         hire({.empleado = "AWAY", .clase_nom = "02"});
-        add(Pmp{.archivo = "PRE"}, Fpf{.formapago = "NOMINA", .form_pag = "N"}, Fpf{.formapago = "CHEQUE", .form_pag = "R"});
+        add(Pmp{.archivo = "PRE"}, Fpf{.formapago = "NOMINA", .form_pag = "N"},
+            Fpf{.formapago = "CHEQUE", .form_pag = "R"});
         glo.tp_nv = "C";
     }
 
@@ -36,8 +37,12 @@ TEST_F(LoanGenerator, WritesWhatTheKindAsksFor) {
     msp.formapago = "NOMINA";
     msp.porc_anticipo = 300'000;
     mam.dll_gen = "pganu";
-    add(Lib{0, "E1", "L1", "0071", "K", "1", Date(2026, 3, 5), {}, 7'000},
-        Lib{.empleado = "E1", .n_prestamo = "L1", .concepto = "N", .fecha = cpr.f_fin, .valor = 9'000, .cpto_asoc = "PRI"});
+    add(Lib{0, "E1", "L1", "0071", "K", "1", Date(2026, 3, 5), {}, 7'000}, Lib{.empleado = "E1",
+                                                                               .n_prestamo = "L1",
+                                                                               .concepto = "N",
+                                                                               .fecha = cpr.f_fin,
+                                                                               .valor = 9'000,
+                                                                               .cpto_asoc = "PRI"});
 
     glo.string = "P";
     glo.ind_convenio = 1;
@@ -107,11 +112,16 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         {[&] { msp.tipodescuento = "Caja"; }, ""},
         {[&] { msp.acum_pag = msp.monto_t, mam.dll_gen = "PGMCI"; }, ""},
         {[&] { msp.tp_amortiza = "?"; }, " error TABLA MAM no ubicada para msp:tp_amortiza ? MSP:N_PRESTAMO L1\n"},
-        {[&] { mam.dll_gen = ""; }, " error politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
-        {[&] { mam.dll_gen = "PG"; }, " CASE politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
-        {[&] { msp.cuota = 0, msp.amortizacion = 0; }, "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
-        {[&] { msp.cuota = 0, msp.plazo = 99'999'999; }, "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
-        {[&] { msp.cuota = 0, tnm.hors_por_mes = 0; }, "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
+        {[&] { mam.dll_gen = ""; },
+         " error politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
+        {[&] { mam.dll_gen = "PG"; },
+         " CASE politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
+        {[&] { msp.cuota = 0, msp.amortizacion = 0; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
+        {[&] { msp.cuota = 0, msp.plazo = 99'999'999; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
+        {[&] { msp.cuota = 0, tnm.hors_por_mes = 0; },
+         "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, mam, tnm);
@@ -140,7 +150,8 @@ TEST_F(LoanGenerator, RefusesToStartWithoutItsParameters) {
     empty<Pmp>();
     set("Kvlg:NativaMCH", "1");
     EXPECT_EQ(run(), "");
-    EXPECT_THAT(prompts.messages, ElementsAre("DILIGENCIA NOMBRE DE ARCHIVO EN PARAMETRO|Revise parametros de Prestamos"));
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("DILIGENCIA NOMBRE DE ARCHIVO EN PARAMETRO|Revise parametros de Prestamos"));
 
     empty<Cnm>();
     go_unattended();
@@ -170,7 +181,9 @@ TEST_F(LoanGenerator, ReplacesTheDisbursementFileOnlyWhenItCommits) {
     msp.proveedor = "Muñoz y Cía Ltda";
     msp.usuario = "tesoreria";
     add(other_loan("L2", "AWAY"));
-    const std::string line = "E1          C0512250001200001Mu\xF1oz y C\xED" "L1          tesoreri\r\n";
+    const std::string line =
+        "E1          C0512250001200001Mu\xF1oz y C\xED"
+        "L1          tesoreri\r\n";
     run();
     EXPECT_EQ(contents_of("PREMS01"), line);
 
@@ -204,9 +217,19 @@ TEST_F(LoanGenerator, UndoesItsStoredInstalmentsWhenItFailsOrIsStopped) {
 }
 
 TEST_F(LoanGenerator, RepaysAnAnnuityToThePeso) {
-    msp = {.n_prestamo = "L1", .empleado = "E1", .estado = "1", .clase_pre = "C1", .tp_amortiza = "T1",
-           .f_aprobado = cpr.f_ini, .valor = 1'000'000, .monto_t = 1'000'000, .plazo = 120, .amortizacion = 30,
-           .pag_interes = "A", .i = 24, .per_i = 30};
+    msp = {.n_prestamo = "L1",
+           .empleado = "E1",
+           .estado = "1",
+           .clase_pre = "C1",
+           .tp_amortiza = "T1",
+           .f_aprobado = cpr.f_ini,
+           .valor = 1'000'000,
+           .monto_t = 1'000'000,
+           .plazo = 120,
+           .amortizacion = 30,
+           .pag_interes = "A",
+           .i = 24,
+           .per_i = 30};
 
     // 1,000,000 x 0.02 x 1.08243216 / 0.08243216 is 262,624; the last instalment gives back what rounding took.
     for (const char* month : {"I 20000, K 242624", "I 15148, K 247476", "I 10198, K 252426", "I 5149, K 257474"}) {

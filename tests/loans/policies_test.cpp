@@ -1,7 +1,8 @@
 #include "loans/loan_test.h"
 
 extern "C" {
-void PGANS(), PGANU(), PGCCT(), PGCUN(), PGDTA(), PGDTF(), PGDTV(), PGFGE(), PGFHC(), PGFHN(), PGFIN(), PGIGU(), PGIPC(), PGKSI(), PGMCI(), PGP96(), PGPPG(), PGPSI(), PGPVR(), PGSCM(), PGTKP(), PGVIV();
+void PGANS(), PGANU(), PGCCT(), PGCUN(), PGDTA(), PGDTF(), PGDTV(), PGFGE(), PGFHC(), PGFHN(), PGFIN(), PGIGU(),
+    PGIPC(), PGKSI(), PGMCI(), PGP96(), PGPPG(), PGPSI(), PGPVR(), PGSCM(), PGTKP(), PGVIV();
 }
 
 namespace dezor {

@@ -6,6 +6,8 @@
 #include "generators/events/savings/savings.h"
 #include "generators/events/seizures.h"
 #include "generators/events/subsidies/subsidies.h"
+#include "loans/generator.h"
+#include "loans/kind_prompt.h"
 
 namespace dezor {
 namespace {
@@ -30,12 +32,17 @@ Start runs(Generator generator) {
     return [generator = std::move(generator)](Suite&, const Launch& launch) { launch(generator); };
 }
 
+void start_loans(Suite& suite, const Launch& launch) {
+    suite.unattended() ? launch(ogen_tnp) : tnp_tp_nv(suite, launch);
+}
+
 /// Where two sources share a code, the earlier is the one that runs.
 std::vector<Route> routes([[maybe_unused]] const ConsoleOptions& options) {
     return {
         {&Vsy::envio_aus, "Ogen_Tnap", "Ausencias ", "Ogen_TNap", runs(ogen_tnap)},
         {&Vsy::envio_aux, "Ogen_Tnax", "Auxilios ", "Ogen_TNax", runs(ogen_tnax)},
         {&Vsy::envio_ahe, "Ogen_Tnhe", "Ahorros ", "Ogen_TNhe", runs(ogen_tnhe)},
+        {&Vsy::envio_prest, "Tnp:Tp_nv", "Prestamos ", "Tnp:Tp_nv", start_loans, Match::any_case},
         {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
         {&Vsy::envio_imp, "Ogen_Imp", "Importacion ", "Ogen_Imp", runs(ogen_imp), Match::any_case},
         {&Vsy::envio_contratos, "ogen_ECNC", "CONTRATOS ", "Ogen_Ecnc", runs(ogen_ecnc)},

@@ -32,10 +32,11 @@ Whole instalments_due(const Loan& loan, Date flimite, const DueTerms& terms, con
     const bool counts = counts_overdue.is("S") && (terms.charges_overdue || msp.amortizacion != 0);
     const Whole nrocuotas =
         counts ? truncated(quotient(dias_p, static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION")) : 0;
-    debug("Veri_pag Prestamo {} empleado {} MSP:F_Ult_Dscto {} MSP:Amortizacion {} Flimite$ {} DiasP$ {} "
-          "Nrocuotas$ {} loc:nrocuotas {} MSP:CuotasAtrasadas {}",
-          msp.n_prestamo, msp.empleado, msp.f_ult_dscto, msp.amortizacion, flimite, dias_p, nrocuotas,
-          nrocuotas > 1 ? nrocuotas : terms.traced_count, counts_overdue);
+    debug(
+        "Veri_pag Prestamo {} empleado {} MSP:F_Ult_Dscto {} MSP:Amortizacion {} Flimite$ {} DiasP$ {} "
+        "Nrocuotas$ {} loc:nrocuotas {} MSP:CuotasAtrasadas {}",
+        msp.n_prestamo, msp.empleado, msp.f_ult_dscto, msp.amortizacion, flimite, dias_p, nrocuotas,
+        nrocuotas > 1 ? nrocuotas : terms.traced_count, counts_overdue);
     return terms.charges_overdue ? std::max<Whole>(nrocuotas, 1) : 1;
 }
 
@@ -61,10 +62,11 @@ Whole veri_pag(Loan& loan, const DueTerms& terms, const Debug& debug) {
 
     const bool due = flimite >= fdescto;
     if (!due) {
-        debug("Veri_pag Prestamo {} empleado {} Cuota No Generada  MSP:F_Ult_Dscto {} + MSP:Amortizacion {} "
-              "Fdescto$ {} Mayor que CPR:F_Fin {} +  DiasExc# {} Flimite$ {} PAGAR# 0 Msp:VerificaPag {}",
-              msp.n_prestamo, msp.empleado, msp.f_ult_dscto, msp.amortizacion, fdescto, loan.cpr.f_fin, dias_exc,
-              flimite, verifica_pag);
+        debug(
+            "Veri_pag Prestamo {} empleado {} Cuota No Generada  MSP:F_Ult_Dscto {} + MSP:Amortizacion {} "
+            "Fdescto$ {} Mayor que CPR:F_Fin {} +  DiasExc# {} Flimite$ {} PAGAR# 0 Msp:VerificaPag {}",
+            msp.n_prestamo, msp.empleado, msp.f_ult_dscto, msp.amortizacion, fdescto, loan.cpr.f_fin, dias_exc, flimite,
+            verifica_pag);
     }
     const Whole instalments = due ? instalments_due(loan, flimite, terms, debug) : 0;
     debug(" PAGAR# {:d}", due);
@@ -91,10 +93,11 @@ bool passes_control(const Loan& loan, Control form, const Debug& debug, const De
     const bool reached = fctctl >= fpagar;
     const int nvaamo = reached ? fctctl - last : 0;
     const bool due = reached && nvaamo >= msp.amortizacion;
-    debug(" FPAGAR$ {} FCTCTL$ {} MSPF_Ult_Dscto$ {} MSPAmortizacion$ {} NVAAMO$ {} CPR:F_Fin {} DiasExc# {} "
-          "0-No se paga, 1-si se paga {:d}",
-          due && form == Control::plain_days ? fctctl : fpagar, fctctl, last, msp.amortizacion, nvaamo, loan.cpr.f_fin,
-          dias_exc, due);
+    debug(
+        " FPAGAR$ {} FCTCTL$ {} MSPF_Ult_Dscto$ {} MSPAmortizacion$ {} NVAAMO$ {} CPR:F_Fin {} DiasExc# {} "
+        "0-No se paga, 1-si se paga {:d}",
+        due && form == Control::plain_days ? fctctl : fpagar, fctctl, last, msp.amortizacion, nvaamo, loan.cpr.f_fin,
+        dias_exc, due);
     return due;
 }
 

@@ -105,7 +105,7 @@ Interest interest_by_days(Loan& loan, const RateTerms& terms, double cuota_k, co
 
     const bool on_actual_days = by_days.small_j_is_actual_days ? loan.msp.calendar.is("J") : loan.on_actual_days();
     const Rate rate = rate_of(loan.msp, terms, days_of_year(terms.year, loan.cpr, on_actual_days),
- days_between(loan.msp.f_ult_int, period.fch_fnl_int, on_actual_days));
+                              days_between(loan.msp.f_ult_int, period.fch_fnl_int, on_actual_days));
     Interest interest = by_days.style == Style::by_days ? by_days_style(loan, interest_base(loan), rate, cuota_k)
                                                         : per_period_style(loan, interest_base(loan), rate, cuota_k);
     interest.period = period;

@@ -42,9 +42,10 @@ void trace_days_and_rate(const Debug& debug, const Loan& loan, const Interest& i
     const InterestPeriod& period = interest.period;
     debug(" MSP:EMPLEADO {} SldTtl$ {} Saldo$ {} CMP:Vlr_I_Exc {}", msp.empleado, interest_base(loan), loan.balance(),
           loan.cmp.vlr_i_exc);
-    debug(" MSP:EMPLEADO {} MSP:F_Ult_Int {} MSP:Per_I {} MSP:F_Ult_Int + MSP:Per_I{} CPR:F_Fin {} DiasExc# {} "
-          "CPR:F_Fin + DiasExc# {}",
-          msp.empleado, msp.f_ult_int, msp.per_i, period.next_charge, loan.cpr.f_fin, period.dias_exc, period.limit);
+    debug(
+        " MSP:EMPLEADO {} MSP:F_Ult_Int {} MSP:Per_I {} MSP:F_Ult_Int + MSP:Per_I{} CPR:F_Fin {} DiasExc# {} "
+        "CPR:F_Fin + DiasExc# {}",
+        msp.empleado, msp.f_ult_int, msp.per_i, period.next_charge, loan.cpr.f_fin, period.dias_exc, period.limit);
     if (!period.due) return;
 
     const Rate& rate = interest.rate;
@@ -74,10 +75,11 @@ void trace_per_period(const Debug& debug, const Loan& loan, const Interest& inte
 }
 
 void trace_normal_interest(const Debug& debug, const Loan& loan, const Interest& interest, const Answer& tp_calc_int) {
-    debug("Calcula Intereses Normal Prestamo {} empleado {} MSP:F_Ult_Int {} PrcInt$ {} CPR:F_Fin {} VlrInt$ {} "
-          "LOC:TpCalcInt {} DiaPrd# {}",
-          loan.msp.n_prestamo, loan.msp.empleado, loan.msp.f_ult_int, interest.rate.prc_int, loan.cpr.f_fin,
-          interest.vlr_int, tp_calc_int, interest.rate.dia_int);
+    debug(
+        "Calcula Intereses Normal Prestamo {} empleado {} MSP:F_Ult_Int {} PrcInt$ {} CPR:F_Fin {} VlrInt$ {} "
+        "LOC:TpCalcInt {} DiaPrd# {}",
+        loan.msp.n_prestamo, loan.msp.empleado, loan.msp.f_ult_int, interest.rate.prc_int, loan.cpr.f_fin,
+        interest.vlr_int, tp_calc_int, interest.rate.dia_int);
 }
 
 }  // namespace dezor::loans

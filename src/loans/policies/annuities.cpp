@@ -80,7 +80,8 @@ Charge annuity_arrears(const Loan& loan, const Debug& debug) {
 
     const Cmp& cmp = loan.cmp;
     const MonthlyRate rate(yearly);
-    debug(" Mora  wiNT {} wFact$ {} Cmp:Clase_pre {} CMP:Cpto_iM {}", rate.wint, rate.wfact, cmp.clase_pre, cmp.cpto_im);
+    debug(" Mora  wiNT {} wFact$ {} Cmp:Clase_pre {} CMP:Cpto_iM {}", rate.wint, rate.wfact, cmp.clase_pre,
+          cmp.cpto_im);
     const double overdue = arrears_balance(loan);
     if (overdue <= 0) return {};
 

@@ -31,10 +31,11 @@ Interest interest_of(Loan& loan, Generation generation, const Debug& debug) {
 
     const Rate rate = annuity_rate(loan, generation, *dia_int);
     const Interest interest = annuity_interest(loan, generation, rate);
-    debug("Prestamo {} empleado {} SldTtl$ {} VlrInt$ {} MSP:I {} PrcInt$ {} MSP:Per_I {} DiaAno$ {} DiaInt$ {} "
-          "CuotaK$ {}",
-          msp.n_prestamo, msp.empleado, interest.sld_ttl, interest.vlr_int, msp.i, rate.prc_int, msp.per_i,
-          rate.dia_ano, rate.dia_int, interest.cuota_k);
+    debug(
+        "Prestamo {} empleado {} SldTtl$ {} VlrInt$ {} MSP:I {} PrcInt$ {} MSP:Per_I {} DiaAno$ {} DiaInt$ {} "
+        "CuotaK$ {}",
+        msp.n_prestamo, msp.empleado, interest.sld_ttl, interest.vlr_int, msp.i, rate.prc_int, msp.per_i, rate.dia_ano,
+        rate.dia_int, interest.cuota_k);
     return interest;
 }
 

@@ -51,10 +51,11 @@ std::optional<Whole> days_to_charge(Loan& loan, const Debug& debug) {
     Msp& msp = loan.msp;
     const Cpr& cpr = loan.cpr;
     const InterestPeriod period = verificaper(loan);
-    debug("verificaper Prestamo {} empleado {} Saldo {} MSP:F_Ult_Int {} DiaPrd# {} MSP:Per_I {} +  DiasExc# {}  "
-          "CPR:F_Fin {}",
-          msp.n_prestamo, msp.empleado, loan.balance(), msp.f_ult_int, period.dia_prd, msp.per_i, period.dias_exc,
-          cpr.f_fin);
+    debug(
+        "verificaper Prestamo {} empleado {} Saldo {} MSP:F_Ult_Int {} DiaPrd# {} MSP:Per_I {} +  DiasExc# {}  "
+        "CPR:F_Fin {}",
+        msp.n_prestamo, msp.empleado, loan.balance(), msp.f_ult_int, period.dia_prd, msp.per_i, period.dias_exc,
+        cpr.f_fin);
     debug(" Antes de Comparar Prestamo {} empleado {} Ctrin$ {} Ctrfn$ {}", msp.n_prestamo, msp.empleado,
           period.next_charge, period.limit);
     if (!period.due) {
@@ -79,10 +80,11 @@ Interest interest_of(Loan& loan, Generation generation, const Debug& debug) {
     const Msp& msp = loan.msp;
     if (!bears_interest(loan)) return no_interest(loan, msp.cuota);
     if (debug) {
-        debug(" CalcularInt SldTtl$ {} msp:monto_t {} msp:acum_pag {} loc:GenNomina {} loc:tpproceso {} Saldo$ {} "
-              "CMP:Vlr_I_Exc {}",
-              annuity_interest_base(loan, generation), msp.monto_t, msp.acum_pag, gen_nomina(loan), loan.mode.letter,
-              loan.balance(), loan.cmp.vlr_i_exc);
+        debug(
+            " CalcularInt SldTtl$ {} msp:monto_t {} msp:acum_pag {} loc:GenNomina {} loc:tpproceso {} Saldo$ {} "
+            "CMP:Vlr_I_Exc {}",
+            annuity_interest_base(loan, generation), msp.monto_t, msp.acum_pag, gen_nomina(loan), loan.mode.letter,
+            loan.balance(), loan.cmp.vlr_i_exc);
     }
 
     const Answer& verifica_per_i = loan.interest_variable("Msp:VerificaPerI");
@@ -93,10 +95,11 @@ Interest interest_of(Loan& loan, Generation generation, const Debug& debug) {
     Rate rate = annuity_rate(loan, generation, *dia_int);
     rate.prc_int = flat_rate(loan).value_or(rate.prc_int);
     const Interest interest = annuity_interest(loan, generation, rate);
-    debug(" FIN CalcularInt Prestamo {} empleado {} VlrInt$ {} MSP:I {} PrcInt$ {} SldTtl$ {} MSP:Per_I {} DiaAno$ {} "
-          "DiaInt$ {} CuotaK$ {} MSP:VerificaPerI {}",
-          msp.n_prestamo, msp.empleado, interest.vlr_int, msp.i, rate.prc_int, interest.sld_ttl, msp.per_i,
-          rate.dia_ano, rate.dia_int, interest.cuota_k, verifica_per_i);
+    debug(
+        " FIN CalcularInt Prestamo {} empleado {} VlrInt$ {} MSP:I {} PrcInt$ {} SldTtl$ {} MSP:Per_I {} DiaAno$ {} "
+        "DiaInt$ {} CuotaK$ {} MSP:VerificaPerI {}",
+        msp.n_prestamo, msp.empleado, interest.vlr_int, msp.i, rate.prc_int, interest.sld_ttl, msp.per_i, rate.dia_ano,
+        rate.dia_int, interest.cuota_k, verifica_per_i);
     return interest;
 }
 

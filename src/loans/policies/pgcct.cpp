@@ -15,11 +15,12 @@ constexpr RateTerms rate_terms{.year = YearLength::days_365_25};
 void trace_start(const Debug& debug, const Loan& loan) {
     if (!debug) return;
     debug(" ");
-    debug(" ----- INICIA PGCCT -----MSP:EMPLEADO {} Msp:VerificaPag {} CMP:Cpto_K concepto capital {} CMP:Cpto_I {} "
-          "Msp:CuotasAtrasadas {} Msp:CTTConstante {} MSP:Cuota {} MSP:N_PRESTAMO {}",
-          loan.msp.empleado, loan.capital_variable("Msp:VerificaPag"), loan.cmp.cpto_k, loan.cmp.cpto_i,
-          loan.capital_variable("Msp:CuotasAtrasadas"), loan.capital_variable("Msp:CTTConstante"), loan.msp.cuota,
-          loan.msp.n_prestamo);
+    debug(
+        " ----- INICIA PGCCT -----MSP:EMPLEADO {} Msp:VerificaPag {} CMP:Cpto_K concepto capital {} CMP:Cpto_I {} "
+        "Msp:CuotasAtrasadas {} Msp:CTTConstante {} MSP:Cuota {} MSP:N_PRESTAMO {}",
+        loan.msp.empleado, loan.capital_variable("Msp:VerificaPag"), loan.cmp.cpto_k, loan.cmp.cpto_i,
+        loan.capital_variable("Msp:CuotasAtrasadas"), loan.capital_variable("Msp:CTTConstante"), loan.msp.cuota,
+        loan.msp.n_prestamo);
 }
 
 Interest interest_of(Loan& loan, double cuota_k, const Debug& debug) {
@@ -44,7 +45,8 @@ double capital_of(const Loan& loan, double cuota_k, double sld_ttl, const Debug&
     if (loan.cmp.cpto_k.blank()) return cuota_k;
     const double pending = pending_commitments(loan);
     const double capital = leaving_room_for(pending, cuota_k, sld_ttl);
-    debug(" cuotacapital MSP:EMPLEADO {} Vlr_C$ {} SldTtl$ {} CuotaK$ {}", loan.msp.empleado, pending, sld_ttl, capital);
+    debug(" cuotacapital MSP:EMPLEADO {} Vlr_C$ {} SldTtl$ {} CuotaK$ {}", loan.msp.empleado, pending, sld_ttl,
+          capital);
     return capital;
 }
 

@@ -77,7 +77,8 @@ Charges pgdta(Loan& loan) {
 
     const double interest = tasa / 100 * loan.balance();
     const double capital = cuota - interest;
-    debug(" SldTtl$ {0} loc:tasa {1} Vlr$ {2} CMP:Cpto_i {3} CuotaInt$ {2}", loan.balance(), tasa, interest, cmp.cpto_i);
+    debug(" SldTtl$ {0} loc:tasa {1} Vlr$ {2} CMP:Cpto_i {3} CuotaInt$ {2}", loan.balance(), tasa, interest,
+          cmp.cpto_i);
     debug(" Cuota$ {0} CuotaInt$ {1} Cuotak$ {2} Vlr$ {2} CMP:Cpto_k {3}", cuota, interest, capital, cmp.cpto_k);
 
     msp.i = tasa;

@@ -76,7 +76,8 @@ Charges pgdtf(Loan& loan) {
     const Rate rate = simple_rate(loan.cmp.tasa_i, days_of_year(YearLength::days_365_25, loan), loan.msp.per_i);
     const Interest interest =
         bears_interest(loan) ? plain_interest(loan.balance(), rate, loan.msp.cuota) : no_interest(loan, loan.msp.cuota);
-    return {{loan.cmp.cpto_i, interest.vlr_int}, capital_or_shortfall(loan.cmp, interest.capital_part()), insurance(loan)};
+    return {
+        {loan.cmp.cpto_i, interest.vlr_int}, capital_or_shortfall(loan.cmp, interest.capital_part()), insurance(loan)};
 }
 
 }  // namespace dezor::loans

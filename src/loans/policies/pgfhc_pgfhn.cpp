@@ -47,7 +47,8 @@ Interest checked_interest(Loan& loan, const RateTerms& terms, const Debugs& debu
 
     debug.of_concept(" DiaInt$ {} MSP:F_Ult_Int {} CPR:F_Ini {} CPR:F_Fin {} DiaPrd# {}", recorded_interval,
                      msp.f_ult_int, cpr.f_ini, cpr.f_fin, period.dia_prd);
-    debug.of_concept(" NUEVO DiaInt$ {} MSP:F_Ult_Int {} FchFnlInt$ {}", period.days, msp.f_ult_int, period.fch_fnl_int);
+    debug.of_concept(" NUEVO DiaInt$ {} MSP:F_Ult_Int {} FchFnlInt$ {}", period.days, msp.f_ult_int,
+                     period.fch_fnl_int);
     const Interest interest = interest_per_period(loan, terms, std::min<Whole>(period.days, msp.per_i), msp.cuota);
     trace_figures(debug, loan, interest);
     debug.of_concept(" VlrInt$ {0} CuotaK$ {1} VlrInt$ {0} PrcInt$ {2}", interest.vlr_int, interest.cuota_k,
@@ -59,9 +60,10 @@ Interest unchecked_interest(Loan& loan, const RateTerms& terms, const Debugs& de
     const Msp& msp = loan.msp;
     const Interest interest = interest_per_period(loan, terms, period_days(loan), msp.cuota, InArrears::not_reduced);
     trace_figures(debug, loan, interest);
-    debug.process(" SldTtl$ {} MSP:MONTO_T {} MSP:ACUM_PAG {} CMP:Vlr_I_Exc {} MSP:I {} DiaAno$ {} PrcInt$ {} VlrInt$ {}",
-                  interest.sld_ttl, msp.monto_t, msp.acum_pag, loan.cmp.vlr_i_exc, msp.i, interest.rate.dia_ano,
-                  interest.rate.prc_int, interest.vlr_int);
+    debug.process(
+        " SldTtl$ {} MSP:MONTO_T {} MSP:ACUM_PAG {} CMP:Vlr_I_Exc {} MSP:I {} DiaAno$ {} PrcInt$ {} VlrInt$ {}",
+        interest.sld_ttl, msp.monto_t, msp.acum_pag, loan.cmp.vlr_i_exc, msp.i, interest.rate.dia_ano,
+        interest.rate.prc_int, interest.vlr_int);
     return interest;
 }
 

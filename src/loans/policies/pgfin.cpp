@@ -81,10 +81,11 @@ Charges pgfin(Loan& loan) {
     const Cmp& cmp = loan.cmp;
     const Debug debug = loan.debug_if(is_on(loan.interest_variable("MSP:PGFIN")));
     debug("{:48}", "");
-    debug("-------EMPLEADO {} N_PRESTAMO {} CUOTA {} Msp:VerificaPag {} CMP:Cpto_K concepto capital {} "
-          "Msp:CuotasAtrasadas {}",
-          msp.empleado, msp.n_prestamo, msp.cuota, loan.capital_variable("Msp:VerificaPag"), cmp.cpto_k,
-          loan.capital_variable("Msp:CuotasAtrasadas"));
+    debug(
+        "-------EMPLEADO {} N_PRESTAMO {} CUOTA {} Msp:VerificaPag {} CMP:Cpto_K concepto capital {} "
+        "Msp:CuotasAtrasadas {}",
+        msp.empleado, msp.n_prestamo, msp.cuota, loan.capital_variable("Msp:VerificaPag"), cmp.cpto_k,
+        loan.capital_variable("Msp:CuotasAtrasadas"));
 
     if (msp.cuota <= 0) compute_instalment(loan, debug);
     if (veri_pag(loan, {.limit = DayAddition::commercial, .traced_count = 0}, debug) == 0) return {};

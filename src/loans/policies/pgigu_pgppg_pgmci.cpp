@@ -19,10 +19,11 @@ bool is_capital_due(Loan& loan, const Answer& verifica_pag, const Debug& debug) 
 
     const Msp& msp = loan.msp;
     const bool due = is_due_in_plain_days(loan);
-    debug("Prestamo {} empleado {} MSP:F_Ult_Dscto {} + MSP:Amortizacion {} CPR:F_Fin {} +  DiasExc# {} PAGAR# {:d} "
-          "Msp:VerificaPag {}",
-          msp.n_prestamo, msp.empleado, msp.f_ult_dscto, msp.amortizacion, loan.cpr.f_fin,
-          february_excess(loan.cpr.f_fin), due, verifica_pag);
+    debug(
+        "Prestamo {} empleado {} MSP:F_Ult_Dscto {} + MSP:Amortizacion {} CPR:F_Fin {} +  DiasExc# {} PAGAR# {:d} "
+        "Msp:VerificaPag {}",
+        msp.n_prestamo, msp.empleado, msp.f_ult_dscto, msp.amortizacion, loan.cpr.f_fin,
+        february_excess(loan.cpr.f_fin), due, verifica_pag);
     return due;
 }
 

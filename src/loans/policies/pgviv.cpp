@@ -38,9 +38,10 @@ double interest_of(const Loan& loan, const Steps& show) {
     const double on_benefit = valor_ben * prc_ben / 100 / fac_pre;
     const double rest = loan.balance() - valor_ben;
     const double on_rest = rest * prc_pres / 100 / fac_pre;
-    show(" Valor Beneficio {} Porcentaje beneficio {} Tbc:FacPre {} Interes beneficio {} Valor restante {} "
-         "Porcentaje prestamo {} Interes Pres {} Interes {}",
-         valor_ben, prc_ben, fac_pre, on_benefit, rest, prc_pres, on_rest, on_benefit + on_rest);
+    show(
+        " Valor Beneficio {} Porcentaje beneficio {} Tbc:FacPre {} Interes beneficio {} Valor restante {} "
+        "Porcentaje prestamo {} Interes Pres {} Interes {}",
+        valor_ben, prc_ben, fac_pre, on_benefit, rest, prc_pres, on_rest, on_benefit + on_rest);
     return on_benefit + on_rest;
 }
 
