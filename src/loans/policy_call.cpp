@@ -18,7 +18,7 @@ std::vector<Tbn> rows_of(const Charges& charges) {
         if (charge.concepto.blank() && !charge.even_without_concept) continue;
         check_finite(charge.valor, "TBN:VALOR");
 
-        // A balance is a difference of amounts, so nothing owed may show as a billionth.
+        // Where commitments take the whole balance, arithmetic may leave a billionth.
         if (rounded(charge.valor, Unit{6}) > 0)
             rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
     }

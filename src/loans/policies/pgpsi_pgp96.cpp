@@ -87,8 +87,9 @@ Charges pgpsi(Loan& loan) {
 
     if (bears_interest(loan)) debug = loan.debug_if(!loan.interest_variable("MSP:DebugInt").blank());
     const Interest interest = interest_of(loan, *hsl, cuota, debug);
-    const double cuota_k = !is_fixed && instalment_includes_interest(loan) ? interest.capital_part() : interest.cuota_k;
-    debug(" Antes vertipocuota CuotaK$ {}", interest.cuota_k);
+    const double instalment = is_fixed ? cuota : interest.cuota_k;
+    const double cuota_k = !is_fixed && instalment_includes_interest(loan) ? interest.capital_part() : instalment;
+    debug(" Antes vertipocuota CuotaK$ {}", instalment);
     debug(" Despues vertipocuota CuotaK$ {}", cuota_k);
 
     const Split split = within_instalment(cuota_k, interest.vlr_int);
