@@ -1,0 +1,118 @@
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/database/connect.h"
+#include "support/scratch.h"
+#include "system/demo_payroll.h"
+
+namespace dezor {
+namespace {
+
+class AllOrNothing : public testing::TestWithParam<DemoAction> {
+protected:
+    AllOrNothing() {
+        load_demo_into(database.address());
+        DemoSeat seat(database.address());
+        action.prepare(seat.suite);
+        tables_before = table_contents(seat.db);
+        files_before = file_contents();
+    }
+
+    /// The statements that the action sends, up to its commit.
+    int statement_count() const {
+        DemoSeat seat(database.address());
+        int count = 0;
+        seat.engine.watcher = [&](const std::string& statement) {
+            ++count;
+            if (statement == "COMMIT") throw Cancelled();
+        };
+        action.perform(seat.suite);
+        return count;
+    }
+
+    static void before_statement(DemoSeat& seat, int nth, std::function<void()> mishap) {
+        seat.engine.watcher = [nth, mishap = std::move(mishap)](const std::string&) mutable {
+            if (--nth == 0) mishap();
+        };
+    }
+
+    void expect_success(DemoSeat& seat) const {
+        seat.engine.watcher = nullptr;
+        EXPECT_EQ(action.perform(seat.suite), Outcome::done) << contents_of("RRU.txt");
+        EXPECT_TRUE(table_contents(seat.db) != tables_before || file_contents() != files_before);
+    }
+
+    const DemoAction& action = GetParam();
+    ScratchFolder folder;
+    ScratchDatabase database;
+    Contents tables_before;
+    Contents files_before;
+};
+
+TEST_P(AllOrNothing, WhicheverStatementFails) {
+    DemoSeat seat(database.address());
+    ErrorHandler errors;
+    seat.suite.services.errors = &errors;
+    testing::internal::CaptureStderr();
+
+    for (int nth = statement_count(); nth > 0 && !HasFailure(); --nth) {
+        SCOPED_TRACE(nth);
+        errors.last_failure.clear();
+        before_statement(seat, nth, [] { throw DatabaseError("0", "made to fail"); });
+
+        EXPECT_EQ(seat.suite.reporting_failure([&] { return action.perform(seat.suite); }), Outcome::failed);
+        EXPECT_EQ(errors.last_failure, "made to fail");
+        EXPECT_EQ(table_contents(seat.db), tables_before);
+        EXPECT_EQ(file_contents(), files_before);
+    }
+    testing::internal::GetCapturedStderr();
+    expect_success(seat);
+}
+
+TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
+    const int statements = statement_count();
+    for (const int nth : {statements * 3 / 4, statements}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            DemoSeat seat(database.address());
+            before_statement(seat, nth, [&] {
+                seat.engine.run_script("SELECT 1");  // Sends the writes that were held back.
+                raise(SIGKILL);
+            });
+            action.perform(seat.suite);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << nth;
+        DemoSeat seat(database.address());
+        EXPECT_EQ(table_contents(seat.db), tables_before) << nth;
+    }
+    DemoSeat seat(database.address());
+    expect_success(seat);
+}
+
+TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
+    if (server_address().empty()) GTEST_SKIP() << "only a server has a connection";
+    const int statements = statement_count();
+    Database onlooker(connect(database.address()));
+    DemoSeat seat(database.address());
+    for (const int nth : {statements / 2, statements * 3 / 4, statements}) {
+        before_statement(seat, nth, [&] {
+            onlooker.number(
+                Sql("SELECT COUNT(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                    "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+        });
+        EXPECT_EQ(seat.suite.reporting_failure([&] { return action.perform(seat.suite); }), Outcome::failed) << nth;
+        EXPECT_EQ(table_contents(onlooker), tables_before) << nth;
+    }
+    expect_success(seat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, AllOrNothing, testing::ValuesIn(demo_actions()), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "platform/dictionary/schema.h"
+#include "support/scratch.h"
+#include "system/demo_payroll.h"
+
+namespace dezor {
+namespace {
+
+std::vector<SqlValue> hostile_values(const Column& column) {
+    switch (column.kind) {
+        case Kind::text: return {std::string(), std::string(characters("'\"ñ\\;", 0, column.size))};
+        case Kind::whole:
+        case Kind::time: return {Whole{0}, Whole{-7}, std::numeric_limits<Whole>::max()};
+        case Kind::real: return {0.0, -7.0, 1e300};
+        case Kind::decimal: return {0.0, -7.0, 1e18};
+        case Kind::date:
+        case Kind::date_time: return {Date{}, Date(1900, 1, 1), Date::last()};
+    }
+    return {};
+}
+
+/// Ways to spoil a table: no rows at all, or one column at a time. Texts that the demo leaves blank are passed over.
+std::vector<Sql> spoilers_of(Database& db, const Table& table) {
+    if (!db.exists(Sql("SELECT 1 FROM ") + Sql(table))) return {};
+    std::vector<Sql> spoilers{Sql("DELETE FROM ") + Sql(table)};
+    for (const Column& column : table.columns) {
+        const Sql filled_in = Sql("SELECT 1 FROM ") + Sql(table) + Sql(" WHERE ") + Sql(column) + Sql(" <> ''");
+        const bool is_key = std::ranges::find(table.key, &column) != table.key.end();
+        if (is_key || (column.kind == Kind::text && !db.exists(filled_in))) continue;
+        for (const SqlValue& hostile : hostile_values(column)) {
+            const Sql value = std::visit([](const auto& given) { return Sql(" = ?", given); }, hostile);
+            spoilers.push_back(Sql("UPDATE ") + Sql(table) + Sql(" SET ") + Sql(column) + value);
+        }
+    }
+    return spoilers;
+}
+
+class HostileRows : public testing::TestWithParam<DemoAction> {
+protected:
+    /// The tables that the action reads.
+    std::set<const Table*> sources(DemoSeat& seat) const {
+        std::set<const Table*> read;
+        seat.engine.watcher = [&](const std::string& statement) {
+            const std::string words = upper(statement) + ' ';
+            for (const Table* table : all_tables()) {
+                if (words.find("FROM " + table->name + ' ') != std::string::npos) read.insert(table);
+            }
+        };
+        seat.engine.rehearse([&] { GetParam().perform(seat.suite); });
+        seat.engine.watcher = nullptr;
+        return read;
+    }
+
+    ScratchFolder folder;
+    ScratchDatabase database{""};  // The rules are the same on either engine, and a file is much the quicker.
+};
+
+/// What must stop a whole action rather than skip a row: a number that its file or key has no room for, or an
+/// output file in a folder that does not exist.
+bool is_meant_to_fail(const std::string& failure) {
+    return failure.find("no cabe") != std::string::npos || failure.ends_with("No such file or directory");
+}
+
+TEST_P(HostileRows, AreSkippedOrValuedButNeverStopTheRun) {
+    if (!server_address().empty()) GTEST_SKIP() << "covered on SQLite";
+    load_demo_into(database.address());
+    DemoSeat seat(database.address());
+    GetParam().prepare(seat.suite);
+    ErrorHandler errors;
+    seat.suite.services.errors = &errors;
+
+    for (const Table* table : sources(seat)) {
+        for (const Sql& spoiler : spoilers_of(seat.db, *table)) {
+            errors.last_failure.clear();
+            seat.suite.buffers = {};
+            seat.trace.clear();
+            Whole statements = 0;
+            seat.engine.watcher = [&](const std::string&) {
+                if (++statements > 50'000) throw Failure("a handful of source rows gave no end of statements");
+            };
+            seat.engine.rehearse([&] {
+                seat.db.execute(spoiler);
+                GetParam().perform(seat.suite);
+            });
+            EXPECT_TRUE(errors.last_failure.empty() || is_meant_to_fail(errors.last_failure))
+                << spoiler.shown() << ": " << errors.last_failure;
+            EXPECT_TRUE(std::isfinite(seat.suite.glo.valores + seat.suite.glo.horas)) << spoiler.shown();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, HostileRows, testing::ValuesIn(demo_actions()), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace dezor
