@@ -3,6 +3,9 @@
 #include "generators/events/savings/savings.h"
 #include "generators/events/seizures.h"
 #include "generators/events/subsidies/subsidies.h"
+#include "generators/events/replacements/replacements.h"
+#include "generators/events/settlements/settlements.h"
+#include "generators/events/severance.h"
 #include "module/exported.h"
 
 using namespace dezor;
@@ -27,5 +30,17 @@ void OGEN_TNHE() {
 
 void OGEN_TNE() {
     exported_generator(ogen_tne);
+}
+
+void OGEN_TNR() {
+    exported_generator(ogen_tnr);
+}
+
+void OGEN_VIN() {
+    exported_generator(ogen_vin);
+}
+
+void OGEN_CES(const char* option) {
+    exported_generator([option](Run& run) { ogen_ces(run, given(option)); });
 }
 }

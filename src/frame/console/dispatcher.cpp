@@ -8,6 +8,9 @@
 #include "generators/events/subsidies/subsidies.h"
 #include "loans/generator.h"
 #include "loans/kind_prompt.h"
+#include "generators/events/replacements/replacements.h"
+#include "generators/events/settlements/settlements.h"
+#include "generators/events/severance.h"
 
 namespace dezor {
 namespace {
@@ -36,6 +39,10 @@ void start_loans(Suite& suite, const Launch& launch) {
     suite.unattended() ? launch(ogen_tnp) : tnp_tp_nv(suite, launch);
 }
 
+Start severance(const Text<3>& inces) {
+    return [inces](Suite&, const Launch& launch) { launch([&](Run& run) { ogen_ces(run, inces); }); };
+}
+
 /// Where two sources share a code, the earlier is the one that runs.
 std::vector<Route> routes([[maybe_unused]] const ConsoleOptions& options) {
     return {
@@ -46,6 +53,10 @@ std::vector<Route> routes([[maybe_unused]] const ConsoleOptions& options) {
         {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
         {&Vsy::envio_imp, "Ogen_Imp", "Importacion ", "Ogen_Imp", runs(ogen_imp), Match::any_case},
         {&Vsy::envio_contratos, "ogen_ECNC", "CONTRATOS ", "Ogen_Ecnc", runs(ogen_ecnc)},
+        {&Vsy::envio_cesant, "Ogen_ces", "Cesantias ", "ogen_ces", severance(options.inces), Match::any_case, Match::exact,
+         fmt::format(" Pago Por {}", characters(options.inces, 2, 1))},
+        {&Vsy::envio_reemp, "Ogen_Tnr", "Reemplazos ", "Ogen_TNr", runs(ogen_tnr)},
+        {&Vsy::envio_vin, "Ogen_Vin", "Liquidaciones Definitivas ", "Ogen_Vin", runs(ogen_vin)},
     };
 }
 

@@ -18,8 +18,12 @@ DayType day_type(Run& run, const Text<4>& calendar_class, Date date, DayCalendar
 
 }  // namespace
 
+const Text<4>& calendar_class(const Vsy& vsy, const Emp& emp) {
+    return vsy.mnj_vacac == "E" ? emp.clase_vac : emp.clase_nom;
+}
+
 DayType hallartipdia(Run& run, const Emp& emp, Date date, DayCalendar calendar) {
-    return day_type(run, run.vsy.mnj_vacac == "E" ? emp.clase_vac : emp.clase_nom, date, calendar);
+    return day_type(run, calendar_class(run.vsy, emp), date, calendar);
 }
 
 Text<2> o_tomtip(Run& run, Date date) {

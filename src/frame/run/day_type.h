@@ -13,6 +13,9 @@ struct DayType {
     bool is_listed = false;  ///< the calendar has a row for the date
 };
 
+/// The calendar that an employee follows.
+const Text<4>& calendar_class(const Vsy& vsy, const Emp& emp);
+
 /// The type of a date for an employee. A date that the calendar does not list has the system's default class.
 DayType hallartipdia(Run& run, const Emp& emp, Date date, DayCalendar calendar = DayCalendar::general);
 

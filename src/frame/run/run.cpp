@@ -10,6 +10,11 @@ namespace {
 /// Beyond this an amount has lost its cents, and can only come from broken data.
 constexpr double largest_amount = 1e14;
 
+void check_amounts(const Nvn& nvn) {
+if (!(std::abs(nvn.valor) < largest_amount)) throw BadData("VALOR fuera de rango");
+        if (!(std::abs(nvn.horas) < largest_amount)) throw BadData("HORAS fuera de rango");
+}
+
 /// A calling module may have loaded the run's rows as the console does; those it has not are read here.
 void complete_run_rows(Suite& suite, const RunKey& key) {
     Buffers& buffers = suite.buffers;
@@ -31,6 +36,11 @@ void complete_run_rows(Suite& suite, const RunKey& key) {
 }
 
 }  // namespace
+
+void check_storable(const Nvn& nvn) {
+    check_amounts(nvn);
+    for (const Column& column : Nvn::table().columns) column.check_storable_in(&nvn);
+}
 
 Run::Run(Action& run_action)
     : action(run_action),
@@ -88,10 +98,9 @@ void Run::apply_agreement(Nvn& nvn, const Emp& emp, const Agreement& agreement) 
 
 bool Run::write(Nvn& nvn, const Sender& sender) {
     key.stamp(nvn);
-    nvn.numero = static_cast<double>(written_ + skipped_numbers_ + 1);
+    nvn.numero = static_cast<double>(first_number_ + written_ + skipped_numbers_);
     try {
-        if (!(std::abs(nvn.valor) < largest_amount)) throw BadData("VALOR fuera de rango");
-        if (!(std::abs(nvn.horas) < largest_amount)) throw BadData("HORAS fuera de rango");
+        check_amounts(nvn);
         db.insert(nvn, sender);
     } catch (const BadData& bad) {
         trace_skipped(trace, nvn.empleado, fmt::format("{} concepto {}", nvn.n_prestamo, nvn.concepto), bad);

@@ -33,6 +33,9 @@ private:
 /// Names a source row that is left out for its bad data.
 void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view source_row, const BadData& bad);
 
+/// Throws BadData for a row that Run::write would refuse.
+void check_storable(const Nvn& nvn);
+
 /// One generation, inside its transaction: all that generators share, so that each holds only its own rules.
 class Run {
 public:
@@ -100,6 +103,7 @@ public:
     bool write(Nvn& nvn, const Sender& sender = {});
 
     Whole written() const { return written_; }
+    void number_rows_from(Whole first) { first_number_ = first; }
 
     /// Leaves a gap in the novelties' numbers, for a row written to another table.
     void skip_number() { ++skipped_numbers_; }
@@ -107,6 +111,7 @@ public:
 private:
     Whole written_ = 0;
     Whole skipped_numbers_ = 0;
+    Whole first_number_ = 1;
 };
 
 using Generator = std::function<void(Run&)>;

@@ -20,6 +20,12 @@ inline constexpr FailureForm with_statement{.prompt = "{error} {detail} {stateme
 inline constexpr FailureForm prompted_and_traced{
     .prompt = "{error}  {detail} {statement}", .trace = "{error}   {detail} {statement}", .clipboard = true};
 
+/// For the messages that give a lookup which found nothing an error text and code.
+namespace missing_row {
+inline constexpr std::string_view text = "Registro no encontrado";
+inline constexpr std::string_view code = "02000";
+}  // namespace missing_row
+
 /// A statement or a write failed. what() is the engine's own message.
 struct DatabaseError : Failure {
     DatabaseError(std::string engine_code, const std::string& detail);

@@ -54,6 +54,10 @@ const Column* sorted_column(const Table& table, std::string_view term) {
 
 }  // namespace
 
+std::string pictured(Date date, std::string_view date_picture) {
+    return Unquoted{date_picture}(date);
+}
+
 std::string fnsqlfmt(const SqlValue& value, std::string_view date_picture) {
     std::string literal = "'";
     for (const char c : std::visit(Unquoted{date_picture}, value)) literal.append(c == '\'' ? 2 : 1, c);

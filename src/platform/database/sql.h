@@ -11,6 +11,9 @@ namespace dezor {
 
 using SqlValue = std::variant<std::string, Whole, double, Date, DateTime>;
 
+/// The date as statements show it, without quotes.
+std::string pictured(Date date, std::string_view date_picture);
+
 /// The value as an SQL literal, for showing only. Dates follow the picture "@D12" (20260331) or "@D10" (2026/03/31).
 std::string fnsqlfmt(const SqlValue& value, std::string_view date_picture = "@D12");
 

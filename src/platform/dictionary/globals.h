@@ -34,6 +34,7 @@ struct Glo {
     Text<2> periodo{};   ///< the host's current period, which is no part of the run key
     Date f_id{};         ///< the host's reference date
     Text<8> modulo{};
+    Text<8> formatfecha{"@D12"};  ///< the picture of dates in the statements that trace lines show
     Whole ind_convenio = 0;  ///< not 0: novelties are charged to agreements
     std::string string{};    ///< the clock file's path, or the mode letters of a loan policy
 

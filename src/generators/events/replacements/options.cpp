@@ -1,0 +1,55 @@
+#include "generators/events/replacements/options.h"
+
+#include <set>
+
+namespace dezor::replacements {
+namespace {
+
+constexpr std::string_view viewer = "Ogen_TNr";
+
+const Setting by_state{viewer, "Nrt:estado", "Estado", Setting::alphanumeric, "N"};
+const Setting nrt_debug{viewer, "Nrt:Debug", "Visualizar ogen_tnr Reemplazos transitorios", Setting::numeric, "0"};
+const Setting complement{viewer, "Nrt:ComplBas", "Complementar el Basico ", Setting::alphanumeric, "N"};
+const Setting difference{viewer, "Ntr:Tipodif", "Tipo de diferencia", Setting::alphanumeric, "N"};
+const Setting salary_grouping{viewer, "Ntr:AgrupSal", "Agrupación Salarial", Setting::alphanumeric};
+const Setting non_salary_grouping{viewer, "Ntr:AgrupNSal", "Agrupación No Salarial", Setting::alphanumeric};
+const Setting time_line_grouping{viewer, "Ntr:AGRUPAREE", "Agrupación Leer PTLQ", Setting::alphanumeric, "REES"};
+const Setting of_period{viewer, "Ntr:ConPeriodo", "Cargar el PTLQ con Periodo S-Si, N-No => Lumo N",
+                        Setting::alphanumeric, "N"};
+
+DifferenceRule rule_of(const Text<4>& letter) {
+    if (letter == "C") return DifferenceRule::percentage;
+    return letter == "E" ? DifferenceRule::time_lines : DifferenceRule::plain;
+}
+
+/// A failure is reported after the generator has returned, so its words must outlast it.
+std::string_view lasting(std::string words) {
+    thread_local std::set<std::string> kept;
+    return *kept.insert(std::move(words)).first;
+}
+
+}  // namespace
+
+Options announce_options(Run& run) {
+    const Text<1> state_setting = run.setting(by_state);
+    const Text<4> period_setting = run.setting(of_period);
+    run.trace(" ---Iniciando Ogen_tnr ----");
+    run.trace("    Debug Nrt:Debug {} Ntr:ConPeriodo {}", to_number(run.setting(nrt_debug)), period_setting);
+    return {.debug = run.debug(nrt_debug),
+            .state_setting = state_setting,
+            .selects_by_state = state_setting.is("S"),
+            .complements_basic = !run.setting(complement).is("N"),
+            .rule = rule_of(run.setting(difference)),
+            .salary_grouping = run.setting(salary_grouping),
+            .non_salary_grouping = run.setting(non_salary_grouping),
+            .time_line_grouping = run.setting(time_line_grouping),
+            .time_lines_of_period_only = period_setting.is("S")};
+}
+
+FailureForm failure_on(const Run& run, std::string_view label) {
+    const std::string prompt = fmt::format("{{error}} {} {{detail}} {{statement}}", label);
+    if (!run.suite.unattended()) return {.prompt = lasting(prompt), .clipboard = true};
+    return {.trace = lasting(fmt::format(" ERROR FILTRADO {} {{statement}}\n ERROR {}", label, prompt))};
+}
+
+}  // namespace dezor::replacements

@@ -1,0 +1,131 @@
+#include "generators/events/replacements/replacements.h"
+
+#include "frame/run/employee_rules.h"
+#include "generators/events/replacements/rows.h"
+#include "generators/events/replacements/salaries.h"
+#include "platform/payroll/salaries.h"
+
+namespace dezor {
+namespace replacements {
+namespace {
+
+constexpr std::string_view general_office = "9999";
+constexpr double finished_state = 2;
+
+/// An employee of the run, with the replacements that it pays.
+struct Substitute {
+    const Emp* emp;
+    OwnRates own;
+    std::vector<Ree> replacements{};
+};
+
+/// Why the run passes a replacement over; empty when it does not.
+std::string_view reason_to_skip(const Run& run, const Options& options, const Ree& ree, const Emp* emp) {
+    if (options.selects_by_state && to_number(ree.estado) >= finished_state) return "REE:ESTADO >= 2";
+    if (!options.selects_by_state && ree.f_fin < run.cpr.f_ini) return "REE:F_FIN < F_INIcial$";
+    if (ree.f_ini > run.cpr.f_fin) return "REE:F_INI > F_FINal$";
+    if (!emp) return "no encontro empleado";
+    if (!emp->estado.blank()) return "Empleado retirado";
+    if (!run.key.has_payroll_of(*emp)) return "no esta en la nomina";
+    return {};
+}
+
+const Emp* employee_to_pay(Run& run, const Options& options, const Ree& ree) {
+    const Emp* emp = run.tables.find<Emp>(ree.empleado);
+    const std::string_view reason = reason_to_skip(run, options, ree, emp);
+    if (reason.empty()) return emp;
+    options.debug(
+        "    Se sale porque {} para {} entre Fecha Inicial {} Fecha Final   {} REE:F_INI {} REE:F_FIN {} "
+        "REE:estado {} Nrt:estado {}",
+        reason, ree.empleado, run.cpr.f_ini, run.cpr.f_fin, ree.f_ini, ree.f_fin, ree.estado, options.state_setting);
+    return nullptr;
+}
+
+/// In the order of their codes, which is that of the table.
+std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
+    std::vector<Substitute> substitutes;
+    for (const Ree& ree : run.source<Ree>(select_all<Ree>().failing_as(failure_on(run, "REE")))) {
+        const Emp* emp = employee_to_pay(run, options, ree);
+        const Hsl* hsl = emp ? o_cnshsl(run.tables, *emp) : nullptr;
+        if (!hsl) continue;
+        run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree), [&] {
+            if (substitutes.empty() || substitutes.back().emp != emp) {
+                substitutes.push_back({emp, own_rates(run, options, *hsl)});
+            }
+            substitutes.back().replacements.push_back(ree);
+        });
+    }
+    return substitutes;
+}
+
+/// Under selection by state, a replacement of which nothing was paid yet is paid from its own first day.
+DateRange days_to_pay(const Cpr& cpr, const Options& options, const Ree& ree) {
+    const bool pays_arrears = options.selects_by_state && ree.estado.blank();
+    if (pays_arrears && !ree.f_ini.is_set()) throw BadData("REE:F_INI sin fecha");
+    return {pays_arrears ? ree.f_ini : std::max(ree.f_ini, cpr.f_ini), std::min(ree.f_fin, cpr.f_fin)};
+}
+
+void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute, Ree ree) {
+    const Emp& emp = *substitute.emp;
+    const OwnRates& own = substitute.own;
+    const PostPay post = post_pay(run, options, emp, ree.oficio_r);
+    if (post.salary <= 0) {
+        return run.trace(" ATENCION EMPLEADO {} SIN SALARIO ENCONTRADO PARA REEMPLAZAR REE:SAL_MES {}", ree.empleado,
+                         post.salary);
+    }
+
+    const DateRange window = days_to_pay(run.cpr, options, ree);
+    const auto pay = [&](PayPart part, double own_rate, double post_amount) {
+        const Rates rates{own_rate, hourly_rate(post_amount, run.tnm)};
+        rows.procesa_reem(emp, {part, rates, window, ree.oficio_r == general_office});
+    };
+    pay(PayPart::salary, own.bas_hr + own.flex_sal, post.salary);
+    if (post.non_salary > 0) pay(PayPart::non_salary, own.flex_nsal, post.non_salary);
+
+    if (options.rule == DifferenceRule::time_lines) {
+        ree.sal_mes = post.salary;
+        run.db.update(ree, ree.sal_mes);
+    }
+}
+
+/// The complement and the direct rows are the employee's, however many posts were covered.
+void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute) {
+    for (const Ree& ree : substitute.replacements) {
+        run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree),
+                            [&] { pay_replacement(run, options, rows, substitute, ree); });
+    }
+    if (options.complements_basic) rows.write_basic_complement(*substitute.emp, substitute.own.bas_hr);
+    rows.write_direct_rows(*substitute.emp, substitute.own.bas_hr);
+}
+
+void generate(Run& run) {
+    if (run.is_empty<Ree>()) {
+        return run.action.say(
+            {.text = "NO HAY reemplazos DISPONIBLES", .caption = "Atencion", .line = "NO HAY reemplazos DISPONIBLES  Atencion"});
+    }
+    const Options options = announce_options(run);
+    run.name_process("Ogen_tnr");
+    if (!run.tables.find<Cpt>(run.vsy.cpto_bas)) return run.say("Concepto del basico no definido", " !! Revise parametros");
+
+    RowWriter rows(run, options);
+    load_salary_tables(run, options);
+    const std::vector<Substitute> substitutes = load_substitutes(run, options);
+    if (substitutes.empty()) return run.trace("NO HAY REEMPLAZOS EN RANGO DE PERIODO ");
+
+    Progress progress(run.suite, std::ssize(substitutes));
+    for (const Substitute& substitute : substitutes) {
+        pay_substitute(run, options, rows, substitute);
+        progress.step();
+    }
+    if (run.written() == 0) run.say("Novedades de Reemplazos no generados", "Atencion");
+}
+
+}  // namespace
+}  // namespace replacements
+
+void ogen_tnr(Run& run) {
+    replacements::generate(run);
+    run.glo.treg = 0;
+}
+
+}  // namespace dezor

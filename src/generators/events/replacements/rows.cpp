@@ -1,0 +1,163 @@
+#include "generators/events/replacements/rows.h"
+
+namespace dezor::replacements {
+namespace {
+
+/// The time lines that can carry a difference, of the employees that `employees` selects.
+Sql time_lines_where(const Sql& employees, const RunKey& key, const Options& options) {
+    Sql sql = Sql(" FROM PTLQ WHERE  PTLQ.EMPLEADO ") + employees +
+              Sql(" AND  PTLQ.TIPO_NOM = ? AND  PTLQ.CLASE_NOM = ? AND ", key.tipo_nom, key.clase_nom);
+    if (options.time_lines_of_period_only) {
+        sql += Sql(" PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND ", key.ano, key.mes, key.prd);
+    }
+    return sql + Sql(" PTLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", options.time_line_grouping);
+}
+
+Sql all_time_lines(const Run& run, const Options& options) {
+    const Sql sql = Sql("SELECT EMPLEADO, CONCEPTO, F_NOVEDAD, HORAS") +
+                    time_lines_where(Sql("IN (SELECT EMPLEADO FROM REE)"), run.key, options) + Sql(" ORDER BY EMPLEADO");
+    return sql.failing_as(failure_on(run, "PTLQ"));
+}
+
+Sql direct_items_of_period(const Run& run) {
+    return Sql("SELECT * FROM NRE WHERE FECHA_N BETWEEN ? AND ? ORDER BY EMPLEADO", run.cpr.f_ini, run.cpr.f_fin)
+        .failing_as(failure_on(run, "NRE"));
+}
+
+/// The concept that a per-concept variable of `holder` names, or else `otherwise`.
+Text<4> named_concept(Run& run, const Text<4>& holder, std::string_view variable, const Text<4>& otherwise) {
+    const Text<4> named = run.variable(holder, variable);
+    return named.blank() ? otherwise : named;
+}
+
+/// The general office pays only on the two concepts of ordinary hours.
+bool counts_in_general_office(const Ptlq& line) {
+    return line.concepto == "001" || line.concepto == "009";
+}
+
+/// A value that was typed in stands as it is.
+double value_of(const Nre& nre, const Cpt& cpt, double bas_hr) {
+    if (nre.vlr1 > 0) return nre.vlr1;
+    return nre.hrs1 > 0 ? nre.hrs1 * bas_hr * (cpt.factor > 0 ? cpt.factor : 1) : 0;
+}
+
+bool credits_february(Run& run) {
+    if (run.cpr.f_ini.month() != 2) return false;
+    const Answer& asked = run.variable(run.vsy.cpto_bas, "Nrt:SumaDiasFeb");
+    return !asked.blank() && !asked.is("N") && run.nom.calendario.is("C");
+}
+
+}  // namespace
+
+RowWriter::RowWriter(Run& run, const Options& options)
+    : run_(run),
+      options_(options),
+      debug_(options.debug),
+      nrt_(run.db.first<Nrt>(select_all<Nrt>().failing_as(failure_on(run, "NRT"))).value_or(Nrt{})),
+      time_lines_(run.db, all_time_lines(run, options)),
+      direct_items_(run.db, direct_items_of_period(run)) {}
+
+void RowWriter::procesa_reem(const Emp& emp, const Pass& pass) {
+    const int days = days_of(pass.window);
+    debug_(" PROCESA_REEM EMPLEADO {} W_SalH_ActO$ {} S_HR$ {} desde {} hasta {} dias {}", emp.empleado, pass.rates.own,
+           pass.rates.post, pass.window.first, pass.window.last, days);
+    options_.rule == DifferenceRule::time_lines ? cargar_ptlq(emp, pass) : write_day_rows(emp, pass, days);
+}
+
+void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
+    const Text<4>& basic = run_.vsy.cpto_bas;
+    const double rate = pass.in_general_office
+                            ? general_office_rate(pass.rates, to_number(run_.variable(basic, "Ntr:PorcSal")))
+                            : time_line_rate(pass.rates);
+    if (debug_) {
+        const Sql lines = Sql(" SELECT *") + time_lines_where(Sql("= ?", emp.empleado), run_.key, options_);
+        debug_("{} FILTRADO PTLQ ", lines.shown());
+    }
+    for (const Ptlq& line : time_lines_.of(emp.empleado)) {
+        const Date day = line.f_novedad.date;
+        if (!pass.window.contains(day) || (pass.in_general_office && !counts_in_general_office(line))) continue;
+        if (const Cpt* cpt = run_.tables.find<Cpt>(line.concepto)) {
+            const Text<4> concepto = named_concept(run_, basic, "Nrt:CptoRee", line.concepto);
+            write(emp, {concepto, day, line.horas, rate * line.horas * cpt->factor}, day);
+        }
+    }
+}
+
+void RowWriter::write_day_rows(const Emp& emp, const Pass& pass, int days) {
+    const double w_salh_act = day_rate(options_.rule, pass.rates);
+    debug_(" TIPO_DIF EMPLEADO {} W_SalH_Act$ {}", emp.empleado, w_salh_act);
+    if (w_salh_act <= 0) return;
+
+    const Text<4>& basic = run_.vsy.cpto_bas;
+    const Text<4> ordinary =
+        named_concept(run_, basic, pass.part == PayPart::salary ? "Nrt:CptoRee" : "Nrt:CptoReePlan", basic);
+    // The complement's rows already carry the day's hours.
+    const double hours = options_.complements_basic ? 0 : run_.tnm.hrs_dia;
+    for (Date day = pass.window.first; day < pass.window.first + days; ++day) {
+        const std::optional<Text<4>> concepto = concept_of_day(day_type(emp, day), ordinary);
+        if (!concepto) continue;
+        const Date date = options_.rule == DifferenceRule::percentage ? day : run_.cpr.f_fin;
+        write(emp, {*concepto, date, hours, run_.tnm.hrs_dia * w_salh_act}, day);
+    }
+}
+
+void RowWriter::write_basic_complement(const Emp& emp, double bas_hr) {
+    const Date start = run_.cpr.f_ini;
+    const Date end = start + days_of({start, run_.cpr.f_fin});
+    for (Date day = start; day < end; ++day) {
+        write(emp, {run_.vsy.cpto_bas, day, run_.tnm.hrs_dia, run_.tnm.hrs_dia * bas_hr}, day);
+    }
+}
+
+void RowWriter::write_direct_rows(const Emp& emp, double bas_hr) {
+    if (debug_) debug_("{} FILTRADO NRE ", Sql("SELECT * FROM NRE  WHERE  NRE.EMPLEADO = ?", emp.empleado).shown());
+    bool any_written = false;
+    for (const Nre& nre : direct_items_.of(emp.empleado)) {
+        const Cpt* cpt = run_.tables.find<Cpt>(nre.cpt1);
+        if (!cpt || cpt->tipo != "1") continue;
+        any_written |= write(emp, {nre.cpt1, nre.fecha_n, nre.hrs1, value_of(nre, *cpt, bas_hr)}, nre.fecha_n);
+    }
+    if (!any_written) debug_(" PARA ESTE TBE:EMPLEADO {} NO SE GENERO POR NOVEDADES ", emp.empleado);
+}
+
+/// The days that February is credited with run on into March, and are paid like any other.
+int RowWriter::days_of(DateRange window) const {
+    const int sumdias = credits_february(run_) ? february_credit(run_.cpr.f_ini, window) : 0;
+    return window.last - window.first + 1 + sumdias;
+}
+
+const DayType& RowWriter::day_type(const Emp& emp, Date day) {
+    const auto [known, is_new] = tab_d_.try_emplace({calendar_class(run_.vsy, emp), day});
+    if (is_new) known->second = hallartipdia(run_, emp, day);
+    return known->second;
+}
+
+/// None for a holiday or rest day that replacements are not paid for.
+std::optional<Text<4>> RowWriter::concept_of_day(const DayType& type, const Text<4>& ordinary) {
+    if (type.clase_dia == run_.vsy.clase_dia) return ordinary;
+    if ((type.is_holiday ? nrt_.apl_fst : nrt_.apl_dmn) != "A") return std::nullopt;
+    return named_concept(run_, ordinary, type.is_holiday ? "Nrt:CptoFes" : "Nrt:CptoDom", ordinary);
+}
+
+bool RowWriter::write(const Emp& emp, const Item& item, Date current_day) {
+    if (item.value <= 0) return false;
+
+    Nvn nvn = run_.novelty(emp, item.concepto);
+    nvn.f_novedad = item.date;
+    nvn.horas = item.hours;
+    nvn.valor = item.value;
+    nvn.org = {.dpto = emp.org.dpto,
+               .ccosto = emp.org.ccosto,
+               .oficio = emp.org.oficio,
+               .area = emp.org.area,
+               .grupo = emp.org.grupo,
+               .subgrupo = emp.org.subgrupo,
+               .ubicacion = emp.org.ubicacion};
+    if (run_.glo.ind_convenio != 0) nvn.agreement.convenio = emp.org.dpto;
+    debug_(" ADICIONANDO NVN Empleado {} GLO:TAB_D {} clase {} VSY:MNJ_VACAC {} EMP:CLASE_VAC {} F_Ctl$ {} NVN:CNSKWEB {}",
+           emp.empleado, tab_d_.size(), calendar_class(run_.vsy, emp), run_.vsy.mnj_vacac, emp.clase_vac, current_day,
+           nvn.cnskweb);
+    return run_.write(nvn);
+}
+
+}  // namespace dezor::replacements

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "frame/run/day_type.h"
+#include "generators/events/replacements/options.h"
+#include "platform/database/employee_rows.h"
+#include "platform/dictionary/replacements.h"
+#include "platform/dictionary/times.h"
+#include "platform/payroll/calendar.h"
+
+namespace dezor::replacements {
+
+/// A post's salary and its non-salary components are compared with the employee's, and paid, apart.
+enum class PayPart { salary, non_salary };
+
+/// One part of the pay of one replacement.
+struct Pass {
+    PayPart part;
+    Rates rates;
+    DateRange window;
+    bool in_general_office;
+};
+
+/// Writes the novelties of a run's replacements. Employees must come in the order of their codes.
+class RowWriter {
+public:
+    RowWriter(Run& run, const Options& options);
+
+    /// The difference in pay: from the time lines or day by day, as the rule says.
+    void procesa_reem(const Emp& emp, const Pass& pass);
+
+    /// The basic salary of every day of the period, whatever its class.
+    void write_basic_complement(const Emp& emp, double bas_hr);
+
+    /// The pay items that were typed in for the period.
+    void write_direct_rows(const Emp& emp, double bas_hr);
+
+private:
+    struct Item {
+        Text<4> concepto;
+        Date date;
+        double hours;
+        double value;
+    };
+
+    void cargar_ptlq(const Emp& emp, const Pass& pass);
+    void write_day_rows(const Emp& emp, const Pass& pass, int days);
+    int days_of(DateRange window) const;
+    const DayType& day_type(const Emp& emp, Date day);
+    std::optional<Text<4>> concept_of_day(const DayType& type, const Text<4>& ordinary);
+    bool write(const Emp& emp, const Item& item, Date current_day);
+
+    Run& run_;
+    const Options& options_;
+    const Debug& debug_;
+    const Nrt nrt_;
+    EmployeeRows<Ptlq> time_lines_;
+    EmployeeRows<Nre> direct_items_;
+    std::map<std::pair<Text<4>, Date>, DayType> tab_d_;  ///< by calendar class and date
+};
+
+}  // namespace dezor::replacements

@@ -1,0 +1,68 @@
+#include "generators/events/settlements/basis.h"
+
+namespace dezor::settlements {
+namespace {
+
+const Setting basis_shipment{viewer, "Lqe:EnvioDistr", "Envios para Distribucion de Liquidaciones Defintivas",
+                             Setting::alphanumeric, "LX"};
+
+Sql of_payroll(const RunKey& key) {
+    return Sql(" AND NVN.TIPO_NOM = ? AND NVN.CLASE_NOM = ?", key.tipo_nom, key.clase_nom);
+}
+
+Sql of_grouping_up_to(const Answer& grouping, Date last) {
+    return Sql(" AND NVN.F_P_LIQ <= ? AND NVN.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", last,
+               grouping);
+}
+
+}  // namespace
+
+BasisReader::BasisReader(Run& run, const Selection& selection, const Debug& debug)
+    : run_(run),
+      debug_(debug),
+      grouping_(run.variable(run.vsy.cpto_bas, "Ldf:CadDistrib")),
+      shipment_(run.setting(basis_shipment)),
+      candidates_(run.db, all_candidates(selection)) {}
+
+Basis BasisReader::of(const Lqe& lqe) {
+    if (debug_) {
+        debug_("-- Cola Distribucion - EMPLEADO {} loc:filtrado {}", lqe.empleado,
+               statement_for(lqe).shown(run_.glo.formatfecha));
+    }
+    Basis basis{.by_agreement = is_by_grouping()};
+    for (const Nvn& row : candidates_.of(lqe.empleado)) {
+        if (!belongs_to(lqe, row)) continue;
+        basis.rows.push_back(&row);
+        debug_("-- ADD Cola Distribucion - EMPLEADO {} NVN:CONCEPTO {} QNVN:HORAS {} QNVN:VALOR {}", row.empleado,
+               row.concepto, row.horas, row.valor);
+    }
+    return basis;
+}
+
+/// What may be the basis of any settlement of the run; belongs_to() narrows it to one.
+Sql BasisReader::all_candidates(const Selection& selection) const {
+    const Sql sql = select_columns(Organisation::table()) +
+                    Sql(", EMPLEADO, CONCEPTO, ANO, MES, PERIODO, F_P_LIQ, HORAS, VALOR, N_PRESTAMO, CONVENIO"
+                        " FROM NVN WHERE ") +
+                    selection.of_their_employees() + of_payroll(run_.key);
+    if (!is_by_grouping()) return sql + Sql(" AND NVN.ENVIO = ? ORDER BY EMPLEADO, CONCEPTO", shipment_);
+    return sql + of_grouping_up_to(grouping_, run_.cpr.f_ini) + Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
+}
+
+bool BasisReader::belongs_to(const Lqe& lqe, const Nvn& row) const {
+    if (is_by_grouping()) return row.f_p_liq >= lqe.f_inicio;
+    return lqe.periodo_dist == row.ano.str() + row.mes.str() + row.periodo.str();
+}
+
+/// One settlement's basis as a statement, for its debug line.
+Sql BasisReader::statement_for(const Lqe& lqe) const {
+    const Sql sql = Sql("SELECT * FROM NVN  WHERE NVN.EMPLEADO = ?", lqe.empleado) + of_payroll(run_.key);
+    if (is_by_grouping()) {
+        return sql + Sql(" AND NVN.F_P_LIQ  >= ?", lqe.f_inicio) + of_grouping_up_to(grouping_, run_.cpr.f_ini) +
+               Sql(" ORDER BY NVN.F_P_LIQ,NVN.CONCEPTO");
+    }
+    return sql + Sql(" AND NVN.ANO || NVN.MES || NVN.PERIODO = ? AND NVN.ENVIO = ? ORDER BY NVN.CONCEPTO",
+                     lqe.periodo_dist, shipment_);
+}
+
+}  // namespace dezor::settlements

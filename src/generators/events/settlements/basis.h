@@ -1,0 +1,32 @@
+#pragma once
+
+#include "generators/events/settlements/distribution.h"
+#include "generators/events/settlements/selection.h"
+#include "platform/database/employee_rows.h"
+
+namespace dezor::settlements {
+
+/// Finds the distribution basis of each settlement: the novelties of one earlier shipment or, where the basic-salary
+/// concept names a grouping, all those of its concepts since the settlement's first date.
+class BasisReader {
+public:
+    BasisReader(Run& run, const Selection& selection, const Debug& debug);
+
+    bool is_by_grouping() const { return !grouping_.blank(); }
+
+    /// Settlements must come by employee. The rows last until the next employee's are read.
+    Basis of(const Lqe& lqe);
+
+private:
+    Sql all_candidates(const Selection& selection) const;
+    Sql statement_for(const Lqe& lqe) const;
+    bool belongs_to(const Lqe& lqe, const Nvn& row) const;
+
+    Run& run_;
+    Debug debug_;
+    Answer grouping_;
+    Answer shipment_;
+    EmployeeRows<Nvn> candidates_;
+};
+
+}  // namespace dezor::settlements

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "generators/events/settlements/basis.h"
+
+namespace dezor::settlements {
+
+/// What one settlement pays.
+struct Payout {
+    std::vector<Nvn> rows{};
+    Whole nvdemp = 0;  ///< plain rows and basis rows matched, as debug lines count them
+};
+
+/// Turns the details of settlements into novelties, without writing any. Settlements must come by employee.
+class Details {
+public:
+    Details(Run& run, const Selection& selection, const Debug& debug);
+
+    Payout payout_of(const Lqe& lqe, const Emp& emp);
+
+    /// One settlement's details as a statement, for trace lines.
+    std::string statement_for(const Lqe& lqe) const;
+
+private:
+    /// The settlement being worked out.
+    struct Sheet {
+        const Lqe& lqe;
+        const Emp& emp;
+        Basis basis{};
+        Text<20> agreement{};  ///< under a basis by grouping, the agreement last worked on; plain rows take it too
+        Payout payout{};
+    };
+
+    std::vector<const Lqd*> details_of(const Lqe& lqe);
+    const Answer& distribution_switch(const Lqd& detail);
+    void add_detail(Sheet& sheet, const Lqd& detail);
+    bool add_shares(Sheet& sheet, const Lqd& detail, const Nvn& whole);
+    Nvn novelty_of(const Sheet& sheet, const Lqd& detail) const;
+    void add_row(Sheet& sheet, const Lqd& detail, Nvn nvn, Whole paradistri);
+
+    Run& run_;
+    Debug debug_;
+    Answer only_grouping_;
+    Rounding rounding_;
+    BasisReader bases_;
+    EmployeeRows<Lqd> details_;
+};
+
+}  // namespace dezor::settlements

@@ -1,0 +1,61 @@
+#include "generators/events/settlements/retirement.h"
+
+#include "platform/payroll/organisation_codes.h"
+
+namespace dezor::settlements {
+namespace {
+
+Sql files_of(const Selection& selection) {
+    return select_columns(EmployeeFile::table()) + Sql(" FROM EMP WHERE ") + selection.of_their_employees() +
+           Sql(" ORDER BY EMPLEADO");
+}
+
+Emr history_row(Run& run, const Lqe& lqe, const Emp& emp, const PersonnelFile& file) {
+    const std::optional<Dts> cost_centre = o_traedst_dtx(run.tables, run.glo.ciausr, "Ccosto", emp.org.ccosto);
+    Emr emr{.empleado = emp.empleado,
+            .f_retiro = lqe.f_retiro,
+            .f_antiguedad = emp.f_antiguedad,
+            .org = emp.org,
+            .desc_ccosto = cost_centre.value_or(Dts{}).descripcion,
+            .tipo_nom = emp.tipo_nom,
+            .clase_nom = emp.clase_nom,
+            .idempleadoor = file.idempleadoor,
+            .turno = emp.turno,
+            .horario = emp.horario,
+            .cdgcia = emp.cdgcia,
+            .cdg_retiro = lqe.cdg_retiro,
+            .cns_lqe = lqe.cns,
+            .nrocontrato = lqe.nrocontrato,
+            .docto_ident = emp.docto_ident,
+            .cnshsl = emp.cnshsl};
+    emr.org.tp_contr = {};
+    return emr;
+}
+
+}  // namespace
+
+/// Under agreements an employee has a settlement for each, and none of them ends the employment.
+Retirements::Retirements(Run& run, const Selection& selection, const Pss& pss, const Debug& debug)
+    : run_(run),
+      enabled_(run.glo.ind_convenio == 0 && !run.variable(run.vsy.cpto_ret, "Lqe:AplicaRet").is("N")),
+      files_(run.db, files_of(selection)),
+      snapshots_(run, debug),
+      affiliations_(run, pss) {}
+
+void Retirements::retire(const Lqe& lqe, const Emp& settled) {
+    if (!enabled_ || settled.estado.is("R")) return;
+
+    const std::vector<EmployeeFile>& files = files_.of(settled.empleado);
+    if (files.empty()) throw Failure(fmt::format("Empleado {} modificado durante la generacion", settled.empleado));
+    const PersonnelFile& file = files.front().file;
+
+    Emp emp = settled;
+    emp.estado = "R";
+    emp.f_retiro = lqe.f_retiro;
+    run_.tables.update(emp, emp.estado, emp.f_retiro);
+    run_.db.insert(history_row(run_, lqe, emp, file));
+    run_.db.insert(snapshots_.of(lqe, emp, file));
+    affiliations_.close(lqe, emp, file.idempleadoor);
+}
+
+}  // namespace dezor::settlements

@@ -1,0 +1,172 @@
+#include "generators/events/severance.h"
+
+#include "frame/run/employee_rules.h"
+#include "frame/run/totals.h"
+#include "platform/dictionary/severance.h"
+
+namespace dezor {
+namespace {
+
+const Setting annual_concept{"Ogen_ces", "Kvps:CptoAnual", "Concepto Anual", Setting::alphanumeric};
+
+constexpr std::string_view badly_defined = "Conceptos de Cesantias mal definidos Revise Parametros de Cesantias";
+
+struct RequiredConcept {
+    Text<4> Pce::*code;
+    std::string_view undefined;
+};
+
+constexpr RequiredConcept required_concepts[] = {
+    {&Pce::cpto_ces_par, "Concepto de Cesantias parciales no definido PCE:Cpto_Ces_Par"},
+    {&Pce::cpto_int_par, "Concepto de Intereses parciales no definido PCE:Cpto_Int_Par"},
+    {&Pce::cpto_ces, "Concepto de Cesantias Anual no definido PCE:Cpto_Ces"},
+    {&Pce::cpto_int, "Concepto de Intereses Anual no definido PCE:Cpto_Int"},
+    {&Pce::cpto_cesnvo, "Concepto de Cesantias Anual Nuevo Regimen no definido pce:cpto_cesnvo"},
+    {&Pce::cpto_intnvo, " Concepto de Intereses Anual Nuevo Regimen no definido pce:cpto_intnvo"},
+    {&Pce::cptocesparnvo, "Concepto de Cesantias parcial Nuevo Regimen no definido pce:cptocesparnvo"},
+    {&Pce::cptointparnvo, "Concepto de Intereses Parcial Nuevo Regimen no definido pce:cptointparnvo"},
+};
+
+/// What this run pays, and under which concepts.
+struct Terms {
+    Pce pce;
+    Text<20> new_regime;  ///< its labour relation
+    Text<4> annual_concept;
+    Text<1> only_kind;  ///< blank for every kind of row
+    bool pays_severance;
+    bool pays_interest;
+    bool through_fund;
+};
+
+struct Concepts {
+    Text<4> severance;
+    Text<4> interest;
+};
+
+struct Payment {
+    Text<4> concepto;
+    double value;
+    double percentage = 0;
+};
+
+/// Severance and interest can be paid apart only in a run of partial payments.
+Terms terms_of(Run& run, const Text<3>& option) {
+    const Glo& glo = run.glo;
+    const bool only_partial = glo.tipopagoces.is("P");
+    return {.pce = run.db.first<Pce>().value_or(Pce{}),
+            .new_regime = run.db.first<Vsy>().value_or(Vsy{}).rel_cesnvo,
+            .annual_concept = run.setting(annual_concept),
+            .only_kind = only_partial || glo.tipopagoces.is("C") ? upper(glo.tipopagoces) : "",
+            .pays_severance = !(only_partial && glo.pagarces.is("I")),
+            .pays_interest = !(only_partial && glo.pagarces.is("C")),
+            .through_fund = same_in_any_case(characters(option, 2, 1), "F")};
+}
+
+bool can_start(Run& run, const Pce& pce) {
+    bool sound = !run.is_empty<Ces>();
+    if (!sound) run.trace("NO HAY cesantias DISPONIBLES ");
+    for (const auto& [code, undefined] : required_concepts) {
+        const Text<4>& concepto = pce.*code;
+        if (concepto.blank()) run.trace("{} Revise Parametros de Cesantias", undefined);
+        if (concepto.blank() || !run.tables.find<Cpt>(concepto)) sound = false;
+    }
+    if (!sound) run.trace.write(badly_defined);
+    return sound;
+}
+
+/// Severance dated before the employee's seniority belongs to an earlier contract.
+const Emp* entitled_employee(Run& run, const Ces& ces) {
+    const Emp* emp = employee_of_run(run, ces.empleado);
+    return emp && ces.fecha >= emp->f_antiguedad ? emp : nullptr;
+}
+
+Concepts concepts_of(const Terms& terms, const Emp& emp, const Ces& ces) {
+    const Pce& pce = terms.pce;
+    const bool is_new = emp.org.rel_laboral == terms.new_regime;
+    if (ces.tipo.is("P")) {
+        return is_new ? Concepts{pce.cptocesparnvo, pce.cptointparnvo} : Concepts{pce.cpto_ces_par, pce.cpto_int_par};
+    }
+    if (ces.tipo.is("C")) {
+        return is_new ? Concepts{pce.cpto_cesnvo, pce.cpto_intnvo} : Concepts{pce.cpto_ces, pce.cpto_int};
+    }
+    return {};
+}
+
+/// An interest row always carries a percentage: 1 stands in where the amounts give none.
+double interest_percentage(const Ces& ces) {
+    if (ces.vlr_cesantia == 0) return 1;
+    const double percentage = rounded(ces.vlr_interes / ces.vlr_cesantia * 100, Unit::cents);
+    return percentage > 0 ? percentage : 1;
+}
+
+bool is_defined(Run& run, const Text<4>& concepto) {
+    if (concepto.blank()) run.trace.write(badly_defined);
+    return !concepto.blank();
+}
+
+bool is_paid_by_treasury(Run& run, const Ces& ces) {
+    if (!ces.cnsfct.blank()) run.trace("ConceCUTIVO DE Cuentas por Pagar - Ya generado CES:CNSFCT {}", ces.cnsfct);
+    return !ces.cnsfct.blank();
+}
+
+std::vector<Payment> payments_of(Run& run, const Terms& terms, const Emp& emp, const Ces& ces) {
+    const auto [severance, interest] = concepts_of(terms, emp, ces);
+    std::vector<Payment> payments;
+    if (terms.pays_severance && ces.vlr_ces_pago > 0 && is_defined(run, severance) && !is_paid_by_treasury(run, ces)) {
+        payments.push_back({severance, ces.vlr_ces_pago});
+    }
+    if (terms.pays_interest && ces.vlr_int_pago > 0 && is_defined(run, interest)) {
+        payments.push_back({interest, ces.vlr_int_pago, interest_percentage(ces)});
+    }
+    const double not_paid_now = ces.vlr_cesantia - ces.vlr_ces_pago;
+    if (!terms.annual_concept.blank() && ces.tipo == "C" && not_paid_now > 0) {
+        payments.push_back({terms.annual_concept, not_paid_now});
+    }
+    return payments;
+}
+
+Nvn novelty_of(const Run& run, const Emp& emp, const Ces& ces, const Payment& payment) {
+    Nvn nvn = run.novelty(emp, payment.concepto);
+    nvn.f_novedad = ces.fecha;
+    nvn.valor = rounded(payment.value, Unit::cents);
+    nvn.porcentaje = payment.percentage;
+    nvn.org.producto = {};
+    nvn.org.tp_contr = nvn.org.cdg_ccf = {};
+    return nvn;
+}
+
+/// What a fund pays never enters the payroll, but still counts in the shipment's totals.
+void list_for_fund(Run& run, const Nvn& nvn) {
+    run.unless_bad_data(nvn.empleado, nvn.concepto, [&] {
+        check_storable(nvn);
+        run.trace("{},{},{},{},{},{}", nvn.empleado, nvn.concepto, nvn.valor, run.key.ano, run.key.mes, run.key.prd);
+        add_to_totals(run.glo, nvn);
+    });
+}
+
+}  // namespace
+
+void ogen_ces(Run& run, const Text<3>& option) {
+    run.name_process("Ogen_ces");
+    const Terms terms = terms_of(run, option);
+    if (!can_start(run, terms.pce)) return;
+
+    run.number_rows_from(0);
+    const Whole counted_before = run.glo.numero;
+    const Sql due(" SELECT * FROM CES  WHERE  CES.ESTADO = ? ORDER BY CES.EMPLEADO", "2");
+    for (const Ces& ces : run.source<Ces>(due.failing_as(with_statement))) {
+        const Emp* emp = entitled_employee(run, ces);
+        if (!emp || (!terms.only_kind.blank() && ces.tipo != terms.only_kind)) continue;
+        for (const Payment& payment : payments_of(run, terms, *emp, ces)) {
+            Nvn nvn = novelty_of(run, *emp, ces, payment);
+            if (terms.through_fund) {
+                list_for_fund(run, nvn);
+            } else {
+                run.write(nvn);
+            }
+        }
+    }
+    if (run.glo.numero == counted_before) run.trace_and_say("Cesantias no generadas", "Cesantias no generadas", "Revise");
+}
+
+}  // namespace dezor

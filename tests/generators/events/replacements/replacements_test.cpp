@@ -1,0 +1,251 @@
+#include "generators/events/replacements/replacements.h"
+
+#include "platform/dictionary/calendars.h"
+#include "platform/dictionary/replacements.h"
+#include "platform/dictionary/times.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Date march(int day) {
+    return {2026, 3, day};
+}
+
+/// E1 earns 10 an hour, and the office BOSS pays 12.
+class Replacements : public PayrollTest {
+protected:
+    Replacements() {
+        hire({.empleado = "E1", .clase_vac = "V1", .org = {.dpto = "A1", .area = "X", .nivel = "3"}}, 2400);
+        add_concept("1000");
+        pays("BOSS", 2880);
+    }
+
+    void pays(std::string_view office, double salary) {
+        empty<Osa>();
+        add(Osa{.oficio = office, .sal_mes = salary});
+    }
+
+    void cover(Date first, Date last, std::string_view employee = "E1", std::string_view office = "BOSS") {
+        add(Ree{.empleado = employee, .f_ini = first, .oficio_r = office, .f_fin = last});
+    }
+
+    void add_line(std::string_view concepto, Date day, std::string_view period = "1") {
+        Ptlq line;
+        line.tipo_nom = "MS", line.clase_nom = "01", line.ano = "2026", line.mes = "03", line.periodo = period;
+        line.empleado = "E1", line.concepto = concepto, line.f_novedad = {day, Time(14, 0)}, line.horas = 8;
+        add(line);
+    }
+
+    Lines paid() { return amounts(generate(ogen_tnr)); }
+};
+
+TEST_F(Replacements, PayEachDayByTheDifferenceRule) {
+    cover(march(30), Date(2026, 4, 5));
+    const struct {
+        const char* reason;
+        const char* rule;
+        double post;
+        Lines rows;
+    } cases[] = {
+        {"the plain gap", "N", 2880, {"1000 8 16"}},
+        {"no gap", "N", 2400, {}},
+        {"a worse post", "C", 2000, {}},
+        {"a gap of 20 % is paid at 40 %", "C", 2880, {"1000 8 6.4"}},
+        {"and so is one of exactly 30 %", "C", 3120, {"1000 8 9.6"}},
+        {"a gap of 40 % is paid at 30 %", "C", 3360, {"1000 8 9.6"}},
+        {"only the capital names the rule", "c", 2880, {"1000 8 16"}},
+    };
+    for (const auto& [reason, rule, post, rows] : cases) {
+        set("Ntr:Tipodif", rule);
+        pays("BOSS", post);
+        EXPECT_EQ(paid(), rows) << reason;
+    }
+}
+
+TEST_F(Replacements, RowsAreDatedAndBookedByTheirRule) {
+    cover(march(5), march(6));
+    glo.ind_convenio = 1;
+    const std::vector<Nvn> rows = generate(ogen_tnr);
+    EXPECT_THAT(each(rows, &Nvn::f_novedad), ElementsAre(march(30), march(30)));
+    EXPECT_EQ(rows.at(0).org, (Organisation{.dpto = "A1", .area = "X"}));
+    EXPECT_EQ(rows.at(0).agreement, Agreement{"A1"});
+    EXPECT_EQ(db.first<Ree>()->sal_mes, 0);
+    EXPECT_EQ(glo.treg, 0);
+
+    set("Ntr:Tipodif", "C");
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::f_novedad), ElementsAre(march(5), march(6)));
+}
+
+TEST_F(Replacements, AreSelectedByDateOrByState) {
+    hire({.empleado = "GONE", .estado = "R"}, 2400);
+    hire({.empleado = "AWAY", .clase_nom = "02"}, 2400);
+    set("Nrt:Debug", "1");
+    const Date february_26(2026, 2, 26);
+    const struct {
+        const char* by_state;
+        Ree ree;
+        std::size_t days;
+        const char* line = "";
+    } cases[] = {
+        {"N", {0, "E1", february_26, "BOSS", march(2)}, 2},
+        {"N", {0, "E1", february_26, "BOSS", march(0)}, 0, "porque REE:F_FIN < F_INIcial$ para E1 entre"},
+        {"N", {0, "E1", march(31), "BOSS", march(31)}, 0, "porque REE:F_INI > F_FINal$ para E1 entre"},
+        {"N", {0, "E1", march(1), "BOSS", march(1), 0, "2"}, 1},
+        {"s", {0, "E1", february_26, "BOSS", march(0)}, 3},
+        {"S", {0, "E1", february_26, "BOSS", march(2), 0, "1"}, 2},
+        {"S", {0, "E1", march(1), "BOSS", march(1), 0, "2"}, 0, "NO HAY REEMPLAZOS EN RANGO DE PERIODO \n"},
+        {"S", {0, "E1", {}, "BOSS", march(2)}, 0, "NO PROCESADO - Empleado E1"},
+        {"N", {0, "GONE", march(1), "BOSS", march(1)}, 0, "porque Empleado retirado para GONE"},
+        {"N", {0, "AWAY", march(1), "BOSS", march(1)}, 0, "porque no esta en la nomina para AWAY"},
+        {"N", {0, "E1", march(1), "NONE", march(1)}, 0, "E1 SIN SALARIO ENCONTRADO PARA REEMPLAZAR REE:SAL_MES 0\n"},
+    };
+    for (int place = 0; const auto& [by_state, ree, days, line] : cases) {
+        SCOPED_TRACE(place++);
+        set("Nrt:estado", by_state);
+        empty<Ree>();
+        add(ree);
+        EXPECT_EQ(paid().size(), days);
+        EXPECT_THAT(traced(), HasSubstr(line));
+    }
+}
+
+TEST_F(Replacements, TakeTheFirstOfficeSalaryThatApplies) {
+    cover(march(1), march(1));
+    add(Ofse{"ALL"}, Ofsed{0, "ALL", "Area", "x"}, Ofsed{0, "ALL", "NIVEL", "3"});
+    add(Ofse{"HALF"}, Ofsed{0, "HALF", "Area", "Y"}, Ofsed{0, "HALF", "Nivel", "3"});
+    add(Ofse{"ODD"}, Ofsed{0, "ODD", "Planeta", ""}, Ofse{"VOID"});
+    const struct {
+        const char* dimension;
+        const char* value;
+        bool applies;
+    } cases[] = {
+        {"depto", "a1", true},       {"Depto", "A2", false},     {"Planeta", "Z", true},     {"Multiple", "ALL", true},
+        {"Multiple", "HALF", false}, {"Multiple", "ODD", false}, {"MULTIPLE", "VOID", true},
+    };
+    for (const auto& [dimension, value, applies] : cases) {
+        empty<Osa>();
+        add(Osa{0, "BOSS", dimension, value, 3600}, Osa{0, "BOSS", "", "", 2880});
+        EXPECT_THAT(paid(), ElementsAre(applies ? "1000 8 40" : "1000 8 16")) << dimension << ' ' << value;
+    }
+}
+
+TEST_F(Replacements, CompareSalaryAndNonSalaryComponentsApart) {
+    cover(march(1), march(1));
+    db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1, CNSEMPBP = 7"));
+    add(Cad{"SAL", "S"}, Cad{"NSAL", "N"}, Empcp{0, 7, "S", 720}, Empcp{0, 7, "N", 1200}, Empcp{0, 8, "N", 9999});
+    add(Empc{0, "E1", "", "S", 240}, Empc{0, "E1", "", "N", 480});
+    set_for("1000", "Nrt:CptoRee", "R");
+    set_for("1000", "Nrt:CptoReePlan", "RP");
+    set("Ntr:AgrupNSal", "NSAL");
+    EXPECT_THAT(paid(), ElementsAre("R 8 16", "RP 8 40"));
+
+    set("Ntr:Tipodif", "C");
+    EXPECT_THAT(paid(), ElementsAre("R 8 6.4", "RP 8 12")) << "without an own rate the gap is paid at 30 %";
+
+    set("Ntr:Tipodif", "N");
+    set("Ntr:AgrupSal", "SAL");
+    db.execute(Sql("UPDATE HSL SET TPSALARIO = 'F'"));
+    EXPECT_THAT(paid(), ElementsAre("R 8 32", "RP 8 24")) << "15 against 11, and 5 against 2";
+}
+
+TEST_F(Replacements, PayHolidaysAndRestDaysOnlyWhenAskedAndByEachOnesCalendar) {
+    hire({.empleado = "E2", .clase_vac = "V2"}, 2400);
+    vsy.mnj_vacac = "E";
+    add(Dnh{"V1", march(1), "DO", "N"}, Dnh{"V1", march(2), "FE", "S"});
+    cover(march(1), march(3));
+    cover(march(1), march(1), "E2");
+    set_for("1000", "Nrt:CptoFes", "FES");
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::empleado), ElementsAre("E1", "E2"));
+
+    add(Nrt{.apl_fst = "A"});
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::concepto), ElementsAre("FES", "1000", "1000"));
+
+    db.execute(Sql("UPDATE NRT SET APL_FST = '', APL_DMN = 'A'"));
+    set_for("1000", "Nrt:CptoDom", "DOM");
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::concepto), ElementsAre("DOM", "1000", "1000"));
+}
+
+TEST_F(Replacements, CountFebruaryAsThirtyDaysOnTheCommercialCalendar) {
+    cpr.f_ini = Date(2026, 2, 1);
+    cpr.f_fin = Date(2026, 2, 28);
+    const struct {
+        const char* calendar;
+        const char* asked;
+        int last_day;
+        std::size_t rows;
+    } cases[] = {{"C", "S", 28, 30}, {"", "S", 28, 28}, {"C", "n", 28, 28}, {"C", "S", 27, 27}};
+    for (const auto& [calendar, asked, last_day, rows] : cases) {
+        nom.calendario = calendar;
+        set_for("1000", "Nrt:SumaDiasFeb", asked);
+        empty<Ree>();
+        cover(cpr.f_ini, Date(2026, 2, last_day));
+        EXPECT_EQ(paid().size(), rows) << calendar << asked << last_day;
+    }
+}
+
+TEST_F(Replacements, FromTimeLinesPayTheHoursWorked) {
+    set("Ntr:Tipodif", "E");
+    add_concept("001");
+    add_concept("005", 1.5);
+    add_concept("OUT");
+    add(Cad{"REES", "001"}, Cad{"REES", "005"}, Cad{"REES", "LOST"});
+    add_line("001", march(10));
+    add_line("005", march(12), "2");
+    for (const char* unpaid : {"OUT", "LOST"}) add_line(unpaid, march(10));
+    add_line("001", march(13));
+    cover(march(10), march(12));
+    EXPECT_THAT(paid(), ElementsAre("001 8 16", "005 8 24"));
+    EXPECT_EQ(novelties().at(1).f_novedad, march(12));
+    EXPECT_EQ(db.first<Ree>()->sal_mes, 2880);
+
+    set("Ntr:ConPeriodo", "S");
+    set_for("1000", "Nrt:CptoRee", "R");
+    EXPECT_THAT(paid(), ElementsAre("R 8 16"));
+
+    set("Ntr:ConPeriodo", "N");
+    set_for("1000", "Ntr:PorcSal", "20");
+    db.execute(Sql("UPDATE REE SET OFICIO_R = '9999'"));
+    pays("9999", 2880);
+    EXPECT_THAT(paid(), ElementsAre("R 8 19.2"));
+    pays("9999", 1);
+    EXPECT_THAT(paid(), ElementsAre("R 8 16")) << "the percentage is of the higher rate";
+}
+
+TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
+    cpr.f_fin = march(2);
+    set("Nrt:ComplBas", "S");
+    cover(march(1), march(1));
+    cover(march(1), march(1));
+    add_concept("F0", 0);
+    add_concept("F2", 2);
+    add(Cpt{.concepto = "DED", .tipo = "2"});
+    add(Nre{0, "E1", march(1), "F0", 4, 0}, Nre{0, "E1", march(2), "F2", 4, 0}, Nre{0, "E1", march(2), "F2", 1, 7},
+        Nre{0, "E1", march(3), "F2", 1, 7}, Nre{0, "E1", march(1), "DED", 1, 7}, Nre{0, "E0", march(1), "F2", 1, 7});
+    EXPECT_THAT(paid(), ElementsAre("1000 0 16", "1000 0 16", "1000 8 80", "1000 8 80", "F0 4 40", "F2 4 80", "F2 1 7"));
+}
+
+TEST_F(Replacements, SayWhatKeepsThemFromBeingGenerated) {
+    go_unattended();
+    paid();
+    EXPECT_EQ(traced(), "NO HAY reemplazos DISPONIBLES  Atencion\n");
+
+    cover(march(1), march(1));
+    tnm.hrs_dia = 0;
+    EXPECT_THAT(paid(), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+
+    db.execute(Sql("DROP TABLE OSA"));
+    paid();
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(traced(), HasSubstr(" ERROR FILTRADO OSA SELECT * FROM OSA\n ERROR Error de base de datos OSA "));
+
+    vsy.cpto_bas = "NONE";
+    paid();
+    EXPECT_THAT(traced(), HasSubstr("Concepto del basico no definido  !! Revise parametros\n"));
+}
+
+}  // namespace
+}  // namespace dezor

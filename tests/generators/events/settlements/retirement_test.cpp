@@ -1,0 +1,172 @@
+#include "platform/dictionary/incapacities.h"
+#include "platform/dictionary/organisation.h"
+#include "platform/dictionary/savings.h"
+#include "platform/dictionary/severance.h"
+#include "settlement_test.h"
+
+namespace dezor {
+namespace {
+
+class Retirement : public SettlementTest {
+protected:
+    Retirement() {
+        set("Lqe:aplicaSegSoc", "S");
+        add(Cat{1, "2023", "12", Date(2023, 12, 1), Date(2023, 12, 31), "X"},
+            Cat{2, "2024", "01", Date(2023, 12, 1), Date(2023, 12, 31), "I"});
+        lqe.f_retiro = Date(2023, 12, 31);
+    }
+
+    void retire() {
+        start_again();
+        settle(lqe);
+        generate(ogen_vin);
+    }
+
+    /// Each social-security row as "service code year/month date days base previous-base".
+    std::vector<std::string> reported() {
+        std::vector<std::string> lines;
+        for (const Nvs& nvs : db.all<Nvs>()) {
+            lines.push_back(fmt::format("{} {} {}/{} {} {} {} {}", nvs.servicio, nvs.novedad, nvs.ano, nvs.mes, nvs.fecha,
+                                        nvs.dias, nvs.ibc, nvs.ibc_ant));
+        }
+        return lines;
+    }
+
+    bool is_closed(std::string_view employee, std::string_view service) {
+        return db.find<Ese>(employee, service)->estado == "R";
+    }
+};
+
+TEST_F(Retirement, RecordsTheHistoryAndTheWholeEmployee) {
+    db.execute(Sql("UPDATE EMP SET SEXO = 'F', DV = '4', F_NACE = '1990-05-06', USUARIO = 'x', IDEMPLEADOOR = 'E0'"));
+    add(Dts{"Ccosto", "CORTE", "Sala de corte"}, Fem{0, "E1", "F1"}, Fem{0, "E1", "F2"});
+    add(Ser{"P1", "P"}, Ser{"P2", "p"}, Ser{"RL", "R"}, Ser{"SA", "S"});
+    for (const std::string service : {"P1", "P2", "RL", "SA", "ZZ"}) {
+        add(Ese{"E1", service, "D1", "AD" + service, "SUC" + service, "CT" + service});
+    }
+    glo.ciausr = "01";
+    lqe.periodo_liq = "20240301", lqe.cdg_retiro = "RV", lqe.nrocontrato = "C-9";
+
+    retire();
+
+    Emp retired = e1;
+    retired.estado = "R", retired.f_retiro = lqe.f_retiro;
+    EXPECT_EQ(db.find<Emp>("E1"), retired);
+
+    const Emr emr = db.first<Emr>().value();
+    EXPECT_EQ(emr, (Emr{emr.cnsemr, "E1", lqe.f_retiro, {}, {.dpto = "OWN", .ccosto = "CORTE", .rel_laboral = "INTEGRAL"},
+                        "Sala de corte", "MS", "01", "E0", "", "", "", "RV", 7, "C-9", "D1", e1.cnshsl}));
+
+    retired.nrocontrato = "C-9";
+    const PersonnelFile file{.sexo = "F", .f_nace = Date(1990, 5, 6), .idempleadoor = "E0", .usuario = "ana", .dv = "4"};
+    const Meft meft = db.first<Meft>().value();
+    EXPECT_EQ(meft, (Meft{meft.cnsmeft, "2024", "03", "01", "EMR", "ADDEMR", retired, file, "01", "ADSA", "SUCSA", "SA",
+                          "ADP2", "SUCP2", "P2", "ADRL", "SUCRL", "RL", "CTRL", "F1", 0, 0, 0, 0, 0, "RV"}));
+}
+
+TEST_F(Retirement, CanBeTurnedOff) {
+    vsy.cpto_ret = "A";
+    set_for("A", "Lqe:AplicaRet", "n");
+    retire();
+    EXPECT_EQ(novelties().size(), 1);
+    EXPECT_FALSE(is_retired("E1"));
+    EXPECT_EQ(db.count<Meft>(), 0);
+}
+
+TEST_F(Retirement, SnapshotHoldsTheMonthlyBenefitsThatAreSwitchedOn) {
+    tnm.dias_p = 15;
+    add(Cpt{.concepto = "V1", .des_corta = "APV"}, Cpt{.concepto = "V2", .des_corta = "APV"},
+        Cpt{.concepto = "H", .des_corta = "AFC"});
+    add(Ase{"E1", "AS", "FLY", 100'000, 0}, Ase{"E1", "AS", "V1", 50'000, 0}, Ase{"E1", "AS", "V2", 30'000, 1},
+        Ase{"E1", "AS", "H", 7, 2}, Ase{"E2", "AS", "V1", 9, 0}, Emv{"E1", "YES", "X"}, Emv{"E1", "NO", "S"});
+    const auto benefits = [&] {
+        retire();
+        const Meft meft = db.first<Meft>().value();
+        return std::vector{meft.prima_vuelo, meft.vlr_apv, meft.vlr_afc, meft.benef_ppg, meft.benef_pai};
+    };
+    EXPECT_THAT(benefits(), ElementsAre(0, 0, 0, 0, 0));
+
+    set("CH033:Asociacion", "AS"), set("CH033:ConceptoASE", "FLY");
+    set("Meft:MnjAPV", "S"), set("Meft:BENEF_PPG", "YES"), set("Meft:BENEF_PAI", "NO");
+    EXPECT_THAT(benefits(), ElementsAre(200'000, 130'000, 0, 1, 0));
+
+    set("CH033:ConceptoASE", "V2"), set("Meft:MnjAFC", "S"), set("Meft:BENEF_PPG", "LOST"), set("Meft:BENEF_PAI", "YES");
+    EXPECT_THAT(benefits(), ElementsAre(30'000, 130'000, 7, 0, 1));
+    EXPECT_THAT(traced(), HasSubstr(" EMPLEADO E1 SIN VARIABLE DE USUARIO BENEFICIO PPG "));
+}
+
+TEST_F(Retirement, ReportsItsMonthAndThoseStillPending) {
+    add(Ess{"CAP", 3000}, Ese{"E1", "A", "D1", "CAP", "", "", 5000, "", 0, "3"},
+        Ese{"E1", "B", "D1", "", "", "", 700, "", 0, "0"}, Ese{"E1", "C", "D1", "", "", "", 700, "R"},
+        Ese{"E9", "D", "D1", "", "", "", 800});
+    retire();
+    EXPECT_THAT(reported(), ElementsAre("A RET 2024/01 30.12.2023 30 5000 5000", "A MES 2023/12 30.12.2023 30 5000 5000",
+                                        "A MES 2024/01 30.01.2024 30 3000 5000", "A MES 2024/02 29.02.2024 29 3000 3000",
+                                        "B RET 2024/01 30.12.2023 30 700 700", "B MES 2023/12 30.12.2023 30 700 700",
+                                        "D RET 2024/01 30.12.2023 30 800 800"));
+    EXPECT_TRUE(is_closed("E1", "A") && is_closed("E9", "D"));
+    const Nvs first = db.first<Nvs>().value();
+    EXPECT_EQ(std::tie(first.org, first.usuario, first.cnscat), std::tuple(e1.org, Text<30>("ana"), 2));
+}
+
+TEST_F(Retirement, LeavesAffiliationsOpenWhenItCannotOrMustNotReport) {
+    add(Ese{"E1", "A", "D1"});
+    for (const char* exempt : {"0", "a", "N"}) {
+        lqe.aplica_ss = exempt;
+        retire();
+    }
+    lqe.aplica_ss = "1";
+    lqe.f_retiro = Date(2024, 1, 5);
+    retire();
+    EXPECT_THAT(traced(), HasSubstr("Empleado E1 sin periodo en el calendario CAT para el retiro 05.01.2024"));
+    EXPECT_TRUE(is_retired("E1"));
+    EXPECT_FALSE(is_closed("E1", "A"));
+    EXPECT_THAT(reported(), IsEmpty());
+}
+
+TEST_F(Retirement, WithoutADocumentClosesNoStrangersAffiliation) {
+    db.execute(Sql("UPDATE EMP SET DOCTO_IDENT = ''"));
+    add(Ese{"E1", "A"}, Ese{"E9", "A"});
+    retire();
+    EXPECT_TRUE(is_closed("E1", "A"));
+    EXPECT_FALSE(is_closed("E9", "A"));
+}
+
+TEST_F(Retirement, IsNotReportedWhileAnAliasStaysAffiliated) {
+    hire({.empleado = "OPEN", .docto_ident = "D2"});
+    hire({.empleado = "SHUT", .docto_ident = "D3"});
+    hire({.empleado = "BARE", .docto_ident = "D4"});
+    add(Ese{"E1", "PE", "D1"}, Ese{"OPEN", "PE", "D2"}, Ese{"SHUT", "SA", "D3"},
+        Ese{.empleado = "SHUT", .servicio = "PE", .docto_ident = "D3", .estado = "R"});
+    const Emx to_open{0, "E1", "OPEN", "n"};
+    const struct {
+        const char* reason;
+        const char* handling;
+        const char* origin;
+        std::vector<Emx> relations;
+        bool is_reported;
+    } cases[] = {
+        {"an alias is still affiliated", "Cx", "", {to_open}, false},
+        {"aliases are not looked at", "S", "", {to_open}, true},
+        {"the alias has left that service", "N", "", {{0, "E1", "SHUT", "C"}}, true},
+        {"nothing says that it has", "N", "", {{0, "E1", "BARE", "C"}}, false},
+        {"no alias in force", "N", "", {{0, "E1", "OPEN", "Z"}, {0, "E1", "OPEN", "N", "I"}, {0, "E1", "LOST", "N"}}, true},
+        {"the origin is an alias", "N", "OPEN", {}, false},
+        {"a lost origin ends the check", "N", "LOST", {to_open, to_open}, true},
+        {"a lone relation is taken for the origin's", "N", "SHUT", {to_open}, true},
+        {"two are looked at", "N", "SHUT", {{0, "E1", "SHUT", "N"}, to_open}, false},
+    };
+    for (const auto& [reason, handling, origin, relations, is_reported] : cases) {
+        set("liq:MnjAlias", handling);
+        db.execute(Sql("UPDATE EMP SET IDEMPLEADOOR = ?", origin));
+        db.execute(Sql("UPDATE ESE SET ESTADO = '' WHERE EMPLEADO = 'E1'"));
+        empty<Emx>();
+        for (const Emx& relation : relations) add(relation);
+        retire();
+        EXPECT_EQ(reported().size(), is_reported ? 1 : 0) << reason;
+        EXPECT_TRUE(is_closed("E1", "PE")) << reason;
+    }
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,211 @@
+#include "settlement_test.h"
+
+namespace dezor {
+namespace {
+
+class Settlements : public SettlementTest {
+protected:
+    /// Generates the settlements after storing earlier novelties of E1.
+    std::vector<Nvn> generate_over(std::vector<Nvn> earlier) {
+        std::vector<Nvn> rows = generate([&](dezor::Run& run) {
+            for (Nvn& nvn : earlier) {
+                nvn.tipo_nom = "MS", nvn.clase_nom = "01", nvn.empleado = "E1";
+                run.db.insert(nvn);
+            }
+            ogen_vin(run);
+        });
+        std::erase_if(rows, [](const Nvn& nvn) { return nvn.envio != "XX"; });
+        return rows;
+    }
+};
+
+TEST_F(Settlements, CopyEachDetailIntoItsRow) {
+    const DateTime start{Date(2026, 1, 1), Time(8, 0)};
+    const DateTime end{Date(2026, 3, 20), Time(17, 0)};
+    settle(lqe, {{0, 0, "", {}, "A", 100, 8, "DOC", {.dpto = "DET"}, 900, "", "", 0, start, end, 1, 2, 3, 4, 5}});
+
+    const Nvn row = generate(ogen_vin).at(0);
+
+    Nvn expected{.cnsnvn = row.cnsnvn,
+                 .numero = 1,
+                 .empleado = "E1",
+                 .concepto = "A",
+                 .horas = 8,
+                 .valor = 100,
+                 .f_p_liq = Date(2026, 3, 30),
+                 .n_prestamo = "DOC",
+                 .f_novedad = Date(2026, 3, 20),
+                 .org = {.dpto = "DET"},
+                 .nrocontrato = "C-1",
+                 .base = 900,
+                 .cnshsl = e1.cnshsl,
+                 .fecha_inicio = start,
+                 .fecha_final = end,
+                 .porc_f_solidaridad = 1,
+                 .porc_f_subsistencia = 2,
+                 .porcentaje = 3,
+                 .sal_int = 1,
+                 .valor_f_solidaridad = 4,
+                 .valor_f_subsistencia = 5,
+                 .hrs_dia = 8};
+    RunKey::of(glo).stamp(expected);
+    EXPECT_EQ(row, expected);
+}
+
+TEST_F(Settlements, PassOnlyTheDetailsThatArePayable) {
+    set_for("B", "Ldf:PasaEspecieCpt", "S");
+    const struct {
+        Lqd detail;
+        std::vector<std::string> rows;
+        const char* line = "";
+    } cases[] = {
+        {{.concepto = "A", .valor = 100, .vlr_descuento = 30}, {"A 0 100"}},
+        {{.concepto = "A", .valor = 100, .ind_descuento = "1", .vlr_descuento = 100}, {"A 0 0"}},
+        {{.concepto = "A", .valor = 100, .ind_descuento = "1", .vlr_descuento = 120}, {}, "E1 Sin detalles de liquidación"},
+        {{.concepto = "A", .valor = 100, .estado = "z"}, {}, "REVISE SELECT * FROM LQD  WHERE  LQD.EMPLEADO = 'E1' AND"},
+        {{.concepto = "NONE", .valor = 100}, {}, " EMPLEADO E1 F_RETIRO 20260320 LQD:Concepto NONE MO EXISTE \n"},
+        {{.concepto = "B", .valor = 100, .estado = "2"}, {"B 0 100"}},
+    };
+    for (const auto& [detail, rows, line] : cases) {
+        start_again();
+        settle(lqe, {detail});
+        EXPECT_EQ(amounts(generate(ogen_vin)), rows);
+        EXPECT_THAT(traced(), HasSubstr(line));
+        EXPECT_EQ(is_retired("E1"), !rows.empty());
+    }
+    EXPECT_EQ(novelties().at(0).operacion, "8");
+}
+
+TEST_F(Settlements, AreSelectedByStatePeriodAndPayroll) {
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    add(Cad{"DEF", "B"});
+    const struct {
+        const char* employee;
+        const char* state;
+        const char* period;
+        const char* by_period;
+        const char* deferred;
+        std::vector<Text<4>> concepts;
+    } cases[] = {
+        {"E1", "1", "2026031", "S", "", {"A", "B"}}, {"E1", "1", "2026032", "S", "", {}},
+        {"E1", "1", "2026032", "N", "", {"A", "B"}}, {"E1", "X", "2026031", "S", "", {}},
+        {"E1", "X", "2026031", "S", "DEF", {"B"}},   {"E1", "1", "2026031", "S", "DEF", {"B"}},
+        {"AWAY", "1", "2026031", "S", "", {}},       {"NOBODY", "1", "2026031", "S", "", {}},
+    };
+    for (const auto& [employee, state, period, by_period, deferred, concepts] : cases) {
+        start_again();
+        set("O_Gen_Vin:PerAcum", by_period);
+        set("Lqe:AgrAplazadas", deferred);
+        lqe.empleado = employee, lqe.estado = state, lqe.per_pro_acum = period;
+        settle(lqe, {{.concepto = "B", .valor = 1}, {.concepto = "A", .valor = 1}});
+        EXPECT_EQ(each(generate(ogen_vin), &Nvn::concepto), concepts) << employee << state << period << deferred;
+    }
+}
+
+TEST_F(Settlements, OfSomeoneAlreadyRetiredNeedTheSameDateOrTheFlag) {
+    const auto another = [&](Whole cns, int day, const char* again) {
+        Lqe later = lqe;
+        later.cns = cns, later.f_retiro = Date(2026, 3, day), later.indreliq = again;
+        settle(later, {{.concepto = "A", .valor = static_cast<double>(cns)}});
+    };
+    another(4, 22, "1");
+    another(3, 21, "");
+    another(2, 20, "");
+    another(1, 20, "");
+    EXPECT_THAT(each(generate(ogen_vin), &Nvn::valor), ElementsAre(1, 2, 4));
+    EXPECT_EQ(traced(), "Empleado E1 Con mas de una liquidación\n");
+    EXPECT_THAT(each(db.all<Emr>(), &Emr::cns_lqe), ElementsAre(1));
+    EXPECT_EQ(db.find<Emp>("E1")->f_retiro, Date(2026, 3, 20));
+}
+
+TEST_F(Settlements, AreDistributedOverTheShipmentOfTheirBasisPeriod) {
+    set("O_Gen_Vin:Debug", "1");
+    for (const char* code : {"A", "B"}) set_for(code, "Ldf:PasaDistribCpt", "S");
+    lqe.periodo_dist = "2026021";
+    settle(lqe, {{.concepto = "A", .valor = 1000, .org = {.dpto = "DET"}}, {.concepto = "B", .valor = 50}});
+    const auto earlier = [](const char* shipment, const char* month, double hours, const char* dpto) {
+        return Nvn{.envio = shipment, .ano = "2026", .mes = month, .periodo = "1", .concepto = "A", .horas = hours,
+                   .n_prestamo = dpto, .org = {.dpto = dpto}};
+    };
+
+    const std::vector<Nvn> rows = generate_over({earlier("LX", "02", 10, "ONE"), earlier("LX", "01", 5, "OLD"),
+                                                 earlier("TI", "02", 5, "TIME"), earlier("LX", "02", 30, "TWO")});
+
+    ASSERT_THAT(amounts(rows), ElementsAre("A 10 250", "A 30 750", "B 0 50"));
+    EXPECT_THAT(each(rows, &Nvn::operacion), ElementsAre("7", "7", ""));
+    EXPECT_EQ(rows[1].org.dpto, "TWO");
+    EXPECT_EQ(rows[1].n_prestamo, "TWO");
+    EXPECT_THAT(traced(), HasSubstr("LQD:Valor 1000 Loc:VlrNvd 750 loc:operacion 7 PARADISTRI# 2\n"));
+
+    db.execute(Sql("UPDATE EMP SET ESTADO = ''"));
+    EXPECT_THAT(amounts(generate_over({earlier("LX", "02", 0, "ONE")})), ElementsAre("A 0 1000", "B 0 50"));
+    EXPECT_EQ(novelties().at(1).operacion, "");
+    EXPECT_THAT(traced(), HasSubstr("E1 F_RETIRO 20.03.2026 No existen ni Valores Ni Horas para distribuir\n"));
+}
+
+TEST_F(Settlements, AreDistributedByAgreementOverAGrouping) {
+    set_for("1000", "Ldf:CadDistrib", "DIST");
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    add(Cad{"DIST", "A"}, Cad{"DIST", "C"});
+    lqe.f_inicio = Date(2026, 2, 1);
+    settle(lqe, {{.concepto = "A", .valor = 1000}, {.concepto = "B", .valor = 50}});
+    const auto earlier = [](const char* concepto, Date settled, double hours, const char* agreement) {
+        return Nvn{.concepto = concepto, .horas = hours, .f_p_liq = settled, .agreement = {agreement}};
+    };
+
+    const std::vector<Nvn> rows =
+        generate_over({earlier("A", Date(2026, 1, 31), 9, "X"), earlier("A", Date(2026, 2, 1), 20, "Y"),
+                       earlier("C", Date(2026, 2, 9), 30, "X"), earlier("B", Date(2026, 2, 9), 9, "X"),
+                       earlier("A", Date(2026, 3, 1), 10, "X"), earlier("A", Date(2026, 3, 2), 9, "X")});
+
+    ASSERT_THAT(amounts(rows), ElementsAre("A 10 250", "A 20 750", "B 0 50"));
+    EXPECT_THAT(each(rows, &Nvn::agreement), ElementsAre(Agreement{"X"}, Agreement{"Y"}, Agreement{"Y"}));
+}
+
+TEST_F(Settlements, UnderAgreementsRetireNobody) {
+    glo.ind_convenio = 1;
+    lqe.agreement = {"K", "text", 9};
+    settle(lqe, {{.concepto = "A", .valor = 1, .org = {.dpto = "DET"}}});
+    EXPECT_EQ(generate(ogen_vin).at(0).agreement, (Agreement{"DET", "text", 9}));
+
+    add(Empv{.empleado = "E1", .convenio = "K", .dpto = "MAQ"});
+    const Nvn row = generate(ogen_vin).at(0);
+    EXPECT_EQ(row.agreement.convenio, "K");
+    EXPECT_EQ(row.org.dpto, "DET");
+    EXPECT_FALSE(is_retired("E1"));
+}
+
+TEST_F(Settlements, AreWrittenWholeWithTheirRetirementOrNotAtAll) {
+    hire({.empleado = "E2"});
+    settle(lqe, {{.concepto = "A", .valor = 1}, {.concepto = "B", .valor = 1e300}});
+    lqe.cns = 8, lqe.empleado = "E2";
+    settle(lqe);
+    EXPECT_THAT(each(generate(ogen_vin), &Nvn::empleado), ElementsAre("E2"));
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7"));
+    EXPECT_FALSE(is_retired("E1"));
+
+    start_again();
+    settle(lqe);
+    refuse_writes_to(Meft::table());
+    EXPECT_THAT(generate(ogen_vin), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_FALSE(is_retired("E2"));
+    EXPECT_EQ(db.count<Emr>(), 0);
+}
+
+TEST_F(Settlements, SayInTheTraceLogWhatIsMissing) {
+    generate(ogen_vin);
+    EXPECT_EQ(traced(), "No hay liquidaciones definitivas\n");
+
+    add(Lqe{.cns = 1});
+    generate(ogen_vin);
+    EXPECT_EQ(traced(), "No hay detalle de liquidaciones definitivas\n");
+
+    settle(lqe);
+    empty<Pss>();
+    EXPECT_THAT(generate(ogen_vin), IsEmpty());
+    EXPECT_EQ(traced(), "Diligencie parametros de Seguridad Social\n");
+}
+
+}  // namespace
+}  // namespace dezor

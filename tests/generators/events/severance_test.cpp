@@ -1,0 +1,102 @@
+#include "generators/events/severance.h"
+
+#include "platform/dictionary/severance.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+class Severance : public PayrollTest {
+protected:
+    Severance() {
+        vsy.rel_cesnvo = "LEY50";
+        hire({.empleado = "OLD", .f_antiguedad = Date(2026, 3, 10), .org = {.nivel = "3", .producto = "P"}});
+        for (const char* code : {"C", "I", "CP", "IP", "CN", "IN", "CPN", "IPN"}) add_concept(code);
+        add(Pce{0, "C", "I", "CP", "IP", "CN", "IN", "CPN", "IPN"});
+    }
+
+    /// A severance of 1,000 with 120 of interest, of which 400 and 48 are to be paid now.
+    static Ces due(std::string_view employee, std::string_view kind, int day = 10) {
+        return {employee, Date(2026, 3, day), 1000, 120, 400, 48, "2", kind};
+    }
+
+    std::vector<Nvn> pay(const Text<3>& option = "AAE") {
+        glo.tipopagoces = characters(option, 0, 1);
+        glo.pagarces = characters(option, 1, 1);
+        return generate([&](dezor::Run& run) { ogen_ces(run, option); });
+    }
+};
+
+TEST_F(Severance, IsPaidByKindRegimeAndOption) {
+    hire({.empleado = "NEW", .org = {.rel_laboral = "LEY50"}});
+    add(due("OLD", "P"), due("OLD", "C", 11), due("NEW", "P"), due("NEW", "C", 11));
+    set("Kvps:CptoAnual", "AN");
+    const struct {
+        const char* option;
+        std::vector<Text<4>> concepts;
+    } cases[] = {
+        {"AIE", {"CPN", "IPN", "CN", "IN", "AN", "CP", "IP", "C", "I", "AN"}},
+        {"CIE", {"CN", "IN", "AN", "C", "I", "AN"}},
+        {"PAE", {"CPN", "IPN", "CP", "IP"}},
+        {"piE", {"IPN", "IP"}},
+        {"PC", {"CPN", "CP"}},
+    };
+    for (const auto& [option, concepts] : cases) EXPECT_EQ(each(pay(option), &Nvn::concepto), concepts) << option;
+}
+
+TEST_F(Severance, RowsCarryCentsAndTheInterestPercentage) {
+    set("Kvps:CptoAnual", "AN");
+    add(Ces{"OLD", Date(2026, 3, 10), 3000, 100, 1000.005, 33.333, "2", "C"},
+        Ces{"OLD", Date(2026, 3, 11), 0, 100, 0, 5, "2", "P"}, Ces{"OLD", Date(2026, 3, 12), 50, 0, 0, 6, "2", "P"});
+
+    const std::vector<Nvn> rows = pay();
+
+    EXPECT_THAT(each(rows, &Nvn::valor), ElementsAre(1000.01, 33.33, 2000, 5, 6));
+    EXPECT_THAT(each(rows, &Nvn::porcentaje), ElementsAre(0, 3.33, 0, 1, 1));
+    EXPECT_THAT(each(rows, &Nvn::numero), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_EQ(rows[0].f_novedad, Date(2026, 3, 10));
+    EXPECT_EQ(rows[0].org, Organisation{.nivel = "3"});
+}
+
+TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
+    hire({.empleado = "GONE", .estado = "R"});
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    Ces paid = due("OLD", "P", 11);
+    paid.estado = "3";
+    add(due("OLD", "P", 9), paid, due("GONE", "P"), due("AWAY", "P"), due("NOBODY", "P"));
+    EXPECT_THAT(pay(), IsEmpty());
+    EXPECT_EQ(traced(), "Cesantias no generadas\n");
+    EXPECT_THAT(prompts.messages, ElementsAre("Cesantias no generadas|Revise"));
+
+    Ces committed = due("OLD", "P", 12);
+    committed.cnsfct = "F-9";
+    add(committed, due("OLD", "X", 13));
+    EXPECT_THAT(amounts(pay()), ElementsAre("IP 0 48"));
+    EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9\nConceptos de Cesantias mal definidos"));
+}
+
+TEST_F(Severance, PaidByAFundIsListedAndCountedButNotStored) {
+    add(due("OLD", "P"));
+    EXPECT_THAT(pay("AAf"), IsEmpty());
+    EXPECT_EQ(traced(), "OLD,CP,400,2026,03,1\nOLD,IP,48,2026,03,1\n");
+    EXPECT_EQ(glo.numero, 2);
+    EXPECT_EQ(glo.valores, 448);
+}
+
+TEST_F(Severance, NeedsRowsAndAllEightConcepts) {
+    const std::string verdict = "Conceptos de Cesantias mal definidos Revise Parametros de Cesantias\n";
+    pay();
+    EXPECT_EQ(traced(), "NO HAY cesantias DISPONIBLES \n" + verdict);
+
+    add(due("OLD", "P"));
+    db.execute(Sql("UPDATE PCE SET CPTO_INTNVO = 'NONE'"));
+    EXPECT_THAT(pay(), IsEmpty());
+    EXPECT_EQ(traced(), verdict);
+
+    db.execute(Sql("UPDATE PCE SET CPTO_INTNVO = ''"));
+    pay();
+    EXPECT_THAT(traced(), HasSubstr("pce:cpto_intnvo Revise Parametros de Cesantias\n" + verdict));
+}
+
+}  // namespace
+}  // namespace dezor
