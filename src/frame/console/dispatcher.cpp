@@ -11,6 +11,14 @@
 #include "generators/events/replacements/replacements.h"
 #include "generators/events/settlements/settlements.h"
 #include "generators/events/severance.h"
+#include "generators/time/adjustments.h"
+#include "generators/time/authorised/authorised_times.h"
+#include "generators/time/clock/plain_attendance.h"
+#include "generators/time/clock/validated_attendance.h"
+#include "generators/time/overtime_templates.h"
+#include "generators/time/pending_novelties.h"
+#include "generators/time/piece_work.h"
+#include "generators/time/shift_novelties.h"
 
 namespace dezor {
 namespace {
@@ -43,20 +51,35 @@ Start severance(const Text<3>& inces) {
     return [inces](Suite&, const Launch& launch) { launch([&](Run& run) { ogen_ces(run, inces); }); };
 }
 
+Route attendance(const ConsoleOptions& options) {
+    if (options.validates_clock_dates) {
+        return {&Vsy::envio_ctlas, "ogen_tnca_val", "Control de Asistencia Con validación", "Ogen_TNca_Val",
+                runs(ogen_tnca_val)};
+    }
+    return {&Vsy::envio_ctlas, "Ogen_Tnca", "Control de Asistencia ", "Ogen_TNca", runs(ogen_tnca)};
+}
+
 /// Where two sources share a code, the earlier is the one that runs.
-std::vector<Route> routes([[maybe_unused]] const ConsoleOptions& options) {
+std::vector<Route> routes(const ConsoleOptions& options) {
     return {
+        {&Vsy::envio_kardes, "Ogen_TNK", "Horas Extras ", "Ogen_TNK", runs(ogen_tnk)},
         {&Vsy::envio_aus, "Ogen_Tnap", "Ausencias ", "Ogen_TNap", runs(ogen_tnap)},
+        {&Vsy::envio_aju, "Ogen_Tnaj", "Ajustes ", "Ogen_Tnaj", runs(ogen_tnaj)},
         {&Vsy::envio_aux, "Ogen_Tnax", "Auxilios ", "Ogen_TNax", runs(ogen_tnax)},
+        attendance(options),
         {&Vsy::envio_ahe, "Ogen_Tnhe", "Ahorros ", "Ogen_TNhe", runs(ogen_tnhe)},
         {&Vsy::envio_prest, "Tnp:Tp_nv", "Prestamos ", "Tnp:Tp_nv", start_loans, Match::any_case},
         {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
-        {&Vsy::envio_imp, "Ogen_Imp", "Importacion ", "Ogen_Imp", runs(ogen_imp), Match::any_case},
-        {&Vsy::envio_contratos, "ogen_ECNC", "CONTRATOS ", "Ogen_Ecnc", runs(ogen_ecnc)},
+        {&Vsy::envio_turno, "Ogen_Tnt", "Turnos ", "Ogen_TNt", runs(ogen_tnt)},
         {&Vsy::envio_cesant, "Ogen_ces", "Cesantias ", "ogen_ces", severance(options.inces), Match::any_case, Match::exact,
          fmt::format(" Pago Por {}", characters(options.inces, 2, 1))},
+        {&Vsy::envio_imp, "Ogen_Imp", "Importacion ", "Ogen_Imp", runs(ogen_imp), Match::any_case},
+        {&Vsy::envio_pen, "Ogen_Tnnp", "Pendientes ", "Ogen_TNnp", runs(ogen_tnnp)},
         {&Vsy::envio_reemp, "Ogen_Tnr", "Reemplazos ", "Ogen_TNr", runs(ogen_tnr)},
         {&Vsy::envio_vin, "Ogen_Vin", "Liquidaciones Definitivas ", "Ogen_Vin", runs(ogen_vin)},
+        {&Vsy::envio_contratos, "ogen_ECNC", "CONTRATOS ", "Ogen_Ecnc", runs(ogen_ecnc)},
+        {&Vsy::envio_tiempos, "ogen_PTLQ", "Tiempos ", "Ogen_Ptlq", runs(ogen_ptlq), Match::any_case, Match::any_case},
+        {&Vsy::envio_dest, "ogen_DEST", "Tiempos ", "ogen_DEST", runs(ogen_dest), Match::any_case},
     };
 }
 

@@ -75,7 +75,8 @@ DEZOR_TABLE(Hcp, HCP_COLUMNS, .key = "CNSHCP", .numbered = true, .order = "HORAR
     X(f_ini,    Date) \
     X(f_fin,    Date)    /* none: no end */ \
     X(cns,      Whole)   /* order among those that start on one day */
-DEZOR_TABLE(Ptu, PTU_COLUMNS, .key = "CNSPTU", .numbered = true, .indexes = {"EMPLEADO, F_INI, CNS"});
+DEZOR_TABLE(Ptu, PTU_COLUMNS, .key = "CNSPTU", .numbered = true, .order = "EMPLEADO, F_INI, CNS",
+            .indexes = {"EMPLEADO, F_INI, CNS"});
 
 // clang-format on
 

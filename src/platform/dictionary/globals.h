@@ -19,7 +19,8 @@ struct Glo {
     Whole numero = 0;
     double horas = 0;
     double valores = 0;
-    Whole treg = 0;  ///< percent of the source rows done
+    Whole treg = 0;    ///< percent of the source rows done
+    Whole regcpt = 0;  ///< percent of the concepts read
     Time hraini{};
     Time hrafnl{};
     Time hrattl{};

@@ -1,0 +1,219 @@
+#include "generators/time/adjustments.h"
+
+#include <cmath>
+
+#include "frame/run/employee_rules.h"
+#include "platform/dictionary/adjustments.h"
+#include "platform/payroll/averages.h"
+#include "platform/payroll/ranges.h"
+
+namespace dezor {
+namespace {
+
+const Setting aje_debug{"Ogen_Tnaj", "Aje:Debug", "Visualizar ogen_tnaj", Setting::numeric};
+
+constexpr std::string_view correction = "5";
+constexpr std::string_view carried = "2";
+
+/// One row that an adjustment gives.
+struct Item {
+    Text<4> concepto;
+    std::string_view operacion;
+    double horas;
+    double valor;
+};
+
+using Items = std::vector<Item>;
+
+/// An adjustment that is computed against what its employee was paid in the previous month.
+struct Comparison {
+    const Answer& variable(std::string_view name) const { return run.variable(aje.concepto, name); }
+    Sums paid(const Answer& grouping) const {
+        return grouping.blank() ? Sums{} : o_salpro(run.tables, grouping, emp, month);
+    }
+    Item item(std::string_view concepto, double value) const { return {concepto, carried, aje.horas, value}; }
+
+    /// A difference is paid under the adjustment's own concept unless the variable names another.
+    Text<4> pay_concept(std::string_view name) const {
+        return variable(name).blank() ? aje.concepto : Text<4>(variable(name));
+    }
+
+    Run& run;
+    const Aje& aje;
+    const Emp& emp;
+    DateRange month;
+    const Debug& debug;
+};
+
+Sql pending_adjustments_of(const RunKey& key) {
+    return Sql("SELECT * FROM AJE  WHERE  AJE.ANO_ACT = ? AND  AJE.MES_ACT = ? AND  AJE.PERIODO_ACT = ? AND "
+               " AJE.ESTADO = ' ' ORDER BY AJE.CONCEPTO",
+               key.ano, key.mes, key.prd)
+        .failing_as({.prompt = "{error} AJE {detail}"});
+}
+
+DateRange month_before(Date day) {
+    const Date last = day.month_start() - 1;
+    return {last.month_start(), last};
+}
+
+/// Rid of the last bits of the sums, which would turn a settled account into a deduction.
+double difference(double due, double paid) {
+    return rounded(due - paid, Unit{6});
+}
+
+std::vector<Text<4>> concepts_of(Run& run, const Answer& grouping) {
+    if (grouping.blank()) return {};
+    run.tables.load<Cad>(by_code);
+    std::vector<Text<4>> concepts;
+    for (const Cad* cad : run.tables.having<&Cad::agrupacion>(grouping)) {
+        if (!cad->concepto.blank()) concepts.emplace_back(upper(cad->concepto));
+    }
+    return concepts;
+}
+
+void add_counterpart(Items& items, const Aje& aje) {
+    if (aje.cpto_contra.blank()) return;
+    items.push_back({aje.cpto_contra, aje.ind_contra == "S" ? carried : "", std::abs(aje.horas), std::abs(aje.valor)});
+}
+
+/// Last month's overtime was paid on a rate that this difference has changed.
+void add_overtime(Items& items, const Comparison& with, double base, bool is_deduction) {
+    Run& run = with.run;
+    for (const Text<4>& concepto : concepts_of(run, with.variable("Aje:AgrHextras"))) {
+        const Answer& grouping = run.variable(concepto, "Aje:AgrH");
+        const Text<4> deduction = run.variable(concepto, "Aje:CPTHdeduc");
+        const double factor = to_number(run.variable(concepto, "Aje:FactorH")) / 100;
+        if (grouping.blank() || deduction.blank() || factor <= 0) continue;
+
+        const double hours = with.paid(grouping).hours;
+        const double value = quotient(base, run.tnm.hors_por_mes, "TNM:HORS_POR_MES") * factor * hours;
+        with.debug("W_VLR$ {} w_valorAje$ {} Aje:FactorH {} w_HRS_liq$ {} Aje:AgrH {} LQCAD:Concepto {}", value, base,
+                   factor, hours, grouping, concepto);
+        items.push_back(with.item(is_deduction ? deduction : concepto, value));
+    }
+}
+
+/// The rate of every hour depends on how many were worked in the month, so more hours reprice them all.
+void add_range_difference(Items& items, const Comparison& with) {
+    const Answer& table = with.variable("Aje:TABLAIMP");
+    if (table.blank()) return;
+    const Text<4> payment = with.pay_concept("Aje:CptPago");
+    const Text<4> deduction = with.variable("Aje:CptDeduce");
+    const Answer& grouping = with.variable("Aje:Agrtemplario");
+    const Sums paid = with.paid(grouping);
+    with.debug("TBC:TABLAIMP {} w_HRS_liq$ {} Aje:Agrtemplario {} Aje:CptPago {} Aje:CptDeduce {} w_Vlr_liq$ {}", table,
+               paid.hours, grouping, payment, deduction, paid.value);
+    if (paid.hours <= 0) return;
+
+    const double hours = paid.hours + with.aje.horas;
+    const Tim* range = o_tabimp(with.run.tables, table, hours);
+    if (!range) {
+        return with.debug("No liquidado por Valor de Tabla de Impuestos {} no encontrado Para w_HRS_liq$ {}", table,
+                          hours);
+    }
+    const double due = hours * range->var_imp_01 / 100;
+    const double owed = difference(due, paid.value);
+    with.debug("W_VLR$ {} aje:horas {} W_vlrHoy$ {} w_Vlr_liq$ {} w_HRS_liq$ {}", owed, with.aje.horas, due, paid.value,
+               hours);
+    if (owed < 0 && deduction.blank()) return;
+
+    items.push_back(with.item(owed < 0 ? deduction : payment, std::abs(owed)));
+    add_overtime(items, with, std::abs(owed), owed < 0);
+}
+
+/// What follows the commission just added, concept by concept, until one of them comes to nothing.
+void add_dependants(Items& items, const Comparison& with) {
+    Run& run = with.run;
+    for (const Text<4>& concepto : concepts_of(run, run.variable(items.back().concepto, "Aje:AgrAjustar"))) {
+        const Answer& grouping = run.variable(concepto, "Aje:AgrV");
+        const Text<4> target = run.variable(concepto, "Aje:CPTVdeduc");
+        if (grouping.blank() || target.blank()) continue;
+        if (items.back().valor <= 0) return;
+
+        const double value = with.paid(grouping).value;
+        with.debug("W_VLR$ {} Aje:CPTVdeduc {} Aje:AgrV {} LQCAD:Concepto {}", value, target, grouping, concepto);
+        items.push_back(with.item(target, value));
+    }
+}
+
+/// The adjustment's value is the commission that should have been paid.
+void add_commission_difference(Items& items, const Comparison& with) {
+    const Text<4> payment = with.pay_concept("Aje:CptPagoAj");
+    const Text<4> deduction = with.variable("Aje:CptDeduceAj");
+    const Answer& grouping = with.variable("Aje:AgrComision");
+    const double paid = with.paid(grouping).value;
+    with.debug(" Aje:AgrComision {} Aje:CptPagoAj {} Aje:CptDeduceAj {} w_Vlr_liq$ {}", grouping, payment, deduction,
+               paid);
+    if (paid <= 0) return add_counterpart(items, with.aje);
+
+    const double owed = difference(with.aje.valor, paid);
+    with.debug("W_VLR$ {0} aje:valor {1} W_vlrHoy$ {1} w_Vlr_liq$ {2}", owed, with.aje.valor, paid);
+    if (owed >= 0) {
+        items.push_back(with.item(payment, owed));
+        add_dependants(items, with);
+    } else if (!deduction.blank()) {
+        items.push_back(with.item(deduction, -owed));
+    }
+}
+
+Items items_of(Run& run, const Aje& aje, const Emp& emp, const Debug& debug) {
+    Items items;
+    if (!run.variable(aje.concepto, "Aje:TipoAjuste").is("T")) {
+        items.push_back({aje.concepto, correction, aje.horas, aje.valor});
+        add_counterpart(items, aje);
+        return items;
+    }
+    const Comparison with{run, aje, emp, month_before(run.cpr.f_ini), debug};
+    if (debug) {
+        debug(" F_INICIAL$ {} finicial$ {} ffinal$ {}", slashed(run.cpr.f_ini), slashed(with.month.first),
+              slashed(with.month.last));
+    }
+    const Answer& base = with.variable("Aje:TpBase");
+    if (base.is("TH")) add_range_difference(items, with);
+    if (base.is("CO")) add_commission_difference(items, with);
+    return items;
+}
+
+/// A correction is written whatever its amounts, and names the period that it corrects.
+void write_item(Run& run, const Aje& aje, const Emp& emp, const Item& item) {
+    const bool corrects = item.operacion == correction;
+    if (!corrects && item.horas + item.valor <= 0) return;
+
+    Nvn nvn = run.novelty(emp, item.concepto);
+    nvn.horas = item.horas;
+    nvn.valor = item.valor;
+    nvn.operacion = item.operacion;
+    nvn.n_prestamo = aje.n_ajuste;
+    nvn.f_novedad = run.cpr.f_fin;
+    nvn.mes_contable = {};
+    nvn.org.cdg_ccf = {};
+    if (corrects) {
+        nvn.ano_aj = aje.ano;
+        nvn.mes_aj = aje.mes;
+        nvn.periodo_aj = aje.periodo;
+    }
+    run.apply_agreement(nvn, emp, aje.agreement);
+    run.write(nvn);
+}
+
+}  // namespace
+
+void ogen_tnaj(Run& run) {
+    if (run.is_empty<Aje>()) return run.say("NO HAY Ajustes GRABADo", "Revise");
+    run.name_process("Ogen_tnaj");
+    const Debug debug = run.debug(aje_debug);
+
+    for (const Aje& aje : run.source<Aje>(pending_adjustments_of(run.key))) {
+        const Emp* emp = employee_of_run(run, aje.empleado);
+        if (!emp) continue;
+        run.unless_bad_data(aje.empleado, aje.n_ajuste, [&] {
+            for (const Item& item : items_of(run, aje, *emp, debug)) write_item(run, aje, *emp, item);
+        });
+    }
+    if (run.written() == 0) {
+        run.trace_and_say("Novedades de AJUSTES no generadas  Revise", "Novedades de AJUSTES no generadas", "Revise");
+    }
+}
+
+}  // namespace dezor

@@ -1,0 +1,121 @@
+#include "generators/time/authorised/authorised_times.h"
+
+#include "frame/run/employee_rules.h"
+#include "generators/time/authorised/subjects.h"
+#include "generators/time/authorised/valuation.h"
+#include "platform/dictionary/calendars.h"
+#include "platform/payroll/salaries.h"
+
+namespace dezor::authorised {
+namespace {
+
+/// Deals out a selection that is ordered by employee, so that only one employee's rows are in memory at a time.
+template <class Row>
+class ByEmployee {
+public:
+    ByEmployee(Database& db, const Sql& sql) : rows_(db.select<Row>(sql)), next_(rows_.next()) {}
+
+    /// Employees must be asked for in the order of their codes. The rows last until the next is asked for.
+    std::span<const Row> of(const Emp& emp) {
+        dealt_.clear();
+        for (; next_ && next_->empleado <= emp.empleado; next_ = rows_.next()) {
+            if (next_->empleado == emp.empleado) dealt_.push_back(*next_);
+        }
+        return dealt_;
+    }
+
+private:
+    Rows<Row> rows_;
+    const Row* next_;
+    std::vector<Row> dealt_;
+};
+
+Sql employees_of(const RunKey& key) {
+    return Sql("SELECT * FROM EMP  WHERE  EMP.ESTADO    = ' ' AND  EMP.TIPO_NOM  = ? AND  EMP.CLASE_NOM = ?"
+               " ORDER BY EMP.EMPLEADO",
+               key.tipo_nom, key.clase_nom)
+        .failing_as(with_statement);
+}
+
+Sql time_lines_of(const RunKey& key) {
+    return Sql("SELECT * FROM PTLQ  WHERE  PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ?"
+               " ORDER BY PTLQ.EMPLEADO,PTLQ.CONCEPTO,PTLQ.F_NOVEDAD",
+               key.ano, key.mes, key.prd)
+        .failing_as(with_statement);
+}
+
+Sql programmed_days_in(DateRange window) {
+    return Sql("SELECT * FROM PTUD  WHERE  PTUD.ESTADO   = '1' AND  PTUD.HORA_ENTRADA IS NOT NULL AND "
+               " PTUD.FCH_PRG BETWEEN ? AND ? ORDER BY PTUD.EMPLEADO,PTUD.FCH_PRG",
+               window.first, window.last)
+        .failing_as({.prompt = "{error} PTUD {detail} {statement}", .clipboard = true});
+}
+
+void load_schedules(Run& run, const Debug& debug) {
+    run.tables.load<Hcp>(with_statement);
+    for (const Hcp& hcp : run.tables.all<Hcp>()) {
+        debug(" HCP.HORARIO,HCP.CLASE_DIA,HCP.CONCEPTO  {} {} {}", hcp.horario, hcp.clase_dia, hcp.concepto);
+    }
+}
+
+/// The employee's current salary; null, with a trace line, when nothing can be valued with it.
+const Hsl* usable_salary(const Timesheet& sheet) {
+    Run& run = sheet.run;
+    const Emp& emp = sheet.emp;
+    if (!run.tables.find<Tnm>(emp.tipo_nom)) {
+        run.trace("Empleado {} sin NOMINA DEFINIDA", emp.empleado);
+        return nullptr;
+    }
+    run.tables.load<Hsl>(by_code);
+    const Hsl* hsl = o_cnshsl(run.tables, emp);
+    if (!hsl) {
+        run.trace("Empleado {} sin salario definido", emp.empleado);
+        return nullptr;
+    }
+    sheet.debug(" ----- INICIA Para el empleado {} HSL:TPSALARIO {}", emp.empleado, hsl->tpsalario);
+    return !is_by_subject(*hsl) || has_subjects(run, *hsl) ? hsl : nullptr;
+}
+
+/// Whether the employee had anything to be paid.
+bool pay(const Timesheet& sheet) {
+    const Hsl* current = usable_salary(sheet);
+    if (!current) return false;
+
+    Entries entries(sheet);
+    for (const Stretch& stretch : stretches_of(sheet, *current)) value_stretch(sheet, stretch, entries);
+    carry_wildcards(sheet, entries);
+    entries.write_rows();
+    return !entries.empty();
+}
+
+bool pay_everybody(Run& run, const Options& options) {
+    load_schedules(run, options.debug.general);
+    ByEmployee<Ptlq> lines(run.db, time_lines_of(run.key));
+    std::optional<ByEmployee<Ptud>> days;
+    if (options.pays_programmed_days) days.emplace(run.db, programmed_days_in(time_window(run.cpr)));
+
+    const Sql employees = employees_of(run.key);
+    options.debug.general("{}", employees.shown());
+    bool any_paid = false;
+    for (const Emp& emp : run.source<Emp>(employees)) {
+        const std::span<const Ptud> programmed = days ? days->of(emp) : std::span<const Ptud>();
+        const Timesheet sheet{run, options, emp, lines.of(emp), programmed, options.debug.of(emp)};
+        run.unless_bad_data(emp.empleado, "PTLQ", [&] { any_paid |= pay(sheet); });
+    }
+    return any_paid;
+}
+
+}  // namespace
+}  // namespace dezor::authorised
+
+namespace dezor {
+
+void ogen_ptlq(Run& run) {
+    if (run.is_empty<Ptlq>()) return run.say("NO HAY LIQUIDACION DE TIEMPOS DISPONIBLES", "ATENCION");
+    if (!authorised::pay_everybody(run, authorised::Options::of(run))) {
+        run.say("No existe Novedades de Tiempos para generar", "!Atencion");
+    }
+    if (run.written() == 0) run.say("Novedades de Tiempos no generadas", "!Atencion");
+}
+
+}  // namespace dezor

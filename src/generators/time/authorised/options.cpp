@@ -1,0 +1,35 @@
+#include "generators/time/authorised/options.h"
+
+namespace dezor::authorised {
+namespace {
+
+const Setting programmed_days{"Ogen_Ptlq", "Kvtx:GenPTUD_D", "Generar horas del PTUD para Salario Tipo Dias",
+                              Setting::numeric, "N"};
+const Setting hours_and_minutes{"Ogen_Ptlq", "kvtx:HorasMinutos", "Mostrar las Horas Totales en horas y Minutos S/N",
+                                Setting::alphanumeric, "N"};
+const Setting ptlq_debug{"Ogen_Ptlq", "Dezor:OgenPLTQDebug", "Debug de la generacion tiempors", Setting::numeric, "0"};
+const Setting ptlq_debug_employee{"Ogen_Ptlq", "Dezor:OgenPLTQDebugE", "Debug de la generacion tiempos por empleado",
+                                  Setting::alphanumeric};
+const Setting date_format{"Ogen_Ptlq Ogen_TNca_Val", "Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10",
+                          Setting::alphanumeric, "@D12"};
+const Setting cost_centre_structure{"Ogen_Ptlq", "Dezor:OgenPLTQEstruc", "Estructura por centro de costo",
+                                    Setting::alphanumeric, "N"};
+const Setting wildcards{"Ogen_Ptlq", "Kvtx:AgrComodines", "Agrupacion de Conceptos Comodines", Setting::alphanumeric};
+const Setting sundays{"Ogen_Ptlq", "Kvtx:CptDom", "Conceptos de DOMINICALES ", Setting::alphanumeric, "0181"};
+
+}  // namespace
+
+Options Options::of(Run& run) {
+    return {.debug = {run, ptlq_debug, ptlq_debug_employee},
+            .pays_programmed_days = run.setting(programmed_days).is("S"),
+            .hours_with_minutes = run.setting(hours_and_minutes).is("S"),
+            .sums_by_cost_centre = run.setting(cost_centre_structure).is("S"),
+            .date_picture = run.setting(date_format),
+            .wildcard_grouping = run.setting(wildcards),
+            .sunday_concept = run.setting(sundays),
+            .rate_grouping = run.variable(run.vsy.cpto_bas, "Prs:AgrupEMPMD"),
+            .basic_concept = run.variable(run.vsy.cpto_bas, "HCP:BasCptADC"),
+            .basic_hours = to_number(run.variable(run.vsy.cpto_bas, "HCP:GenHorasbasico"))};
+}
+
+}  // namespace dezor::authorised

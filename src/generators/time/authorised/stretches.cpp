@@ -1,0 +1,87 @@
+#include "generators/time/authorised/stretches.h"
+
+#include "frame/run/employee_rules.h"
+#include "platform/payroll/salaries.h"
+
+namespace dezor::authorised {
+namespace {
+
+double whole_hours(double days, const Tnm& tnm) {
+    return static_cast<double>(truncated(days * tnm.hrs_dia));
+}
+
+/// A monthly amount pays nothing for a 31st.
+Stretch stretch_of(const Hsl& hsl, DateRange days, const Tnm& tnm) {
+    double hours = whole_hours(days.last - days.first + 1, tnm);
+    if (salary_kind(hsl) == SalaryKind::subjects_by_month && days.last.day() == 31) {
+        hours = std::max(static_cast<double>(truncated(hours - tnm.hrs_dia)), 0.0);
+    }
+    return {&hsl, days, hours, true};
+}
+
+/// The salary in force on the window's first day, if there was one, and each later change inside the window. Of two
+/// changes on one day, the second corrects the first.
+std::vector<const Hsl*> salaries_in(DateRange window, const Timesheet& sheet, const Hsl& current) {
+    const Emp& emp = sheet.emp;
+    if (sheet.debug) {
+        sheet.debug("{} EN FchUltSlr_  ", salary_history_of(emp).shown());
+        sheet.debug("{} POR CAMBIO FILTRADO HSL ", salary_history_of(emp).shown());
+    }
+    const auto first_day = [&](const Hsl* hsl) { return std::max(hsl->f_aumento, window.first); };
+    std::vector<const Hsl*> salaries;
+    for (const Hsl* hsl : salary_history(sheet.run.tables, emp)) {
+        if (hsl->f_aumento > window.last) break;
+        if (!salaries.empty() && first_day(salaries.back()) == first_day(hsl)) salaries.pop_back();
+        salaries.push_back(hsl);
+    }
+    if (emp.f_ult_salar <= window.first && current.f_aumento <= window.first && !salaries.empty())
+        salaries.front() = &current;
+    return salaries;
+}
+
+std::vector<Stretch> split_at_changes(const Timesheet& sheet, const Hsl& current) {
+    const DateRange window = time_window(sheet.run.cpr);
+    const std::vector<const Hsl*> salaries = salaries_in(window, sheet, current);
+    const bool unchanged = salaries == std::vector{&current} && current.f_aumento <= window.first;
+    const auto is_hourly = [](const Hsl* hsl) { return salary_kind(*hsl) == SalaryKind::subjects_by_hour; };
+    if (unchanged || window.last < window.first || std::ranges::all_of(salaries, is_hourly)) return {};
+
+    std::vector<Stretch> stretches;
+    for (std::size_t at = 0; at < salaries.size(); ++at) {
+        const Hsl& hsl = *salaries[at];
+        const Date next = at + 1 < salaries.size() ? salaries[at + 1]->f_aumento : window.last + 1;
+        stretches.push_back(stretch_of(hsl, {std::max(window.first, hsl.f_aumento), next - 1}, sheet.run.tnm));
+    }
+    return stretches;
+}
+
+void show(const std::vector<Stretch>& stretches, const Timesheet& sheet) {
+    sheet.debug(" DESPUES DE CAMBIOS RECORDS(QEMPM) {}", stretches.size());
+    for (const auto& [hsl, days, hours, is_of_change] : stretches) {
+        if (stretches.size() == 1 && days.last < sheet.emp.f_ult_salar) {
+            sheet.debug(" PARA EL EMPLEADO {} LOC:HORARPRD {} LOC:FINICIAL {} LOC:FFINAL {} LOC:CNSEMPH {}",
+                        hsl->empleado, hours, days.first, days.last, hsl->cnsemd);
+        } else {
+            sheet.debug(" PUT QEMPM FECHA {} FECHASIG {} TPSALARIO {} CNSEMPH {}", hsl->f_aumento, days.last + 1,
+                        hsl->tpsalario, characters(hsl->cnsemd, 0, 12));
+        }
+    }
+}
+
+}  // namespace
+
+DateRange time_window(const Cpr& cpr) {
+    return {cpr.f_desde, cpr.f_hasta};
+}
+
+std::vector<Stretch> stretches_of(const Timesheet& sheet, const Hsl& current) {
+    std::vector<Stretch> stretches;
+    if (sheet.emp.ind_p_liq == "1") stretches = split_at_changes(sheet, current);
+    show(stretches, sheet);
+    if (!stretches.empty()) return stretches;
+
+    const Tnm& tnm = sheet.run.tnm;
+    return {{&current, time_window(sheet.run.cpr), whole_hours(tnm.dias_p, tnm), false}};
+}
+
+}  // namespace dezor::authorised

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "generators/time/authorised/timesheet.h"
+#include "platform/payroll/calendar.h"
+
+namespace dezor::authorised {
+
+/// The days of the period's time window that one salary values.
+struct Stretch {
+    const Hsl* hsl;
+    DateRange days;
+    double hours;       ///< the working hours of those days, whole
+    bool is_of_change;  ///< a salary change has cut it out; otherwise it stands for the period, of whatever length
+};
+
+DateRange time_window(const Cpr& cpr);
+
+/// A stretch for each salary of the window, where the employee is marked for that; otherwise the whole window at the
+/// `current` salary.
+std::vector<Stretch> stretches_of(const Timesheet& sheet, const Hsl& current);
+
+}  // namespace dezor::authorised

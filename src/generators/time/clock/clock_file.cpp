@@ -1,0 +1,52 @@
+#include "generators/time/clock/clock_file.h"
+
+#include "platform/files/input_file.h"
+
+namespace dezor::clock_file {
+namespace {
+
+/// The progress bar is full after this many.
+constexpr Whole usual_lines = 500;
+
+/// A file that cannot be opened gives no lines. One that fails halfway fails the run, which would be incomplete.
+void take_lines(Run& run, const std::filesystem::path& path, const std::function<void(std::string_view)>& take) {
+    std::optional<InputFile> file;
+    std::optional<std::string_view> line;
+    try {
+        line = file.emplace(path).next_line();
+    } catch (const FileError& error) {
+        return run.trace("No se pudo abrir el archivo del reloj {}: {}", path.string(), error.reason);
+    }
+    for (Progress progress(run.suite, usual_lines); line; line = file->next_line()) {
+        progress.step();
+        take(*line);
+    }
+}
+
+}  // namespace
+
+void read_lines(Run& run, const std::function<void(std::string_view)>& take) {
+    if (!run.tables.find<Tnm>(run.key.tipo_nom)) return run.say("Ciclo de Nomina no definido", "", Icon::none);
+    const std::string_view path = clipped(run.glo.string);
+    if (path.empty()) return run.say("Archivo del Reloj no definido", "", Icon::none);
+
+    run.number_rows_from(0);
+    take_lines(run, local_path(path), take);
+    if (run.written() == 0) run.say("Novedades de Control de Asistencia no generadas", "", Icon::none);
+}
+
+Nvn attendance(const Run& run, const Emp& emp, std::string_view concepto, double hours, Date day) {
+    Nvn nvn = run.novelty(emp, concepto);
+    nvn.horas = hours;
+    nvn.f_novedad = day;
+    nvn.org = {.dpto = emp.org.dpto,
+               .ccosto = emp.org.ccosto,
+               .oficio = emp.org.oficio,
+               .area = emp.org.area,
+               .grupo = emp.org.grupo,
+               .subgrupo = emp.org.subgrupo,
+               .ubicacion = emp.org.ubicacion};
+    return nvn;
+}
+
+}  // namespace dezor::clock_file

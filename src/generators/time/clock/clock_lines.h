@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "platform/values/date.h"
+#include "platform/values/text.h"
+
+// The two layouts of a clock file: fixed columns of Windows-1252. Any bytes at all are a line, and a short one reads as
+// if it were filled with blanks.
+
+namespace dezor::clock_file {
+
+/// A line of the plain file: one employee's hours over a period. What is not a number is 0.
+struct HourTotals {
+    Text<13> empleado{};
+    double rest = 0;
+    double lateness = 0;
+    std::array<double, 6> columns{};  ///< the last is the rest time again
+};
+
+HourTotals parse_hour_totals(std::string_view line);
+
+/// A stay at work, which has passed midnight when the exit is earlier than the entry.
+struct Stay {
+    Date date{};
+    Time entry{};
+    Time exit{};
+};
+
+/// A line of the validated file.
+struct Punch {
+    Text<20> empleado{};
+    Text<60> name{};
+    Text<10> fecha{};  ///< the date as it was written
+    std::optional<Stay> stay{};
+    std::string inconsistency{};  ///< why there is no stay
+};
+
+Punch parse_punch(std::string_view line);
+
+}  // namespace dezor::clock_file

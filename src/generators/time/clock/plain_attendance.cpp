@@ -1,0 +1,39 @@
+#include "generators/time/clock/plain_attendance.h"
+
+#include "frame/run/employee_rules.h"
+#include "generators/time/clock/clock_file.h"
+#include "generators/time/clock/clock_lines.h"
+#include "platform/dictionary/times.h"
+
+namespace dezor {
+namespace {
+
+/// Hours that were clocked are paid even to someone who has since retired.
+void pay_totals(Run& run, const Cas& cas, const clock_file::HourTotals& totals, Date today) {
+    const Emp* emp = employee_of_run(run, totals.empleado, Retired::included);
+    if (!emp) return;
+
+    const std::pair<const Text<4>&, double> columns[] = {
+        {cas.cpto_desc, totals.rest},    {cas.cpto_reta, totals.lateness}, {cas.rec_01, totals.columns[0]},
+        {cas.rec_02, totals.columns[1]}, {cas.rec_03, totals.columns[2]},  {cas.rec_04, totals.columns[3]},
+        {cas.rec_05, totals.columns[4]}, {cas.rec_06, totals.columns[5]}};
+    for (const auto& [concepto, hours] : columns) {
+        if (hours <= 0 || concepto.blank() || !run.tables.find<Cpt>(concepto)) continue;
+        Nvn nvn = clock_file::attendance(run, *emp, concepto, hours, today);
+        run.write(nvn);
+    }
+}
+
+}  // namespace
+
+void ogen_tnca(Run& run) {
+    run.name_process("Ogen_tnca");
+    const std::optional<Cas> cas = run.db.first<Cas>();
+    if (!cas) return run.say("NO HAY REGISTROS DE EQUIVALENCIAS DISPONIBLES", "", Icon::none);
+
+    const Date today = Date::today();
+    clock_file::read_lines(
+        run, [&](std::string_view line) { pay_totals(run, *cas, clock_file::parse_hour_totals(line), today); });
+}
+
+}  // namespace dezor

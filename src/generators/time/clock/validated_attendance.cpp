@@ -1,0 +1,136 @@
+#include "generators/time/clock/validated_attendance.h"
+
+#include "generators/time/clock/clock_file.h"
+#include "generators/time/clock/clock_lines.h"
+#include "generators/time/common.h"
+#include "generators/time/shift_rotation.h"
+#include "platform/suite/table_export.h"
+
+namespace dezor {
+namespace {
+
+using clock_file::Punch;
+using clock_file::Stay;
+
+constexpr Time end_of_day(24, 0);
+constexpr Sender adding_hours{{.prompt = "Error al crear NVN: {error}"}};
+
+/// What lies within one date of a stay at work.
+struct DayPart {
+    Date date;
+    Time from;
+    Time to;
+};
+
+/// The hour bands of each schedule and day class, earliest first.
+class Bands {
+public:
+    explicit Bands(Tables& tables) {
+        const Sql bands(" SELECT * FROM HCP  ORDER BY H_INI,H_FIN ");
+        for (const Hcp& hcp : tables.db.select<Hcp>(bands.failing_as(reading_schedules))) {
+            by_day_[key_of(hcp.horario, hcp.clase_dia)].push_back(hcp);
+        }
+    }
+
+    const std::vector<Hcp>& of(std::string_view horario, std::string_view clase_dia) {
+        return by_day_[key_of(horario, clase_dia)];
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<Hcp>> by_day_;
+};
+
+/// Reports what is wrong with one record, in the trace log and on the list for the user.
+struct Inconsistencies {
+    void add(const std::string& text) const {
+        trace.write(text);
+        list.push_back({std::to_string(position), punch.empleado.str(), punch.name.str(), Text<128>(text).str()});
+    }
+
+    TraceLog& trace;
+    std::vector<ExportedRow>& list;
+    Whole position;
+    const Punch& punch;
+};
+
+Turn turn_of(Run& run, const Emp& emp, Date date, const Inconsistencies& inconsistencies) {
+    run.tables.load<Ptu>(reading_programs);
+    const auto programs = run.tables.having<&Ptu::empleado>(emp.empleado);
+    Turn turn = turn_on(date, emp.empleado, programs, run.trace).value_or(Turn{});
+    run.trace("sale EMPLEADO {} Trae Turno = {} horario\" {}", emp.empleado, turn.turno, turn.horario);
+    if (turn.turno.blank() || turn.horario.blank()) {
+        inconsistencies.add("Programacion de turno no encontrada para el " + fnsqlfmt(slashed(date)));
+    }
+    return turn;
+}
+
+/// Here a date has no default class: the shift calendar must list it.
+Text<2> day_class(Run& run, const Emp& emp, Date date, const Inconsistencies& inconsistencies) {
+    const Dnt* dnt = run.tables.find<Dnt>(emp.clase_nom, date);
+    if (dnt && !dnt->clase_dia.blank()) return dnt->clase_dia;
+    inconsistencies.add(fmt::format("Clase de dia para el {} No definido ", fnsqlfmt(date)));
+    return {};
+}
+
+/// Where bands overlap, no moment is paid twice: each counts only what lies after the one before it.
+void pay_bands(Run& run, const Emp& emp, const DayPart& part, const std::vector<Hcp>& bands) {
+    Time from = part.from;
+    for (const Hcp& band : bands) {
+        const Time start = std::max(from, band.h_ini);
+        const Time end = std::min(part.to, band.h_fin);
+        if (band.h_ini >= part.to || band.h_fin <= part.from || end < start) continue;
+
+        const double hours = rounded(static_cast<double>(end - start) / Time::per_hour, Unit::cents);
+        run.trace("Calcula horas desde  {} Hasta {} = {:.4f}", start.number(), end.number(), hours);
+        run.trace("Graba Novedad Concepto = {} Valor = {}", band.concepto, hours);
+        Nvn nvn = clock_file::attendance(run, emp, band.concepto, hours, part.date);
+        run.write(nvn, adding_hours);
+        from = Time::from_number(end.number() + 1);
+    }
+}
+
+/// A night that passes midnight keeps the schedule on which it began, but each date has its own day class.
+void pay_stay(Run& run, const Emp& emp, const Stay& stay, const Inconsistencies& inconsistencies) {
+    run.trace("Horae {} Horas {}", stay.entry.number(), stay.exit.number());
+    const Turn turn = turn_of(run, emp, stay.date, inconsistencies);
+    const auto pay = [&](const DayPart& part) {
+        const Text<2> clase_dia = day_class(run, emp, part.date, inconsistencies);
+        pay_bands(run, emp, part, run.tables.cached<Bands>().of(turn.horario, clase_dia));
+    };
+
+    const bool passes_midnight = stay.exit < stay.entry;
+    const Date last_date = passes_midnight ? stay.date + 1 : stay.date;
+    const DayPart first{stay.date, stay.entry, passes_midnight ? end_of_day : stay.exit};
+    run.trace("Fechai {}", stay.date.number());
+    run.trace("fechaf# {}", last_date.number());
+    run.trace("horad# {} horah# {}", first.from.number(), first.to.number());
+    pay(first);
+    if (passes_midnight) pay({last_date, Time(), stay.exit});
+}
+
+/// Whoever is in the file is paid in this run, of whatever payroll or state.
+void take_punch(Run& run, const Punch& punch, const Inconsistencies& inconsistencies) {
+    const Emp* emp = run.tables.find<Emp>(punch.empleado);
+    if (!emp) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
+
+    run.trace("FECHA = {}", fnsqlfmt(std::string(trimmed(punch.fecha))));
+    if (!punch.stay) return inconsistencies.add(punch.inconsistency);
+    pay_stay(run, *emp, *punch.stay, inconsistencies);
+}
+
+}  // namespace
+
+void ogen_tnca_val(Run& run) {
+    run.name_process("Ogen_Tnca_val");
+    std::vector<ExportedRow> list;
+    Whole position = 0;
+    clock_file::read_lines(run, [&](std::string_view line) {
+        const Punch punch = clock_file::parse_punch(line);
+        take_punch(run, punch, {run.trace, list, ++position, punch});
+    });
+    if (list.empty()) return;
+    exportar(run.action, {"Registro", "Empleado", "Nombre del Empleado", "Inconsistencia"}, list,
+             "Inconsistencias en Importacion");
+}
+
+}  // namespace dezor

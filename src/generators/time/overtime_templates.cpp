@@ -1,0 +1,161 @@
+#include "generators/time/overtime_templates.h"
+
+#include <array>
+
+#include "frame/run/employee_rules.h"
+#include "platform/dictionary/overtime.h"
+#include "platform/dictionary/times.h"
+
+namespace dezor {
+namespace {
+
+const Setting salary_from_template{"Ogen_TNK", "kvk:SalarioOSA", "Extraer Salario Mes de la tabla OSA",
+                                   Setting::alphanumeric, "N"};
+
+/// One column of a template, which holds two decimals.
+struct Cell {
+    std::string_view concepto;
+    Decimal<2> horas;
+    Decimal<2> valor{};
+};
+
+std::array<Cell, 9> cells_of(const Pde& pde, const Pld& pld) {
+    return {{{pld.cpto_1, pde.horas_1},
+             {pld.cpto_2, pde.horas_2},
+             {pld.cpto_3, pde.horas_3},
+             {pld.cpto_4, pde.horas_4},
+             {pld.cpto_5, pde.horas_5},
+             {pld.cpto_6, pde.horas_6},
+             {pld.cpto_7, pde.horas_7},
+             {pld.cpto_8, pde.horas_8},
+             {pld.cpto_9, pde.horas_9}}};
+}
+
+std::array<Cell, 12> cells_of(const Phe& phe) {
+    return {{{phe.cpto_1, phe.horas_1, phe.valor_1},
+             {phe.cpto_2, phe.horas_2, phe.valor_2},
+             {phe.cpto_3, phe.horas_3, phe.valor_3},
+             {phe.cpto_4, phe.horas_4, phe.valor_4},
+             {phe.cpto_5, phe.horas_5, phe.valor_5},
+             {phe.cpto_6, phe.horas_6, phe.valor_6},
+             {phe.cpto_7, phe.horas_7, phe.valor_7},
+             {phe.cpto_8, phe.horas_8, phe.valor_8},
+             {phe.cpto_9, phe.horas_9, phe.valor_9},
+             {phe.cpto_10, phe.horas_10, phe.valor_10},
+             {phe.cpto_11, phe.horas_11, phe.valor_11},
+             {phe.cpto_12, phe.horas_12, phe.valor_12}}};
+}
+
+/// The concept of a cell that has hours to pay; otherwise null.
+const Cpt* paid_concept(Run& run, const Cell& cell) {
+    return cell.horas > 0 ? run.tables.find<Cpt>(cell.concepto) : nullptr;
+}
+
+Nvn overtime(const Run& run, const Emp& emp, std::string_view concepto, double horas, double valor) {
+    Nvn nvn = run.novelty(emp, concepto);
+    nvn.horas = horas;
+    nvn.valor = valor;
+    nvn.f_novedad = run.cpr.f_fin;
+    nvn.turno = emp.turno;
+    nvn.horario = emp.horario;
+    return nvn;
+}
+
+/// Overtime is booked under no compensation fund, whichever codes it takes.
+void write(Run& run, Nvn& nvn) {
+    nvn.org.cdg_ccf = {};
+    run.write(nvn);
+}
+
+void pay_summary(Run& run, const Emp& emp, const Pue& pue) {
+    if ((pue.horas <= 0 && pue.valor <= 0) || !run.tables.find<Cpt>(pue.concepto)) return;
+    Nvn nvn = overtime(run, emp, pue.concepto, pue.horas, pue.valor);
+    nvn.org.ccosto = pue.ccosto;
+    write(run, nvn);
+}
+
+/// Without the template's own salary and codes, a day gives only hours, for payroll to value.
+void pay_day(Run& run, const Emp& emp, const Pde& pde, bool has_own_salary) {
+    const Pld* pld = run.tables.find<Pld>(pde.plantilla);
+    if (!pld) return;
+    for (const Cell& cell : cells_of(pde, *pld)) {
+        const Cpt* cpt = paid_concept(run, cell);
+        if (!cpt) continue;
+        Nvn nvn = overtime(run, emp, cell.concepto, cell.horas, 0);
+        nvn.f_p_liq = pde.fecha;
+        nvn.org.ccosto = pde.org.ccosto;
+        if (has_own_salary) {
+            nvn.valor = quotient(pde.salario, run.tnm.hors_por_mes, "TNM:HORS_POR_MES") * cell.horas * cpt->factor;
+            nvn.org = pde.org;
+            nvn.org.subdivision = emp.org.subdivision;
+        }
+        write(run, nvn);
+    }
+}
+
+void pay_by_concept(Run& run, const Emp& emp, const Phe& phe) {
+    for (const Cell& cell : cells_of(phe)) {
+        if (!paid_concept(run, cell)) continue;
+        Nvn nvn = overtime(run, emp, cell.concepto, cell.horas, cell.valor);
+        write(run, nvn);
+    }
+}
+
+void pay_time_line(Run& run, const Emp& emp, const Ptlq& ptlq) {
+    if (!run.tables.find<Cpt>(ptlq.concepto)) return;
+    Nvn nvn = overtime(run, emp, ptlq.concepto, ptlq.horas, ptlq.valor);
+    nvn.f_novedad = ptlq.f_novedad.date;
+    nvn.turno = ptlq.turno;
+    nvn.horario = ptlq.horario;
+    nvn.org = ptlq.org;
+    nvn.org.tp_contr = emp.org.tp_contr;
+    nvn.org.producto = emp.org.producto;
+    write(run, nvn);
+}
+
+template <class Row>
+Sql rows_of(const RunKey& key) {
+    const Sql table(Row::table());
+    return select_all<Row>() + Sql(" WHERE ") + table + Sql(".TIPO_NOM = ? AND ", key.tipo_nom) + table +
+           Sql(".CLASE_NOM = ? AND ", key.clase_nom) + table + Sql(".ANO = ? AND ", key.ano) + table +
+           Sql(".MES = ? AND ", key.mes) + table + Sql(".PERIODO = ?", key.prd);
+}
+
+Sql unauthorised_lines_of(const RunKey& key) {
+    return (rows_of<Ptlq>(key) + Sql(" AND PTLQ.AUTORIZADO <> ?", 1)).failing_as({.prompt = "{error} PTLQ {detail}"});
+}
+
+/// A source that the installation does not use at all is not missed.
+template <class Row>
+void pay_source(Run& run, const Sql& rows, const auto& pay, const char* nothing_written) {
+    if (run.is_empty<Row>()) return;
+    const Whole before = run.written();
+    for (const Row& row : run.source<Row>(rows)) {
+        const Emp* emp = employee_of_run(run, row.empleado);
+        if (emp) run.unless_bad_data(row.empleado, Row::table().name, [&] { pay(run, *emp, row); });
+    }
+    if (run.written() == before) run.say(nothing_written, "Atencion", Icon::exclamation);
+}
+
+}  // namespace
+
+void ogen_tnk(Run& run) {
+    if (run.is_empty<Pue>() && run.is_empty<Pde>() && run.is_empty<Phe>()) {
+        return run.say("NO HAY PLANTILLAS GRABADAS", "Atencion");
+    }
+    run.name_process("Ogen_Tnk");
+    const RunKey& key = run.key;
+    if (!run.tables.find<Tnm>(key.tipo_nom)) {
+        return run.say(fmt::format("Tipo de Nomina No encontrada {}", key.tipo_nom), "Atencion");
+    }
+    const bool has_own_salary = run.setting(salary_from_template).is("S");
+    const auto pay_daily = [&](Run&, const Emp& emp, const Pde& pde) { pay_day(run, emp, pde, has_own_salary); };
+
+    pay_source<Pue>(run, rows_of<Pue>(key), pay_summary, "Novedades de plantillas resumen no generadas");
+    pay_source<Pde>(run, rows_of<Pde>(key), pay_daily, "Novedades de plantillas diario no generadas");
+    pay_source<Phe>(run, rows_of<Phe>(key), pay_by_concept, "Novedades de plantillas POR CONCEPTO no generadas");
+    pay_source<Ptlq>(run, unauthorised_lines_of(key), pay_time_line, "Novedades por Agrupacion de Conceptos");
+    run.glo.treg = 0;
+}
+
+}  // namespace dezor

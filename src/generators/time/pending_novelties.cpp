@@ -1,0 +1,56 @@
+#include "generators/time/pending_novelties.h"
+
+#include "platform/dictionary/adjustments.h"
+
+namespace dezor {
+namespace {
+
+Sql pending_novelties_of(const RunKey& key) {
+    return Sql(" SELECT * FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND  NVP.ESTADO <> 'X'"
+               " ORDER BY NVP.CONCEPTO, NVP.NUMERO",
+               key.tipo_nom, key.clase_nom)
+        .failing_as({.prompt = "{code} NVP {detail}"});
+}
+
+/// An employee who has since moved to another payroll is still paid by the one that owes the novelty.
+const Emp* payee(Run& run, const Nvp& nvp) {
+    const Emp* emp = run.tables.find<Emp>(nvp.empleado);
+    if (!emp) {
+        run.trace("Empleado no existe  {}", nvp.empleado);
+    } else if (!emp->estado.blank()) {
+        run.trace("Empleado no activo {}", nvp.empleado);
+    } else if (!run.tables.find<Cpt>(nvp.concepto)) {
+        run.trace("Concepto no existe {}", nvp.concepto);
+    } else {
+        return emp;
+    }
+    return nullptr;
+}
+
+void carry(Run& run, const Emp& emp, const Nvp& nvp, Date today) {
+    Nvn nvn = run.novelty(emp, nvp.concepto);
+    nvn.horas = nvp.horas;
+    nvn.valor = nvp.valor;
+    nvn.f_novedad = today;
+    nvn.mes_contable = {};
+    nvn.operacion = "2";
+    nvn.n_prestamo = nvp.numero;
+    nvn.numeronvp = nvp.referencia;
+    run.write(nvn);
+}
+
+}  // namespace
+
+void ogen_tnnp(Run& run) {
+    if (run.is_empty<Nvp>()) return run.say("NO HAY NOVEDADES PENDIENTES DISPONIBLES", "", Icon::none);
+    run.name_process("Ogen_Tnnp");
+
+    const Date today = Date::today();
+    for (const Nvp& nvp : run.source<Nvp>(pending_novelties_of(run.key))) {
+        if (nvp.f_p_liq > run.cpr.f_fin) continue;
+        if (const Emp* emp = payee(run, nvp)) carry(run, *emp, nvp, today);
+    }
+    if (run.written() == 0) run.say("Novedades pendientes no generados", "", Icon::none);
+}
+
+}  // namespace dezor

@@ -1,0 +1,198 @@
+#include "generators/time/piece_work.h"
+
+#include "frame/run/day_type.h"
+
+namespace dezor {
+namespace {
+
+const Setting dest_debug{"ogen_DEST", "DEST:DebugGen", "Visualizar ogen_DEST", Setting::numeric, "0"};
+const Setting source_shipment{"ogen_DEST", "DEST:EnvioProc", "Envio a Procesar", Setting::alphanumeric};
+
+// The viewer lists these two, but neither changes a result: per-concept variables are always loaded whole.
+const Setting date_control{"ogen_DEST", "liq:CtlFNvn", "Control de Fechas de Novedades Si-S,No-N",
+                           Setting::alphanumeric, "N"};
+const Setting variable_loading{
+    "ogen_DEST", "qrt:KvgentpCargaCVR",
+    "Forma de Cargar el CVR en Memoria , 1-Periodicas,2-Definitvas,3_consolidados, Blanco todas",
+    Setting::alphanumeric};
+
+/// What counts of a recorded novelty. All are read before any is paid, since both are rows of one table.
+struct Work {
+    Whole cnsnvn;
+    Text<20> empleado;
+    Text<4> concepto;
+    double horas;
+    double valor;
+    Date f_novedad;
+    Text<20> ccosto;
+    Text<4> turno;
+    Text<4> horario;
+    Agreement agreement;
+};
+
+using Concepts = std::unordered_map<Text<4>, Cpt>;
+
+/// The per-concept variables that give a surcharge its concept and its share of the pay, in ten-thousandths.
+struct Surcharge {
+    std::string_view concept_variable;
+    std::string_view factor_variable;
+    std::string_view label;
+};
+
+constexpr Surcharge for_the_shift{"CptAdicRec", "FactorRec", "FACTOR"};
+constexpr Surcharge for_the_day{"CptAdicDom", "FactorDom", "DOMINICAL"};
+
+/// An adjustment, operation "5", corrects money that was paid before: it is no work.
+Sql recorded_novelties(const RunKey& key, const Text<2>& shipment) {
+    return Sql("SELECT * FROM NVN  WHERE NVN.TIPO_NOM = ?  AND NVN.CLASE_NOM = ?  AND NVN.ANO = ?  AND NVN.MES = ?"
+               "  AND NVN.PERIODO = ?  AND NVN.ENVIO IN (?) AND NVN.OPERACION <> '5'"
+               " ORDER BY NVN.EMPLEADO,NVN.CONCEPTO,NVN.CCOSTO",
+               key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, shipment)
+        .failing_as({.prompt = "{code} NVN {detail}", .clipboard = true});
+}
+
+std::deque<Work> recorded_work(Run& run, const Text<2>& shipment, const Debug& debug) {
+    const Sql novelties = recorded_novelties(run.key, shipment);
+    debug("{} FILTRADO NVN ", novelties.shown());
+    std::deque<Work> queue;
+    for (const Nvn& nvn : run.db.select<Nvn>(novelties)) {
+        debug(
+            " GRABAR NOVEDAD EN QNVN EMPLEADO {} CONCEPTO {} CCOSTO {} HORAS {} VALOR {} F_P_LIQ {} F_NOVEDAD {}"
+            " TURNO {}",
+            nvn.empleado, nvn.concepto, nvn.org.ccosto, nvn.horas, nvn.valor, nvn.f_p_liq, nvn.f_novedad, nvn.turno);
+        if (queue.empty() || queue.back().empleado != nvn.empleado) debug(" ADICIONANDO EMPLEADO {}", nvn.empleado);
+        queue.push_back({nvn.cnsnvn, nvn.empleado, nvn.concepto, nvn.horas, nvn.valor, nvn.f_novedad, nvn.org.ccosto,
+                         nvn.turno, nvn.horario, nvn.agreement});
+    }
+    return queue;
+}
+
+Concepts piece_work_concepts(Run& run, const Debug& debug) {
+    const Sql selection(
+        "SELECT * FROM CPT WHERE CPT.TIPO IN ('1','2')  AND CPT.POL_PERIOD = 'LQ014'"
+        " ORDER BY CPT.TIPO,CPT.PRIORIDAD,CPT.CONCEPTO");
+    debug("{} FILTRADO CPT ", selection.shown());
+    Concepts concepts;
+    for (const Cpt& cpt : run.db.select<Cpt>(selection)) concepts.emplace(cpt.concepto, cpt);
+    run.glo.regcpt = std::ssize(concepts) * 100 / std::max<Whole>(run.db.count<Cpt>(), 1);
+    return concepts;
+}
+
+void write_pay(Run& run, const Emp& emp, const Work& work, std::string_view concepto, double value,
+               const Debug& debug) {
+    Nvn nvn = run.novelty(emp, concepto);
+    nvn.horas = work.horas;
+    nvn.valor = value;
+    nvn.f_p_liq = nvn.f_novedad = work.f_novedad;
+    nvn.n_prestamo = std::to_string(work.cnsnvn);
+    nvn.org.ccosto = work.ccosto;
+    nvn.turno = work.turno;
+    nvn.labor = work.horario;
+    run.apply_agreement(nvn, emp, work.agreement);
+    run.write(nvn);
+    debug(" Empleado {} {} Novedad Grabada w_Horas$ {} w_Valor {} NVN:Concepto {} NVN:CNSKWEB {}", emp.empleado,
+          emp.apellido, nvn.horas, nvn.valor, nvn.concepto, nvn.cnskweb);
+}
+
+bool is_on_surcharged_shift(Run& run, const Work& work, const Debug& debug) {
+    const Text<4> shift = run.variable(work.concepto, "Turno");
+    debug(" RECARGOS Turno {} NVN:Turno {}", shift, work.turno);
+    return !shift.blank() && shift.is(work.turno);
+}
+
+/// "TipoDia" lists day classes one after another, with nothing between them.
+bool is_on_surcharged_day(Run& run, const Work& work, const Debug& debug) {
+    const Text<16> listed = run.variable(work.concepto, "TipoDia");
+    const Text<2> day_class = o_tomtip(run, work.f_novedad);
+    debug(" DOMINICAL TipoDia {} Fecha {} Tipo {}", listed, work.f_novedad, day_class);
+    return !day_class.blank() && contains_in_any_case(listed, day_class);
+}
+
+void pay_surcharge(Run& run, const Emp& emp, const Work& work, double pay, const Surcharge& surcharge,
+                   const Debug& debug) {
+    const Text<4> concepto = run.variable(work.concepto, surcharge.concept_variable);
+    const double factor = to_number(run.variable(work.concepto, surcharge.factor_variable));
+    if (concepto.blank() || factor <= 0) return;
+
+    const double value = pay * (factor / 10'000);
+    debug(" LIQUIDAR CONCEPTO ADICIONAL POR {} TBC:Concepto  {} Valor {} Valor base {}", surcharge.label, concepto,
+          value, pay);
+    write_pay(run, emp, work, concepto, value, debug);
+}
+
+void pay_work(Run& run, const Emp& emp, const Cpt& cpt, const Work& work, const Debug& debug) {
+    debug(" -----NOVENAD NRO {} TBC:Concepto {} NVN:Concepto {} Horas {} Valor {}", work.cnsnvn, cpt.concepto,
+          work.concepto, work.horas, work.valor);
+    debug(" Liquidacion Politica lq014 Concepto {} Horas {} Valor {} TBC:Valor {}", cpt.concepto, work.horas,
+          work.valor, cpt.valor);
+    if (work.horas <= 0 || cpt.valor <= 0) return;
+
+    const double pay = work.horas * cpt.valor;
+    debug(" Calcula labor, Valor {}", pay);
+    write_pay(run, emp, work, cpt.concepto, pay, debug);
+
+    debug("");
+    debug("-------- INICIA LIQUIDACION CONCEPTO ADICIONAL-------------- ");
+    if (is_on_surcharged_shift(run, work, debug)) pay_surcharge(run, emp, work, pay, for_the_shift, debug);
+    if (is_on_surcharged_day(run, work, debug)) pay_surcharge(run, emp, work, pay, for_the_day, debug);
+}
+
+/// Work that this payroll has recorded is paid whatever has become of the employee since.
+void pay_all(Run& run, const std::deque<Work>& queue, const Concepts& concepts, const Debug& debug) {
+    debug("");
+    debug("--------------INICIA PROCESAR NOVEDADES------------------------");
+    Progress progress(run.suite, std::ssize(queue));
+    for (const Work& work : queue) {
+        progress.step();
+        const Emp* emp = work.empleado.blank() ? nullptr : run.tables.find<Emp>(work.empleado);
+        const auto cpt = concepts.find(work.concepto);
+        if (!emp) debug(" NO ENCONTRADO EMPLEADO {}", work.empleado);
+        if (cpt == concepts.end()) debug(" NO SE ENCONTRO CONCEPTO {}", work.concepto);
+        if (emp && cpt != concepts.end()) {
+            pay_work(run, *emp, cpt->second, work, debug);
+        } else {
+            debug(" PARA LA NOVEDAD DEL EMPLEADO {0} NO ENCONTRADO EL EMPLEADO {0} O EL CONCEPTO {1}", work.empleado,
+                  work.concepto);
+        }
+    }
+}
+
+void announce(const RunKey& key, const Text<2>& shipment, const Debug& debug) {
+    debug(" **************Iniciando ogen_DEST **************************");
+    debug(" Envio que se va a procesar configurar Variable de usuario DEST:EnvioProc {}", shipment);
+    debug(" Nomina a procesar {}{}", key.tipo_nom, key.clase_nom);
+    debug(" Periodo a procesar {}{}{}", key.ano, key.mes, key.prd);
+    debug(" INICIA PROCESO ");
+}
+
+}  // namespace
+
+void ogen_dest(Run& run) {
+    run.name_process("ogen_DEST");
+    const Debug debug = run.debug(dest_debug);
+    const Text<2> shipment = run.setting(source_shipment);
+    announce(run.key, shipment, debug);
+    Glo& glo = run.glo;
+    glo.hraini = Time::now();
+
+    if (run.is_empty<Nvn>()) return run.say("No Hay Novedades Grabadas", "Revise Ausencias");
+    if (shipment.blank()) {
+        return run.action.say(
+            {.text = "No Esta definido Envio para generar ",
+             .caption = "Revise Variable de usuario DEST:EnvioProc",
+             .line = "No Esta definido Envio para generar Revise Variable de usuario DEST:EnvioProc"});
+    }
+    debug(" fecha Inicial {} fecha final {}", run.cpr.f_ini, run.cpr.f_fin);
+    const std::deque<Work> queue = recorded_work(run, shipment, debug);
+    if (queue.empty()) return run.say("No Hay Novedades Grabadas para procesar", "Revise Novedades");
+    const Concepts concepts = piece_work_concepts(run, debug);
+    if (concepts.empty()) return run.say("No Hay Conceptos con politica LQ014 para liquidar", "Revise Ausencias");
+
+    pay_all(run, queue, concepts, debug);
+    glo.hrafnl = Time::now();
+    glo.hrattl = Time::from_number(glo.hrafnl - glo.hraini);
+    if (run.written() == 0) run.say("Novedades de Destajo no generadas", "Revise Novedades");
+    glo.treg = 0;
+}
+
+}  // namespace dezor

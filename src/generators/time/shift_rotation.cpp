@@ -1,0 +1,54 @@
+#include "generators/time/shift_rotation.h"
+
+namespace dezor {
+namespace {
+
+bool rotates_on(const Ptu& ptu, Date date) {
+    const bool has_begun = ptu.f_ini.is_set() && ptu.f_ini <= date;
+    const bool has_ended = ptu.f_fin.is_set() && ptu.f_fin < date;
+    return ptu.tipo_pro == "T" && ptu.tp_per == "C" && has_begun && !has_ended;
+}
+
+/// The day on which a block's days run out still belongs to it. Null for a cycle that never moves forward.
+const Ptu* block_reaching(Date date, const std::vector<const Ptu*>& cycle, TraceLog& trace) {
+    Date day = cycle.front()->f_ini;
+    trace("fbase#1 {}", slashed(day));
+    for (Date lap_start; day > lap_start;) {
+        lap_start = day;
+        for (int position = 0; const Ptu* block : cycle) {
+            day = day + block->dias;
+            trace("fbase# {}={}", ++position, slashed(day));
+            if (day >= date) return block;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<const Ptu* const> programs,
+                            TraceLog& trace) {
+    trace("Entra Trae turno Empleado {} fecha ={}", employee, slashed(date));
+    if (employee.empty() || !date.is_set()) return std::nullopt;
+
+    std::vector<const Ptu*> cycle;
+    std::ranges::copy_if(programs, std::back_inserter(cycle), [&](const Ptu* ptu) { return rotates_on(*ptu, date); });
+    trace("RECORDS(QTR) {}", cycle.size());
+    if (cycle.empty()) return std::nullopt;
+
+    if (const Ptu* block = block_reaching(date, cycle, trace)) return Turn{block->turno, block->horario};
+    trace("Empleado {} sin turno: los dias de su ciclo suman cero o menos", employee);
+    return std::nullopt;
+}
+
+std::optional<Turn> o_traeturno(Suite& suite, Date date, std::string_view employee) {
+    const Sql selection(
+        " SELECT * FROM PTU  WHERE EMPLEADO = ? AND TIPO_PRO = 'T' AND TP_PER = 'C' ORDER BY F_INI,CNS ", employee);
+    const std::vector<Ptu> rows = suite.db.all<Ptu>(selection.failing_as(reading_programs));
+    std::vector<const Ptu*> programs;
+    programs.reserve(rows.size());
+    for (const Ptu& ptu : rows) programs.push_back(&ptu);
+    return turn_on(date, clipped(employee), programs, suite.trace);
+}
+
+}  // namespace dezor
