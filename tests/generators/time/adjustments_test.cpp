@@ -1,0 +1,117 @@
+#include "generators/time/adjustments.h"
+
+#include "platform/dictionary/adjustments.h"
+#include "platform/dictionary/history.h"
+#include "platform/dictionary/ranges.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+/// A January run, so that the previous month is of the year before and has a 31st.
+class Adjustments : public PayrollTest {
+protected:
+    Adjustments() {
+        hire({.empleado = "E1", .org = {.dpto = "PRO", .cdg_ccf = "CF"}});
+        cpr.f_ini = Date(2026, 1, 1);
+    }
+
+    std::vector<Nvn> adjust(Aje aje) {
+        if (aje.empleado.blank()) aje.empleado = "E1";
+        if (aje.periodo_act.blank()) aje.periodo_act = "1";
+        aje.concepto = "ADJ";
+        aje.ano_act = "2026";
+        aje.mes_act = "03";
+        empty<Aje>();
+        add(aje);
+        return generate(ogen_tnaj);
+    }
+
+    /// Last month's pay on a concept that is also a grouping of its own, between pay of other months.
+    void was_paid(const char* concepto, double hours, double value) {
+        add(Cad{concepto, concepto});
+        for (const Date day : {Date(2025, 11, 30), Date(2025, 12, 31), Date(2026, 1, 1)}) {
+            add(Acu{0, "E1", "MS", "01", concepto, day, hours, value});
+        }
+    }
+
+    void define(const char* concepto, std::initializer_list<std::pair<const char*, const char*>> variables) {
+        for (const auto& [name, value] : variables) set_for(concepto, name, value);
+    }
+};
+
+TEST_F(Adjustments, ThatArePlainKeepTheirSignsAndGetAPositiveCounterpart) {
+    const std::vector<Nvn> rows = adjust({.n_ajuste = "A7",
+                                          .ano = "2025",
+                                          .mes = "11",
+                                          .periodo = "2",
+                                          .horas = -2,
+                                          .valor = -100,
+                                          .cpto_contra = "CON",
+                                          .ind_contra = "S"});
+
+    ASSERT_THAT(amounts(rows), ElementsAre("ADJ -2 -100", "CON 2 100"));
+    EXPECT_THAT(each(rows, &Nvn::operacion), ElementsAre("5", "2"));
+    EXPECT_THAT(each(rows, &Nvn::mes_aj), ElementsAre("11", ""));
+    EXPECT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("A7", "A7"));
+    EXPECT_EQ(rows[0].org, Organisation{.dpto = "PRO"});
+    EXPECT_THAT(amounts(adjust({.cpto_contra = "CON"})), ElementsAre("ADJ 0 0"));
+}
+
+TEST_F(Adjustments, ThatAreNotOfThisRunAreLeft) {
+    hire({.empleado = "GONE", .estado = "R"});
+    for (const Aje& aje : {Aje{.estado = "P"}, Aje{.periodo_act = "2"}, Aje{.empleado = "GONE"}}) {
+        EXPECT_THAT(adjust(aje), IsEmpty());
+        EXPECT_EQ(traced(), "Novedades de AJUSTES no generadas  Revise\n");
+        EXPECT_THAT(prompts.messages, ElementsAre("Novedades de AJUSTES no generadas|Revise"));
+    }
+}
+
+TEST_F(Adjustments, ByRangeRepriceLastMonthsHoursAndItsOvertime) {
+    define("ADJ", {{"Aje:TipoAjuste", "t"},
+                   {"Aje:TpBase", "th"},
+                   {"Aje:TABLAIMP", "RATES"},
+                   {"Aje:CptDeduce", "DED"},
+                   {"Aje:Agrtemplario", "HRS"},
+                   {"Aje:AgrHextras", "EXT"}});
+    define("EXT", {{"Aje:AgrH", "EXT"}, {"Aje:CPTHdeduc", "EXD"}, {"Aje:FactorH", "175"}});
+    was_paid("HRS", 10, 500);
+    was_paid("EXT", 8, 1);
+    add(Tim{0, "RATES", 0, 12, 5000}, Tim{0, "RATES", 13, 20, 2000});
+
+    EXPECT_EQ(amounts(adjust({.horas = 2})), (Lines{"ADJ 2 100", "EXT 2 5.83"}));
+    EXPECT_EQ(amounts(adjust({.horas = 3})), (Lines{"DED 3 240", "EXD 3 14"}));
+    EXPECT_THAT(adjust({.horas = 11, .cpto_contra = "CON"}), IsEmpty()) << "no range holds 21 hours";
+
+    set_for("ADJ", "Aje:CptDeduce", "");
+    EXPECT_THAT(adjust({.horas = 3}), IsEmpty()) << "no row may lack its concept";
+
+    tnm.hors_por_mes = 0;
+    EXPECT_THAT(adjust({.horas = 2}), IsEmpty()) << "an adjustment is written whole or not at all";
+    EXPECT_THAT(traced(), HasSubstr("TNM:HORS_POR_MES es cero"));
+}
+
+TEST_F(Adjustments, OfACommissionBookTheDifference) {
+    define("ADJ", {{"Aje:TipoAjuste", "T"},
+                   {"Aje:TpBase", "CO"},
+                   {"Aje:CptPagoAj", "PAY"},
+                   {"Aje:CptDeduceAj", "DED"},
+                   {"Aje:AgrComision", "COM"}});
+    define("PAY", {{"Aje:AgrAjustar", "DEP"}});
+    for (const char* dependant : {"D1", "D2", "D3"}) {
+        add(Cad{"DEP", dependant});
+        define(dependant, {{"Aje:AgrV", dependant}, {"Aje:CPTVdeduc", "REST"}});
+    }
+    EXPECT_EQ(amounts(adjust({.valor = 700, .cpto_contra = "CON"})), Lines{"CON 0 700"}) << "nothing was paid";
+
+    was_paid("COM", 0, 600);
+    was_paid("D1", 0, 40);
+    was_paid("D3", 0, 50);
+    EXPECT_EQ(amounts(adjust({.valor = 700})), (Lines{"PAY 0 100", "REST 0 40"})) << "the walk ends at D2's nothing";
+    EXPECT_EQ(amounts(adjust({.valor = 450})), Lines{"DED 0 150"});
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,244 @@
+#include "generators/time/authorised/authorised_times.h"
+
+#include "platform/dictionary/calendars.h"
+#include "platform/dictionary/times.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Date march(int day) {
+    return {2026, 3, day};
+}
+
+/// A salary of 2,400 is 10 an hour. The concept EXT pays time and a half; MAT is a basic subject and ART is not.
+class AuthorisedTimes : public PayrollTest {
+protected:
+    AuthorisedTimes() {
+        add_concept("ORD", 0);
+        add_concept("EXT", 1.5);
+        add_concept("MAT");
+        add_concept("ART");
+        add(Hcp{.horario = "H", .clase_dia = "OR", .concepto = "ORD", .grupocptos = "ORDINARIO"},
+            Hcp{.horario = "H", .clase_dia = "OR", .concepto = "EXT", .grupocptos = "recargo"});
+    }
+
+    struct Salary {
+        Date since;
+        double amount;  ///< by subject: that of MAT, with half as much for ART
+        const char* kind = "N";
+    };
+
+    /// Makes E1 the only employee, with these salaries, of which the last is the current one.
+    void employ(const std::vector<Salary>& salaries, const char* ind_p_liq = "1") {
+        empty<Emp, Hsl, Emph, Empm>();
+        for (int number = 0; const auto& [since, amount, kind] : salaries) {
+            const std::string link = std::to_string(++number);
+            add(Hsl{.empleado = "E1", .f_aumento = since, .salario = amount, .tpsalario = kind, .cnsemd = link},
+                Emph{link, "E1"}, Empm{0, link, "E1", "MAT", amount, "1"}, Empm{0, link, "E1", "ART", amount / 2});
+        }
+        hire({.empleado = "E1", .f_ult_salar = salaries.back().since, .ind_p_liq = ind_p_liq, .org = {.dpto = "OWN"}},
+             0);
+    }
+
+    void work(std::string_view concepto, Date day, double hours, Ptlq line = {}) {
+        if (line.empleado.blank()) line.empleado = "E1";
+        if (line.mes.blank()) line.mes = "03";
+        line.ano = "2026";
+        line.periodo = "1";
+        line.concepto = concepto;
+        line.f_novedad.date = day;
+        line.horas_aut = hours;
+        line.horario = "H";
+        line.clase_dia = "OR";
+        add(line);
+    }
+
+    const Date long_ago{2020, 1, 1};
+};
+
+TEST_F(AuthorisedTimes, ValueEachLineAtTheSalaryOfItsStretch) {
+    work("ORD", march(1), 1);
+    work("ORD", march(9), 10);
+    work("ORD", march(10), 100);
+    work("ORD", march(30), 1000);
+    const struct {
+        const char* reason;
+        std::vector<Salary> salaries;
+        double value;
+        const char* mark = "1";
+    } cases[] = {
+        {"one raise", {{long_ago, 2400}, {march(10), 4800}}, 110 + 22'000},
+        {"without the mark the current salary pays all", {{long_ago, 2400}, {march(10), 4800}}, 22'220, ""},
+        {"no day is lost to several raises",
+         {{long_ago, 2400}, {march(5), 4800}, {march(10), 7200}},
+         10 + 200 + 33'000},
+        {"a raise on the first day", {{long_ago, 2400}, {march(1), 4800}}, 22'220},
+        {"a raise on the last day", {{long_ago, 2400}, {march(30), 4800}}, 1110 + 20'000},
+        {"raises after the window", {{long_ago, 2400}, {march(31), 4800}, {Date(2026, 5, 1), 7200}}, 11'110},
+        {"a raise corrected the same day", {{long_ago, 2400}, {march(10), 99}, {march(10), 4800}}, 110 + 22'000},
+    };
+    for (const auto& [reason, salaries, value, mark] : cases) {
+        employ(salaries, mark);
+        EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre(fmt::format("ORD 1111 {}", value))) << reason;
+    }
+}
+
+TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
+    work("ORD", march(2), 8);
+    work("EXT", march(20), 2, {.manual = "2"});
+    const struct {
+        const char* reason;
+        std::vector<Salary> salaries;
+        const char* basic_concept;
+        const char* basic_hours;
+        Lines rows;
+    } cases[] = {
+        {"plain", {{long_ago, 2400}}, "", "", {"EXT 2 30", "ORD 8 80"}},
+        {"a basic concept takes every line, at its own factor", {{long_ago, 2400}}, "EXT", "", {"EXT 10 150"}},
+        {"only surcharges go on top of basic time", {{long_ago, 2400}}, "BAS", "100", {"BAS 100 1000", "EXT 2 30"}},
+        {"after a raise, basic time is that of each stretch",
+         {{long_ago, 2400}, {march(11), 4800}},
+         "BAS",
+         "100",
+         {"BAS 240 4000", "EXT 2 60"}},
+        {"flexible: no lines", {{long_ago, 2400, "F"}}, "", "", {}},
+        {"flexible: basic time at the plain rate", {{long_ago, 4800, "F"}}, "BAS", "100", {"BAS 100 2000"}},
+        {"monthly subjects cover the ordinary hours",
+         {{long_ago, 2400, "M"}},
+         "",
+         "",
+         {"ART 240 1200", "EXT 2 30", "MAT 240 2400"}},
+        {"monthly subjects with basic time", {{long_ago, 2400, "m"}}, "BAS", "120", {"ART 120 600", "MAT 120 1200"}},
+        {"hourly subjects; a manual line pays the basic one",
+         {{long_ago, 10, "D"}},
+         "",
+         "",
+         {"ART 8 40", "MAT 10 100"}},
+        {"hourly subjects are never split",
+         {{long_ago, 4, "D"}, {march(11), 10, "D"}},
+         "",
+         "",
+         {"ART 8 40", "MAT 10 100"}},
+    };
+    for (const auto& [reason, salaries, basic_concept, basic_hours, rows] : cases) {
+        employ(salaries);
+        set_for("1000", "HCP:BasCptADC", basic_concept);
+        set_for("1000", "HCP:GenHorasbasico", basic_hours);
+        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
+    }
+}
+
+TEST_F(AuthorisedTimes, MonthlySubjectsEarnNothingForThe31st) {
+    cpr.f_hasta = march(31);
+    employ({{long_ago, 2400, "M"}, {march(16), 4800, "M"}});
+    work("EXT", march(31), 2);
+
+    const std::vector<Nvn> rows = generate(ogen_ptlq);
+
+    EXPECT_THAT(amounts(rows), ElementsAre("ART 240 1800", "EXT 2 60", "MAT 240 3600"));
+    EXPECT_THAT(each(rows, &Nvn::operacion), ElementsAre("", "4", ""));
+}
+
+TEST_F(AuthorisedTimes, CountOnlyAuthorisedHoursOfTheWindowAndCarryWildcardsByDay) {
+    employ({{long_ago, 2400}, {march(10), 4800}});
+    add(Cad{"COM", "WILD"});
+    set("Kvtx:AgrComodines", "COM");
+    work("ORD", march(31), 1);
+    work("ORD", Date(2026, 2, 28), 10);
+    work("ORD", Date(2026, 4, 1), 100);
+    work("ORD", march(5), -3);
+    work("ORD", march(5), 1000, {.mes = "04"});
+    work("WILD", march(2), 4);
+    work("WILD", march(31), 5);
+
+    const std::vector<Nvn> rows = generate(ogen_ptlq);
+
+    EXPECT_THAT(amounts(rows), ElementsAre("ORD 1 20", "WILD 4 0", "WILD 5 0"));
+    EXPECT_THAT(each(rows, &Nvn::f_p_liq), ElementsAre(march(30), march(2), march(31)));
+    EXPECT_THAT(traced(), HasSubstr(" PTLQ:empleado E1 PTLQ:CONCEPTO WILD No encontrado \n"));
+}
+
+TEST_F(AuthorisedTimes, AreSummedByTheirCodes) {
+    employ({{long_ago, 2400}});
+    work("ORD", march(2), 1, {.turno = "T", .org = {.dpto = "B", .ccosto = "23", .producto = "P"}});
+    work("ORD", march(3), 2, {.turno = "T", .org = {.dpto = "A", .ccosto = "23"}});
+    work("ORD", march(4), 4, {.turno = "T", .org = {.dpto = "A2", .ccosto = "3"}});
+    work("ORD", march(5), 8, {.turno = "T", .org = {.dpto = "B", .ccosto = "23"}});
+    EXPECT_THAT(each(generate(ogen_ptlq), &Nvn::horas), ElementsAre(2, 4, 9));
+
+    set("Dezor:OgenPLTQEstruc", "s");
+    const std::vector<Nvn> rows = generate(ogen_ptlq);
+    ASSERT_THAT(each(rows, &Nvn::horas), ElementsAre(11, 4));
+    EXPECT_EQ(rows[0].org, (Organisation{.dpto = "B", .ccosto = "23"}));
+    EXPECT_EQ(rows[0].turno, "T");
+}
+
+TEST_F(AuthorisedTimes, ProgrammedDaysStandInForTheLinesOfHourlySubjects) {
+    employ({{long_ago, 10, "D"}, {march(20), 2400}});
+    add(Cad{"RATE", "MAT"});
+    set_for("1000", "Prs:AgrupEMPMD", "RATE");
+    set("Kvtx:GenPTUD_D", "S");
+    const auto program = [&](DateTime entry, DateTime exit, const char* estado = "1") {
+        add(Ptud{0, "E1", estado, entry.date, entry, exit, "2", "", "", {.dpto = "DAY"}});
+    };
+    program({march(2), Time(22, 0)}, {march(3), Time(6, 0)});
+    program({march(4), Time(8, 0)}, {march(4), Time(15, 30)});
+    program({march(5), Time(8, 0)}, {});
+    program({march(6), Time(8, 0)}, {march(6), Time(9, 0)}, "2");
+    program({march(25), Time(8, 0)}, {march(25), Time(9, 0)});
+    work("ORD", march(2), 100);
+    work("0181", march(8), 3, {.org = {.dpto = "LINE"}});
+    work("ORD", march(25), 2);
+
+    const std::vector<Nvn> rows = generate(ogen_ptlq);
+
+    ASSERT_THAT(amounts(rows), ElementsAre("0181 3 30", "MAT 15.5 155", "ORD 2 20"));
+    EXPECT_EQ(rows[0].org.dpto, "LINE");
+    EXPECT_EQ(rows[1].org.dpto, "DAY");
+    EXPECT_EQ(rows[1].operacion, "S");
+    EXPECT_THAT(traced(), HasSubstr("E1 dia programado 05.03.2026 sin hora de salida"));
+
+    set("kvtx:HorasMinutos", "S");
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), Contains("MAT 15.3 153"));
+}
+
+TEST_F(AuthorisedTimes, GiveEachEmployeeOnlyTheirOwnLines) {
+    for (const char* code : {"Ñ", "a", "B", "A 1", "A"}) hire({.empleado = code}, 2400);
+    hire({.empleado = "AR", .estado = "R"});
+    hire({.empleado = "C", .clase_nom = "02"});
+    hire({.empleado = "D"}, 0);
+    for (double hours = 0; const char* code : {"0", "A", "A 1", "AR", "C", "D", "a", "Ñ"}) {
+        work("ORD", march(2), ++hours, {.empleado = code});
+    }
+    set("Dezor:OgenPLTQDebugE", "ñ");
+
+    const std::vector<Nvn> rows = generate(ogen_ptlq);
+
+    EXPECT_THAT(each(rows, &Nvn::empleado), ElementsAre("A", "A 1", "a", "Ñ"));
+    EXPECT_THAT(each(rows, &Nvn::horas), ElementsAre(2, 3, 7, 8));
+    EXPECT_THAT(traced(), testing::StartsWith("Empleado D sin salario definido\n ----- INICIA Para el empleado Ñ "));
+}
+
+TEST_F(AuthorisedTimes, SayWhyNothingWasPaid) {
+    employ({{long_ago, 2400}});
+    generate(ogen_ptlq);
+    EXPECT_THAT(prompts.messages, ElementsAre("NO HAY LIQUIDACION DE TIEMPOS DISPONIBLES|ATENCION"));
+
+    work("ORD", march(2), 8);
+    tnm.dias_p = 0;
+    EXPECT_THAT(generate(ogen_ptlq), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+    EXPECT_THAT(prompts.messages, ElementsAre("No existe Novedades de Tiempos para generar|!Atencion",
+                                              "Novedades de Tiempos no generadas|!Atencion"));
+
+    employ({{long_ago, 2400, "M"}});
+    empty<Emph>();
+    EXPECT_THAT(generate(ogen_ptlq), IsEmpty());
+    EXPECT_EQ(traced(), "Empleado E1 ASIGNATURAS NO ENCONTRADAS  1\n");
+}
+
+}  // namespace
+}  // namespace dezor

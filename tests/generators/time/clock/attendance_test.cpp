@@ -1,0 +1,141 @@
+#include <random>
+
+#include "generators/time/clock/plain_attendance.h"
+#include "generators/time/clock/validated_attendance.h"
+#include "platform/dictionary/calendars.h"
+#include "platform/dictionary/times.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* list_file = "Inconsistencias en Importacion.csv";
+
+/// The 7th of March is an ordinary day and the 8th a Sunday. The band INS lies wholly inside DAY, and EVE overlaps it.
+class Attendance : public PayrollTest {
+protected:
+    Attendance() {
+        hire({.empleado = "E1", .estado = "R", .org = {.dpto = "PRO", .nivel = "N"}});
+        hire({.empleado = "AWAY", .clase_nom = "02"});
+        for (const char* concepto : {"REST", "LATE", "C1", "C6"}) add_concept(concepto);
+        add(Cas{.cpto_desc = "REST",
+                .rec_01 = "C1",
+                .rec_02 = "NONE",
+                .rec_06 = "C6",
+                .ext_01 = "C1",
+                .cpto_reta = "LATE"},
+            Ptu{0, "E1", "T", "C", "T", "H", 7, Date(2026, 3, 1)}, Dnt{"01", Date(2026, 3, 7), "OR"},
+            Dnt{"01", Date(2026, 3, 8), "DO"});
+        band("OR", "NOC", 21, 24);
+        band("OR", "EVE", 12, 21);
+        band("OR", "DAY", 6, 14);
+        band("OR", "INS", 8, 10);
+        band("DO", "SUN", 0, 24);
+        glo.string = "clock.txt";
+    }
+
+    void band(const char* clase_dia, const char* concepto, int from, int to) {
+        add(Hcp{.horario = "H",
+                .clase_dia = clase_dia,
+                .concepto = concepto,
+                .h_ini = Time(from, 0),
+                .h_fin = Time(to, 0)});
+    }
+
+    static std::string totals(const char* employee) {
+        return fmt::format("{:<82}000.25 007.50 009.00 009.00 000.00        002.00\r\n", employee);
+    }
+
+    static std::string punch(const char* employee, const char* stay, const char* name = "") {
+        return fmt::format("{:<20}{:<30}{:<30}{}\n", employee, name, "Gil", stay);
+    }
+};
+
+TEST_F(Attendance, PlainGivesARowForEachColumnWithHoursAndConcept) {
+    write_file("clock.txt", totals("AWAY") + "\n" + totals("E1") + totals("NONE"));
+
+    const std::vector<Nvn> rows = generate(ogen_tnca);
+
+    ASSERT_THAT(amounts(rows), ElementsAre("REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0"));
+    EXPECT_THAT(each(rows, &Nvn::numero), ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(rows[0].org, Organisation{.dpto = "PRO"});
+}
+
+TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
+    for (const Generator generator : {ogen_tnca, ogen_tnca_val}) {
+        for (const auto& [path, line] : {std::pair{"gone.txt", "gone.txt: No such file"}, {".", ".: Is a directory"}}) {
+            glo.string = path;
+            generate(generator);
+            EXPECT_THAT(traced(), HasSubstr(line));
+            EXPECT_THAT(prompts.messages, ElementsAre("Novedades de Control de Asistencia no generadas|"));
+        }
+        glo.string = " ";
+        generate(generator);
+        EXPECT_THAT(prompts.messages, ElementsAre("Archivo del Reloj no definido|"));
+    }
+}
+
+TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
+    const std::pair<const char*, Lines> cases[] = {
+        {"07/03/202606:0007:20", {"DAY 1.33 0"}},
+        {"07/03/202607:0016:00", {"DAY 7 0", "EVE 2 0"}},
+        {"07/03/202614:0021:00", {"EVE 7 0"}},
+        {"07/03/202607:0007:00", {"DAY 0 0"}},
+        {"07/03/202622:0006:00", {"NOC 2 0", "SUN 6 0"}},
+    };
+    for (const auto& [stay, rows] : cases) {
+        write_file("clock.txt", punch("E1", stay));
+        EXPECT_EQ(amounts(generate(ogen_tnca_val)), rows) << stay;
+    }
+    EXPECT_THAT(each(novelties(), &Nvn::f_novedad), ElementsAre(Date(2026, 3, 7), Date(2026, 3, 8)));
+    EXPECT_FALSE(std::filesystem::exists(list_file));
+}
+
+TEST_F(Attendance, ValidatedListsItsInconsistenciesEvenWithoutRows) {
+    write_file("clock.txt",
+               punch("=1+1", "", "A;\"\xD1\"") + punch("E1", "07/03/2026") + punch("AWAY", "07/03/202606:0007:00"));
+
+    EXPECT_THAT(generate(ogen_tnca_val), IsEmpty());
+
+    EXPECT_EQ(contents_of(list_file),
+              "Registro;Empleado;Nombre del Empleado;Inconsistencia\r\n"
+              "1;'=1+1;\"A;\"\"Ñ\"\" Gil\";Empleado no encontrado: =1+1\r\n"
+              "2;E1; Gil;Hora de entrada o salida en blanco\r\n"
+              "3;AWAY; Gil;Programacion de turno no encontrada para el '07/03/2026'\r\n"
+              "3;AWAY; Gil;Clase de dia para el '20260307' No definido\r\n");
+    go_unattended();
+    generate(ogen_tnca_val);
+    EXPECT_THAT(prompts.documents, ElementsAre(list_file));
+}
+
+TEST_F(Attendance, ValidatedLeavesNothingBehindWhenARowIsRefused) {
+    write_file("clock.txt", punch("NONE", "") + punch("E1", "07/03/202606:0007:00"));
+    refuse_writes_to(Nvn::table());
+
+    generate(ogen_tnca_val);
+
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("Error al crear NVN: ")));
+    EXPECT_FALSE(std::filesystem::exists(list_file));
+}
+
+TEST_F(Attendance, SurvivesAnyBytes) {
+    std::mt19937 random(1);
+    std::string file;
+    for (int count = 0; count < 2000; ++count) {
+        std::string line = count % 2 ? totals("E1") : punch("E1", "07/03/202622:0006:00");
+        for (int damage = 0; damage < 12; ++damage) line[random() % line.size()] = static_cast<char>(random());
+        file += line;
+    }
+    write_file("clock.txt", file);
+
+    for (const Generator generator : {ogen_tnca, ogen_tnca_val}) {
+        EXPECT_THAT(generate(generator), Not(IsEmpty()));
+        EXPECT_EQ(outcome, Outcome::done);
+    }
+}
+
+}  // namespace
+}  // namespace dezor

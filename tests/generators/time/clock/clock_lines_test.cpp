@@ -1,0 +1,40 @@
+#include "generators/time/clock/clock_lines.h"
+
+#include "support/payroll_test.h"
+
+namespace dezor::clock_file {
+namespace {
+
+TEST(ClockLines, HourTotalsAreReadByColumn) {
+    const HourTotals totals = parse_hour_totals(fmt::format("{:<82}{}",
+                                                            "PE\xD1"
+                                                            "A56789012345",
+                                                            "000.25 007.50x  1,05        9e9.00 abc.10 002"));
+
+    EXPECT_EQ(totals.empleado, "PEÑA567890123");
+    EXPECT_EQ(totals.lateness, 0.25);
+    EXPECT_THAT(totals.columns, ElementsAre(7.5, 1.05, 0, 0, 0.1, 2));
+    EXPECT_EQ(totals.rest, 2);
+}
+
+TEST(ClockLines, APunchNamesItsFirstFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"29/02/202400:0023:59", ""},
+        {"", "Formato de fecha no valido: "},
+        {"31/02/2024", "Formato de fecha no valido: 31/02/2024"},
+        {"2026-03-0508:0017:00", "Formato de fecha no valido: 2026-03-05"},
+        {"05/03/189908:0017:00", "Formato de fecha no valido: 05/03/1899"},
+        {"05/03/202699:99", "Hora de entrada o salida en blanco"},
+        {"05/03/202624:0008:60", "Formato de hora no valido: 24:00"},
+        {"05/03/202608:0008:60", "Formato de hora no valido: 08:60"},
+        {"05/03/202608:00-1:00", "Formato de hora no valido: -1:00"},
+    };
+    for (const auto& [tail, inconsistency] : cases) {
+        const Punch punch = parse_punch(fmt::format("{:<80}{}", "E1", tail));
+        EXPECT_EQ(punch.inconsistency, inconsistency) << tail;
+        EXPECT_EQ(punch.stay.has_value(), punch.inconsistency.empty()) << tail;
+    }
+}
+
+}  // namespace
+}  // namespace dezor::clock_file

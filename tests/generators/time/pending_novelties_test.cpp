@@ -1,0 +1,43 @@
+#include "generators/time/pending_novelties.h"
+
+#include "platform/dictionary/adjustments.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using PendingNovelties = PayrollTest;
+
+TEST_F(PendingNovelties, AreCarriedOnceDueUnderTheEmployeesPresentCodes) {
+    hire({.empleado = "E1", .clase_nom = "02", .org = {.dpto = "NOW"}});
+    hire({.empleado = "GONE", .estado = "R"});
+    add_concept("A");
+    add_concept("B");
+    generate(ogen_tnnp);
+    EXPECT_THAT(prompts.messages, ElementsAre("NO HAY NOVEDADES PENDIENTES DISPONIBLES|"));
+
+    for (Nvp nvp : {Nvp{.numero = "1", .empleado = "E1", .concepto = "B", .valor = 7, .f_p_liq = cpr.f_fin},
+                    Nvp{.numero = "2",
+                    .empleado = "E1",
+                    .concepto = "A",
+                    .horas = 3,
+                    .referencia = "REF",
+                    .org = {.dpto = "OLD"}},
+                    Nvp{.empleado = "E1", .concepto = "A", .f_p_liq = cpr.f_fin + 1},
+                    Nvp{.empleado = "E1", .concepto = "A", .estado = "X"}, Nvp{.empleado = "NONE", .concepto = "A"},
+                    Nvp{.empleado = "GONE", .concepto = "B"}, Nvp{.empleado = "E1", .concepto = "C"}}) {
+        nvp.tipo_nom = "MS";
+        nvp.clase_nom = "01";
+        add(nvp);
+    }
+    const std::vector<Nvn> rows = generate(ogen_tnnp);
+
+    ASSERT_THAT(amounts(rows), ElementsAre("A 3 0", "B 0 7"));
+    EXPECT_THAT((std::vector<std::string_view>{rows[0].operacion, rows[0].n_prestamo, rows[0].numeronvp,
+                                               rows[0].org.dpto, rows[0].mes_contable}),
+                ElementsAre("2", "2", "REF", "NOW", ""));
+    EXPECT_EQ(traced(), "Empleado no existe  NONE\nEmpleado no activo GONE\nConcepto no existe C\n");
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,101 @@
+#include "generators/time/piece_work.h"
+
+#include "platform/dictionary/calendars.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+class PieceWork : public PayrollTest {
+protected:
+    PieceWork() {
+        hire({.empleado = "E1", .estado = "R", .org = {.dpto = "PRO", .ccosto = "OWN"}});
+        add(Cpt{.concepto = "SEW", .tipo = "1", .valor = 100, .pol_period = "LQ014"},
+            Cpt{.concepto = "FREE", .tipo = "2", .pol_period = "LQ014"},
+            Cpt{.concepto = "ORD", .tipo = "1", .valor = 9}, Dnh{"01", sunday, "DO"}, Dnh{"01", sunday + 1, ""});
+        set("DEST:EnvioProc", "MA");
+    }
+
+    /// What the generator adds when `work`, E1's sewing unless it says otherwise, is the only novelty recorded.
+    std::vector<Nvn> price(Nvn work) {
+        if (work.empleado.blank()) work.empleado = "E1";
+        if (work.concepto.blank()) work.concepto = "SEW";
+        RunKey{"MS", "01", "2026", "03", "1", work.envio.blank() ? "MA" : work.envio}.stamp(work);
+        return generate([&](dezor::Run& run) {
+            add(work);
+            ogen_dest(run);
+            db.execute(Sql("DELETE FROM NVN WHERE ENVIO <> 'XX'"));
+        });
+    }
+
+    const Date sunday{2026, 3, 8};
+};
+
+TEST_F(PieceWork, IsPricedByTheUnitWithItsSurcharges) {
+    for (const auto& [name, value] : {std::pair{"Turno", "T3"},
+                                      {"CptAdicRec", "NOC"},
+                                      {"FactorRec", "2500"},
+                                      {"TipoDia", "fedo"},
+                                      {"CptAdicDom", "DOM"},
+                                      {"FactorDom", "10000"}}) {
+        set_for("SEW", name, value);
+    }
+    const struct {
+        const char* reason;
+        Nvn work;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"the recorded value does not count", {.horas = 2, .valor = 7}, {"SEW 2 200"}},
+        {"the shift matches in any case", {.horas = 2, .turno = "t3"}, {"SEW 2 200", "NOC 2 50"}},
+        {"both start from the base, and 10000 is all of it",
+         {.horas = 2, .turno = "T3", .f_novedad = sunday},
+         {"SEW 2 200", "NOC 2 50", "DOM 2 200"}},
+        {"a blank day class is on no list", {.horas = 2, .f_novedad = sunday + 1}, {"SEW 2 200"}},
+        {"no hours", {.turno = "T3"}, {}},
+        {"no price", {.concepto = "FREE", .horas = 2}, {}},
+        {"no piece-work concept", {.concepto = "ORD", .horas = 2}, {}},
+        {"no employee", {.empleado = "NONE", .horas = 2}, {}},
+    };
+    for (const auto& [reason, work, rows] : cases) {
+        EXPECT_EQ(amounts(price(work)), rows) << reason;
+        EXPECT_EQ(prompts.messages.empty(), !rows.empty()) << reason;
+    }
+}
+
+TEST_F(PieceWork, PointsBackAtTheRecordedRow) {
+    const Nvn row = price({.cnsnvn = 41,
+                           .horas = 2,
+                           .turno = "T1",
+                           .horario = "H1",
+                           .labor = "NOT",
+                           .f_novedad = sunday,
+                           .org = {.dpto = "NOT", .ccosto = "LINE"}})
+                        .at(0);
+
+    EXPECT_EQ(row.n_prestamo, "41");
+    EXPECT_EQ(row.org, (Organisation{.dpto = "PRO", .ccosto = "LINE"}));
+    EXPECT_THAT((std::vector{row.turno, row.labor, row.horario}), ElementsAre("T1", "H1", ""));
+    EXPECT_THAT((std::vector{row.f_p_liq, row.f_novedad}), ElementsAre(sunday, sunday));
+}
+
+TEST_F(PieceWork, SaysWhatIsMissing) {
+    go_unattended();
+    generate(ogen_dest);
+    EXPECT_EQ(traced(), "No Hay Novedades Grabadas Revise Ausencias\n");
+
+    for (const Nvn& no_work : {Nvn{.horas = 2, .operacion = "5"}, Nvn{.envio = "OT", .horas = 2}}) {
+        price(no_work);
+        EXPECT_EQ(traced(), "No Hay Novedades Grabadas para procesar Revise Novedades\n");
+    }
+
+    empty<Cpt>();
+    price({.horas = 2});
+    EXPECT_EQ(traced(), "No Hay Conceptos con politica LQ014 para liquidar Revise Ausencias\n");
+
+    set("DEST:EnvioProc", "");
+    price({.horas = 2});
+    EXPECT_EQ(traced(), "No Esta definido Envio para generar Revise Variable de usuario DEST:EnvioProc\n");
+}
+
+}  // namespace
+}  // namespace dezor

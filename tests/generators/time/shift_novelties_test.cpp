@@ -1,0 +1,73 @@
+#include "generators/time/shift_novelties.h"
+
+#include "platform/dictionary/calendars.h"
+#include "platform/dictionary/times.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+/// E1 joined on the 27th, so only the period's last four days count.
+class ShiftNovelties : public PayrollTest {
+protected:
+    ShiftNovelties() {
+        hire({.empleado = "E1",
+              .f_antiguedad = Date(2026, 3, 27),
+              .clase_vac = "V",
+              .org = {.dpto = "PRO", .tp_contr = "IND"}});
+        add_concept("ORD");
+        add_concept("SUN");
+        add(Tur{"T"}, Hor{"H"}, Hcp{.horario = "H", .clase_dia = "OR", .concepto = "ORD", .horas = 8},
+            Hcp{.horario = "H", .clase_dia = "OR", .concepto = "NONE", .horas = 8},
+            Hcp{.horario = "H", .clase_dia = "DO", .concepto = "SUN", .horas = 500, .hor_vlr = "V"});
+        assign("T", "H");
+        assign("NO", "H");
+        assign("T", "NO");
+    }
+
+    void assign(const char* turno, const char* horario) {
+        add(Ntu{0, "E1", "2026", "03", "1", 1, "CC", turno, horario, "JOB", Date(2026, 3, 4), "OWN", 3, 30});
+    }
+
+    /// Each row as "day concept hours value".
+    std::vector<std::string> days_paid() {
+        std::vector<std::string> days;
+        for (const Nvn& nvn : generate(ogen_tnt)) {
+            days.push_back(fmt::format("{} {}", nvn.f_p_liq.day(), amounts({nvn}).front()));
+        }
+        return days;
+    }
+};
+
+TEST_F(ShiftNovelties, LayTheScheduleOverTheChosenCalendar) {
+    add(Dnh{"01", Date(2026, 3, 22), "DO"}, Dnh{"01", Date(2026, 3, 28), ""}, Dnh{"01", Date(2026, 3, 29), "DO"},
+        Dnt{"01", Date(2026, 3, 27), "DO"}, Dnt{"V", Date(2026, 3, 30), "DO"});
+    EXPECT_THAT(days_paid(), ElementsAre("29 SUN 0 500", "27 ORD 8 0", "30 ORD 8 0"));
+
+    add(Pct{.cld_tur = "S"});
+    EXPECT_THAT(days_paid(), ElementsAre("27 SUN 0 500", "28 ORD 8 0", "29 ORD 8 0", "30 ORD 8 0"));
+
+    vsy.mnj_vacac = "E";
+    EXPECT_THAT(days_paid(), ElementsAre("30 SUN 0 500", "27 ORD 8 0", "28 ORD 8 0", "29 ORD 8 0"));
+}
+
+TEST_F(ShiftNovelties, AreCopiedWhereShiftsRotateByDay) {
+    set("Tntsi:RotaDias", "d");
+    ASSERT_THAT(days_paid(), ElementsAre("4 OWN 3 30"));
+    EXPECT_EQ(novelties()[0].org, (Organisation{.dpto = "PRO", .ccosto = "CC", .oficio = "JOB"}));
+    EXPECT_EQ(novelties()[0].f_novedad, cpr.f_fin);
+}
+
+TEST_F(ShiftNovelties, DebugOnlyTheEmployeeNamed) {
+    set("OGEN_TNT:Debug", "1");
+    set("OGEN_TNT:DebugEmp", "E2");
+    generate(ogen_tnt);
+    EXPECT_EQ(traced(), "");
+
+    set("OGEN_TNT:DebugEmp", "e1");
+    generate(ogen_tnt);
+    EXPECT_THAT(traced(), HasSubstr("     Graba NBN F_Ctl$ 27.03.2026 NVN:CONCEPTO ORD NVN:horas 8 NVN:Valor 0\n"));
+}
+
+}  // namespace
+}  // namespace dezor

@@ -1,0 +1,62 @@
+#include "generators/time/shift_rotation.h"
+
+#include "support/payroll_test.h"
+
+extern "C" void O_TRAETURNO(int date, const char* empleado, char* turno, char* horario);
+
+namespace dezor {
+namespace {
+
+Date march(int day) {
+    return {2026, 3, day};
+}
+
+Ptu block(const char* turno, Whole dias, Whole cns, Date f_fin = {}, const char* tp_per = "C") {
+    return {0, "E1", "T", tp_per, turno, "HÑR", dias, march(1), f_fin, cns};
+}
+
+using ShiftRotation = SuiteTest;
+
+TEST_F(ShiftRotation, WalksTheCycleOfThePrograms) {
+    const std::vector weeks{block("B", 7, 2), block("A", 7, 1), block("X", 7, 0, {}, "F")};
+    const struct {
+        const char* reason;
+        std::vector<Ptu> programs;
+        Date date;
+        const char* turno;
+    } cases[] = {
+        {"before every start", weeks, march(0), ""},
+        {"the first day", weeks, march(1), "A"},
+        {"the day on which a block runs out is its own", weeks, march(8), "A"},
+        {"the next block", weeks, march(9), "B"},
+        {"round again", weeks, march(16), "A"},
+        {"a program lasts through its end", {block("A", 1, 1, march(4)), block("B", 1, 2)}, march(4), "A"},
+        {"and no longer", {block("A", 1, 1, march(3)), block("B", 1, 2)}, march(4), "B"},
+        {"a cycle of no days", {block("A", 0, 1)}, march(9), ""},
+        {"a cycle that runs backwards", {block("A", 2, 1), block("B", -3, 2)}, march(9), ""},
+    };
+    for (const auto& [reason, programs, date, turno] : cases) {
+        empty<Ptu>();
+        for (const Ptu& ptu : programs) add(ptu);
+        EXPECT_EQ(o_traeturno(suite, date, "E1").value_or(Turn{}).turno, turno) << reason;
+    }
+    EXPECT_THAT(traced(), testing::EndsWith("Entra Trae turno Empleado E1 fecha =09/03/2026\nRECORDS(QTR) 2\n"
+                                            "fbase#1 01/03/2026\nfbase# 1=03/03/2026\nfbase# 2=28/02/2026\n"
+                                            "Empleado E1 sin turno: los dias de su ciclo suman cero o menos\n"));
+}
+
+TEST_F(ShiftRotation, FillsACallersTextsWithoutOverrunningThem) {
+    add(block("ABC", 7, 1));
+    char turno[] = "....";
+    char horario[] = "..";
+
+    O_TRAETURNO(march(2).number(), "E2", turno, horario);
+    EXPECT_STREQ(turno, "....");
+
+    O_TRAETURNO(march(2).number(), "E1 ", turno, horario);
+    EXPECT_STREQ(turno, "AB  ");
+    EXPECT_STREQ(horario, "H ");
+}
+
+}  // namespace
+}  // namespace dezor
