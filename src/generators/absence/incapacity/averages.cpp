@@ -1,0 +1,153 @@
+#include "generators/absence/incapacity/averages.h"
+
+#include "platform/payroll/averages.h"
+
+namespace dezor::incapacity {
+namespace {
+
+double value_paid(const Episode& episode, DateRange window) {
+    return o_salpro(episode.run.tables, episode.inc.agrup_cpt_v, episode.emp, window).value;
+}
+
+/// The hours that were really paid, for a type that divides by them rather than by its days.
+double hours_paid(const Episode& episode, DateRange window) {
+    if (episode.inc.agrup_cpt_h.blank()) return 0;
+    return o_salpro(episode.run.tables, episode.inc.agrup_cpt_h, episode.emp, window).hours;
+}
+
+Date own_start(const Episode& episode) {
+    return episode.settings.averages_from_real_dates ? episode.ine.finir : episode.ine.f_ini;
+}
+
+/// Months numbered straight through the years.
+Whole month_number(Whole year, Whole month) {
+    return year * 12 + month;
+}
+
+Whole month_number(const Cpr& cpr) {
+    return month_number(truncated(to_number(cpr.ano)), truncated(to_number(cpr.mes)));
+}
+
+struct Months {
+    Whole first;
+    Whole last;
+};
+
+/// Mode "M" takes the month before the run's; "D", and any extension, the months before the illness began.
+Months months_to_average(const Episode& episode) {
+    const Ine& ine = episode.ine;
+    if (episode.inc.sal_inc == "M" && !is_extension(ine)) {
+        const Whole previous = month_number(episode.run.cpr) - 1;
+        return {previous, previous};
+    }
+    const Date start = !is_extension(ine) ? own_start(episode) : ine.fecha_ant.is_set() ? episode.onset() : Date();
+    const Whole previous = month_number(start.year(), start.month()) - 1;
+    return {previous - std::max<Whole>(episode.inc.n_dias / 30, 1) + 1, previous};
+}
+
+struct ClosedPeriods {
+    ClosedPeriods(Tables& tables, const RunKey& key)
+        : statement(Sql("SELECT * FROM CPR WHERE  CPR.TIPO_NOM = ? AND  CPR.CLASE_NOM = ? AND  CPR.ESTADO <> ?"
+                        " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO",
+                        key.tipo_nom, key.clase_nom, " ")
+                        .failing_as(prompted_and_traced)) {
+        for (const Cpr& cpr : tables.db.select<Cpr>(statement)) by_month.emplace(month_number(cpr), cpr);
+    }
+
+    Sql statement;
+    std::multimap<Whole, Cpr> by_month;
+};
+
+/// From the start of the first closed period of those months to the latest end; none when none is closed.
+std::optional<DateRange> perio_ant(const Episode& episode) {
+    const auto& closed = episode.run.tables.cached<ClosedPeriods>(episode.run.key);
+    episode.show(closed.statement);
+    const bool takes_special_periods = episode.variable("O_salproRevTodPrd").is("S");
+    const Months months = months_to_average(episode);
+
+    std::optional<DateRange> window;
+    const auto end = closed.by_month.upper_bound(months.last);
+    for (auto period = closed.by_month.lower_bound(months.first); period != end; ++period) {
+        const Cpr& cpr = period->second;
+        if (!cpr.tipoperiodo.blank() && !takes_special_periods) continue;
+        window = window ? DateRange{window->first, std::max(window->last, cpr.f_fin)} : DateRange{cpr.f_ini, cpr.f_fin};
+    }
+    return window;
+}
+
+/// A window shorter than the type's days divides by its own, except February, which stands for a whole month.
+Whole days_to_divide_by(const Episode& episode, DateRange window) {
+    const Whole n_dias = episode.inc.n_dias;
+    if (window.first.month() == 2 && window.last.month() == 2) return n_dias;
+    const Whole diastinc =
+        episode.settings.averages_30_day_months ? dias360(window.first, commercial_day(window.last)) : days_of(window);
+    return diastinc > 0 ? std::min(diastinc, n_dias) : n_dias;
+}
+
+/// The end of the month before the episode, or of the last closed period at the date that the concept names.
+Date end_of_average(const Episode& episode, const Text<4>& concepto, Date f_ini) {
+    Run& run = episode.run;
+    const Ine& ine = episode.ine;
+    Date start = episode.settings.bases_on_real_dates ? ine.finir : f_ini;
+    if (is_extension(ine) && ine.fecha_ant.is_set() && run.variable(concepto, "Ine:MnjProrroga").is("S")) {
+        start = ine.fecha_ant;
+    }
+    const Date month_end = start.is_set() ? start.month_start() - 1 : Date();
+
+    const Answer& closed_at = run.variable(concepto, "Ine:UltPerCer");
+    if (closed_at.is("S")) return o_prdult(run.tables, run.nom, month_end.month_start());
+    if (closed_at.is("P")) return o_prdult(run.tables, run.nom, ine.fecha_ant);
+    if (closed_at.is("I")) return o_prdult(run.tables, run.nom, f_ini);
+    if (closed_at.is("F")) return o_prdult(run.tables, run.nom, month_end);
+    return month_end;
+}
+
+/// A year, unless the concept states its days.
+Whole days_of_average(const Episode& episode, const Text<4>& concepto) {
+    const Whole stated = truncated(to_number(episode.run.variable(concepto, "INE:Dias_Acu")));
+    if (stated > 0) return stated;
+    const Answer& own_calendar = episode.run.variable(concepto, "Ine:TipCld");
+    const Text<1> tipcld = own_calendar.blank() ? episode.type.calendario.str() : own_calendar.str();
+    return tipcld == "J" ? 365 : 360;
+}
+
+}  // namespace
+
+double average_before_episode(const Episode& episode) {
+    const Whole n_dias = episode.inc.n_dias;
+    const Date inef_ini = own_start(episode);
+    if (!inef_ini.is_set()) return 0;
+
+    DateRange window{inef_ini - n_dias, inef_ini};
+    if (episode.settings.averages_previous_month) {
+        window.last = previous_commercial_month(inef_ini).last;
+        window.first = window.last - n_dias + 1;
+    }
+    window.first = std::max(window.first, episode.emp.f_antiguedad);
+
+    const double paid_hours = hours_paid(episode, window);
+    const double hours = paid_hours > 0 ? paid_hours : static_cast<double>(n_dias) * episode.tnm.hrs_dia;
+    return hours == 0 ? 0 : value_paid(episode, window) / hours;
+}
+
+double average_of_closed_periods(const Episode& episode) {
+    std::optional<DateRange> window = perio_ant(episode);
+    if (!window) return 0;
+    if (window->contains(episode.emp.f_antiguedad)) window->first = episode.emp.f_antiguedad;
+
+    const double w_vlr = value_paid(episode, *window);
+    if (const double hours = hours_paid(episode, *window); hours > 0) {
+        return episode.settings.part_time == PartTime::unscaled_average ? w_vlr / hours : w_vlr / hours / episode.fct;
+    }
+    if (episode.inc.n_dias <= 0) return episode.hourly(w_vlr) / episode.fct;
+    return w_vlr / episode.hours_of(days_to_divide_by(episode, *window));
+}
+
+double opromsal(const Episode& episode, const Text<4>& concepto, Date f_ini) {
+    const Prs prs{.agrup_cpt_ba = episode.run.variable(concepto, "INE:Agrup_Cpt_AC"),
+                  .f_fin = end_of_average(episode, concepto, f_ini),
+                  .diaslrprm = days_of_average(episode, concepto)};
+    return o_promsal(episode.run.tables, prs, episode.emp, episode.tnm);
+}
+
+}  // namespace dezor::incapacity

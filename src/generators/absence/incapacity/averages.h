@@ -1,0 +1,18 @@
+#pragma once
+
+#include "generators/absence/incapacity/episode.h"
+
+// Hourly salaries averaged from what payroll has paid the employee. Each is 0 when there is nothing to average.
+
+namespace dezor::incapacity {
+
+/// Over the type's number of days, up to the episode or to the end of the month before it.
+double average_before_episode(const Episode& episode);
+
+/// Over the closed periods of the last month or months.
+double average_of_closed_periods(const Episode& episode);
+
+/// Over the days and concepts that the variables of `concepto` name, for the episode had it begun on `f_ini`.
+double opromsal(const Episode& episode, const Text<4>& concepto, Date f_ini);
+
+}  // namespace dezor::incapacity

@@ -1,0 +1,169 @@
+#include "generators/absence/incapacity/bonus.h"
+
+#include "generators/absence/incapacity/averages.h"
+
+namespace dezor::incapacity {
+namespace {
+
+/// What the bonus concept asks for.
+struct Terms {
+    BonusMode mode;
+    double percent;
+    Whole topedias;  ///< the cap, in days
+};
+
+const Answer& bonus_variable(const Episode& episode, std::string_view name) {
+    return episode.run.variable(episode.inc.cpto_bonf, name);
+}
+
+bool earns_bonus(const Episode& episode) {
+    const Inc& inc = episode.inc;
+    if (inc.porc_bonf <= 0 || inc.cpto_bonf.blank()) return false;
+    if (episode.has_controlled_chain() && inc.paga_bonf != 1 && !bonus_variable(episode, "PagAconCtlP").is("S")) {
+        return false;
+    }
+    return episode.emp.jornada != "P" || bonus_variable(episode, "INC:CTROL_PAR") != "S";
+}
+
+/// The hourly salary that the bonus is on: the row's, the basic one ("I") or the greater of the two ("C").
+double sal_ic(const Payment& payment, const PayPart& row) {
+    const Answer& tipsal = bonus_variable(payment.episode, "Ine:TipSal");
+    if (tipsal.is("I")) return payment.salary.w_sal_bh;
+    return tipsal.is("C") ? std::max(row.w_sal_ic, payment.salary.w_sal_bh) : row.w_sal_ic;
+}
+
+/// Kind "A" completes the salary, so a row that the floor has raised gets only what lies above the minimum.
+double value_of(const Payment& payment, const PayPart& row, const Terms& terms, double hours) {
+    const Text<1>& kind = payment.episode.inc.tp_bonf;
+    if (kind.is("A") && row.at_minimum) return (sal_ic(payment, row) - payment.episode.minimum_hourly()) * hours;
+    if (kind.is("A") || kind.is("S")) return sal_ic(payment, row) * hours * terms.percent / 100;
+    return row.valor_i * terms.percent / 100;
+}
+
+double add_bonus(Payment& payment, const PayPart& row, double hours, double valorbon) {
+    payment.add_extra(finbonificacion(payment.episode, payment.inev, row, hours, valorbon), &Reported::bonus);
+    return payment.rows.back().valor_i;
+}
+
+Bonus beyond_cap(Payment& payment, const PayPart& row, const Terms& terms, double hours) {
+    const double beyond = terms.topedias > 0 ? hours_beyond(hours, payment.episode.hours_of(terms.topedias)) : 0;
+    return {add_bonus(payment, row, 0, value_of(payment, row, terms, beyond > 0 ? beyond : hours))};
+}
+
+Bonus up_to_cap(Payment& payment, const PayPart& row, const Terms& terms) {
+    const Episode& episode = payment.episode;
+    const double horastope = episode.hours_of(terms.topedias);
+    const double closed = payment.chain.diasacuine * episode.day_hours();
+    const double wh_viene = closed > 0 ? closed : payment.opening.w_hant;
+    if (exceeds(wh_viene, horastope)) return {};
+
+    const double hours = row.of_range ? row.w_horas : std::min(row.w_horas, hours_beyond(horastope, wh_viene));
+    return {add_bonus(payment, row, 0, value_of(payment, row, terms, hours))};
+}
+
+bool is_long_and_unbroken(const Payment& payment, const Terms& terms) {
+    const Episode& episode = payment.episode;
+    const double diasacuine = std::max(payment.chain.diasacuine, 0.0);
+    const double diastope = episode.horasinc() / episode.day_hours() + diasacuine;
+    if (!exceeds(static_cast<double>(terms.topedias), diastope)) return !verdiscontinuos(episode);
+
+    episode.debug(" NO PAGAR BONIFICACION DiasTope$ {} Menores que Ine:TopeDias {} DiasAcuIne$ {} HorasInc$ {}", diastope,
+                  terms.topedias, diasacuine, episode.horasinc());
+    return false;
+}
+
+/// Takes the average that an episode begun on `f_ini` has, and gives the bonus of each hour that falls short of it.
+double hourly_shortfall(Payment& payment, const PayPart& row, const Terms& terms, Date f_ini) {
+    payment.w_sal_hr = opromsal(payment.episode, payment.episode.inc.cpto_bonf, f_ini);
+    return exceeds(payment.w_sal_hr, row.w_sal_ic) ? (payment.w_sal_hr - row.w_sal_ic) * terms.percent / 100 : 0;
+}
+
+/// The extensions that were paid while the illness was still short of the cap get their bonus now, in one row.
+std::optional<double> ajustar_prorrogas(Payment& payment, const PayPart& row, const Terms& terms) {
+    const Episode& episode = payment.episode;
+    const double diassolop = payment.chain.diassolop;
+    if (diassolop <= 0 || diassolop >= static_cast<double>(terms.topedias)) return std::nullopt;
+
+    double horasbontotal = 0;
+    double valorbontotal = 0;
+    for (const Ine* extension : episode.other_extensions()) {
+        episode.debug(" ajustar_prorrogas QINEP:EMPLEADO {} QINEP:F_INI {}", extension->empleado, extension->f_ini);
+        const double hours = days_of(*extension) * episode.tnm.hrs_dia;
+        horasbontotal += hours;
+        valorbontotal += hourly_shortfall(payment, row, terms, extension->f_ini) * hours;
+    }
+    if (valorbontotal <= 0) return std::nullopt;
+    return add_bonus(payment, row, horasbontotal, valorbontotal);
+}
+
+Bonus up_to_average(Payment& payment, const PayPart& row, const Terms& terms) {
+    const Episode& episode = payment.episode;
+    if (!is_long_and_unbroken(payment, terms)) return {};
+
+    Bonus bonus;
+    const double hours = payment.w_hrstt;
+    const double shortfall = hourly_shortfall(payment, row, terms, episode.ine.f_ini);
+    if (bonus_variable(episode, "INE:BonIBC").is("S")) {
+        const double valorbon = payment.w_sal_hr * hours * terms.percent / 100;
+        if (exceeds(valorbon, row.valor_i)) {
+            episode.debug(" GUARDANDO QB322 Valorbon$ {} W_HORAS$ {} VALOR_I$ {}", valorbon, hours, row.valor_i);
+            bonus.top_up = {valorbon, hours, row.valor_i};
+        }
+    } else if (exceeds(payment.w_sal_hr, row.w_sal_ic)) {
+        bonus.wvlrbnf = add_bonus(payment, row, hours, shortfall * hours);
+    }
+    bonus.wvlrbnf = ajustar_prorrogas(payment, row, terms).value_or(bonus.wvlrbnf);
+    return bonus;
+}
+
+Bonus leave_for_the_end(Payment& payment, const PayPart& row, const Terms& terms) {
+    const double salary = terms.mode == BonusMode::at_end_on_basic ? payment.salary.w_sal_bh : sal_ic(payment, row);
+    DayVector& inev = payment.inev;
+    inev.cpto_bonf = payment.episode.inc.cpto_bonf;
+    inev.cnsine = payment.episode.ine.cnsine;
+    inev.topedias = terms.topedias;
+    inev.diasapartir = truncated(to_number(bonus_variable(payment.episode, "INE:DiasApartir")));
+    inev.salariohorainc = salary * terms.percent / 100;
+    return {};
+}
+
+}  // namespace
+
+BonusMode bonus_mode_of(const Episode& episode) {
+    const Answer& letter = bonus_variable(episode, "Ine:DiasPagar");
+    if (letter.is("T")) return BonusMode::run_hours;
+    if (letter.is("A")) return BonusMode::up_to_cap;
+    if (letter.is("P")) return BonusMode::up_to_average;
+    if (letter.is("M")) return BonusMode::at_end_on_basic;
+    if (letter.is("I")) return BonusMode::at_end_from_set_day;
+    return BonusMode::row_hours;
+}
+
+Bonus verbonificacion(Payment& payment, const PayPart& row, double porc_bonf) {
+    const Episode& episode = payment.episode;
+    if (!earns_bonus(episode)) return {};
+    if (porc_bonf <= 0) {
+        episode.run.trace(
+            " Porcentaje de Bonificacin en zero INC:PORC_BONF {} Revise o revise la tabla de Impuestos loc:PrcBonPror {}",
+            porc_bonf, porc_bonf / 100);
+    }
+
+    const Terms terms{.mode = bonus_mode_of(episode),
+                      .percent = porc_bonf / episode.settings.factor,
+                      .topedias = truncated(to_number(bonus_variable(episode, "Ine:TopeDias")))};
+    if (terms.mode == BonusMode::row_hours) return beyond_cap(payment, row, terms, row.w_horas);
+    if (terms.mode == BonusMode::run_hours) return beyond_cap(payment, row, terms, payment.w_hrstt);
+
+    if (terms.topedias <= 0) return {};
+    if (terms.mode == BonusMode::up_to_cap) return up_to_cap(payment, row, terms);
+    if (terms.mode == BonusMode::up_to_average) return up_to_average(payment, row, terms);
+    return leave_for_the_end(payment, row, terms);
+}
+
+PayPart finbonificacion(const Episode& episode, const DayVector& inev, const PayPart& row, double hours,
+                        double valorbon) {
+    return row.companion(episode.inc.cpto_bonf, hours, episode.rounded_value(valorbon),
+                         episode.monthly(inev.salariohorainc));
+}
+
+}  // namespace dezor::incapacity

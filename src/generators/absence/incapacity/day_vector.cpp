@@ -1,0 +1,22 @@
+#include "generators/absence/incapacity/day_vector.h"
+
+namespace dezor::incapacity {
+
+void DayVector::llena_vecinev(DateRange dates, Day model, const Debug& debug) {
+    debug(" llena_vecinev  vecf_ini$ {} vecf_fin$ {} LOCVECDIAS# {}", dates.first, dates.last, model.diast);
+    for (model.fecha = dates.first; model.fecha <= dates.last && days.size() < capacity; ++model.fecha) {
+        if (!model.fecha.is_set() || std::ranges::find(days, model.fecha, &Day::fecha) != days.end()) continue;
+        days.push_back(model);
+        debug(" CARGAR VECTORFECHAS XF# {} INEVFecha {} FCTL$ {}", days.size(), model.fecha, model.fecha.number());
+    }
+}
+
+DayVector day_vector_of(const Chain& chain, const Debug& debug) {
+    DayVector inev;
+    for (const auto& [ine, dates, days_so_far] : chain.links) {
+        inev.llena_vecinev(dates, {.of_extension = true, .cns = ine->cnsine, .diast = truncated(days_so_far)}, debug);
+    }
+    return inev;
+}
+
+}  // namespace dezor::incapacity

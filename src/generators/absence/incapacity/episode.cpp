@@ -1,0 +1,45 @@
+#include "generators/absence/incapacity/episode.h"
+
+namespace dezor::incapacity {
+namespace {
+
+/// A period ends on the 30th even in a longer month, which would leave the 31st of an episode to no run.
+bool dia31(const Ine& ine, const Type& type, Date window_end) {
+    if (type.day31 == Day31::ignored || o_lastday(window_end) != 31) return false;
+    const bool ends_the_month = window_end.day() == 30 || (window_end.day() == 31 && type.calendario.is("C"));
+    return ends_the_month && DateRange{ine.f_ini, ine.f_fin}.contains(window_end.month_end());
+}
+
+}  // namespace
+
+const Ine* Employee::episode_starting(Date day) const {
+    const auto found = std::ranges::lower_bound(episodes, day, {}, &Ine::f_ini);
+    return found != episodes.end() && found->f_ini == day ? &*found : nullptr;
+}
+
+void Employee::colaprorroga(const Ine& ine) {
+    const bool is_repeated = !qinep.empty() && qinep.back()->f_ini == ine.f_ini;
+    if (is_extension(ine) && ine.fecha_ant.is_set() && !is_repeated) qinep.push_back(&ine);
+}
+
+Window window_of(const Ine& ine, const Type& type, DateRange period) {
+    if (!dia31(ine, type, period.last)) return {period};
+    return {{period.first, period.last + 1}, true};
+}
+
+std::vector<const Ine*> Episode::other_extensions() const {
+    std::vector<const Ine*> others;
+    for (const Ine* extension : employee.qinep) {
+        if (extension->fecha_ant == ine.fecha_ant && extension->f_ini != ine.f_ini) others.push_back(extension);
+    }
+    return others;
+}
+
+Date Episode::onset() const {
+    if (!is_extension(ine) || !ine.fecha_ant.is_set()) return settings.bases_on_real_dates ? ine.finir : ine.f_ini;
+    if (!settings.bases_on_real_dates) return ine.fecha_ant;
+    const Ine* extended = employee.episode_starting(ine.fecha_ant);
+    return extended ? extended->finir : Date();
+}
+
+}  // namespace dezor::incapacity

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "generators/absence/incapacity/type.h"
+#include "platform/payroll/calendar.h"
+
+namespace dezor::incapacity {
+
+inline bool is_extension(const Ine& ine) {
+    return ine.tipo_i.is("P");
+}
+
+/// An episode that extends no other, at home or in hospital.
+inline bool is_first_episode(const Ine& ine) {
+    return ine.tipo_i.is("N") || ine.tipo_i.is("H");
+}
+
+inline bool is_never_paid(const Ine& ine) {
+    return ine.estado.blank();
+}
+
+inline bool is_closed(const Ine& ine) {
+    return to_number(ine.estado) >= 2;
+}
+
+inline int days_of(DateRange dates) {
+    return dates.last - dates.first + 1;
+}
+
+inline int days_of(const Ine& ine) {
+    return days_of({ine.f_ini, ine.f_fin});
+}
+
+/// Whether an amount is greater by more than arithmetic can err: a difference that is only that must not become a row.
+inline bool exceeds(double amount, double limit) {
+    return amount - limit > 1e-7;
+}
+
+inline double hours_beyond(double hours, double limit) {
+    return exceeds(hours, limit) ? hours - limit : 0;
+}
+
+/// One employee's history of incapacities.
+struct Employee {
+    const Emp& emp;
+    std::span<const Ine> episodes;  ///< all of them, closed or not, oldest first
+    Debug debug;
+    std::vector<const Ine*> qinep{};  ///< the extensions met so far, the one in hand included
+
+    const Ine* episode_starting(Date day) const;
+
+    /// Adds the episode to `qinep` when it is an extension that names what it extends.
+    void colaprorroga(const Ine& ine);
+};
+
+/// The days up to which a run pays an episode.
+struct Window : DateRange {
+    bool dia31 = false;  ///< it was lengthened by a day, to take in a 31st
+};
+
+Window window_of(const Ine& ine, const Type& type, DateRange period);
+
+/// All that is known of an episode before any of it is valued. Every rule is a function of this.
+struct Episode {
+    Run& run;
+    const Settings& settings;
+    const Employee& employee;
+    const Ine& ine;
+    const Type& type;
+    const Hsl& hsl;  ///< the salary in force
+    Window window;
+    double fct;  ///< the share of a full day that the employee works
+
+    const Emp& emp = employee.emp;
+    const Inc& inc = type.inc;
+    const Tnm& tnm = settings.tnm;
+    const Debug& debug = employee.debug;
+
+    /// A variable of the type's own concept.
+    const Answer& variable(std::string_view name) const { return run.variable(inc.concepto, name); }
+
+    /// Shows, when debugging, the statement that a lookup in memory stands for.
+    void show(const Sql& statement) const {
+        if (debug) debug("{}", statement.shown());
+    }
+
+    /// The hours of the employee's working day.
+    double day_hours() const { return tnm.hrs_dia * fct; }
+
+    double hours_of(Whole days) const { return static_cast<double>(days) * day_hours(); }
+
+    /// The hours that a day of incapacity is counted as, which some installations do not scale for part time.
+    double counted_day_hours() const { return settings.part_time == PartTime::whole_days ? tnm.hrs_dia : day_hours(); }
+
+    /// The hours of the whole episode, in this run or any other.
+    double horasinc() const { return days_of(ine) * counted_day_hours(); }
+
+    /// Those of them that no run has paid yet.
+    double saldo() const { return horasinc() - ine.acum_pag; }
+
+    /// What an hourly salary comes to in this employee's month.
+    double monthly(double hourly) const { return hourly * tnm.hors_por_mes * fct; }
+
+    /// What a monthly amount comes to in an hour. Throws BadData when a month has no hours.
+    double hourly(double monthly) const { return quotient(monthly, tnm.hors_por_mes, "TNM:HORS_POR_MES"); }
+
+    double minimum_hourly() const { return hourly(type.minimo); }
+
+    double rounded_value(double value) const { return rounded(value, settings.value_unit); }
+
+    /// Once an employee has extensions, and their length is controlled, the employer's extras have to be asked for.
+    bool has_controlled_chain() const { return settings.ctlprorroga > 0 && !employee.qinep.empty(); }
+
+    /// The other extensions of the same first episode that have been met so far.
+    std::vector<const Ine*> other_extensions() const;
+
+    /// The day on which the illness began: for an extension, that of the episode it extends. No date when that
+    /// episode's real dates are asked for and it is missing.
+    Date onset() const;
+};
+
+}  // namespace dezor::incapacity

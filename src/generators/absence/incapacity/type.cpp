@@ -1,0 +1,70 @@
+#include "generators/absence/incapacity/type.h"
+
+namespace dezor::incapacity {
+namespace {
+
+PeriodDays period_days_of(const Answer& word) {
+    if (word.is("APLICAR")) return PeriodDays::counted_commercial;
+    if (word.is("CALCULAR")) return PeriodDays::counted;
+    return PeriodDays::of_payroll_type;
+}
+
+February february_of(const Answer& letter) {
+    if (letter.is("A")) return February::all;
+    if (letter.is("S")) return February::running_on;
+    if (letter.is("C")) return February::starting_on_last_day;
+    return February::none;
+}
+
+Day31 day31_of(const Answer& letter) {
+    if (letter.is("S")) return Day31::hours_only;
+    if (letter.is("E")) return Day31::paid_again;
+    if (letter.is("R")) return Day31::paid_apart;
+    if (letter.is("T")) return Day31::paid_if_inside;
+    return Day31::ignored;
+}
+
+Text<20> busca_faces(Run& run, const Inc& inc, const Debug& debug) {
+    debug("{}", Sql(" SELECT * FROM FACES  WHERE CNS = ?", inc.cns_faces).shown());
+    run.tables.load<Faces>(prompted_and_traced);
+    const Faces* faces = run.tables.find<Faces>(inc.cns_faces);
+    return faces ? faces->codigo : Text<20>();
+}
+
+Type type_of(Run& run, const Settings& settings, const Inc& inc) {
+    const auto text_or = [&](std::string_view name, const Answer& of_run) {
+        const Answer& own = run.variable(inc.concepto, name);
+        return own.blank() ? of_run : own;
+    };
+    const auto number_or = [&](std::string_view name, double of_run) {
+        const double own = to_number(run.variable(inc.concepto, name));
+        return own > 0 ? own : of_run;
+    };
+    return {.inc = inc,
+            .period_days = period_days_of(text_or("Ausentismo", settings.ausentismo)),
+            .february = february_of(text_or("Inc:MesFebrero", settings.mesfebrero)),
+            .day31 = day31_of(run.variable(inc.concepto, "Inc:Paga31")),
+            .calendario = text_or("INc:Calendario", settings.calendario),
+            .cptincatra = run.variable(inc.concepto, "Ine:cptIncAtra"),
+            .minimo = settings.minimum_by_type ? number_or("Inc:Sal_min_legal", settings.minimo) : settings.minimo,
+            .prcprorroga = number_or("Kvic:PrcProrroga", settings.prcprorroga) / 100,
+            .class_code = busca_faces(run, inc, settings.debug)};
+}
+
+}  // namespace
+
+Types load_types(Run& run, const Settings& settings) {
+    run.trace("**prueba filtrado inc SELECT * FROM INC ");
+    run.tables.load<Inc>(prompted_and_traced);
+    settings.debug("SELECT * FROM INC");
+    run.trace("**prueba despues sql filtrado inc SELECT * FROM INC ");
+
+    Types qinc;
+    for (const Inc& inc : run.tables.all<Inc>()) {
+        run.trace("  ++prueba en loop INC.INCAPC {}", inc.incapc);
+        qinc.emplace(inc.incapc, type_of(run, settings, inc));
+    }
+    return qinc;
+}
+
+}  // namespace dezor::incapacity
