@@ -1,4 +1,5 @@
 #include "generators/absence/absences/generator.h"
+#include "generators/absence/incapacity/incapacities.h"
 #include "module/exported.h"
 
 using namespace dezor;
@@ -7,5 +8,9 @@ extern "C" {
 
 void OGEN_TNAP() {
     exported_generator(ogen_tnap);
+}
+
+void OGEN_TNIC() {
+    exported_generator(ogen_tnic);
 }
 }

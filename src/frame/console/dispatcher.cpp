@@ -4,6 +4,7 @@
 #include "generators/events/contracts.h"
 #include "generators/events/imports/imports.h"
 #include "generators/events/savings/savings.h"
+#include "generators/absence/incapacity/incapacities.h"
 #include "generators/events/seizures.h"
 #include "generators/events/subsidies/subsidies.h"
 #include "loans/generator.h"
@@ -69,6 +70,7 @@ std::vector<Route> routes(const ConsoleOptions& options) {
         attendance(options),
         {&Vsy::envio_ahe, "Ogen_Tnhe", "Ahorros ", "Ogen_TNhe", runs(ogen_tnhe)},
         {&Vsy::envio_prest, "Tnp:Tp_nv", "Prestamos ", "Tnp:Tp_nv", start_loans, Match::any_case},
+        {&Vsy::envio_incap, "Ogen_Tnic", "Incapacidades ", "Ogen_TNic", runs(ogen_tnic)},
         {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
         {&Vsy::envio_turno, "Ogen_Tnt", "Turnos ", "Ogen_TNt", runs(ogen_tnt)},
         {&Vsy::envio_cesant, "Ogen_ces", "Cesantias ", "ogen_ces", severance(options.inces), Match::any_case, Match::exact,

@@ -24,6 +24,10 @@ Sql salary_history_of(const Emp& emp) {
     return Sql(" SELECT * FROM HSL  WHERE  HSL.EMPLEADO = ? ORDER BY  HSL.F_AUMENTO ", emp.empleado);
 }
 
+void trace_no_salary(Run& run, const Emp& emp) {
+    run.trace("NO PROCESADO - {}EMP:F_ULT_SALAR {} sin salario definido ", emp.empleado, emp.f_ult_salar);
+}
+
 double hourly_rate(double salary, const Tnm& tnm) {
     return quotient(salary, tnm.dias_p * tnm.hrs_dia, "TNM:DIAS_P x TNM:HRS_DIA");
 }

@@ -19,6 +19,9 @@ const Hsl* salary_at(Tables& tables, const Emp& emp, Date bound, LastChange last
 /// The statement that debug lines show for that search.
 Sql salary_history_of(const Emp& emp);
 
+/// The trace line of an employee who is passed over for want of a salary.
+void trace_no_salary(Run& run, const Emp& emp);
+
 /// A salary is for one payroll period. Throws BadData when the period has no hours.
 double hourly_rate(double salary, const Tnm& tnm);
 

@@ -11,8 +11,8 @@ namespace {
 constexpr double largest_amount = 1e14;
 
 void check_amounts(const Nvn& nvn) {
-if (!(std::abs(nvn.valor) < largest_amount)) throw BadData("VALOR fuera de rango");
-        if (!(std::abs(nvn.horas) < largest_amount)) throw BadData("HORAS fuera de rango");
+check_amount(nvn.valor, "VALOR");
+        check_amount(nvn.horas, "HORAS");
 }
 
 /// A calling module may have loaded the run's rows as the console does; those it has not are read here.
@@ -40,6 +40,10 @@ void complete_run_rows(Suite& suite, const RunKey& key) {
 void check_storable(const Nvn& nvn) {
     check_amounts(nvn);
     for (const Column& column : Nvn::table().columns) column.check_storable_in(&nvn);
+}
+
+void check_amount(double amount, std::string_view column) {
+    if (!(std::abs(amount) < largest_amount)) throw BadData(fmt::format("{} fuera de rango", column));
 }
 
 Run::Run(Action& run_action)

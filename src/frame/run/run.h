@@ -36,6 +36,9 @@ void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view 
 /// Throws BadData for a row that Run::write would refuse.
 void check_storable(const Nvn& nvn);
 
+/// Throws BadData, naming the column, for an amount that a novelty cannot hold.
+void check_amount(double amount, std::string_view column);
+
 /// One generation, inside its transaction: all that generators share, so that each holds only its own rules.
 class Run {
 public:

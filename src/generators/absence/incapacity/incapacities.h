@@ -5,7 +5,8 @@
 
 namespace dezor {
 
-/// Pays the incapacities of the run's employees. Unattended, it checks the user's right and leaves the export file.
+/// Pays the incapacities of the run's employees, if the user has the right to, and leaves the export file in place of
+/// the printed report.
 void ogen_tnic(Run& run);
 
 namespace incapacity {

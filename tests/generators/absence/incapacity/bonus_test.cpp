@@ -1,0 +1,89 @@
+#include "incapacity_test.h"
+#include "platform/dictionary/history.h"
+#include "platform/dictionary/ranges.h"
+
+namespace dezor::incapacity {
+namespace {
+
+using IncapacityBonus = IncapacityTest;
+
+/// The bonus of an hour is 2,000.
+const Inc on_salary{.porcent = 50, .porc_bonf = 20, .tp_bonf = "S"};
+
+TEST_F(IncapacityBonus, FollowsEachRow) {
+    hire({.empleado = "VARY", .var_tra_01 = 1'440'000});
+    const Inc on_variable{.porcent = 50, .sal_inc = "P", .n_var_trab = 1, .porc_bonf = 20, .tp_bonf = "A"};
+    const Inc with_first_day{.porcent = 50, .dias_prim = 1, .porc_prim = 100, .porc_bonf = 20, .tp_bonf = "S"};
+    const std::string up_to_ten = "BONO/Ine:DiasPagar=A; BONO/Ine:TopeDias=10";
+    const std::string control = "; Kvic:CtlProrroga=90; Kvic:PrcProrroga=50";
+    const std::vector chain{ill(-6, 0, "2"), extension(1, 5, -6)};
+    const std::vector day{ill(1, 1)};
+    check({
+        {"of the salary", "", on_salary, day, {"INC 8 40000", "BONO 0 16000"}},
+        {"of the row", "", {.porcent = 50, .porc_bonf = 20}, day, {"INC 8 40000", "BONO 0 8000"}},
+        {"divided by the factor", "Inc:Factor=2", on_salary, day, {"INC 8 20000", "BONO 0 8000"}},
+        {"of the episode's salary", "", on_variable, day, {"INC 8 24000", "BONO 0 9600"}, "VARY"},
+        {"or the basic", "BONO/Ine:TipSal=C", on_variable, day, {"INC 8 24000", "BONO 0 16000"}, "VARY"},
+        {"above a floor", "Inc:AjusteMin=S; Inc:CtrolMinimo=VSY", on_variable, day, {"INC 8 40000", "BONO 0 8000"}, "VARY"},
+        {"not for part time", "BONO/INC:CTROL_PAR=S", on_salary, day, {"INC 4 20000"}, "HALF"},
+        {"up to a cap, all days", "BONO/Ine:TopeDias=10", on_salary, {ill(1, 10)}, {"INC 80 400000", "BONO 0 160000"}},
+        {"past it, those beyond", "BONO/Ine:TopeDias=10", on_salary, {ill(1, 12)}, {"INC 96 480000", "BONO 0 32000"}},
+        {"T: first days too", "BONO/Ine:DiasPagar=T", with_first_day, {ill(1, 2)}, {"PRIM 8 80000", "INC 8 40000", "BONO 0 32000"}},
+        {"A: what the cap has left", up_to_ten, on_salary, {ill(-7, 5, "1")}, {"INC 40 200000", "BONO 0 32000"}},
+        {"nothing once past it", up_to_ten, on_salary, {ill(-10, 5, "1")}, {"INC 40 200000"}},
+        {"nor without one", "BONO/Ine:DiasPagar=A", on_salary, day, {"INC 8 40000"}},
+        {"nor for a controlled chain", up_to_ten + control, on_salary, chain, {"INC 40 200000"}},
+        {"unless asked", up_to_ten + control + "; BONO/PagAconCtlP=S", on_salary, chain, {"INC 40 200000", "BONO 0 48000"}},
+    });
+}
+
+/// The average is 15,000 an hour for February and 12,000 for January.
+TEST_F(IncapacityBonus, MakesALongUnbrokenIllnessUpToItsAverage) {
+    add(Cad{"PAY", "1000"}, Acu{0, "E1", "MS", "01", "1000", march(-5), 0, 3'600'000},
+        Acu{0, "E1", "MS", "01", "1000", march(-35), 0, 2'880'000}, Tim{0, "LONG", 25, 99, 50, 0, 100});
+    const std::string terms =
+        "Kvic:CtlProrroga=90; Kvic:PrcProrroga=50; BONO/Ine:DiasPagar=P; BONO/Ine:TopeDias=30; "
+        "BONO/INE:Agrup_Cpt_AC=PAY; BONO/INE:Dias_Acu=30; ";
+    const Inc type{.porcent = 50, .porc_bonf = 100, .paga_bonf = 1};
+    const Inc tabled{.porcent = 40, .porc_bonf = 1, .ctlprorroga = 1, .tim_prorroga = "LONG", .paga_bonf = 1};
+    const std::vector thirty{ill(-19, 0, "2"), extension(1, 10, -19)};
+    const std::vector two_extensions{ill(-19, -5, "2"), extension(-4, 0, -19, "2"), extension(1, 10, -19)};
+    check({
+        {"at the cap", terms, type, thirty, {"INC 80 400000", "BONO 80 400000"}},
+        {"a day short", terms, type, {ill(-19, 0, "2"), extension(1, 9, -19)}, {"INC 72 360000"}},
+        {"a day missing", terms, type, {two_extensions[0], two_extensions[1], extension(2, 11, -19)}, {"INC 80 400000"}},
+        {"earlier extensions catch up", terms, type, two_extensions, {"INC 80 400000", "BONO 80 400000", "BONO 40 80000"}},
+        {"at the same percentage",
+         terms + "Inc:Factor=2",
+         type,
+         two_extensions,
+         {"INC 80 200000", "BONO 80 200000", "BONO 40 40000"}},
+        {"a top-up needs a table", terms + "BONO/INE:BonIBC=S", type, thirty, {"INC 80 400000"}},
+        {"and covers the days outside it",
+         terms + "BONO/INE:BonIBC=S; Kvic:CtlProrroga=20",
+         tabled,
+         thirty,
+         {"INC 48 240000", "INC 32 128000", "BONO 80 832000"}},
+    });
+}
+
+TEST_F(IncapacityBonus, MayWaitForTheEmployeesLastEpisode) {
+    const std::string m = "BONO/Ine:DiasPagar=M; BONO/Ine:TopeDias=10";
+    const std::string i = "BONO/Ine:DiasPagar=I; BONO/Ine:TopeDias=10; BONO/INE:DiasApartir=3";
+    const std::string control = "; Kvic:CtlProrroga=900; Kvic:PrcProrroga=50; BONO/PagAconCtlP=S";
+    const auto after = [](int days) { return std::vector{ill(1 - days, 0, "2"), extension(1, 20, 1 - days)}; };
+    Ine of_next_employee = ill(-20, 0, "1");
+    of_next_employee.empleado = "E1";
+    check({
+        {"from the tenth day", m, on_salary, {ill(1, 12)}, {"INC 96 480000", "BONO 0 48000"}},
+        {"too few days", m, on_salary, {ill(1, 9)}, {"INC 72 360000"}},
+        {"of the longest episode", m, on_salary, {ill(1, 2), ill(5, 15)}, {"INC 16 80000", "INC 88 440000", "BONO 0 32000"}},
+        {"all of a chain that had reached it", m + control, on_salary, after(12), {"INC 160 800000", "BONO 0 320000"}},
+        {"no further than its 90th day", m + control, on_salary, after(85), {"INC 160 800000", "BONO 0 80000"}},
+        {"I: earlier days catch up", i + control, on_salary, after(5), {"INC 160 800000", "BONO 0 368000"}},
+        {"once, for whoever earned it", m, on_salary, {ill(1, 12), of_next_employee}, {"INC 48 240000", "BONO 0 24000"}, "HALF"},
+    });
+}
+
+}  // namespace
+}  // namespace dezor::incapacity

@@ -1,0 +1,89 @@
+#include "incapacity_test.h"
+#include "platform/dictionary/ranges.h"
+
+namespace dezor::incapacity {
+namespace {
+
+class IncapacityChains : public IncapacityTest {
+protected:
+    /// A closed episode and an extension of ten days that ends on the chain's day `last`.
+    static std::vector<Ine> ending_on(int last) { return {ill(11 - last, 0, "2"), extension(1, 10, 11 - last)}; }
+
+    IncapacityChains() {
+        add(Tim{0, "LONG", 1, 90, 60, 0, 10}, Tim{0, "LONG", 91, 180, 50, 0, 0, "HALF"},
+            Tim{0, "LONG", 181, 360, 0, 0, 0, "NONE"}, Tim{0, "LONG", 361, 540, 100, 0, 0, "", "M"});
+    }
+
+    const std::string control = "Kvic:CtlProrroga=90; Kvic:PrcProrroga=50; ";
+    const std::string by_range = control + "INC/INE:PagaProLmt=C; ";
+    const Inc simple{.porcent = 80};
+    const Inc tabled{.porcent = 80, .ctlprorroga = 1, .tim_prorroga = "LONG"};
+};
+
+TEST_F(IncapacityChains, PastTheControlDaysArePaidLess) {
+    check({
+        {"not up to them", control, simple, ending_on(90), {"INC 80 640000"}},
+        {"one day more", control, simple, ending_on(91), {"INC 80 320000"}},
+        {"the type's own cut", control + "INC/Kvic:PrcProrroga=25", simple, ending_on(91), {"INC 80 160000"}},
+        {"no cut stated", "Kvic:CtlProrroga=90", tabled, ending_on(95), {"INC 80 640000"}},
+        {"days after the window wait", control, simple, {ill(-59, 20, "2"), extension(21, 60, -59)}, {"INC 80 640000"}},
+        {"closed extensions count",
+         control,
+         simple,
+         {ill(-80, -21, "2"), extension(-20, 0, -80, "2"), extension(1, 10, -80)},
+         {"INC 80 320000"}},
+        {"no first episode", control, simple, {extension(-99, 0, -120, "2"), extension(1, 10, -99)}, {"INC 80 640000"}},
+    });
+}
+
+TEST_F(IncapacityChains, ArePaidRangeByRange) {
+    const std::string substitute = "NONE/Ine:CptInc180=SUBS; NONE/Ine:PorcInc180=30; ";
+    Inc with_extras = tabled;
+    with_extras.ajuste_b = with_extras.tp_bonf = "S";
+    with_extras.porc_bonf = 99;
+    with_extras.paga_bonf = 1;
+    check({
+        {"latest first", by_range, tabled, ending_on(95), {"HALF 40 200000", "INC 40 240000"}},
+        {"or all at the last", control + "INC/INE:PagaProLmt=S", tabled, ending_on(95), {"HALF 80 400000"}},
+        {"a range's first day stops it", control, tabled, ending_on(91), {"INC 80 640000"}},
+        {"beyond the table", by_range, tabled, ending_on(600), {"INC 80 640000"}},
+        {"the minimum salary, and only there",
+         by_range + substitute + "Inc:CtrolMinimo=VSY",
+         tabled,
+         ending_on(362),
+         {"INC 16 80000", "NONE 64 0", "SUBS 64 192000"}},
+        {"a floor, but not under nothing",
+         by_range + "Inc:AjusteMin=S; Inc:CtrolMinimo=VAR; Inc:VarCtrolMinimo=1440000",
+         tabled,
+         ending_on(185),
+         {"NONE 40 0", "HALF 40 240000"}},
+        {"additional days stay in a range of nothing",
+         by_range + "ADIC/INE:PagaProLmt=C; INC/Ine:TopeDias=8; INC/Ine:CptAdc=ADIC",
+         tabled,
+         ending_on(200),
+         {"NONE 64 0", "NONE 16 0"}},
+        {"no adjustment where the insurer stops",
+         by_range + substitute + "AJUS/PagAconCtlP=C",
+         with_extras,
+         ending_on(200),
+         {"NONE 80 0", "BONO 0 0", "SUBS 80 240000"}},
+        {"each range with its extras",
+         by_range + "AJUS/PagAconCtlP=S",
+         with_extras,
+         ending_on(95),
+         {"HALF 40 200000", "BONO 0 0", "AJUS 0 200000", "INC 40 240000", "BONO 0 40000", "AJUS 0 160000"}},
+    });
+    EXPECT_THAT(traced(), HasSubstr(" Porcentaje de Bonificacin en zero INC:PORC_BONF 0 "));
+    EXPECT_THAT(each(novelties(), &Nvn::tasa), ElementsAre(0.5, 0.5, 0.5, 0.6, 0.6, 0.6));
+    const Ine stored = db.find<Ine>(2).value();
+    EXPECT_EQ(std::tuple(stored.vlr_inc, stored.vlr_rec, stored.vlr_aju), std::tuple(440'000, 40'000, 360'000));
+
+    check({{"a 31st at its range's percentage",
+            by_range + "INC/Inc:Paga31=R; 1000/Inc:CptPaga31=D31",
+            tabled,
+            {ill(-70, 29, "2"), extension(30, 35, -70)},
+            {"HALF 8 40000", "D31 8 40000"}}});
+}
+
+}  // namespace
+}  // namespace dezor::incapacity

@@ -1,0 +1,168 @@
+#include "generators/absence/incapacity/export_file.h"
+#include "incapacity_test.h"
+#include "platform/dictionary/security.h"
+
+namespace dezor::incapacity {
+namespace {
+
+using Incapacities = IncapacityTest;
+
+const Inc illness{.descripcion = "Enfermedad general",
+                  .porcent = 50,
+                  .dias_prim = 2,
+                  .porc_prim = 100,
+                  .ajuste_b = "S",
+                  .porc_bonf = 10,
+                  .cns_faces = 4};
+
+Ine of(std::string_view employee, Ine ine) {
+    ine.empleado = employee;
+    return ine;
+}
+
+TEST_F(Incapacities, GiveNoveltiesThatNameTheirEpisodeAndDays) {
+    const Emp boss = hire({.empleado = "b1", .tipo_cotizante = "01", .org = {.dpto = "ADM", .rel_laboral = "INTEGRAL"}});
+    add(Faces{.cns = 4, .codigo = "259"});
+    glo.ind_convenio = 1;
+    Ine ine = ill(5, 9);
+    ine.agreement = {"NONE", "text", 9};
+    record(illness, {ine}, "b1");
+
+    const std::vector<Nvn> rows = pay();
+
+    ASSERT_THAT(amounts(rows), ElementsAre("PRIM 16 160000", "INC 24 120000", "BONO 0 12000", "AJUS 0 120000"));
+    EXPECT_EQ(rows[0].fecha_final.date, march(6));
+    EXPECT_THAT(each(rows, &Nvn::base), ElementsAre(2'400'000, 2'400'000, 0, 2'400'000));
+    EXPECT_EQ(rows[1], (Nvn{.cnsnvn = rows[1].cnsnvn,
+                            .tipo_nom = "MS",
+                            .clase_nom = "01",
+                            .numero = 2,
+                            .envio = "XX",
+                            .ano = "2026",
+                            .mes = "03",
+                            .periodo = "1",
+                            .empleado = "b1",
+                            .concepto = "INC",
+                            .horas = 24,
+                            .valor = 120'000,
+                            .f_p_liq = march(30),
+                            .mes_contable = "03",
+                            .n_prestamo = "1",
+                            .f_novedad = march(1),
+                            .org = boss.org,
+                            .tasa = 50,
+                            .agreement = {"ADM", "text", 9},
+                            .tipo_cotizante = "01",
+                            .base = 2'400'000,
+                            .cnshsl = boss.cnshsl,
+                            .fecha_inicio = {march(7), Time(0, 0)},
+                            .fecha_final = {march(9), Time(0, 0)},
+                            .sal_int = 1,
+                            .tipo_incapacidad = 3,
+                            .hrs_dia = 8}));
+}
+
+TEST_F(Incapacities, LeaveTheirFiguresInTheExportFileAndInNewEpisodes) {
+    go_unattended();
+    Ine first = really(3, 7, ill(5, 9));
+    first.n_incapc = "C|1";
+    record(illness, {first, extension(10, 10, 5, "1")});
+
+    generate(ogen_tnic);
+
+    EXPECT_EQ(contents_of("ogen_tnicana.txt"),
+              std::string(export_header) +
+                  "\r\nE1|Ríos Ana|CORTE|C 1|05.03.2026|09.03.2026|EG|Enfermedad gene||000000000080000|000000000000005|"
+                  "000000000120000|000000000120000|000000000012000|000000000160000|000000000412000|03.03.2026|07.03.2026|"
+                  "\r\nE1|Ríos Ana|CORTE||10.03.2026|10.03.2026|EG|Enfermedad gene|SI|000000000080000|000000000000001|"
+                  "000000000040000|000000000040000|000000000004000|000000000000000|000000000084000|||\r\n");
+    const auto figures = [&](Whole cnsine) {
+        const Ine ine = db.find<Ine>(cnsine).value();
+        return std::tuple(ine.salario, ine.dias_pag, ine.vlr_inc, ine.vlr_aju, ine.vlr_rec, ine.vlr_prim, ine.f_ini);
+    };
+    EXPECT_EQ(figures(1), std::tuple(80'000, 5, 120'000, 120'000, 12'000, 160'000, march(5)));
+    EXPECT_EQ(figures(2), std::tuple(0, 0, 0, 0, 0, 0, march(10)));
+}
+
+TEST_F(Incapacities, ArePaidBySurnameToThoseOfTheRun) {
+    hire({.empleado = "A", .apellido = "Zea"});
+    hire({.empleado = "Z", .apellido = "Abad"});
+    hire({.empleado = "GONE", .apellido = "Mesa", .estado = "R"});
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    Ine of_this_payroll = of("A", ill(3, 3));
+    of_this_payroll.tipo_nom = "MS";
+    of_this_payroll.clase_nom = "01";
+    record({.porcent = 50}, {of_this_payroll, of("A", ill(1, 1)), of("Z", ill(1, 1)), of("GONE", ill(1, 1)),
+                             of("AWAY", ill(1, 1)), of("NOBODY", ill(1, 1))});
+
+    EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("3", "2", "1"));
+    ASSERT_EQ(summary.size(), 1);
+    EXPECT_EQ(std::pair(summary[0].cptliq.str(), summary[0].vlrliq), std::pair(std::string("INC"), Whole{120'000}));
+
+    configure("Inc:IncRet=s");
+    EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("3", "4", "2", "1"));
+    configure("INE:CtrlNomina=DOS");
+    EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("1"));
+}
+
+TEST_F(Incapacities, ThatCannotBePaidSayWhyAndLeaveNothing) {
+    hire({.empleado = "NONE"}, 0);
+    hire({.empleado = "WILD"}, 1e300);
+    Ine untyped = ill(1, 5);
+    untyped.incapc = "ZZ";
+    Inc salaryless_first_days = illness;
+    salaryless_first_days.sal_prim = "N";
+    const std::pair<Ine, const char*> cases[] = {
+        {untyped, "Por windos Empleado E1 TIPO INCAPACIDAD indefinido  INE:INCAPC ZZ QINC:INCAPC ZZ\n"},
+        {of("NONE", ill(1, 5)), "NO PROCESADO - NONEEMP:F_ULT_SALAR 01.01.2020 sin salario definido \n"},
+        {of("WILD", ill(1, 5)), "NO PROCESADO - Empleado WILD registro 1: VALOR fuera de rango\n"},
+        {ill(5, 1), " Saldo Negativo emp:empleado E1 HorasInc$ -24 Ine:acum_pag 0 Saldo$ -24\n"},
+    };
+    for (const auto& [ine, line] : cases) {
+        record(salaryless_first_days, {ine});
+        EXPECT_THAT(pay(), IsEmpty()) << line;
+        EXPECT_THAT(traced(), HasSubstr(line));
+        EXPECT_THAT(prompts.messages, ElementsAre("Incapacidades no generadas|"));
+        EXPECT_EQ(db.find<Ine>(1).value().dias_pag, 0);
+    }
+}
+
+TEST_F(Incapacities, SayWhenThereAreNoneAtAll) {
+    pay();
+    EXPECT_THAT(prompts.messages, ElementsAre("NO HAY incapacidades disponibles|", "Incapacidades no generadas|"));
+    go_unattended();
+    generate(ogen_tnic);
+    EXPECT_EQ(traced(), "NO HAY incapacidades disponibles\n");
+    EXPECT_EQ(contents_of("ogen_tnicana.txt"), "");
+}
+
+TEST_F(Incapacities, AreUndoneWholeWhenARowIsRefused) {
+    go_unattended();
+    record(illness, {ill(5, 9)});
+    refuse_writes_to(Nvn::table());
+    store_run_rows();
+
+    EXPECT_EQ(launch_directly(suite, ogen_tnic), Outcome::failed);
+
+    EXPECT_THAT(traced(), HasSubstr("\n ERROR GRABANDO NVN EMPLEADO E1 INE:f_INI 05.03.2026 W_HORAS$ grabadas 16 "));
+    EXPECT_EQ(db.find<Ine>(1).value().dias_pag, 0);
+    EXPECT_FALSE(std::filesystem::exists("ogen_tnicana.txt"));
+}
+
+TEST_F(Incapacities, NeedTheRight) {
+    add(Qrtder{.aplicacion = "DEZOR", .procedimiento = "ogen_tnic", .usuario = "luis", .a_adi = 1});
+    record(illness, {ill(5, 9)});
+    EXPECT_THAT(generate(ogen_tnic), IsEmpty());
+}
+
+TEST_F(Incapacities, CanBeDebuggedForOneEmployee) {
+    configure("Inc:DebugEmp=HALF");
+    record(illness, {ill(5, 9), of("HALF", ill(5, 9))});
+    pay();
+    EXPECT_THAT(traced(), HasSubstr(" ---INICIA OGEN_TNIC NOMINA MS 01"));
+    EXPECT_THAT(traced(), HasSubstr("----En Inicio lei el empleado HALF"));
+    EXPECT_THAT(traced(), Not(HasSubstr("E1")));
+}
+
+}  // namespace
+}  // namespace dezor::incapacity

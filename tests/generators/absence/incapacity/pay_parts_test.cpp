@@ -1,0 +1,88 @@
+#include "incapacity_test.h"
+
+namespace dezor::incapacity {
+namespace {
+
+using IncapacityParts = IncapacityTest;
+
+const Inc two_first{.porcent = 50, .dias_prim = 2, .porc_prim = 100};
+const Inc first_and_unpaid{.porcent = 50, .dias_prim = 2, .porc_prim = 100, .dias_npag = 3};
+const Inc five_first{.porcent = 50, .dias_prim = 5, .porc_prim = 100};
+
+TEST_F(IncapacityParts, TakeTheHoursInTurn) {
+    const std::string second_cap = "PRIM/Ine:CtlOtroTope=S; PRIM/Ine:HrsOtroTope=16; PRIM/Ine:CptOtroTope=TOPE";
+    const Inc three_at_half{.porcent = 50, .dias_prim = 3, .porc_prim = 50};
+    const std::string capped = "INC/Ine:TopeDias=10; INC/Ine:CptAdc=ADIC";
+    Ine unknown_kind = ill(1, 2);
+    unknown_kind.tipo_i = "Z";
+    check({
+        {"all three", "", first_and_unpaid, {ill(1, 6)}, {"PRIM 16 160000", "NPAG 24 0", "INC 8 40000"}},
+        {"too short for more", "", first_and_unpaid, {ill(1, 1)}, {"PRIM 8 80000"}},
+        {"first days without salary", "", {.dias_prim = 1, .sal_prim = "N", .porc_prim = 100}, {ill(1, 3)}, {"PRIM 8 0"}},
+        {"an earlier run paid one", "", first_and_unpaid, {ill(0, 5, "1")}, {"PRIM 8 80000", "NPAG 24 0", "INC 8 40000"}},
+        {"or all of them", "", first_and_unpaid, {ill(-4, 2, "1")}, {"INC 16 80000"}},
+        {"a kind that does not exist", "", two_first, {unknown_kind}},
+        {"a type that pays nothing", "", {}, {ill(1, 2)}},
+        {"may leave its hours", "Inc:GrabVlrCero=S", {}, {ill(1, 2)}, {"INC 16 0"}},
+        {"the factor divides percentages", "Inc:Factor=2.9", two_first, {ill(1, 3)}, {"PRIM 16 80000", "INC 8 20000"}},
+        {"whole units", "", {.porcent = 33.3331}, {ill(1, 1)}, {"INC 8 26666"}},
+        {"or cents", "Inc:RedondeaVlr=t", {.porcent = 33.3331}, {ill(1, 1)}, {"INC 8 26666.48"}},
+        {"beyond a second cap", second_cap, three_at_half, {ill(1, 3)}, {"TOPE 8 40000", "PRIM 24 240000"}},
+        {"within it", second_cap, three_at_half, {ill(1, 2)}, {"PRIM 16 160000"}},
+        {"within it, in an extension",
+         second_cap,
+         three_at_half,
+         {ill(0, 0, "2"), extension(1, 1, 0)},
+         {"TOPE 16 80000", "PRIM 8 80000"}},
+        {"days past the cap", capped, {.porcent = 50}, {ill(1, 15)}, {"INC 80 400000", "ADIC 40 200000"}},
+        {"stay without a concept for them", "INC/Ine:TopeDias=10", {.porcent = 50}, {ill(1, 15)}, {"INC 120 600000"}},
+    });
+}
+
+TEST_F(IncapacityParts, OfAnExtensionOweOnlyTheOpeningDaysThatTheChainHasLeft) {
+    const std::vector chain{ill(-2, -1, "2"), extension(0, 0, -2, "2"), extension(1, 4, -2)};
+    const std::vector straddling{ill(-1, 2, "2"), extension(3, 8, -1)};
+    check({
+        {"none", "", two_first, {ill(-1, 0, "2"), extension(1, 2, -1)}, {"INC 16 80000"}},
+        {"one", "", two_first, {ill(0, 0, "2"), extension(1, 2, 0)}, {"PRIM 8 80000", "INC 8 40000"}},
+        {"another extension takes a day", "", five_first, chain, {"PRIM 16 160000", "INC 16 80000"}},
+        {"unless they are ignored", "Inc:IneProrroga=N", five_first, chain, {"PRIM 24 240000", "INC 8 40000"}},
+        {"days before the window count", "", five_first, straddling, {"PRIM 24 240000", "INC 24 120000"}},
+        {"or all", "Ine:RevPrimDia=S", five_first, straddling, {"PRIM 8 80000", "INC 40 200000"}},
+        {"its own earlier days too",
+         "",
+         five_first,
+         {ill(-2, -1, "2"), extension(0, 4, -2, "1")},
+         {"PRIM 16 160000", "INC 16 80000"}},
+        {"with nothing to extend", "", two_first, {extension(1, 2, -9)}, {"INC 16 80000"}},
+    });
+}
+
+TEST_F(IncapacityParts, AreRaisedToTheMinimum) {
+    const std::string floor = "Inc:AjusteMin=S; Inc:CtrolMinimo=VSY; ";
+    const Inc low{.porcent = 25};
+    const Inc low_first{.dias_prim = 1, .porc_prim = 25};
+    const Inc unpaid{.dias_npag = 1};
+    check({
+        {"the legal one", floor, low, {ill(1, 1)}, {"INC 8 40000"}},
+        {"only for a capital S", "Inc:AjusteMin=s; Inc:CtrolMinimo=VSY", low, {ill(1, 1)}, {"INC 8 20000"}},
+        {"and with a source", "Inc:AjusteMin=S", low, {ill(1, 1)}, {"INC 8 20000"}},
+        {"a stated one, rounded", floor + "Inc:CtrolMinimo=VAR; Inc:VarCtrolMinimo=1250000", low, {ill(1, 1)}, {"INC 8 41667"}},
+        {"the type's", floor + "Inc:CtrolMinimo=CVR; INC/Inc:Sal_min_legal=1500000", low, {ill(1, 1)}, {"INC 8 50000"}},
+        {"or else the legal one", floor + "Inc:CtrolMinimo=CVR", low, {ill(1, 1)}, {"INC 8 40000"}},
+        {"a concept declines it", floor + "INC/Inc:CtlMin=N", low, {ill(1, 1)}, {"INC 8 20000"}},
+        {"half a day gets a day's", floor + "Inc:ApliJornada=X", low, {ill(1, 1)}, {"INC 4 40000"}, "HALF"},
+        {"or its own", floor + "Inc:ApliJornada=X; INC/Inc:CtlMin=X", low, {ill(1, 1)}, {"INC 4 20000"}, "HALF"},
+        {"unpaid days too", floor, unpaid, {ill(1, 1)}, {"NPAG 8 40000"}},
+        {"unless they have no value", floor + "Inc:ValorizaNpag=N", unpaid, {ill(1, 1)}, {"NPAG 8 0"}},
+        {"or zeros are kept", floor + "Inc:GrabVlrCero=S", unpaid, {ill(1, 1)}, {"NPAG 8 0"}},
+        {"first days have their own, unrounded",
+         "Inc:CtrolMinimo=VAR; Inc:VarCtrolMinimo=1250000; PRIM/Inc:CtlMinPrimDias=S",
+         low_first,
+         {ill(1, 1)},
+         {"PRIM 8 41666.67"}},
+    });
+}
+
+}  // namespace
+}  // namespace dezor::incapacity

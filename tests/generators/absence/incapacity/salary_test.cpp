@@ -1,0 +1,164 @@
+#include "incapacity_test.h"
+#include "platform/dictionary/history.h"
+#include "platform/dictionary/loans.h"
+#include "platform/dictionary/savings.h"
+#include "platform/dictionary/social_security.h"
+
+namespace dezor::incapacity {
+namespace {
+
+/// Each case pays one day in full, so its value is eight times the hourly salary.
+class IncapacitySalary : public IncapacityTest {
+protected:
+    static Inc on(std::string_view mode, Whole days = 0, std::string_view hours_grouping = "") {
+        return {.porcent = 100, .sal_inc = mode, .agrup_cpt_v = "PAY", .agrup_cpt_h = hours_grouping, .n_dias = days};
+    }
+
+    void hire_on(Hsl hsl) {
+        hsl.cnshsl = hire({.empleado = hsl.empleado, .cnshsl = 100 + db.count<Hsl>()}, 0).cnshsl;
+        hsl.salario = 2'400'000;
+        add(hsl);
+    }
+
+    /// December paid 720,000, January 1,440,000 and February 2,160,000, each for 120 hours and in a closed period.
+    void add_history(std::string_view employee) {
+        for (int month = 0; month <= 2; ++month) {
+            add(Acu{0, employee, "MS", "01", "1000", Date(2026, month, 25), 120, 720'000.0 * (month + 1)});
+        }
+    }
+
+    IncapacitySalary() {
+        add(Cad{"PAY", "1000"});
+        for (int month = 0; month <= 2; ++month) {
+            const Date start(2026, month, 1);
+            add(Cpr{.tipo_nom = "MS",
+                    .clase_nom = "01",
+                    .ano = std::to_string(start.year()),
+                    .mes = std::to_string(start.month()),
+                    .periodo = "1",
+                    .f_ini = start,
+                    .f_fin = start.month_end(),
+                    .estado = "C",
+                    .tipoperiodo = month == 0 ? "V" : ""});
+        }
+        add_history("E1");
+    }
+
+    const std::vector<Ine> day{ill(10, 10)};
+    const std::vector<Ine> extended{really(-40, 0, ill(-20, 0, "2")), extension(10, 10, -20)};
+};
+
+TEST_F(IncapacitySalary, IsTheBasicOneWithWhatCountsTowardsIt) {
+    hire_on({.empleado = "FLEX", .tpsalario = "F", .cnsempb = "B"});
+    hire_on({.empleado = "PROF", .tpsalario = "M", .cnsemd = "D"});
+    hire_on({.empleado = "USD", .ind_moneda = 1, .moneda = "USD", .moneda_ref = "TRM"});
+    hire_on({.empleado = "EUR", .ind_moneda = 1, .moneda = "EUR", .moneda_ref = "TRM"});
+    hire({.empleado = "BOSS", .fact_prest = 20, .org = {.rel_laboral = "INTEGRAL"}});
+    hire({.empleado = "RISE", .f_ult_salar = march(5), .var_tra_03 = 1'234'550});
+    add(Empc{0, "FLEX", "B", "1000", 240'000}, Empc{0, "FLEX", "B", "1001", 480'000},
+        Empm{0, "D", "PROF", "1000", 1'680'000}, Ase{"E1", "COOP", "7", 120'000}, Mndc{"USD", march(1), 2},
+        Hsl{.cnshsl = 900, .empleado = "RISE", .f_aumento = Date(2025, 1, 1), .salario = 720'000});
+    const Inc variable{.porcent = 100, .sal_inc = "P", .n_var_trab = 3};
+    const std::vector in_february{ill(0, 0)};
+    check({
+        {"a grouping of flexible parts", "INC/Ine:AgrupEMPC=PAY", on("B"), day, {"INC 8 88000"}, "FLEX"},
+        {"and all of them", "INC/Ine:AgrupEMPC=PAY; Inc:PagaFlex=S", on("B"), day, {"INC 8 112000"}, "FLEX"},
+        {"subjects", "Inc:AgrupEMPMM=PAY", on("B"), day, {"INC 8 56000"}, "PROF"},
+        {"an association", "Inc:Asociacion=COOP; Inc:ConceptoASE=7", on("B"), day, {"INC 8 84000"}},
+        {"another currency", "INC/PorOtrMnd=S", on("B"), day, {"INC 8 160000"}, "USD"},
+        {"without a rate is not paid", "INC/PorOtrMnd=S", on("B"), day, {}, "EUR"},
+        {"benefits added", "INC/INE:Fact_Prest=S; INC/INE:INETpFact=F", on("B"), day, {"INC 8 96000"}, "BOSS"},
+        {"taken off", "INC/INE:Fact_PrestIbc=I", on("B"), day, {"INC 8 64000"}, "BOSS"},
+        {"grossed up", "INC/INE:Fact_Prest=S", on("B"), day, {"INC 8 100000"}, "BOSS"},
+        {"of integral salaries only", "INC/INE:Fact_Prest=S", on("B"), day, {"INC 8 80000"}},
+        {"today's salary", "", on("B"), in_february, {"INC 8 80000"}, "RISE"},
+        {"or that of the time", "Inc:BasicoCaus=S", on("B"), in_february, {"INC 8 24000"}, "RISE"},
+        {"held to the minimum", "Inc:BasicoCaus=S; Inc:CtrolMinimo=VSY", on("B"), in_february, {"INC 8 40000"}, "RISE"},
+        {"or not", "Inc:BasicoCaus=S; Inc:CtrolMinimo=VSY; Inc:AjusteMin=D", on("B"), in_february, {"INC 8 24000"}, "RISE"},
+        {"a worked variable", "", variable, day, {"INC 8 41152"}, "RISE"},
+        {"whose half hundred goes down", "Inc:RedondeaBase=C", variable, day, {"INC 8 41150"}, "RISE"},
+        {"held to the basic", "INC/Inc:Comp_Basico=S", variable, day, {"INC 8 80000"}, "RISE"},
+        {"that is missing", "", variable, day},
+        {"or does not exist", "", {.porcent = 100, .sal_inc = "P", .n_var_trab = 11}, day, {}, "RISE"},
+    });
+    EXPECT_THAT(traced(), HasSubstr("Empleado RISE sin VARIABLE CALCULADA\n"));
+    EXPECT_THAT(lines, IsEmpty());
+
+    tnm.hors_por_mes = 100;
+    check({{"a month of 240 hours", "INE:CtrolH_Mes=S", variable, day, {"INC 8 41152"}, "RISE"}});
+}
+
+TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaid) {
+    hire({.empleado = "NEW", .f_antiguedad = Date(2026, 1, 30)});
+    add_history("NEW");
+    add_history("HALF");
+    const std::string named = "INC/INE:Agrup_Cpt_AC=PAY; ";
+    check({
+        {"I: the days before", "", on("I", 45), day, {"INC 8 80000"}},
+        {"since joining", "", on("I", 45), day, {"INC 8 48000"}, "NEW"},
+        {"up to last month's end", "IncPromMesAnt=S", on("I", 10), day, {"INC 8 216000"}},
+        {"or the real start", "Inc:SalFReal=S", on("I", 30), {really(-30, 10, ill(10, 10))}, {"INC 8 48000"}},
+        {"over the hours paid", "", on("I", 30, "PAY"), day, {"INC 8 144000"}},
+        {"no days, the basic", "", on("I"), day, {"INC 8 80000"}},
+        {"M: February is a whole month", "", on("M", 30), day, {"INC 8 72000"}},
+        {"with no days too", "", on("M"), day, {"INC 8 72000"}},
+        {"the same for half a day", "", on("M", 30), day, {"INC 4 72000"}, "HALF"},
+        {"hours paid, scaled", "", on("M", 30, "PAY"), day, {"INC 4 144000"}, "HALF"},
+        {"or not", "Inc:ApliJornada=C", on("M", 30, "PAY"), day, {"INC 4 72000"}, "HALF"},
+        {"D: 59 days of regular periods", "", on("D", 90), day, {"INC 8 61017"}},
+        {"which are 58 commercial ones", "Inc:CldProm=C", on("D", 90), day, {"INC 8 62069"}},
+        {"or all periods", "INC/O_salproRevTodPrd=S", on("D", 90), day, {"INC 8 48000"}},
+        {"an extension looks before its onset", "", on("M", 30), extended, {"INC 8 48000"}},
+        {"no closed period, the basic", "Tns:IneFechReales=S", on("M", 30), extended, {"INC 8 80000"}},
+        {"O: a commercial year", named, on("O"), day, {"INC 8 12000"}},
+        {"a calendar year", named + "INC/Ine:TipCld=J", on("O"), day, {"INC 8 11836"}},
+        {"X: stated days", named + "INC/Ine:promedioEG=S; INC/INE:Dias_Acu=30", on("X"), day, {"INC 8 72000"}},
+        {"before the onset", named + "INC/INE:Dias_Acu=30; INC/Ine:MnjProrroga=S", on("O"), extended, {"INC 8 48000"}},
+        {"to a closed period", named + "INC/INE:Dias_Acu=30; INC/Ine:UltPerCer=S", on("O"), day, {"INC 8 48000"}},
+    });
+}
+
+TEST_F(IncapacitySalary, IsTheContributionBase) {
+    hire({.empleado = "NEW", .f_antiguedad = march(1)});
+    hire({.empleado = "OLD"});
+    add(Ser{"S0", "S"}, Ser{"S1", "S"}, Ser{"PE", "P"}, Ser{"RI", "R"}, Pss{.cod_nov_gen = "IGE", .cod_nov_r2 = "IRP"},
+        Ese{"E1", "S1", "43"}, Ese{"E1", "RI", "43"}, Ese{"NEW", "S1", "43"}, Ese{"OLD", "S0", "44"},
+        Ama{0, "43", "RI", march(-5), 300'000, 100}, Ama{0, "44", "S0", march(-5), 100'000, 100});
+    for (const auto& [month, ibc] : {std::pair{-9, 200'000}, {-3, 400'000}, {1, 500'000}, {2, 900'000}, {3, 700'000}}) {
+        add(Ama{0, "43", "S1", Date(2026, month, 20), static_cast<double>(ibc), 100});
+    }
+    for (const auto& [months, row] : {std::pair{"M", "INC 8 72000"}, {"V", "INC 8 72000"}, {"S", "INC 8 48000"},
+                                      {"A", "INC 8 40000"}, {"C", "INC 8 56000"}, {"Z", "INC 8 80000"}}) {
+        empty<Css>();
+        add(Css{"S1", "AAA", "I", "EG", "C"}, Css{"S1", "IGE", "I", "EG", months}, Css{"RI", "IRP", "I", "EG", "M"});
+        check({{months, "", on("A"), day, {row}}});
+    }
+
+    const Inc accident{.porcent = 100, .sal_inc = "X", .origen = "R"};
+    check({
+        {"the risk service's case", "", {.porcent = 100, .sal_inc = "A", .origen = "R"}, day, {"INC 8 24000"}},
+        {"no case for the origin", "", {.porcent = 100, .sal_inc = "A", .origen = "M"}, day, {"INC 8 80000"}},
+        {"X: last month's", "", on("X"), day, {"INC 8 72000"}},
+        {"last year's", "INC/Ine:promedioEG=A", on("X"), day, {"INC 8 40000"}},
+        {"the month before the onset", "", on("X"), extended, {"INC 8 40000"}},
+        {"the risk service's", "", accident, day, {"INC 8 24000"}},
+        {"or always health", "Ine:SerFijo=S", accident, day, {"INC 8 72000"}},
+        {"any health service will do", "", on("X"), day, {"INC 8 8000"}, "OLD"},
+        {"a newcomer has none", "", on("X"), day, {"INC 8 80000"}, "NEW"},
+        {"for the first days alone",
+         "",
+         {.porcent = 100, .dias_prim = 1, .sal_prim = "X", .porc_prim = 100},
+         {ill(10, 11)},
+         {"PRIM 8 72000", "INC 8 80000"}},
+        {"additional days at no less than the basic",
+         "INC/Ine:TopeDias=1; INC/Ine:CptAdc=ADIC; INC/Ine:TipSal=C",
+         on("X"),
+         {ill(10, 11)},
+         {"INC 8 72000", "ADIC 8 80000"}},
+        {"not affiliated", "", accident, day, {"INC 8 80000"}, "OLD"},
+    });
+    EXPECT_THAT(traced(), HasSubstr(" NO BUSCACASO emp:docto_ident  loc:servicio RI inc:origen R LOC:SERVSAL S1\n"));
+}
+
+}  // namespace
+}  // namespace dezor::incapacity
