@@ -13,7 +13,10 @@ std::span<const MenuItem> menu_items() {
 
         // Imports.
 
-        // Treasury.
+        {"Tesorería", "Préstamos a tesorería", "DEZOR:WINFCT", {}, "Tnp"},
+        {"Tesorería", "Auxilios a tesorería", "DEZOR:WINFCT", {}, "TNAX"},
+        {"Tesorería", "Cesantías parciales a tesorería", "DEZOR:WINFCT", {}, "TNPS"},
+        {"", "Compromisos financieros", "DEZOR:SLCFCT", {"P", "", ""}},
 
         // Settings.
     };

@@ -24,6 +24,8 @@ struct Glo {
     Time hraini{};
     Time hrafnl{};
     Time hrattl{};
+    Date fecha{};  ///< when its report was asked for
+    Time hora{};
     Text<255> desproceso{};  ///< what the run is doing, for the console to show
 
     // Set by the host.
@@ -73,6 +75,19 @@ struct Qrt {
     bool a_mod = false;
     bool a_bor = false;
     bool a_veronly = false;
+
+    // Where a report goes, and how it looks.
+    Text<20> destino{};    ///< the output device
+    Text<1024> tmpfile{};  ///< the path of its files, without their ending
+    Text<255> genprint{};  ///< the printer; blank for the default one
+    Whole ncopias = 1;
+    bool landscape = true;
+    Text<1024> logo{};     ///< a picture file
+    bool slcfont = false;  ///< every text takes the font below
+    Text<31> typeface{};
+    Whole fontsize = 0;   ///< points
+    Whole fontcolor = 0;  ///< 0xBBGGRR
+    Whole fontstyle = 0;  ///< the weight (700 is bold), plus 0x1000 for italic and 0x2000 for underlined
 };
 
 /// The name in QRT:PROCESO_WEB under which nobody is there to answer.

@@ -1,0 +1,64 @@
+#include "platform/desktop/report/devices.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/report/mail.h"
+#include "platform/desktop/report/metafile.h"
+#include "platform/desktop/report/preview.h"
+#include "platform/desktop/report/printing.h"
+#include "platform/files/output_file.h"
+
+namespace dezor {
+namespace {
+
+void replace_file(const std::filesystem::path& path, std::string_view bytes) {
+    OutputFile file(path);
+    file.write(bytes);
+    file.publish();
+}
+
+void write_pdf(const Qrt& qrt, const Report& report) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
+    pdf.setTitle(to_qt(report.title));
+    pdf.setCreator("DEZOR");
+    pdf.setPageLayout(sheet_of(report.paper));
+    print_pages(pdf, report, 1, report.page_count());
+    replace_file(report_file(qrt, upper(qrt.tmpfile).ends_with(".PDF") ? "" : ".pdf"), bytes.data().toStdString());
+}
+
+/// A .wmf file for each page, the .wsy file that lists them, and for "Email" the message.
+void enviar_paginas(Suite& suite, const Report& report) {
+    const Qrt& qrt = suite.qrt;
+    OutputFile list(report_file(qrt, ".wsy"));
+    list.write_line("#REPORT,AT(229,1229,10500,6771),PAPER(PAPER:LETTER)#DETAIL,AT(,,,198)");
+    for (int number = 1; number <= report.page_count(); ++number) {
+        const std::filesystem::path page = report_file(qrt, fmt::format("{:03}.wmf", number));
+        replace_file(page, metafile_of(report.page(number), report.paper));
+        list.write_line(page.string());
+    }
+    list.publish();
+    if (qrt.destino.is(destination::mail)) o_enviarmail(suite, qrt.compania, list.path(), qrt.proceso);
+}
+
+}  // namespace
+
+std::filesystem::path report_file(const Qrt& qrt, std::string_view ending) {
+    return local_path(qrt.tmpfile) += ending;
+}
+
+void deliver(Suite& suite, const Report& report) {
+    if (report.page_count() == 0) return;
+    ensure_desktop();
+    suite.reporting_failure([&] {
+        const auto& chosen = suite.qrt.destino;
+        if (chosen.is(destination::pdf)) write_pdf(suite.qrt, report);
+        if (chosen.is(destination::page_files) || chosen.is(destination::mail)) enviar_paginas(suite, report);
+    });
+    preview(suite, report);
+}
+
+}  // namespace dezor

@@ -1,0 +1,51 @@
+#include "platform/desktop/report/printing.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/report/devices.h"
+#include "platform/desktop/report/painting.h"
+
+namespace dezor {
+
+QPageLayout sheet_of(const Paper& paper) {
+    return {QPageSize(QPageSize::Letter), paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()};
+}
+
+void print_pages(QPagedPaintDevice& device, const Report& report, int first, int last) {
+    const auto ensure = [](bool taken) {
+        if (!taken) throw Failure("No se pudo imprimir el reporte");
+    };
+    QPainter painter;
+    ensure(painter.begin(&device));
+
+    // The printer may hold another paper than letter.
+    const double width = std::min<double>(device.width(), 1.0 * device.height() * page_width / report.paper.height());
+    for (int number = first; number <= last; ++number) {
+        if (number > first) ensure(device.newPage());
+        paint_page(painter, report.page(number), width);
+    }
+    ensure(painter.end());
+}
+
+bool print(const Qrt& qrt, const Report& report) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!qrt.genprint.blank()) printer.setPrinterName(to_qt(qrt.genprint));
+    printer.setDocName(to_qt(report.title));
+    printer.setFullPage(true);
+    printer.setPageLayout(sheet_of(report.paper));
+    printer.setCopyCount(static_cast<int>(qrt.ncopias));
+
+    const bool has_printer = qrt.destino.is(destination::printer) && printer.outputFormat() == QPrinter::NativeFormat;
+    if (!has_printer) {
+        QPrintDialog question(&printer, window_in_front());
+        question.setMinMax(1, report.page_count());
+        if (question.exec() != QDialog::Accepted) return false;
+    }
+    const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
+    print_pages(printer, report, std::max(printer.fromPage(), 1), last);
+    return true;
+}
+
+}  // namespace dezor

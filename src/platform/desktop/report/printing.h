@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPagedPaintDevice>
+
+#include "platform/desktop/report/report.h"
+
+namespace dezor {
+
+/// A letter sheet without margins, since a page has its own.
+QPageLayout sheet_of(const Paper& paper);
+
+/// Throws Failure when the device does not take the pages.
+void print_pages(QPagedPaintDevice& device, const Report& report, int first, int last);
+
+/// Prints on the printer that was chosen in QRT:, or else asks for one. False when the user cancels.
+bool print(const Qrt& qrt, const Report& report);
+
+}  // namespace dezor

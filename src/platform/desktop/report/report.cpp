@@ -1,0 +1,66 @@
+#include "platform/desktop/report/report.h"
+
+namespace dezor {
+namespace {
+
+constexpr int side_margin = (page_width - Report::width) / 2;
+constexpr int top_margin = 250;
+constexpr int bottom_margin = 500;
+
+std::optional<Typeface> imposed_typeface(const Qrt& qrt) {
+    if (!qrt.slcfont) return std::nullopt;
+    return Typeface{.name = qrt.typeface.str(),
+                    .points = static_cast<int>(std::clamp<Whole>(qrt.fontsize, 1, 72)),
+                    .bold = (qrt.fontstyle & 0x0FFF) >= 700,
+                    .italic = (qrt.fontstyle & 0x1000) != 0,
+                    .underlined = (qrt.fontstyle & 0x2000) != 0,
+                    .colour = static_cast<unsigned>(std::clamp<Whole>(qrt.fontcolor, 0, 0xFFFFFF))};
+}
+
+void put_band(Page& page, Page band, int top) {
+    const auto move = [&](auto& corner) {
+        corner.left += side_margin;
+        corner.top += top;
+    };
+    for (PrintedText& text : band.texts) move(page.texts.emplace_back(std::move(text)).box);
+    for (PrintedRule& rule : band.rules) move(page.rules.emplace_back(rule));
+    for (PrintedPicture& picture : band.pictures) move(page.pictures.emplace_back(std::move(picture)).box);
+}
+
+}  // namespace
+
+Report::Report(std::string report_title, const Qrt& qrt, Bands header, std::vector<Bands> body)
+    : title(std::move(report_title)),
+      paper{qrt.landscape},
+      header_(std::move(header)),
+      body_(std::move(body)),
+      imposed_(imposed_typeface(qrt)) {
+    std::erase_if(body_, [](const Bands& bands) { return bands.count == 0; });
+    for (Place place; place.bands < body_.size(); place = fill(place, [](Place, int) {})) starts_.push_back(place);
+}
+
+Report::Place Report::fill(Place place, const std::function<void(Place, int)>& take) const {
+    int top = top_margin + header_.height;
+    do {
+        take(place, top);
+        top += body_[place.bands].height;
+        if (++place.index == body_[place.bands].count) place = {place.bands + 1, 0};
+    } while (place.bands < body_.size() && top + body_[place.bands].height <= paper.height() - bottom_margin);
+    return place;
+}
+
+Page Report::page(int number) const {
+    Page page;
+    put_band(page, header_.draw(number), top_margin);
+    fill(starts_.at(number - 1), [&](Place place, int top) { put_band(page, body_[place.bands].draw(place.index), top); });
+    conteopaginas(page, paper, page_count(), number);
+    for (PrintedText& text : page.texts) text.typeface = imposed_.value_or(text.typeface);
+    return page;
+}
+
+void conteopaginas(Page& page, const Paper& paper, int total, int number) {
+    const Box foot{side_margin, paper.height() - bottom_margin + 60, Report::width, 160};
+    page.texts.push_back({foot, fmt::format("{} de {}", number, total), Align::centre});
+}
+
+}  // namespace dezor

@@ -1,0 +1,145 @@
+#include <QImage>
+
+#include "platform/desktop/report/devices.h"
+#include "platform/desktop/window_driver.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using testing::StartsWith;
+
+/// Reads a metafile as another program would, and gives its texts. One that does not add up fails the test.
+std::vector<std::string> texts_in_metafile(const std::string& bytes) {
+    const auto word = [&](std::size_t at) {
+        return static_cast<unsigned char>(bytes.at(2 * at)) | static_cast<unsigned char>(bytes.at(2 * at + 1)) << 8;
+    };
+    const auto size_at = [&](std::size_t at) { return static_cast<std::size_t>(word(at) | word(at + 1) << 16); };
+    int checksum = 0;
+    for (std::size_t at = 0; at <= 10; ++at) checksum ^= word(at);
+    EXPECT_EQ(checksum, 0);
+    EXPECT_EQ(bytes.size(), 22 + 2 * size_at(14));
+
+    std::vector<std::string> texts;
+    std::size_t record = 20;
+    for (; word(record + 2) != 0; record += size_at(record)) {
+        if (word(record + 2) == 0x0A32) texts.push_back(bytes.substr(2 * (record + 7), word(record + 5)));
+    }
+    EXPECT_EQ(2 * (record + 3), bytes.size());
+    return texts;
+}
+
+class ReportDevices : public SuiteTest {
+protected:
+    ReportDevices() {
+        qrt.proceso = "prueba";
+        qrt.tmpfile = "año";
+        QImage logo(7, 5, QImage::Format_ARGB32);
+        logo.fill(Qt::red);
+        logo.save("logo.png");
+    }
+
+    /// Under its header, a sheet on its side has room for two of these bands and an upright one for four.
+    Report report(std::size_t bands) {
+        const auto saying = [](std::string text) {
+            return [=](std::size_t number) {
+                return Page{.texts = {{{0, 0, 900, 200}, fmt::format("{} {}", text, number)}},
+                            .rules = {{0, 200, 900}},
+                            .pictures = {{{1000, 0, 500, 500}, "logo.png"}, {{2000, 0, 500, 500}, "missing.png"}}};
+            };
+        };
+        return {"Prueba", qrt, {1, 1'750, saying("Hoja")}, {{bands, 3'000, saying("Niño")}}};
+    }
+
+    void deliver_to(std::string_view device, std::size_t bands) {
+        qrt.destino = device;
+        user.expect([](Screen&) {});
+        deliver(suite, report(bands));
+    }
+
+    WindowDriver user;
+    Qrt& qrt = suite.qrt;
+};
+
+TEST_F(ReportDevices, PagesFollowThePaperAndAnImposedFont) {
+    EXPECT_EQ(report(4).page_count(), 2);
+    EXPECT_EQ(report(5).page_count(), 3);
+
+    qrt.landscape = false;
+    qrt.slcfont = true;
+    qrt.typeface = "Courier";
+    qrt.fontsize = 9;
+    qrt.fontstyle = 0x1000 + 700;
+    EXPECT_EQ(report(5).page_count(), 2);
+    for (const PrintedText& text : report(5).page(2).texts) {
+        EXPECT_EQ(text.typeface, (Typeface{.name = "Courier", .points = 9, .bold = true, .italic = true}));
+    }
+}
+
+TEST_F(ReportDevices, MetaFileLeavesAnImageForEachPageAndTheirList) {
+    deliver_to("METAFILE", 5);
+    EXPECT_EQ(contents_of("año.wsy"),
+              "#REPORT,AT(229,1229,10500,6771),PAPER(PAPER:LETTER)#DETAIL,AT(,,,198)\r\n"
+              "año001.wmf\r\naño002.wmf\r\naño003.wmf\r\n");
+    EXPECT_THAT(texts_in_metafile(contents_of("año002.wmf")), ElementsAre("Hoja 2", "Ni\xF1o 2", "Ni\xF1o 3", "2 de 3"));
+    EXPECT_THAT(prompts.documents, IsEmpty());
+}
+
+TEST_F(ReportDevices, EmailOpensAMessageWithThePagesAttached) {
+    qrt.compania = "X\r\nBcc: otro";
+    deliver_to("Email", 3);
+    ASSERT_THAT(prompts.documents, ElementsAre("año.eml"));
+
+    const std::string mail = contents_of("año.eml");
+    EXPECT_THAT(mail, Not(HasSubstr("Bcc")));
+    const std::size_t start = mail.find("\r\n\r\n", mail.find("filename*=UTF-8''a%C3%B1o002.wmf"));
+    const std::string attached = mail.substr(start, mail.find("--", start) - start);
+    EXPECT_EQ(QByteArray::fromBase64(attached.c_str()).toStdString(), contents_of("año002.wmf"));
+}
+
+TEST_F(ReportDevices, DiscoWritesAPdfAndAFailureStillLeavesThePreview) {
+    deliver_to("Disco", 5);
+    EXPECT_THAT(contents_of("año.pdf"), testing::AllOf(StartsWith("%PDF"), HasSubstr("/Count 3")));
+
+    qrt.tmpfile = "no\\existe";
+    deliver_to("Disco", 5);
+    EXPECT_THAT(prompts.stops, ElementsAre(StartsWith("no/existe.pdf")));
+}
+
+TEST_F(ReportDevices, ThePreviewTurnsPagesAndOpensOnlyWhenThereAreSome) {
+    deliver(suite, report(0));
+    user.expect([](Screen& preview) {
+        EXPECT_TRUE(preview.dialog.isMaximized());
+        EXPECT_FALSE(preview.enabled("?Previous"));
+        preview.type("?Page", "99");
+        EXPECT_FALSE(preview.enabled("?Next"));
+        preview.click("?Previous");
+        EXPECT_EQ(preview.text("?Page"), "2");
+    });
+    deliver(suite, report(5));
+}
+
+TEST_F(ReportDevices, TheChoiceRefusesAMissingFolderAndCancellingChangesNothing) {
+    set("RPT:Logo", "logo.png");
+    user.expect([&](Screen& dialog) {
+        dialog.choose("?QRT:Destino", "Disco (PDF)");
+        dialog.screenshot("device");
+        dialog.type("?QRT:TmpFile", "no/existe");
+        dialog.click("Aceptar");
+        EXPECT_EQ(prompts.messages.size(), 1U);
+        dialog.type("?QRT:TmpFile", "marzo");
+        dialog.click("Aceptar");
+    });
+    EXPECT_TRUE(o_getdev(suite));
+
+    user.expect([](Screen& dialog) {
+        dialog.choose("?QRT:Destino", "Email");
+        dialog.click("Cancelar");
+    });
+    EXPECT_FALSE(o_getdev(suite));
+    EXPECT_EQ(suite.global_response, Response::cancelled);
+    EXPECT_EQ(fmt::format("{} {} {}", qrt.destino, qrt.tmpfile, qrt.logo), "Disco marzo logo.png");
+}
+
+}  // namespace
+}  // namespace dezor

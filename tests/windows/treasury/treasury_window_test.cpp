@@ -1,0 +1,141 @@
+#include "windows/treasury/treasury_window.h"
+
+#include <QMenu>
+
+#include "platform/desktop/window_driver.h"
+#include "treasury_test.h"
+#include "windows/treasury/commitments_window.h"
+
+namespace dezor::treasury {
+namespace {
+
+using testing::StartsWith;
+
+/// The initials of the actions that can be used.
+std::string offered(const Screen& window) {
+    std::string initials;
+    for (const char* action : {"Generar", "Consultar", "Extraer"}) initials += window.enabled(action) ? *action : '-';
+    return initials;
+}
+
+void extract(Screen& window, const char* entry) {
+    window.click("Extraer");
+    QMenu& menu = *window.dialog.findChild<QMenu*>();
+    for (QAction* action : menu.actions()) {
+        if (action->text() == entry) QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    }
+}
+
+class TreasuryWindows : public TreasuryTest {
+protected:
+    TreasuryWindows() {
+        glo.f_id = Date(2026, 3, 4);
+        add(loan("1", "A", 1000), loan("2", "A", 500), loan("3", "B", 70), Fun{"T1", "Gloria", "Inés"});
+        set_for("D", "Fct:cobrador", "T1");
+    }
+
+    void generate_march() {
+        user.expect([](Screen& window) {
+            window.type("?LOC:FDESDE", "1/3/2026");
+            window.type("?LOC:FHASTA", "31/3/2026");
+            window.click("Generar");
+        });
+        winfct(suite);
+    }
+
+    WindowDriver user;
+};
+
+TEST_F(TreasuryWindows, GenerateConsultAndRemoveABatch) {
+    user.expect([&](Screen& window) {
+        EXPECT_EQ(window.title(), "Generacion de Prestamos a Tesoreria");
+        EXPECT_FALSE(window.shows("?GLO:ANO"));
+        window.type("?LOC:FDESDE", "1/3/2026");
+        EXPECT_EQ(offered(window), "---");
+        window.type("?LOC:FHASTA", "31/3/2026");
+        EXPECT_EQ(offered(window), "G--");
+        window.screenshot("treasury-dates");
+
+        window.click("Generar");
+        EXPECT_EQ(offered(window), "-CE");
+        EXPECT_THAT(booked(), ElementsAre("A 1365 DB 1500", "A 2335 CR 1500", "B 1365 DB 70", "B 2335 CR 70"));
+        EXPECT_EQ(links<Msp>(), "AAB");
+
+        user.expect([](Screen& browse) {
+            EXPECT_EQ(browse.title(), "Cuentas Por Pagar");
+            EXPECT_FALSE(browse.shows("&Seleccionar"));
+            EXPECT_THAT(browse.rows(),
+                        ElementsAre("P|A|FCTP00000001|01.03.26|01.03.26|1,500.00|1,500.00|1,500.00|3|0||C|T1||"
+                                    "01AL:46081Tnp|01|",
+                                    StartsWith("P|B|")));
+            browse.screenshot("commitments");
+        });
+        window.click("Consultar");
+
+        extract(window, "Un Compromiso");
+        EXPECT_EQ(links<Msp>(), "AAB");
+        extract(window, "Todos los Compromisos");
+        EXPECT_EQ(offered(window), "G--");
+        EXPECT_EQ(links<Msp>(), "---");
+        EXPECT_EQ(db.count<Fcti>(), 0);
+        window.click("Salir");
+    });
+    EXPECT_EQ(winfct(suite), Outcome::done);
+    EXPECT_EQ(suite.global_response, Response::cancelled);
+}
+
+TEST_F(TreasuryWindows, SendNothingTwiceAndKeepWhatWasPaid) {
+    generate_march();
+    pay("A", 1);
+    user.expect([&](Screen& window) {
+        window.type("?LOC:FDESDE", "2/3/2026");
+        window.type("?LOC:FHASTA", "15/3/2026");
+        window.click("Generar");
+        EXPECT_EQ(db.count<Fct>(), 2);
+
+        window.type("?LOC:FDESDE", "1/3/2026");
+        EXPECT_EQ(offered(window), "GCE");
+        extract(window, "Todos los Compromisos");
+        EXPECT_EQ(offered(window), "GCE");
+        EXPECT_EQ(links<Msp>(), "AA-");
+
+        window.choose("?LOC:TIPOGEN", "Nomina");
+        EXPECT_FALSE(window.shows("?LOC:FDESDE"));
+        window.screenshot("treasury-payroll");
+        window.type("?GLO:MES", "04");
+        EXPECT_EQ(offered(window), "---");
+        window.type("?GLO:MES", "03");
+        window.click("Generar");
+        EXPECT_EQ(links<Msp>(), "AAB");
+    });
+    winfct(suite);
+}
+
+TEST_F(TreasuryWindows, TheBrowseFollowsTheHighlightAndHandsItBack) {
+    generate_march();
+    user.expect([](Screen& browse) {
+        EXPECT_THAT(browse.labels(), HasSubstr("Programadas al 04.03.2026"));
+        browse.type("?FCT:IDTERCERO", "B");
+        EXPECT_THAT(browse.rows("?Browse:2"), ElementsAre("1|1365|01.03.26|70.00|0.00|70.00|DB|3|0|",
+                                                          "2|2335|01.03.26|70.00|0.00|70.00|CR|3|0|"));
+        browse.select(1, "?Browse:2");
+        for (const char* name : {"Banco Beta", "Por pagar", "Gloria Inés"}) EXPECT_THAT(browse.labels(), HasSubstr(name));
+
+        browse.choose("?CurrentTab", "Por Factura");
+        browse.type("?LOC:FACTURA", "9");
+        browse.click("Bu&scar");
+        EXPECT_THAT(browse.rows("?Browse:2"), IsEmpty());
+        EXPECT_FALSE(browse.enabled("&Seleccionar"));
+
+        browse.click("&Refrescar Datos");
+        browse.select(1);
+        browse.click("&Seleccionar");
+    });
+    suite.global_request = Request::select;
+    slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+    EXPECT_EQ(suite.global_response, Response::completed);
+    EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "B");
+}
+
+}  // namespace
+}  // namespace dezor::treasury
