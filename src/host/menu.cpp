@@ -7,7 +7,9 @@ std::span<const MenuItem> menu_items() {
     static const std::vector<MenuItem> items{
         {"Generación", "Envío de novedades a nómina", "ZTGEN:WINNOVEDADES", {"", ""}},
 
-        // Shipments that exist.
+        {"Envíos generados", "Extracción de novedades", "ZTGEN:EXTRAENV"},
+        {"Envíos generados", "Exportación remota", "ZTGEN:EXPNVN"},
+        {"Envíos generados", "Importación remota", "ZTGEN:IMPNVN"},
 
         // Vacations.
 
@@ -18,7 +20,8 @@ std::span<const MenuItem> menu_items() {
         {"Tesorería", "Cesantías parciales a tesorería", "DEZOR:WINFCT", {}, "TNPS"},
         {"", "Compromisos financieros", "DEZOR:SLCFCT", {"P", "", ""}},
 
-        // Settings.
+        {"Parámetros", "Envíos por módulo", "ZTGEN:ENVIOMODULO"},
+        {"Parámetros", "Variables de los procesos", "DEZOR:VER_VSV", {""}},
     };
     // clang-format on
     return items;

@@ -1,4 +1,5 @@
-#include "frame/console/generation.h"
+#include "frame/console/console_window.h"
+#include "frame/shipments/shipment_windows.h"
 #include "frame/run/novelty_rules.h"
 #include "module/exported.h"
 #include "module/lifecycle.h"
@@ -22,7 +23,27 @@ void DEZOR_KILL() {
 }
 
 void ZTGEN_WINNOVEDADES(const char* inces, const char* inpre) {
-    exported([&](Suite& suite) { return generate_unattended(suite, given(inces), given(inpre)); });
+    exported([&](Suite& suite) { return ztgen_winnovedades(suite, given(inces), given(inpre)); });
+}
+
+void ZTGEN_EXTRAENV() {
+    exported(ztgen_extraenv);
+}
+
+void ZTGEN_EXPNVN() {
+    exported(ztgen_expnvn);
+}
+
+void ZTGEN_IMPNVN() {
+    exported(ztgen_impnvn);
+}
+
+void ZTGEN_ENVIOMODULO() {
+    exported(ztgen_enviomodulo);
+}
+
+void DEZOR_VER_VSV(const char* procedure) {
+    exported([&](Suite& suite) { return dezor_ver_vsv(suite, given(procedure)); });
 }
 
 void O_REDONDEAVRLNVN(const char* concepto, double value, unsigned char debug) {

@@ -9,11 +9,6 @@ namespace {
 const Setting clock_date_check{console_procedure, "dezor:cntrFechas", "Validacion de fechas del reloj",
                                Setting::alphanumeric, "N"};
 
-Outcome outcome_of(Generation generation) {
-    if (generation == Generation::generated) return Outcome::done;
-    return generation == Generation::failed ? Outcome::failed : Outcome::refused;
-}
-
 bool is_filled_in(Suite& suite, const RunKey& key) {
     if (key.names_a_period()) return true;
     suite.say({.text = "Diligencie Campos de la Pantalla",
@@ -110,6 +105,11 @@ Generation check_and_run(Suite& suite, const Text<2>& shipment, const ConsoleOpt
 }
 
 }  // namespace
+
+Outcome outcome_of(Generation generation) {
+    if (generation == Generation::generated) return Outcome::done;
+    return generation == Generation::failed ? Outcome::failed : Outcome::refused;
+}
 
 ConsoleOptions prepare_console(Suite& suite) {
     suite.glo.hraini = suite.glo.hrafnl = Time::now();

@@ -14,6 +14,8 @@ enum class Generation {
     failed,  ///< and rolled back
 };
 
+Outcome outcome_of(Generation generation);
+
 /// What the console does on opening, with or without its window: sets the clocks and reads parameters and settings.
 ConsoleOptions prepare_console(Suite& suite);
 

@@ -86,6 +86,9 @@ public:
     /// The bar of GLO:TREG, with texts under it.
     void add_progress(const std::vector<QWidget*>& texts = {});
 
+    /// A text at the left of the buttons.
+    void add_status(std::string_view text);
+
     QPushButton* add_button(std::string_view name, std::string_view text, Handler pressed);
 
     /// The button that stands out, and that Enter presses.

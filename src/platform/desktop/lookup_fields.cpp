@@ -72,7 +72,7 @@ QPushButton* link_to_lookup(Window& window, EntryField* field, std::string_view 
     };
     return window.small_button(button_name, [=, &window] {
         link.fetch();
-        if (field->isEnabled() && window.look_up(link.lookup)) take();
+        if (window.look_up(link.lookup)) take();
     });
 }
 

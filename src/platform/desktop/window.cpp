@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <utility>
 
+#include "platform/desktop/security_screen.h"
 #include "platform/framework/help.h"
 #include "platform/framework/rules.h"
 
@@ -26,6 +27,12 @@ QWidget* control_named(const QWidget& window, std::string_view name) {
 
 }  // namespace
 
+bool ask_lookup(Suite& suite, const Lookup& lookup, Request request) {
+    suite.global_request = request;
+    lookup(suite);
+    return suite.global_response == Response::completed;
+}
+
 Window::Window(Suite& window_suite, std::string_view procedure, std::string_view title)
     : Dialog(window_suite, title),
       request(std::exchange(suite.global_request, Request::none)),
@@ -47,10 +54,7 @@ Outcome Window::run() {
 }
 
 bool Window::look_up(const Lookup& lookup) {
-    if (request == Request::view) return false;
-    suite.global_request = holds_a_right_ ? Request::select : Request::view;
-    lookup(suite);
-    return suite.global_response == Response::completed;
+    return request != Request::view && ask_lookup(suite, lookup, holds_a_right_ ? Request::select : Request::view);
 }
 
 /// They are the last step of every refresh, so that nothing the window does brings a forbidden control back.
@@ -77,6 +81,7 @@ void Window::define_security() {
                            fmt::format("DEZOR VERSION {}", suite.qrt.cnfopcion), Icon::exclamation};
     if (!suite.prompts.confirm(question)) return;
     suite.qrt.proceso = procedure_;
+    if (o_verifi(suite, "QRT045")) qrt045(suite, {procedure_, controlled, form_table, form_fields});
 }
 
 }  // namespace dezor

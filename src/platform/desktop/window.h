@@ -9,6 +9,9 @@ namespace dezor {
 /// there and answers in GLOBALRESPONSE.
 using Lookup = std::function<void(Suite&)>;
 
+/// Whether the user picked a row.
+bool ask_lookup(Suite& suite, const Lookup& lookup, Request request);
+
 /// The window of an exported procedure: a Dialog under the user's rights and the group's control rules, with help on
 /// Alt+F11 and the security definition on Alt+F12. A window names itself in `static constexpr std::string_view
 /// procedure`, places its controls in its constructor, and is opened by open_window().
@@ -23,7 +26,7 @@ public:
 
     Outcome run();
 
-    const Request request;  ///< what the caller asked for in GLOBALREQUEST
+    Request request;  ///< what the caller asked for in GLOBALREQUEST
 
 protected:
     /// The last step before the window appears; false keeps it from opening.

@@ -28,6 +28,8 @@ struct Glo {
     Time hora{};
     Text<255> desproceso{};  ///< what the run is doing, for the console to show
 
+    Text<255> nvz{};  ///< the path of the exchange file
+
     // Set by the host.
     Text<30> usuario{};
     Text<60> empresa{};  ///< company name

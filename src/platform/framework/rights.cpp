@@ -1,17 +1,22 @@
 #include "platform/framework/rights.h"
 
-#include "platform/dictionary/security.h"
-
 namespace dezor {
+
+std::vector<Qrtder> users_of(Suite& suite, std::string_view procedure) {
+    std::vector<Qrtder> users = suite.db.all<Qrtder>();
+    std::erase_if(users, [&](const Qrtder& rights) {
+        const bool of_application = rights.aplicacion.blank() || rights.aplicacion.is(suite.qrt.aplicacion);
+        return !of_application || !rights.procedimiento.is(procedure);
+    });
+    return users;
+}
 
 bool o_verifi(Suite& suite, std::string_view procedure) {
     Qrt& qrt = suite.qrt;
-    bool restricted = false;
+    const std::vector<Qrtder> users = users_of(suite, procedure);
+    const bool restricted = !users.empty();
     std::optional<Qrtder> own;
-    for (const Qrtder& rights : suite.db.select<Qrtder>()) {
-        const bool of_application = rights.aplicacion.blank() || rights.aplicacion.is(qrt.aplicacion);
-        if (!of_application || !rights.procedimiento.is(procedure)) continue;
-        restricted = true;
+    for (const Qrtder& rights : users) {
         if (rights.usuario == qrt.usuario) own = rights;
     }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/dictionary/security.h"
 #include "platform/suite/suite.h"
 
 namespace dezor {
+
+/// The users who are listed for a procedure of this application, with their rights.
+std::vector<Qrtder> users_of(Suite& suite, std::string_view procedure);
 
 /// Whether QRT:USUARIO may run the procedure; the four rights on it are left in QRT:. A procedure that lists no
 /// users is open to all.

@@ -57,6 +57,16 @@ Qrtcmp leersfc(Suite& suite, std::string_view table, std::string_view field, std
     return {.archivo = table, .campo = field, .grupo = group};
 }
 
+void store_field_rule(Suite& suite, const Qrtcmp& rule) {
+    suite.db.remove(rule);
+    suite.db.insert(rule);
+
+    Qrtarc guard = leersfl(suite, rule.archivo);
+    guard.por_campo = 1;
+    suite.db.remove(guard);
+    suite.db.insert(guard);
+}
+
 Sql o_verselfsv(Suite& suite, const Table& table) {
     std::map<const Column*, Sql> admitted;
     for (const Qrtfil& filter :

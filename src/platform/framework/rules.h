@@ -28,6 +28,9 @@ Qrtarc leersfl(Suite& suite, std::string_view table);
 /// The rule of one field of a form; a row with only its key when it has none.
 Qrtcmp leersfc(Suite& suite, std::string_view table, std::string_view field, std::string_view group);
 
+/// Also puts the table's field rules in force.
+void store_field_rule(Suite& suite, const Qrtcmp& rule);
+
 /// The condition that keeps a selection to the rows of `table` that the user may see; its text is empty when that is
 /// all of them. A row must hold one of the listed values in each listed column.
 Sql o_verselfsv(Suite& suite, const Table& table);

@@ -1,0 +1,70 @@
+#include "frame/console/shipment_codes.h"
+
+#include "frame/run/run_key.h"
+#include "platform/framework/change_log.h"
+#include "platform/framework/rules.h"
+#include "platform/suite/action.h"
+
+namespace dezor {
+namespace {
+
+using enum CodeCheck;
+
+constexpr SourceCode codes[] = {
+    {"Préstamos :", &Vsy::envio_prest, "envío de préstamos", strict},
+    {"Turnos :", &Vsy::envio_turno, "envío de turnos", strict},
+    {"Cesantías :", &Vsy::envio_cesant, "prestaciones sociales", strict},
+    {"Destajo :", &Vsy::envio_dest, "envío de destajo", lenient},
+    {"Control de Asistencia :", &Vsy::envio_ctlas, "envío de control de asistencia", lenient_on_focus},
+    {"Primas :", &Vsy::envio_primas, "pago primas", lenient_on_focus},
+    {"Embargos :", &Vsy::envio_emb, "embargos", lenient_on_focus},
+    {"Reemplazos Transitorios :", &Vsy::envio_reemp, "reemplasos transitorios", lenient_on_focus},
+    {"Incapacidades :", &Vsy::envio_incap, "", lenient_on_focus},
+    {"Ausencias :", &Vsy::envio_aus, "", lenient_on_focus},
+    {"Kardex (Horas Extras) :", &Vsy::envio_kardes, "grabacion de novedades", lenient_on_focus},
+    {"Auxilios :", &Vsy::envio_aux, "auxilios", lenient_on_focus},
+    {"Ahorros :", &Vsy::envio_ahe, "ahorro", lenient_on_focus},
+    {"Importación/Exportación :", &Vsy::envio_imp, "importa/expo", lenient_on_focus},
+    {"Retroactivos :", &Vsy::envio_ret, "retroactivos", lenient_on_focus},
+    {"Ajustes :", &Vsy::envio_aju, "ajustes", lenient_on_focus},
+    {"Novedades Pendientes :", &Vsy::envio_pen, "pendientes", lenient_on_focus},
+    {"Definitivas :", &Vsy::envio_vin, "vinculacion", strict},
+    {"Vacaciones :", &Vsy::envio_vacac, "vacaciones", strict},
+    {"Tiempos :", &Vsy::envio_tiempos, "Tiempos", strict},
+    {"Contratos :", &Vsy::envio_contratos, "Tiempos", strict},
+};
+
+void store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
+    if (!before) {
+        if (db.exists(select_all<Vsy>())) throw Failure("Otro usuario acaba de crear las Variables del Sistema");
+        return db.insert(after);
+    }
+    for (const SourceCode& source : codes) {
+        if (after.*source.code != (*before).*source.code) db.update(after, after.*source.code);
+    }
+}
+
+}  // namespace
+
+std::string SourceCode::use_name() const {
+    const Vsy row;
+    return "?VSY:" + Vsy::table().columns_of(&row, &(row.*code), sizeof(row.*code)).front()->name;
+}
+
+std::span<const SourceCode> source_codes() {
+    return codes;
+}
+
+Outcome save_source_codes(Suite& suite, const std::optional<Vsy>& before, const Vsy& after) {
+    return Action::perform(suite, "parameters", [&](Action& action) {
+        store(suite.db, before, after);
+        action.after_commit([&suite] { load_parameters(suite); });
+
+        const Text<18> label = leersfl(suite, "VSY").etiqueta;
+        if (label.blank() || before == after) return;
+        makelog(suite, label, before.value_or(Vsy{}), Logged::as_it_was);
+        makelog(suite, label, after, before ? Logged::as_changed : Logged::as_inserted);
+    });
+}
+
+}  // namespace dezor

@@ -1,0 +1,145 @@
+#include <QFocusEvent>
+#include <QTimer>
+
+#include "frame/console/console_window.h"
+#include "frame/console/shipment_codes.h"
+#include "platform/desktop/lookup_fields.h"
+#include "platform/framework/rules.h"
+
+namespace dezor {
+namespace {
+
+class ShipmentCodesWindow : public Window {
+public:
+    static constexpr std::string_view procedure = "ztgen:EnvioModulo";
+
+    explicit ShipmentCodesWindow(Suite& window_suite)
+        : Window(window_suite, procedure, "Definición de Envios por Modulo") {
+        if (request != Request::view) request = before_ ? Request::change : Request::insert;
+        const bool may_save = request != Request::view && (before_ ? suite.qrt.a_mod : suite.qrt.a_adi);
+        form_table = "VSY";
+
+        add(heading("Definición de Envíos"));
+        for (const SourceCode& source : source_codes()) add_field(source);
+        if (std::ranges::none_of(fields_, &Field::in_sight)) {
+            add_notice(fmt::format("Ningún módulo se genera con el envío \"{}\".", glo.envio));
+        }
+        add_status(mode());
+        add_main_button("?OK", "&Aceptar", [this] { save(); })->setEnabled(may_save);
+        add_close_button("?Cancel", "&Cancelar");
+        add_button("?Help", "Ay&uda", [this] { show_help(); });
+    }
+
+private:
+    struct Field {
+        const SourceCode& source;
+        EntryField* entry = nullptr;
+        QPushButton* button = nullptr;
+        FormLine line{};
+        bool in_sight = false;
+    };
+
+    std::string_view mode() const {
+        if (request == Request::view) return "View Record";
+        return before_ ? "Cambiando Variables del Sistema" : "Insertando Variables del Sistema";
+    }
+
+    void add_field(const SourceCode& source) {
+        Text<2>& code = vsy_.*source.code;
+        Field& field = fields_.emplace_back(Field{.source = source, .in_sight = code == glo.envio});
+        field.entry = entry(source.use_name(), code, source.hint, [this, &field] { validar_envio(field); });
+        field.button =
+            small_button(fmt::format("?CallLookup:{}", fields_.size()), [this, &field] { buscar_envio(field); });
+        if (source.check == CodeCheck::lenient_on_focus) field.button->installEventFilter(this);
+
+        const auto describe = [this, &code] { return suite.db.find<Env>(code).value_or(Env{}).descripcion.str(); };
+        field.line = add_line(source.prompt, {field.entry, field.button, shown(describe)});
+        field.line.show(field.in_sight);
+        field.line.enable(request != Request::view);
+        form_fields.push_back(source.use_name());
+    }
+
+    bool opening() override {
+        const Qrtarc guard = leersfl(suite, form_table);
+        if (guard.negado != 0) return false;
+        if (guard.por_campo == 0) return true;
+
+        const Text<4> group = guard.sin_grupo != 0 ? Text<4>() : suite.qrt.grupo;
+        for (Field& field : fields_) apply(leersfc(suite, form_table, field.source.use_name(), group), field);
+        return true;
+    }
+
+    /// What a rule denies the field it denies its lookup too.
+    void apply(const Qrtcmp& rule, Field& field) const {
+        if (!rule.rotulo.blank()) field.line.prompt->setText(to_qt(rule.rotulo));
+        if (rule.fijo != 0 && request == Request::change) field.line.enable(false);
+        if (rule.oculto != 0) {
+            field.line.show(false);
+        } else if (rule.inhabilitado != 0) {
+            field.line.enable(false);
+        } else {
+            field.entry->required = rule.opcional == 0 && rule.requerido != 0;
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* button = qobject_cast<QPushButton*>(watched);
+            if (button && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+                QTimer::singleShot(0, button, &QPushButton::click);
+            }
+        }
+        return Window::eventFilter(watched, event);
+    }
+
+    /// Whether the user picked a shipment kind.
+    bool buscar_envio(const Field& field) {
+        Text<2>& code = vsy_.*field.source.code;
+        Env& env = suite.buffers.of<Env>() = {.envio = code};
+        if (field.source.check == CodeCheck::strict) {
+            if (!look_up(slcenv)) return false;
+        } else {
+            if (!ask_lookup(suite, slcenv, Request::select)) return false;
+            glo.envio = env.envio;
+        }
+        code = env.envio;
+        return true;
+    }
+
+    /// False when the user is sent back to the field.
+    bool validar_envio(const Field& field) {
+        const Text<2>& code = vsy_.*field.source.code;
+        const bool is_valid = code.blank() ? !field.entry->required : suite.db.find<Env>(code).has_value();
+        if (is_valid || buscar_envio(field) || field.source.check != CodeCheck::strict) return true;
+        field.entry->insist();
+        return false;
+    }
+
+    bool may_be_saved(const Field& field) {
+        if (!field.entry->isVisible() || !field.entry->isEnabled()) return true;
+        if (field.entry->required && (vsy_.*field.source.code).blank()) {
+            field.entry->insist();
+            return false;
+        }
+        return field.source.check != CodeCheck::strict || validar_envio(field);
+    }
+
+    void save() {
+        if (!std::ranges::all_of(fields_, [this](const Field& field) { return may_be_saved(field); })) return;
+        outcome = save_source_codes(suite, before_, vsy_);
+        if (outcome == Outcome::done) close_with(Response::completed);
+    }
+
+    const std::optional<Vsy> before_ = suite.db.first<Vsy>();
+    Vsy vsy_ = before_.value_or(Vsy{});
+    std::deque<Field> fields_;
+};
+
+}  // namespace
+
+Outcome ztgen_enviomodulo(Suite& suite) {
+    return open_window<ShipmentCodesWindow>(suite);
+}
+
+}  // namespace dezor

@@ -1,0 +1,118 @@
+#include "frame/shipments/extraction.h"
+
+#include "frame/run/import_marks.h"
+#include "platform/dictionary/novelties.h"
+#include "platform/payroll/settings.h"
+#include "platform/suite/action.h"
+
+namespace dezor {
+namespace {
+
+const Setting records_absences{extraction_procedure, "Kvex:MnjGrbApe", "Maneja Grabacion de Ausencias",
+                               Setting::alphanumeric, "N"};
+const Setting consumption_mode{extraction_procedure, "DEzor:EXVactuliza",
+                               "Manejar la Actualizacion Automatica Por tipo Periodo", Setting::alphanumeric, "N"};
+
+/// Empty when the run key may be extracted.
+std::string_view objection_to(Database& db, const RunKey& key) {
+    if (!key.names_a_period() || key.envio.blank()) return "Diligencie Campos de la Pantalla";
+    if (!find_period(db, key)) return "Periodo no encontrado";
+    if (!db.find<Nom>(key.tipo_nom, key.clase_nom)) return "Nomina no encontrada";
+    if (!db.find<Env>(key.envio)) return "Envio no encontrado";
+    if (!db.exists(select_all<Nvn>())) return "NO HAY NOVEDADES DISPONIBLES";
+    return "";
+}
+
+void send(Suite& suite, const Sql& sql, const Sql& as_traced) {
+    suite.db.execute(sql.failing_as(prompted_and_traced));
+    suite.trace.write(as_traced.shown());
+}
+
+void send(Suite& suite, const Sql& sql) {
+    send(suite, sql, sql);
+}
+
+/// The absences that an import run recorded beside its novelties.
+void borrar_ape(Action& action, const RunKey& key, const Vsy& vsy) {
+    if (key.envio != vsy.envio_imp || leervsv(action.tables, records_absences) != "S") return;
+    send(action.suite, Sql("DELETE FROM APE WHERE APE.MOTIVO = ?", imported_absence_tag(key)));
+}
+
+/// Control rows name no shipment, so all those of the period go.
+void borrar_apec(Suite& suite, const RunKey& key, const Vsy& vsy) {
+    suite.trace(" INICIA BORRAR_APEC GLO:ENVIO {} VSY:ENVIO_AUS {}", key.envio, vsy.envio_aus);
+    if (key.envio != vsy.envio_aus) return;
+
+    const Sql sql(
+        "DELETE FROM APEC WHERE APEC.AUSENCIA >= ? AND APEC.TIPO_NOM = ? AND APEC.CLASE_NOM = ? AND APEC.ANO = ? AND "
+        "APEC.MES = ? AND APEC.PERIODO = ?",
+        "", key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd);
+    suite.trace(" BORRADO APEC {}", sql.shown());
+    send(suite, sql);
+}
+
+void make_pending(Suite& suite, const Sql& condition) {
+    send(suite, Sql("UPDATE EXV SET IDENTIFICADOR = ? WHERE ", "") + condition,
+         Sql("UPDATE EXV SET EXV.IDENTIFICADOR = ? WHERE ", "") + condition);
+}
+
+/// Imported rows that stayed marked as consumed would never be paid.
+void ver_envioexv(Action& action, const RunKey& key, const Vsy& vsy) {
+    Suite& suite = action.suite;
+    const Text<4> mode = leervsv(action.tables, consumption_mode);
+    const bool is_import = key.envio.is(vsy.envio_imp);
+    const bool actulice_exv = is_import && mode.is("P");
+    suite.trace(" fin VER_ENVIOEXV ACTULICE_EXV# {:d} glo:envio {} vsy:envio_imp {} DEzor:EXVactuliza {}", actulice_exv,
+                key.envio, vsy.envio_imp, mode);
+
+    if (actulice_exv) {
+        make_pending(suite, Sql(" EXV.TIPO_NOM  = ? AND  EXV.CLASE_NOM = ? AND  EXV.ANO      = ? AND "
+                                " EXV.MES       = ? AND  EXV.PERIODO   = ?",
+                                key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd));
+    } else if (is_import && mode.is("S")) {
+        make_pending(suite, Sql("EXV.IDENTIFICADOR = ?", run_identifier(key)));
+    }
+}
+
+/// False when the run has no novelties.
+bool remove_shipment(Action& action, const RunKey& key) {
+    Suite& suite = action.suite;
+    const Sql novelties = Sql("SELECT * FROM NVN WHERE ") + key.condition_on(Nvn::table());
+    if (!suite.db.exists(novelties)) {
+        action.say({fmt::format("NOVEDADES DEL Envio {} NO EXISTEN - Revise", key.envio),
+                    "Revise SELECCION " + novelties.shown()});
+        return false;
+    }
+    if (suite.buffers.of<Vsy>() == Vsy{}) load_parameters(suite);
+    const Vsy& vsy = suite.buffers.of<Vsy>();
+
+    send(suite, Sql("DELETE FROM NVN WHERE ") + key.condition_on(Nvn::table()));
+    send(suite, Sql("DELETE FROM TEV WHERE ") + key.condition_on(Tev::table()));
+    borrar_ape(action, key, vsy);
+    borrar_apec(suite, key, vsy);
+    ver_envioexv(action, key, vsy);
+    return true;
+}
+
+}  // namespace
+
+void aviso_manual(Suite& suite) {
+    const Env& env = suite.buffers.of<Env>();
+    if (env.envio.blank() || env.automatico == "S") return;
+    suite.say({fmt::format(" ! Atención !   Envio Manual a Extraer {}", env.envio),
+               fmt::format(" ! Atención ! {}", env.descripcion), Icon::exclamation});
+}
+
+Outcome extraer_envio(Suite& suite) {
+    const RunKey key = RunKey::of(suite.glo);
+    if (const std::string_view objection = objection_to(suite.db, key); !objection.empty()) {
+        suite.say({std::string(objection), "Revise"});
+        return Outcome::refused;
+    }
+    suite.glo.treg = 0;
+    return Action::perform(suite, key.lock(), [&](Action& action) {
+        if (!remove_shipment(action, key)) throw Cancelled();
+    });
+}
+
+}  // namespace dezor
