@@ -14,12 +14,8 @@
 namespace dezor {
 namespace {
 
-/// A shipment's totals, or why it has none.
-std::string summary_of(const Suite& suite) {
-    const Glo& glo = suite.glo;
-    if (suite.outcome == Outcome::done) {
-        return fmt::format("{:>7} rows {:>13} hours {:>18}", glo.numero, grouped(glo.horas), grouped(glo.valores));
-    }
+/// Why the last procedure was not done.
+std::string reasons_of(const Suite& suite) {
     if (suite.outcome == Outcome::refused && suite.unseen.empty()) {
         return fmt::format("{} has no right to run it", suite.qrt.usuario);
     }
@@ -27,6 +23,13 @@ std::string summary_of(const Suite& suite) {
     for (const std::string& message : suite.unseen)
         reasons.append(reasons.empty() ? "" : "; ").append(trimmed(message));
     return reasons;
+}
+
+/// A shipment's totals, or why it has none.
+std::string summary_of(const Suite& suite) {
+    if (suite.outcome != Outcome::done) return reasons_of(suite);
+    const Glo& glo = suite.glo;
+    return fmt::format("{:>7} rows {:>13} hours {:>18}", glo.numero, grouped(glo.horas), grouped(glo.valores));
 }
 
 }  // namespace
@@ -80,6 +83,19 @@ Outcome generate_command(const Options& options) {
         worst = std::max(worst, suite.outcome);
     }
     return worst;
+}
+
+Outcome vacations_command(const Options& options) {
+    Terminal terminal;
+    Workstation workstation(options, terminal);
+    Suite& suite = workstation.suite;
+    suite.qrt.proceso_web = unattended_launcher;
+    workstation.library.call("DEZOR:GENNOMINAVAC", options.undo ? "2" : "1");
+
+    const std::string done = options.undo ? "taken back" : "passed to payroll";
+    fmt::print("Vacations of {} {}: {}\n", options.payroll, options.period,
+               suite.outcome == Outcome::done ? done : reasons_of(suite));
+    return suite.outcome;
 }
 
 }  // namespace dezor

@@ -10,5 +10,6 @@ namespace dezor {
 Outcome init_command(const Options& options);
 Outcome open_command(const Options& options);
 Outcome generate_command(const Options& options);
+Outcome vacations_command(const Options& options);
 
 }  // namespace dezor

@@ -91,6 +91,13 @@ void add_generate(CLI::App& app, Options& options, Outcome& outcome) {
     generate.callback([&] { outcome = generate_command(options); });
 }
 
+void add_vacations(CLI::App& app, Options& options, Outcome& outcome) {
+    CLI::App& vacations = add_command(app, "vacations", "Pass a period's vacations to payroll, unattended", options);
+    add_run_options(vacations, options, true);
+    vacations.add_flag("--undo", options.undo, "Take them back");
+    vacations.callback([&] { outcome = vacations_command(options); });
+}
+
 /// An argument that was not understood is quoted back, and may be a server's address.
 std::string without_credentials(const std::string& message) {
     const bool may_hold_password =
@@ -106,6 +113,7 @@ int run(int argc, char** argv) {
     add_init(app, options, outcome);
     add_open(app, options, outcome);
     add_generate(app, options, outcome);
+    add_vacations(app, options, outcome);
 
     try {
         app.parse(argc, argv);

@@ -6,14 +6,23 @@ std::span<const MenuItem> menu_items() {
     // clang-format off
     static const std::vector<MenuItem> items{
         {"Generación", "Envío de novedades a nómina", "ZTGEN:WINNOVEDADES", {"", ""}},
+        {"Generación", "Generación global de envíos", "DEZOR:GENENVIOSNOM"},
+        {"Generación", "Selección de nóminas y periodos", "DEZOR:SLCNOMINAS"},
+        {"Generación", "Registro global de nóminas", "DEZOR:GENCPR"},
+        {"Generación", "Novedades según criterios", "ZTGEN:NOM2202"},
 
         {"Envíos generados", "Extracción de novedades", "ZTGEN:EXTRAENV"},
         {"Envíos generados", "Exportación remota", "ZTGEN:EXPNVN"},
         {"Envíos generados", "Importación remota", "ZTGEN:IMPNVN"},
 
         // Vacations.
+        {"Vacaciones", "Generación de vacaciones a nómina", "DEZOR:GENNOMINAVAC", {""}},
+        {"Vacaciones", "Personal a vacaciones por periodo", "DEZOR:EMPVACPRD"},
 
         // Imports.
+        {"Importación", "Criterios para novedades", "DEZOR:CRITERIOS_IMP", {"EXV"}},
+        {"Importación", "Criterios para ausencias", "DEZOR:CRITERIOS_IMP", {"APE"}},
+        {"Importación", "Criterios para incapacidades", "DEZOR:CRITERIOS_IMP", {"INE"}},
 
         {"Tesorería", "Préstamos a tesorería", "DEZOR:WINFCT", {}, "Tnp"},
         {"Tesorería", "Auxilios a tesorería", "DEZOR:WINFCT", {}, "TNAX"},

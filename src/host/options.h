@@ -20,6 +20,7 @@ struct Options {
     std::string loans = "C";
     std::string clock_file;
     bool agreements = false;
+    bool undo = false;
 
     std::string procedure;  ///< the window to open; the menu when empty
     std::vector<std::string> arguments;

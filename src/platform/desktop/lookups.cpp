@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/dictionary/organisation.h"
 #include "platform/dictionary/payrolls.h"
+#include "platform/dictionary/settings.h"
 
 namespace dezor {
 namespace {
@@ -98,6 +100,17 @@ void brwtnm(Suite& suite) {
 void slccpt(Suite& suite) {
     pick_row<Cpt>(suite, "Conceptos", {{"Concepto", &Cpt::concepto}, {"Descripción", &Cpt::descripcion}},
                   suite.db.all<Cpt>());
+}
+
+void brwplt(Suite& suite) {
+    pick_row<Plt>(suite, "Políticas", {{"Política", &Plt::politica}, {"Descripción", &Plt::descripcion}},
+                  suite.db.all<Plt>(Sql("SELECT * FROM PLT WHERE TIPOPLT = ?", suite.glo.tipoplt)));
+}
+
+void brwdts(Suite& suite) {
+    pick_row<Dts>(suite, fmt::format("Códigos de {}", suite.glo.indice),
+                  {{"Código", &Dts::codigo}, {"Descripción", &Dts::descripcion}},
+                  suite.db.all<Dts>(Sql("SELECT * FROM DTS WHERE INDICE = ?", suite.glo.indice)));
 }
 
 }  // namespace dezor

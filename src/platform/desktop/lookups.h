@@ -31,5 +31,7 @@ void slccpr(Suite& suite);  ///< the periods of the run key's payroll
 void slcenv(Suite& suite);  ///< shipment kinds, under both of the payroll library's names for that lookup
 void brwtnm(Suite& suite);  ///< payroll types
 void slccpt(Suite& suite);  ///< concepts
+void brwplt(Suite& suite);  ///< the policies of the kind GLO:TIPOPLT
+void brwdts(Suite& suite);  ///< the organisational codes of the index GLO:INDICE
 
 }  // namespace dezor

@@ -5,6 +5,19 @@
 
 namespace dezor {
 
+/// An entry of GLO:QCN: one payroll and period that a batch is to generate.
+struct Qcn {
+    Text<4> tipo_nom{};
+    Text<4> clase_nom{};
+    Text<4> ano{};
+    Text<2> mes{};
+    Text<2> periodo{};
+    Text<1> estado{};
+    Text<30> descripcion{};  ///< the period's, until the batch writes there how the run went
+    Date f_ini{};
+    Date f_fin{};
+};
+
 /// The GLO: variables, through which the host, this module and its siblings talk. One set serves the whole process.
 struct Glo {
     // The run key.
@@ -42,6 +55,16 @@ struct Glo {
     Text<8> formatfecha{"@D12"};  ///< the picture of dates in the statements that trace lines show
     Whole ind_convenio = 0;  ///< not 0: novelties are charged to agreements
     std::string string{};    ///< the clock file's path, or the mode letters of a loan policy
+
+    // What windows hand to their lookups and leave for their callers.
+    std::vector<Qcn> qcn{};
+    Text<12> modovac{};       ///< which vacations their browse lists
+    Text<12> pol_nv{};        ///< the policy of a generation by criteria
+    Text<4> concepto{};       ///< and its concept
+    Text<20> tipoplt{};       ///< the kind of policies that their lookup lists
+    Text<20> trcindicecia{};  ///< the organisational index of companies, where the user's company works with one
+    Text<20> indice{};        ///< the index whose codes their lookup lists
+    Text<255> input{};        ///< the flat file to import
 
     // The options of severance and loan runs.
     Text<1> tipopagoces{};

@@ -32,7 +32,7 @@ namespace dezor {
     X(clase_nom,  Text<4>) \
     X(agreement,  Agreement) \
     X(observacon, Text<255>) /* remark; of an imported episode, the path of its file */
-DEZOR_TABLE(Ine, INE_COLUMNS, .key = "CNSINE", .numbered = true, .indexes = {"EMPLEADO, F_INI"});
+DEZOR_TABLE(Ine, INE_COLUMNS, .key = "CNSINE", .numbered = true, .indexes = {"EMPLEADO, F_INI", "OBSERVACON"});
 
 /// Incapacity types.
 #define INC_COLUMNS(X) \

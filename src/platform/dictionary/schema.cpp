@@ -39,7 +39,7 @@ std::vector<const Table*> listed_tables() {
     std::vector<const Table*> tables;
     add<Vsy, Env, Tnm, Cnm, Nom, Cpr, Cpt, Cad>(tables);
     add<Qrtder, Qrtusu, Qrtctl, Qrtarc, Qrtcmp, Qrtfil, Qrtlog, Qrtayu>(tables);
-    add<Vsv, Cvr, Esso, Cns>(tables);
+    add<Vsv, Cvr, Esso, Plt, Cns>(tables);
     add<Emp, Empv, Hsl, Emph, Empm, Empc, Jor>(tables);
     add<Ine, Inc, Faces, Ser, Css>(tables);
     add<Dnh, Dnt, Pct, Tur, Hor, Hcp, Ptu>(tables);

@@ -34,6 +34,14 @@ DEZOR_TABLE(Cvr, CVR_COLUMNS, .key = "CONCEPTO, VARIABLE");
     X(valor, double)
 DEZOR_TABLE(Esso, ESSO_COLUMNS, .key = "ANO, TABLA");
 
+/// Policies and import interfaces.
+#define PLT_COLUMNS(X) \
+    X(politica,    Text<8>) \
+    X(descripcion, Text<60>) \
+    X(tipoplt,     Text<20>) /* its kind; "Tabla Generica" for the policies of a generation by criteria */ \
+    X(interfaz,    Text<60>) /* "%KVC%": the import also fills that table */
+DEZOR_TABLE(Plt, PLT_COLUMNS, .key = "POLITICA");
+
 /// The last document number that each module has used.
 #define CNS_COLUMNS(X) \
     X(modulo,      Text<20>) \

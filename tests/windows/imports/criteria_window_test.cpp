@@ -1,0 +1,155 @@
+#include <fstream>
+
+#include "platform/desktop/window_driver.h"
+#include "platform/dictionary/absences.h"
+#include "platform/dictionary/imports.h"
+#include "platform/dictionary/organisation.h"
+#include "support/payroll_test.h"
+#include "windows/imports/criteria_windows.h"
+#include "windows/imports/import_file_name.h"
+
+namespace dezor {
+namespace {
+
+TEST(ImportFileName, FollowsItsTemplate) {
+    const ImportCriteria criteria{{"Q", "1", "2024", "03", "1"}, "../C"};
+    const struct {
+        const char* name_template;
+        const char* name;
+        const char* literal_part;
+        bool meets_criteria;
+    } cases[] = {
+        {R"(.\Incapacidades_dv_cns_aaaammpp)", R"(.\Incapacidades.._C01Q12024031.TXT)", R"(.\Incapacidades)", true},
+        {"Dv__AAAAMMPP_.TXT", ".._CQ12024031.TXT", ".._CQ12024031.TXT", true},
+        {"dv_aaaammpp_.txt", ".._CQ12024031.txt.TXT", ".._CQ12024031.txt", true},
+        {"dv_aaaammpp", ".._CQ12024031.TXT", "", true},
+        {"aaaammpp_dv", "2024031.._C.TXT", "", false},
+        {"cns_aaaammpp", "01Q12024031.TXT", "", false},
+        {"", "", "", false},
+    };
+    for (const auto& [name_template, name, literal_part, meets] : cases) {
+        const ExpectedFile file = expected_file(name_template, criteria);
+        EXPECT_EQ(file.name, name);
+        EXPECT_EQ(file.literal_part, literal_part) << name;
+        EXPECT_EQ(meets_criteria(name, file, criteria), meets) << name;
+    }
+}
+
+class CriteriaWindows : public PayrollTest {
+protected:
+    /// Creates the file, and gives its path as a file dialog would.
+    static std::string file(const std::filesystem::path& path) {
+        create_directories(absolute(path).parent_path());
+        std::ofstream{path};
+        return absolute(path).string();
+    }
+
+    WindowDriver user;
+};
+
+TEST_F(CriteriaWindows, AcceptOnlyAFileThatNamesTheCriteria) {
+    glo.trcindicecia = "CIA";
+    add(Dts{"CIA", "C7"}, Dts{"AREA", "A1"}, Nom{"QN", "01"});
+    user.expect([&](Screen& window) {
+        EXPECT_FALSE(window.enabled("?GLO:INPUT"));
+        window.click("Aceptar");
+        user.expect([](Screen& companies) { companies.activate(0); });
+        window.type("?LOC:CIA_TRC", "A1");
+        window.screenshot("import-criteria");
+        window.click("Aceptar");
+
+        for (const char* path : {"away/IncapacidadesC701MS012026031.TXT", "IncapacidadesC701MS012026041.TXT",
+                                 "IncapacidadesC702MS012026031.TXT"}) {
+            prompts.chosen_file = file(path);
+            window.click("?LookupFile");
+            window.click("Aceptar");
+        }
+    });
+    dezor_criterios_imp(suite, "ine");
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("No Indico LA COMPAÑIA |Atencion",
+                            R"(EL ARCHIVO A Importar .\IncapacidadesC701MS012026031.TXT NO EXISTE |Atencion)",
+                            HasSubstr("/away/IncapacidadesC701MS012026031.TXT NO CONCUERDA CON LOS CRITERIOS |"),
+                            HasSubstr(R"( .\IncapacidadesC701MS012026041.TXT NO CONCUERDA)")));
+    EXPECT_EQ(suite.global_response, Response::completed);
+    EXPECT_EQ(glo.input, R"(.\IncapacidadesC702MS012026031.TXT)");
+
+    user.expect([&](Screen& window) {
+        window.type("?GLO:TIPO_NOM", "MS");
+        EXPECT_EQ(glo.ano, "2026");
+        window.type("?GLO:TIPO_NOM", "QN");
+        EXPECT_EQ(glo.ano, "") << "the period was the other payroll's";
+    });
+    dezor_criterios_imp(suite, "INE");
+}
+
+TEST_F(CriteriaWindows, DeleteAnEarlierImportOnlyOnYes) {
+    file("Ausentismo01MS012026031.TXT");
+    add(Ape{.motivo = R"(.\Ausentismo01MS012026031.TXT)"}, Ape{.motivo = "another"});
+    user.expect([&](Screen& window) {
+        prompts.says_yes = false;
+        window.click("Aceptar");
+        EXPECT_EQ(db.count<Ape>(), 2);
+        prompts.says_yes = true;
+        window.click("Aceptar");
+    });
+    dezor_criterios_imp(suite, "APE");
+    EXPECT_THAT(prompts.messages, ElementsAre(HasSubstr("Esta Importacion del APE YA EXISTE |"),
+                                              HasSubstr(" YA IMPORTADO |Atencion NO BORRO"), HasSubstr("YA EXISTE")));
+    EXPECT_THAT(each(db.all<Ape>(), &Ape::motivo), ElementsAre("another"));
+    EXPECT_EQ(suite.global_response, Response::completed);
+}
+
+TEST_F(CriteriaWindows, DeleteTheKvcRowsWithTheImportOrNeither) {
+    file("Novedades01MS012026031.TXT");
+    add(Kvc{.convenio = "CV"}, Kvc{.convenio = "OTHER"});
+    const auto accept_again = [&](const char* interfaz) {
+        suite.buffers.of<Plt>().interfaz = interfaz;
+        add(Exv{.nrointerno = "1", .agreement = {.convenio = "CV"}, .ruta = R"(.\Novedades01MS012026031.TXT)"});
+        user.expect([](Screen& window) { window.click("Aceptar"); });
+        dezor_criterios_imp(suite, "EXV");
+        return std::tuple(db.count<Exv>(), db.count<Kvc>(), suite.global_response);
+    };
+    EXPECT_EQ(accept_again(""), std::tuple(0, 2, Response::completed));
+    EXPECT_EQ(accept_again("%kvc%"), std::tuple(0, 1, Response::completed));
+
+    add(Kvc{.convenio = "CV"});
+    refuse_writes_to(Kvc::table());
+    EXPECT_EQ(accept_again("%KVC%"), std::tuple(1, 2, Response::cancelled));
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("refused")));
+}
+
+TEST_F(CriteriaWindows, AskForAConceptOnlyUnderTheDefaultPolicy) {
+    ztgen_nom2202(suite);
+    hire({.empleado = "E1"}, 0);
+    ztgen_nom2202(suite);
+    hire({.empleado = "E2"});
+    add_concept("1500");
+    add(Plt{"ANTIGUE", "", "Interfaz"}, Plt{"PRIMA", "", "Tabla Generica"});
+
+    user.expect([&](Screen& window) {
+        EXPECT_EQ(window.text("?glo:pol_nv"), "ONVCR");
+        window.type("?glo:concepto", "1500");
+        user.expect([](Screen& policies) { policies.activate(0); });
+        window.type("?glo:pol_nv", "NONE");
+        window.screenshot("concept-policy");
+        window.click("Aceptar");
+    });
+    ztgen_nom2202(suite);
+    EXPECT_EQ(fmt::format("{} {}", glo.pol_nv, glo.concepto), "PRIMA 1500");
+
+    suite.buffers.of<Env>().politica = "ANTIGUE";
+    user.expect([](Screen& window) { EXPECT_FALSE(window.shows("?glo:concepto")); });
+    ztgen_nom2202(suite);
+    EXPECT_EQ(glo.pol_nv, "ANTIGUE");
+
+    Nvn nvn;
+    RunKey::of(glo).stamp(nvn);
+    add(nvn);
+    ztgen_nom2202(suite);
+    EXPECT_THAT(prompts.messages, ElementsAre("No Hay Empleados Disponibles|", "No Hay Historia Salarial Disponible|",
+                                              "Envio XX ya generado - Revise|"));
+}
+
+}  // namespace
+}  // namespace dezor

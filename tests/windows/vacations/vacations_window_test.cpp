@@ -1,0 +1,148 @@
+#include <QTableView>
+
+#include "platform/desktop/window_driver.h"
+#include "platform/dictionary/absences.h"
+#include "support/host_process.h"
+#include "support/payroll_test.h"
+#include "windows/vacations/vacation_windows.h"
+
+namespace dezor {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+/// Each employee has one vacation, and is named after it.
+class Vacations : public PayrollTest {
+protected:
+    Vacations() {
+        const Date day{2026, 4, 20};
+        hire({.empleado = "RETIRED", .estado = "R"});
+        hire({.empleado = "FOREIGN", .clase_nom = "02"});
+        plan({.empleado = "BOTH", .ind_vac = "1", .f_reg_r = day, .apellido = "Zapata", .dias_din = 7, .f_fd = day, .indiad = "1"});
+        plan({.empleado = "ENJOYED", .ind_vac = "1", .f_reg_r = day, .estado = "2", .apellido = "Yepes"});
+        plan({.empleado = "FOREIGN", .ind_vac = "1", .f_reg_r = day, .apellido = "Urrea"});
+        plan({.empleado = "LATER", .ind_vac = "1", .f_reg_r = day, .apellido = "Toro", .mesp = "04"});
+        plan({.empleado = "MONEY", .apellido = "Mesa", .dias_din = 7, .f_fd = day});
+        plan({.empleado = "PLANNED", .ind_vac = "1", .apellido = "Gil"});
+        plan({.empleado = "RETIRED", .ind_vac = "1", .f_reg_r = day, .estado = "0", .apellido = "Arias"});
+    }
+
+    void plan(Vac vac) {
+        if (!db.find<Emp>(vac.empleado)) hire({.empleado = vac.empleado});
+        if (vac.mesp.blank()) vac.mesp = "03";
+        vac.anop = "2026";
+        vac.prdp = vac.indper = "1";
+        add(vac);
+    }
+
+    /// The rows that hold either mark, as "employee state/money".
+    Texts marks() {
+        Texts marked;
+        for (const Vac& vac : db.all<Vac>(Sql("SELECT * FROM VAC WHERE ESTADO = '1' OR IND_DINERO = '1'"))) {
+            marked.push_back(fmt::format("{} {}/{}", vac.empleado, vac.estado, vac.ind_dinero));
+        }
+        return marked;
+    }
+
+    const Texts all_marks{"BOTH 1/1", "MONEY /1", "RETIRED 1/"};
+};
+
+TEST_F(Vacations, AreMarkedAndTakenBackUnattended) {
+    go_unattended();
+    glo.mes = "";
+    EXPECT_EQ(dezor_gennominavac(suite, "2"), Outcome::refused);
+    EXPECT_THAT(traced(), HasSubstr(" Revise parametros glo:tipo_nom MS glo:clase_nom 01 Periodo 20261 In:tipoProceso 2\n"));
+    glo.mes = "09";
+    EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::refused);
+    EXPECT_THAT(traced(), HasSubstr("\nVacaciones No Generadas  ! Atencion\n"));
+
+    glo.mes = "03";
+    EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::done);
+    EXPECT_EQ(marks(), all_marks);
+    EXPECT_THAT(traced(), HasSubstr(" Empleado EN vacaciones Adicionales  BOTH vac:estado 1\n"
+                                    " Empleado SIN vacaciones ENJOYED vac:estado 2 vac:ind_vac 1 vac:f_reg_r 20.04.2026"
+                                    " vac:f_fd  VAC:DIAS_DIN 0\n Empleado EN vacaciones NORMALES  MONEY vac:estado \n"));
+
+    EXPECT_EQ(dezor_gennominavac(suite, "2"), Outcome::done);
+    EXPECT_THAT(marks(), IsEmpty());
+    EXPECT_EQ(db.find<Vac>(2)->estado, "2");
+}
+
+TEST_F(Vacations, AreMarkedAllOrNone) {
+    go_unattended();
+    db.engine().run_script("CREATE UNIQUE INDEX ONE_IN_MONEY ON VAC (IND_DINERO) WHERE IND_DINERO = '1'");
+    EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::failed);
+    EXPECT_THAT(marks(), IsEmpty());
+}
+
+TEST_F(Vacations, HaveTheirCommand) {
+    Texts command{"vacations", "--db", database.address(), "--payroll", "MS/01", "--period", "2026/03/1"};
+    EXPECT_EQ(run_host(command).out, "Vacations of MS/01 2026/03/1: passed to payroll\n");
+    EXPECT_EQ(marks(), all_marks);
+    command.emplace_back("--undo");
+    EXPECT_EQ(run_host(command).status, 0);
+    EXPECT_THAT(marks(), IsEmpty());
+}
+
+class VacationWindows : public Vacations {
+protected:
+    static Texts employees_in(const Screen& list) {
+        Texts employees = list.rows();
+        for (std::string& row : employees) row.resize(row.find('|'));
+        return employees;
+    }
+
+    void expect_list(const Texts& employees) {
+        user.expect([=](Screen& list) { EXPECT_EQ(employees_in(list), employees); });
+    }
+
+    WindowDriver user;
+};
+
+TEST_F(VacationWindows, OfferWhatThePeriodsRowsAllow) {
+    user.expect([&](Screen& window) {
+        window.screenshot("vacations");
+        EXPECT_FALSE(window.shows("Extraer"));
+        expect_list({"BOTH", "MONEY", "PLANNED"});
+        window.click("Personal Programado");
+
+        window.click("Generar");
+        EXPECT_EQ(marks(), all_marks);
+        EXPECT_FALSE(window.shows("Generar"));
+        expect_list({"BOTH", "MONEY", "RETIRED"});
+        window.click("Personal A Vacaciones");
+
+        window.click("Extraer");
+        EXPECT_THAT(marks(), IsEmpty());
+        EXPECT_TRUE(window.shows("Generar"));
+        window.type("?GLO:ANO", "");
+        EXPECT_FALSE(window.shows("Generar"));
+    });
+    dezor_gennominavac(suite, "");
+    EXPECT_THAT(prompts.documents, IsEmpty());
+
+    RunKey{"MS", "01", "2026", "04", "1"}.put_into(glo);
+    user.expect([](Screen& window) { EXPECT_FALSE(window.shows("Generar")) << "April is no period of this payroll"; });
+    dezor_gennominavac(suite, "");
+    EXPECT_EQ(glo.ano, "");
+}
+
+TEST_F(VacationWindows, ListSortAndLocateEveryAssignedVacation) {
+    add(Vac{.empleado = "LOOSE"});
+    user.expect([&](Screen& list) {
+        const auto highlighted = [&] { return employees_in(list).at(list.dialog.findChild<QTableView*>()->currentIndex().row()); };
+        EXPECT_THAT(employees_in(list), ElementsAre("BOTH", "ENJOYED", "FOREIGN", "LATER", "MONEY", "PLANNED", "RETIRED"));
+        list.type("?VAC:EMPLEADO", "G");
+        EXPECT_EQ(highlighted(), "LATER");
+
+        list.choose("", "Por Apellido");
+        EXPECT_THAT(employees_in(list), ElementsAre("RETIRED", "PLANNED", "MONEY", "LATER", "FOREIGN", "ENJOYED", "BOTH"));
+        list.type("?VAC:APELLIDO", "ye");
+        EXPECT_EQ(highlighted(), "ENJOYED");
+        list.screenshot("vacation-list");
+    });
+    dezor_empvacprd(suite);
+}
+
+}  // namespace
+}  // namespace dezor
