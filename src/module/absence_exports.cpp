@@ -1,5 +1,5 @@
 #include "generators/absence/absences/generator.h"
-#include "generators/absence/incapacity/incapacities.h"
+#include "generators/absence/incapacity/progress_window.h"
 #include "module/exported.h"
 
 using namespace dezor;
@@ -11,6 +11,6 @@ void OGEN_TNAP() {
 }
 
 void OGEN_TNIC() {
-    exported_generator(ogen_tnic);
+    exported_launcher(start_incapacities);
 }
 }

@@ -1,11 +1,12 @@
 #include "generators/events/contracts.h"
 #include "generators/events/imports/imports.h"
+#include "generators/events/replacements/replacements.h"
 #include "generators/events/savings/savings.h"
 #include "generators/events/seizures.h"
-#include "generators/events/subsidies/subsidies.h"
-#include "generators/events/replacements/replacements.h"
 #include "generators/events/settlements/settlements.h"
 #include "generators/events/severance.h"
+#include "generators/events/severance_window.h"
+#include "generators/events/subsidies/subsidies.h"
 #include "module/exported.h"
 
 using namespace dezor;
@@ -38,6 +39,10 @@ void OGEN_TNR() {
 
 void OGEN_VIN() {
     exported_generator(ogen_vin);
+}
+
+void DEZOR_WINGENCES() {
+    exported_launcher(dezor_wingences);
 }
 
 void OGEN_CES(const char* option) {

@@ -21,6 +21,13 @@ inline void exported_generator(const Generator& generator) noexcept {
     exported([&](Suite& suite) { return launch_directly(suite, generator); });
 }
 
+/// For a procedure that first asks the user, and then launches its generator.
+inline void exported_launcher(Outcome (&start)(Suite&, const Launch&)) noexcept {
+    exported([&](Suite& suite) {
+        return start(suite, [&](const Generator& generator) { return launch_directly(suite, generator); });
+    });
+}
+
 /// A text parameter, for which a caller may pass null.
 inline std::string_view given(const char* text) {
     return text ? text : "";

@@ -1,6 +1,6 @@
 #include "frame/console/console_window.h"
-#include "frame/shipments/shipment_windows.h"
 #include "frame/run/novelty_rules.h"
+#include "frame/shipments/shipment_windows.h"
 #include "module/exported.h"
 #include "module/lifecycle.h"
 

@@ -1,5 +1,5 @@
 #include "loans/generator.h"
-#include "loans/kind_prompt.h"
+#include "loans/kind_window.h"
 #include "loans/policies/policies.h"
 #include "loans/policy_call.h"
 #include "module/exported.h"
@@ -21,9 +21,7 @@ void OGEN_TNP() {
 }
 
 void TNP_TP_NV() {
-    exported([](Suite& suite) {
-        return tnp_tp_nv(suite, [&](const Generator& generator) { return launch_directly(suite, generator); });
-    });
+    exported_launcher(tnp_tp_nv);
 }
 
 // clang-format off

@@ -1,4 +1,5 @@
-#include "loans/kind_prompt.h"
+#include "loans/kind_window.h"
+
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/security.h"
 #include "support/payroll_test.h"

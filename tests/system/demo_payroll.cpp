@@ -1,11 +1,18 @@
 #include "system/demo_payroll.h"
 
 #include "frame/console/generation.h"
+#include "frame/shipments/extraction.h"
+#include "frame/shipments/remote_export.h"
+#include "frame/shipments/remote_import.h"
 #include "host/demo_script.h"
 #include "platform/database/connect.h"
 #include "platform/dictionary/schema.h"
 #include "platform/files/input_file.h"
 #include "support/scratch.h"
+#include "windows/imports/import_target.h"
+#include "windows/treasury/generation.h"
+#include "windows/treasury/removal.h"
+#include "windows/vacations/vacation_run.h"
 
 namespace dezor {
 namespace {
@@ -14,10 +21,15 @@ std::filesystem::path demo_file(std::string_view name) {
     return build_folder() / "demo" / name;
 }
 
-Outcome generate_shipment(Suite& suite, std::string_view shipment) {
+Outcome generate_shipment(Suite& suite, std::string_view shipment, std::string_view clock_file = "clock-totals.txt") {
     suite.glo.envio = shipment;
+    suite.glo.string = demo_file(clock_file);
     suite.qrt.proceso_web = unattended_launcher;
     return generate_unattended(suite, "AAE", "C");
+}
+
+auto generating(const std::string& shipment) {
+    return [shipment](Suite& suite) { return generate_shipment(suite, shipment); };
 }
 
 std::vector<DemoAction> generations() {
@@ -26,9 +38,53 @@ std::vector<DemoAction> generations() {
     while (const auto line = list.next_line()) {
         if (line->starts_with('#')) continue;
         const std::string code(line->substr(0, 2));
-        actions.push_back({code, [code](Suite& suite) { return generate_shipment(suite, code); }});
+        actions.push_back({code, generating(code)});
+        if (code == "DE") actions.back().prepare = generating("HE");
     }
+    actions.push_back({"CA_validated", [](Suite& suite) { return generate_shipment(suite, "CA", "clock-punches.txt"); },
+                       [](Suite& suite) { suite.db.insert(Vsv{.idvariable = "dezor:cntrFechas", .dato = "S"}); }});
     return actions;
+}
+
+DemoAction extraction_of(const std::string& shipment) {
+    const auto extract = [shipment](Suite& suite) {
+        suite.glo.envio = shipment;
+        return extraer_envio(suite);
+    };
+    return {"extract_" + shipment, extract, generating(shipment)};
+}
+
+Outcome export_seizures(Suite& suite) {
+    suite.glo.envio = "EM";
+    suite.glo.nvz = "NVZ.DAT";
+    return exportar_nvz(suite, EarlierRecords::deleted);
+}
+
+Outcome import_seizures(Suite& suite) {
+    suite.glo.nvz = "NVZ.DAT";
+    return import_shipment(suite, {.target = "MA"}).outcome;
+}
+
+void write_exchange_file(Suite& suite) {
+    generate_shipment(suite, "EM");
+    export_seizures(suite);
+}
+
+auto on_treasury_batch(const std::string& module, Outcome (*work)(Suite&, const treasury::Batch&)) {
+    return [module, work](Suite& suite) {
+        suite.glo.modulo = module;
+        const auto batch = treasury::batch_of(suite, {.fdesde = Date(2026, 1, 1), .fhasta = Date(2026, 12, 31)});
+        return work(suite, batch.value());
+    };
+}
+
+Outcome mark_vacations(Suite& suite) {
+    return VacationRun(suite, "1").mark();
+}
+
+Outcome delete_imported_rows(Suite& suite) {
+    const auto earlier = find_earlier_import(suite, *find_import_target("EXV"), "Novedades_01_QN0120260302.txt");
+    return earlier ? delete_import(suite, *earlier) : Outcome::refused;
 }
 
 std::string field_text(const Cursor& cursor, int at, const Column& column, Clock clock) {
@@ -57,7 +113,21 @@ DemoSeat::DemoSeat(const std::string& address)
 }
 
 std::vector<DemoAction> demo_actions() {
-    return generations();
+    std::vector<DemoAction> actions = generations();
+    actions.push_back(extraction_of("AU"));
+    actions.push_back(extraction_of("IM"));
+    actions.push_back({"export", export_seizures, generating("EM")});
+    actions.push_back({"import", import_seizures, write_exchange_file});
+    actions.push_back({"vacations", mark_vacations});
+    actions.push_back(
+        {"vacations_back", [](Suite& suite) { return VacationRun(suite, "2").take_back(); }, mark_vacations});
+    actions.push_back({"delete_import", delete_imported_rows});
+    for (const std::string module : {"Tnp", "TNAX", "TNPS"}) {
+        const auto send = on_treasury_batch(module, treasury::generate);
+        actions.push_back({"treasury_" + module, send});
+        actions.push_back({"treasury_back_" + module, on_treasury_batch(module, treasury::remove_unpaid), send});
+    }
+    return actions;
 }
 
 Contents table_contents(Database& db, Clock clock) {

@@ -1,6 +1,7 @@
+#include "frame/console/console_window.h"
+
 #include <QGridLayout>
 
-#include "frame/console/console_window.h"
 #include "frame/console/generation.h"
 #include "frame/shipments/novelty_lines.h"
 #include "frame/shipments/shipment_windows.h"

@@ -1,17 +1,16 @@
 #include "frame/console/dispatcher.h"
 
 #include "generators/absence/absences/generator.h"
+#include "generators/absence/incapacity/progress_window.h"
 #include "generators/events/contracts.h"
 #include "generators/events/imports/imports.h"
-#include "generators/events/savings/savings.h"
-#include "generators/absence/incapacity/incapacities.h"
-#include "generators/events/seizures.h"
-#include "generators/events/subsidies/subsidies.h"
-#include "loans/generator.h"
-#include "loans/kind_prompt.h"
 #include "generators/events/replacements/replacements.h"
+#include "generators/events/savings/savings.h"
+#include "generators/events/seizures.h"
 #include "generators/events/settlements/settlements.h"
 #include "generators/events/severance.h"
+#include "generators/events/severance_window.h"
+#include "generators/events/subsidies/subsidies.h"
 #include "generators/time/adjustments.h"
 #include "generators/time/authorised/authorised_times.h"
 #include "generators/time/clock/plain_attendance.h"
@@ -20,6 +19,8 @@
 #include "generators/time/pending_novelties.h"
 #include "generators/time/piece_work.h"
 #include "generators/time/shift_novelties.h"
+#include "loans/generator.h"
+#include "loans/kind_window.h"
 
 namespace dezor {
 namespace {
@@ -48,8 +49,13 @@ void start_loans(Suite& suite, const Launch& launch) {
     suite.unattended() ? launch(ogen_tnp) : tnp_tp_nv(suite, launch);
 }
 
-Start severance(const Text<3>& inces) {
-    return [inces](Suite&, const Launch& launch) { launch([&](Run& run) { ogen_ces(run, inces); }); };
+Route severance(const Text<3>& inces) {
+    const auto start = [inces](Suite& suite, const Launch& launch) {
+        suite.unattended() ? launch([&](Run& run) { ogen_ces(run, inces); }) : dezor_wingences(suite, launch);
+    };
+    const std::string payment_form = fmt::format(" Pago Por {}", characters(inces, 2, 1));
+    return {&Vsy::envio_cesant, "Ogen_ces",   "Cesantias ", "ogen_ces", start,
+            Match::any_case,    Match::exact, payment_form};
 }
 
 Route attendance(const ConsoleOptions& options) {
@@ -70,11 +76,10 @@ std::vector<Route> routes(const ConsoleOptions& options) {
         attendance(options),
         {&Vsy::envio_ahe, "Ogen_Tnhe", "Ahorros ", "Ogen_TNhe", runs(ogen_tnhe)},
         {&Vsy::envio_prest, "Tnp:Tp_nv", "Prestamos ", "Tnp:Tp_nv", start_loans, Match::any_case},
-        {&Vsy::envio_incap, "Ogen_Tnic", "Incapacidades ", "Ogen_TNic", runs(ogen_tnic)},
+        {&Vsy::envio_incap, "Ogen_Tnic", "Incapacidades ", "Ogen_TNic", start_incapacities},
         {&Vsy::envio_emb, "Ogen_Tne", "Embargos ", "Ogen_TNe", runs(ogen_tne)},
         {&Vsy::envio_turno, "Ogen_Tnt", "Turnos ", "Ogen_TNt", runs(ogen_tnt)},
-        {&Vsy::envio_cesant, "Ogen_ces", "Cesantias ", "ogen_ces", severance(options.inces), Match::any_case, Match::exact,
-         fmt::format(" Pago Por {}", characters(options.inces, 2, 1))},
+        severance(options.inces),
         {&Vsy::envio_imp, "Ogen_Imp", "Importacion ", "Ogen_Imp", runs(ogen_imp), Match::any_case},
         {&Vsy::envio_pen, "Ogen_Tnnp", "Pendientes ", "Ogen_TNnp", runs(ogen_tnnp)},
         {&Vsy::envio_reemp, "Ogen_Tnr", "Reemplazos ", "Ogen_TNr", runs(ogen_tnr)},

@@ -11,8 +11,8 @@ namespace {
 constexpr double largest_amount = 1e14;
 
 void check_amounts(const Nvn& nvn) {
-check_amount(nvn.valor, "VALOR");
-        check_amount(nvn.horas, "HORAS");
+    check_amount(nvn.valor, "VALOR");
+    check_amount(nvn.horas, "HORAS");
 }
 
 /// A calling module may have loaded the run's rows as the console does; those it has not are read here.

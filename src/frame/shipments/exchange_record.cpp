@@ -20,15 +20,15 @@ struct Width {
 
 /// In the record's order. Other installations read these bytes: no width can change.
 constexpr Width widths[] = {
-    {"TIPO_NOM", 2},   {"CLASE_NOM", 2},    {"NUMERO", 8},        {"ENVIO", 2},     {"ANO", 4},
-    {"MES", 2},        {"PERIODO", 2},      {"EMPLEADO", 12},     {"CONCEPTO", 4},  {"CANTIDAD", 8},
-    {"HORAS", 8},      {"VALOR", 8},        {"F_P_LIQ", 4},       {"CCOSTO", 6},    {"TURNO", 2},
-    {"HORARIO", 2},    {"OFICIO", 12},      {"CUENTA", 13},       {"DPTO", 3},      {"MES_CONTABLE", 2},
-    {"N_PRESTAMO", 12}, {"CUOTA_P", 3},     {"OPERACION", 1},     {"LABOR", 4},     {"SUERTE", 8},
-    {"EQUIPO", 8},     {"F_NOVEDAD", 4},    {"ANO_AJ", 4},        {"MES_AJ", 2},    {"PERIODO_AJ", 2},
-    {"CPTO_ASOC", 4},  {"AREA", 4},         {"GRUPO", 16},        {"SUBGRUPO", 16}, {"UBICACION", 16},
-    {"NIVEL", 16},     {"SECCION", 16},     {"SUC_CIA", 16},      {"PROYECTO", 20}, {"DIVISION", 20},
-    {"SUBDIVISION", 20}, {"CLASE_EMP", 20}, {"REL_LABORAL", 12},  {"REL_SINDICAL", 12},
+    {"TIPO_NOM", 2},     {"CLASE_NOM", 2},  {"NUMERO", 8},       {"ENVIO", 2},         {"ANO", 4},
+    {"MES", 2},          {"PERIODO", 2},    {"EMPLEADO", 12},    {"CONCEPTO", 4},      {"CANTIDAD", 8},
+    {"HORAS", 8},        {"VALOR", 8},      {"F_P_LIQ", 4},      {"CCOSTO", 6},        {"TURNO", 2},
+    {"HORARIO", 2},      {"OFICIO", 12},    {"CUENTA", 13},      {"DPTO", 3},          {"MES_CONTABLE", 2},
+    {"N_PRESTAMO", 12},  {"CUOTA_P", 3},    {"OPERACION", 1},    {"LABOR", 4},         {"SUERTE", 8},
+    {"EQUIPO", 8},       {"F_NOVEDAD", 4},  {"ANO_AJ", 4},       {"MES_AJ", 2},        {"PERIODO_AJ", 2},
+    {"CPTO_ASOC", 4},    {"AREA", 4},       {"GRUPO", 16},       {"SUBGRUPO", 16},     {"UBICACION", 16},
+    {"NIVEL", 16},       {"SECCION", 16},   {"SUC_CIA", 16},     {"PROYECTO", 20},     {"DIVISION", 20},
+    {"SUBDIVISION", 20}, {"CLASE_EMP", 20}, {"REL_LABORAL", 12}, {"REL_SINDICAL", 12},
 };
 
 struct Field {

@@ -27,14 +27,13 @@ void copy_earlier_records(OutputFile& file) {
     while (const auto records = earlier.next_record(1000 * nvz_record_size)) file.write(*records);
 }
 
-void write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
-    OutputFile file(path);
+void write_shipment(Suite& suite, const RunKey& key, OutputFile& file, EarlierRecords earlier) {
     if (earlier == EarlierRecords::kept) copy_earlier_records(file);
 
     const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +
                           Sql(" ORDER BY NVN.NUMERO");
     for (const Nvn& nvn : Source<Nvn>(suite, novelties)) file.write(copiar_nvz(nvn));
-    file.publish();
+    file.seal();
 }
 
 }  // namespace
@@ -54,9 +53,9 @@ Outcome exportar_nvz(Suite& suite, EarlierRecords earlier) {
     // Two exports into one file take turns, or the later would drop the records of the earlier.
     const std::filesystem::path path = local_path(suite.glo.nvz);
     const std::string lock = "export " + std::filesystem::absolute(path).lexically_normal().string();
-    const Outcome outcome = Action::perform(suite, lock, [&](Action& /*action*/) {
+    const Outcome outcome = Action::perform(suite, lock, [&](Action& action) {
         try {
-            write_shipment(suite, key, path, earlier);
+            write_shipment(suite, key, action.output_file(path), earlier);
         } catch (const FileError& error) {
             throw Failure(fmt::format("ERROR CREANDO NVZ {} {}", error.what(), error.code));
         }

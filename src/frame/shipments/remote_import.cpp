@@ -62,7 +62,8 @@ ImportResult import_shipment(Suite& suite, const ImportChoice& choice) {
     Glo& glo = suite.glo;
     RunKey target = RunKey::of(glo);
     target.envio = choice.target;
-    if (!target.names_a_period() || target.envio.blank() || glo.nvz.blank() || (choice.one_source && glo.envio.blank())) {
+    if (!target.names_a_period() || target.envio.blank() || glo.nvz.blank() ||
+        (choice.one_source && glo.envio.blank())) {
         suite.say({"Diligencie Campos de la Pantalla"});
         return {Outcome::refused};
     }

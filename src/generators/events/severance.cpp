@@ -166,7 +166,8 @@ void ogen_ces(Run& run, const Text<3>& option) {
             }
         }
     }
-    if (run.glo.numero == counted_before) run.trace_and_say("Cesantias no generadas", "Cesantias no generadas", "Revise");
+    if (run.glo.numero == counted_before)
+        run.trace_and_say("Cesantias no generadas", "Cesantias no generadas", "Revise");
 }
 
 }  // namespace dezor

@@ -44,7 +44,8 @@ class SecurityScreen : public Dialog {
 public:
     SecurityScreen(Suite& dialog_suite, const Securable& window)
         : Dialog(dialog_suite, "Seguridad de " + window.procedure), window_(window) {
-        add_notice("Sin usuarios en la lista, cualquiera puede entrar. Los cambios rigen al abrir de nuevo la ventana.");
+        add_notice(
+            "Sin usuarios en la lista, cualquiera puede entrar. Los cambios rigen al abrir de nuevo la ventana.");
         add_line("Reglas del grupo :", {entry("group", group_, "Grupo de usuarios", [this] { load_rules(); })});
         auto* tabs = new QTabWidget;
         tabs->setObjectName("tabs");
@@ -89,7 +90,8 @@ private:
     static Browse<Row>* flagged_list(const char* name, std::vector<BrowseColumn<Row>> columns,
                                      const std::vector<Flag<Row>>& flags) {
         for (const Flag<Row>& flag : flags) {
-            columns.push_back({std::string(flag.name), [flag](const Row& row) { return row.*flag.column ? "Sí" : ""; }});
+            columns.push_back(
+                {std::string(flag.name), [flag](const Row& row) { return row.*flag.column ? "Sí" : ""; }});
         }
         auto* list = new Browse<Row>(columns);
         list->setObjectName(name);

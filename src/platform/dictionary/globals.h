@@ -53,8 +53,8 @@ struct Glo {
     Date f_id{};         ///< the host's reference date
     Text<8> modulo{};
     Text<8> formatfecha{"@D12"};  ///< the picture of dates in the statements that trace lines show
-    Whole ind_convenio = 0;  ///< not 0: novelties are charged to agreements
-    std::string string{};    ///< the clock file's path, or the mode letters of a loan policy
+    Whole ind_convenio = 0;       ///< not 0: novelties are charged to agreements
+    std::string string{};         ///< the clock file's path, or the mode letters of a loan policy
 
     // What windows hand to their lookups and leave for their callers.
     std::vector<Qcn> qcn{};

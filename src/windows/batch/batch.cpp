@@ -1,6 +1,6 @@
 #include "windows/batch/batch.h"
 
-#include "frame/console/console_windows.h"
+#include "frame/console/console_window.h"
 #include "platform/payroll/settings.h"
 #include "windows/batch/payroll_queue.h"
 #include "windows/vacations/vacation_windows.h"
@@ -22,9 +22,11 @@ bool check(Suite& suite, const std::string& missing, const Key&... key) {
 /// Every check is made, so that the user learns at once of all that is missing.
 bool is_defined(Suite& suite, const RunKey& key) {
     const auto& [type, payroll_class, year, month, period, envio] = key;
-    const bool payroll = check<Nom>(suite, fmt::format("Nomina no definida {}{}", type, payroll_class), type, payroll_class);
+    const bool payroll =
+        check<Nom>(suite, fmt::format("Nomina no definida {}{}", type, payroll_class), type, payroll_class);
     const bool cycle = check<Tnm>(suite, fmt::format("Ciclo de Nomina no definido {}", type), type);
-    const bool has_class = check<Cnm>(suite, fmt::format("Clase de Nomina no definido {}", payroll_class), payroll_class);
+    const bool has_class =
+        check<Cnm>(suite, fmt::format("Clase de Nomina no definido {}", payroll_class), payroll_class);
     const bool dates = check<Cpr>(suite, fmt::format("Periodo no definido {}{}{}", year, month, period), type,
                                   payroll_class, year, month, period);
     return payroll && cycle && has_class && dates;
@@ -47,7 +49,8 @@ bool run_payrolls(Suite& suite, Qenvio& shipment, const Text<2>& vacations, cons
         }
         ztgen_winnovedades(suite);
         // By the pair's own key: the user may have left another in the console.
-        shipment.descripcion = entry.descripcion = has_novelties(suite.db, key) ? status_generated : status_not_generated;
+        shipment.descripcion = entry.descripcion =
+            has_novelties(suite.db, key) ? status_generated : status_not_generated;
         show_status();
     }
     return any_defined;

@@ -27,9 +27,10 @@ Browse<Qcn>* payroll_list() {
 }
 
 Browse<Qenvio>* shipment_list() {
-    auto* list = new Browse<Qenvio>({{"Procesar", [](const Qenvio& kind) { return kind.proceso ? "✓" : ""; }},
-                                     {"Envio", &Qenvio::envio},
-                                     {"Descripcion", [](const Qenvio& kind) { return description_cell(kind.descripcion); }}});
+    auto* list =
+        new Browse<Qenvio>({{"Procesar", [](const Qenvio& kind) { return kind.proceso ? "✓" : ""; }},
+                            {"Envio", &Qenvio::envio},
+                            {"Descripcion", [](const Qenvio& kind) { return description_cell(kind.descripcion); }}});
     list->setObjectName("shipments");
     list->setToolTip("Doble clic o Intro marca y desmarca un envío");
     return list;
@@ -63,10 +64,11 @@ private:
     }
 
     QWidget* payroll_sheet() {
-        return stacked({heading("Procesos"), payrolls_,
-                        side_by_side({button("?Button7", "Registro Global", [this] { select_with(dezor_gencpr); }),
-                                      button("?Button2", "Registrar Nóminas", [this] { select_with(dezor_slcnominas); }),
-                                      button("?Button4", "Borrar Nómina", [this] { remove_payroll(); })})});
+        return stacked(
+            {heading("Procesos"), payrolls_,
+             side_by_side({button("?Button7", "Registro Global", [this] { select_with(dezor_gencpr); }),
+                           button("?Button2", "Registrar Nóminas", [this] { select_with(dezor_slcnominas); }),
+                           button("?Button4", "Borrar Nómina", [this] { remove_payroll(); })})});
     }
 
     QWidget* shipment_sheet() {
@@ -81,8 +83,9 @@ private:
         const auto invert = [this] {
             for (Qenvio& kind : shipments_->rows()) kind.proceso = !kind.proceso;
         };
-        return stacked({heading("Envios"), shipments_,
-                        side_by_side({button("?Button5", "DesMarcar", unmark), button("?Button6", "Invertir", invert)})});
+        return stacked(
+            {heading("Envios"), shipments_,
+             side_by_side({button("?Button5", "DesMarcar", unmark), button("?Button6", "Invertir", invert)})});
     }
 
     void select_with(Outcome (*selection_window)(Suite&)) {
@@ -91,7 +94,8 @@ private:
     }
 
     void remove_payroll() {
-        if (const auto row = payrolls_->highlighted()) glo.qcn.erase(glo.qcn.begin() + static_cast<std::ptrdiff_t>(*row));
+        if (const auto row = payrolls_->highlighted())
+            glo.qcn.erase(glo.qcn.begin() + static_cast<std::ptrdiff_t>(*row));
         list_payrolls();
     }
 

@@ -19,7 +19,8 @@ public:
         year_field_ = add_period_line(*this, "Periodo :", "?CallLookup:2", [this] { build_name(); }).fields.front();
         add_company_line();
         file_field_ = entry("?GLO:INPUT", glo.input);
-        file_line_ = add_line("Archivo a Importar :", {file_field_, small_button("?LookupFile", [this] { pick_file(); })});
+        file_line_ =
+            add_line("Archivo a Importar :", {file_field_, small_button("?LookupFile", [this] { pick_file(); })});
         add_close_button("?Cancel", "Cancelar");
         add_main_button("?Ok", "Aceptar", [this] {
             if (has_criteria() && has_matching_file() && is_clear_of_earlier_import()) close_with(Response::completed);
@@ -74,7 +75,8 @@ private:
     }
 
     void pick_file() {
-        const FileQuestion question{"Archivos a Importar", {{"Esperado", expected_.name}, {"Todos", "*.*"}}, expected_.name};
+        const FileQuestion question{
+            "Archivos a Importar", {{"Esperado", expected_.name}, {"Todos", "*.*"}}, expected_.name};
         if (const auto chosen = suite.prompts.choose_file(question)) glo.input = stored_path(*chosen, expected_);
     }
 

@@ -42,7 +42,8 @@ std::string stored_path(const std::filesystem::path& chosen, const ExpectedFile&
     const std::string expected_folder = expected.name.substr(0, expected.name.find_last_of("\\/") + 1);
     for (const std::string& folder : {expected_folder, std::string(".\\")}) {
         std::error_code no_such_folder;
-        if (equivalent(chosen.parent_path(), local_path(folder), no_such_folder)) return folder + chosen.filename().string();
+        if (equivalent(chosen.parent_path(), local_path(folder), no_such_folder))
+            return folder + chosen.filename().string();
     }
     return chosen.string();
 }

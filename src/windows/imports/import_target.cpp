@@ -60,7 +60,8 @@ std::optional<EarlierImport> find_earlier_import(Suite& suite, const ImportTarge
 Outcome delete_import(Suite& suite, const EarlierImport& earlier) {
     return Action::perform(suite, "import " + earlier.path, [&](Action&) {
         suite.db.execute(on_rows_of(Sql("DELETE FROM "), earlier.target, earlier.path));
-        if (earlier.kvc_agreement) suite.db.execute(Sql("DELETE FROM KVC  WHERE  KVC.CONVENIO =?", *earlier.kvc_agreement));
+        if (earlier.kvc_agreement)
+            suite.db.execute(Sql("DELETE FROM KVC  WHERE  KVC.CONVENIO =?", *earlier.kvc_agreement));
     });
 }
 

@@ -35,9 +35,12 @@ public:
 
 private:
     void add_selection() {
-        add_line("Tipo de Generacion :", {choice("?LOC:TIPOGEN", tipogen_, {{"Nomina", "Nomina"}, {"Fechas", "Fechas"}})});
-        const FormLine from = add_line("Del :", {date_entry("?LOC:FDESDE", fdesde_), calendar_button("?Calendar", fdesde_)});
-        const FormLine to = add_line("Al :", {date_entry("?LOC:FHASTA", fhasta_), calendar_button("?Calendar:2", fhasta_)});
+        add_line("Tipo de Generacion :",
+                 {choice("?LOC:TIPOGEN", tipogen_, {{"Nomina", "Nomina"}, {"Fechas", "Fechas"}})});
+        const FormLine from =
+            add_line("Del :", {date_entry("?LOC:FDESDE", fdesde_), calendar_button("?Calendar", fdesde_)});
+        const FormLine to =
+            add_line("Al :", {date_entry("?LOC:FHASTA", fhasta_), calendar_button("?Calendar:2", fhasta_)});
         const LookupLine payroll = add_payroll_line(*this, "?CallLookup");
         const LookupLine period = add_period_line(*this, "Periodo :", "?CallLookup:2");
         on_refresh([=, this] {

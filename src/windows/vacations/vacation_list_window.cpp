@@ -1,6 +1,5 @@
-#include <utility>
-
 #include <QTabBar>
+#include <utility>
 
 #include "platform/desktop/browse.h"
 #include "platform/desktop/window.h"
@@ -72,7 +71,9 @@ private:
     }
 
     bool by_surname() const { return tabs_->currentIndex() == 1; }
-    const std::string& name_of(const Line& line) const { return by_surname() ? line.apellido.str() : line.empleado.str(); }
+    const std::string& name_of(const Line& line) const {
+        return by_surname() ? line.apellido.str() : line.empleado.str();
+    }
 
     void list_in_order(std::vector<Line> lines) {
         std::ranges::sort(lines, {}, [this](const Line& line) {

@@ -9,7 +9,8 @@ Sql filter_of(const RunKey& key, VacationList list) {
     Sql assigned(" INDPER = ?", "1");
     if (list == VacationList::assigned) return assigned;
     const Sql of_period = Sql(" ANOP = ? AND  MESP = ? AND  PRDP = ? AND ", key.ano, key.mes, key.prd) + assigned;
-    return list == VacationList::payable ? of_period : of_period + Sql(" AND  ESTADO = ? AND  IND_DINERO = ?", " ", " ");
+    return list == VacationList::payable ? of_period
+                                         : of_period + Sql(" AND  ESTADO = ? AND  IND_DINERO = ?", " ", " ");
 }
 
 Sql lines_where(const Sql& filter) {

@@ -21,8 +21,8 @@ Debug debug_of(Suite& suite) {
 
 Sql vacations_of_period(const Suite& suite) {
     const Glo& glo = suite.glo;
-    return Sql(" SELECT * FROM VAC  WHERE  VAC.ANOP = ? AND  VAC.MESP = ? AND  VAC.PRDP = ? AND  VAC.INDPER = ?", glo.ano,
-               glo.mes, glo.prd, "1")
+    return Sql(" SELECT * FROM VAC  WHERE  VAC.ANOP = ? AND  VAC.MESP = ? AND  VAC.PRDP = ? AND  VAC.INDPER = ?",
+               glo.ano, glo.mes, glo.prd, "1")
         .failing_as({.prompt = suite.unattended() ? "{error}  VAC {detail} {statement}" : "{error}  {detail}"});
 }
 
@@ -117,7 +117,8 @@ Outcome VacationRun::mark() {
     });
     if (outcome != Outcome::done || any_payable) return outcome;
 
-    suite_.say({.text = "Vacaciones No Generadas ", .caption = " ! Atencion", .line = "Vacaciones No Generadas  ! Atencion"});
+    suite_.say(
+        {.text = "Vacaciones No Generadas ", .caption = " ! Atencion", .line = "Vacaciones No Generadas  ! Atencion"});
     return Outcome::refused;
 }
 

@@ -18,7 +18,8 @@ public:
         offer_when(State::marked, add_button("?Button8", "Personal A Vacaciones", [this] {
                        if (has_payroll()) browse(modovac_payable);
                    }));
-        offer_when(State::pending, add_button("?Button10", "Personal Programado", [this] { browse(modovac_unmarked); }));
+        offer_when(State::pending,
+                   add_button("?Button10", "Personal Programado", [this] { browse(modovac_unmarked); }));
         offer_when(State::marked, add_button("?Button9", "Extraer", [this] { take_back(); }));
         add_button("?Help", "Ayuda", [this] { show_help(); });
         add_close_button("?Close", "Salir");

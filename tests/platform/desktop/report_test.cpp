@@ -81,7 +81,8 @@ TEST_F(ReportDevices, MetaFileLeavesAnImageForEachPageAndTheirList) {
     EXPECT_EQ(contents_of("año.wsy"),
               "#REPORT,AT(229,1229,10500,6771),PAPER(PAPER:LETTER)#DETAIL,AT(,,,198)\r\n"
               "año001.wmf\r\naño002.wmf\r\naño003.wmf\r\n");
-    EXPECT_THAT(texts_in_metafile(contents_of("año002.wmf")), ElementsAre("Hoja 2", "Ni\xF1o 2", "Ni\xF1o 3", "2 de 3"));
+    EXPECT_THAT(texts_in_metafile(contents_of("año002.wmf")),
+                ElementsAre("Hoja 2", "Ni\xF1o 2", "Ni\xF1o 3", "2 de 3"));
     EXPECT_THAT(prompts.documents, IsEmpty());
 }
 

@@ -163,6 +163,7 @@ bool WindowDriver::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowDriver::attend(QDialog& dialog) {
     Screen screen(dialog);
+    if (screen.title() == left_alone_) return;
     if (expected_.empty()) {
         ADD_FAILURE() << "an unexpected window opened: " << screen.title();
         return dialog.done(QDialog::Rejected);

@@ -73,11 +73,15 @@ public:
     /// What to do in the next window that opens. Several are taken in turn.
     void expect(Script script) { expected_.push_back(std::move(script)); }
 
+    /// For a window that closes by itself.
+    void leave_alone(std::string title) { left_alone_ = std::move(title); }
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void attend(QDialog& dialog);
 
     std::deque<Script> expected_;
+    std::string left_alone_;
 };
 
 }  // namespace dezor

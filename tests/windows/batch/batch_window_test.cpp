@@ -25,7 +25,8 @@ protected:
     std::vector<std::string> queued() {
         std::vector<std::string> runs;
         for (const Qcn& run : glo.qcn) {
-            runs.push_back(fmt::format("{}/{} {}/{}/{} {}", run.tipo_nom, run.clase_nom, run.ano, run.mes, run.periodo, run.f_fin));
+            runs.push_back(fmt::format("{}/{} {}/{}/{} {}", run.tipo_nom, run.clase_nom, run.ano, run.mes, run.periodo,
+                                       run.f_fin));
         }
         return runs;
     }
@@ -55,7 +56,8 @@ TEST_F(BatchWindows, QueueEachRunOnceAndInOrder) {
         selection.click("Aceptar");
     });
     dezor_slcnominas(suite);
-    EXPECT_THAT(prompts.messages, ElementsAre("Este Periodo ya existe |", "No Indico el Periodo |", "No Indico la Nómina|"));
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("Este Periodo ya existe |", "No Indico el Periodo |", "No Indico la Nómina|"));
     EXPECT_THAT(queued(), ElementsAre("MS/02 2026/04/1 30.04.2026", "QN/01 2026/03/2 30.03.2026"));
 }
 
@@ -96,11 +98,14 @@ TEST_F(BatchWindows, OpenTheConsoleForEachPairThatPassesItsChecks) {
         });
         batch.click("Generar");
         batch.screenshot("batch");
-        EXPECT_THAT(batch.rows("shipments"), ElementsAre(EndsWith("|AU|Generado"), EndsWith("|EM|!! Atencion !! NO Generado")));
-        EXPECT_THAT(batch.rows("payrolls"), ElementsAre(HasSubstr("|Marzo|"), HasSubstr("|!! Atencion !! NO Generado|")));
+        EXPECT_THAT(batch.rows("shipments"),
+                    ElementsAre(EndsWith("|AU|Generado"), EndsWith("|EM|!! Atencion !! NO Generado")));
+        EXPECT_THAT(batch.rows("payrolls"),
+                    ElementsAre(HasSubstr("|Marzo|"), HasSubstr("|!! Atencion !! NO Generado|")));
     });
     dezor_genenviosnom(suite);
-    EXPECT_THAT(prompts.messages, ElementsAre("Clase de Nomina no definido 02|Revise", "Clase de Nomina no definido 02|Revise"));
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("Clase de Nomina no definido 02|Revise", "Clase de Nomina no definido 02|Revise"));
     EXPECT_THAT(each(db.all<Tev>(), &Tev::envio), ElementsAre("AU"));
 }
 

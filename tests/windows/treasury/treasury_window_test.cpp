@@ -119,7 +119,8 @@ TEST_F(TreasuryWindows, TheBrowseFollowsTheHighlightAndHandsItBack) {
         EXPECT_THAT(browse.rows("?Browse:2"), ElementsAre("1|1365|01.03.26|70.00|0.00|70.00|DB|3|0|",
                                                           "2|2335|01.03.26|70.00|0.00|70.00|CR|3|0|"));
         browse.select(1, "?Browse:2");
-        for (const char* name : {"Banco Beta", "Por pagar", "Gloria Inés"}) EXPECT_THAT(browse.labels(), HasSubstr(name));
+        for (const char* name : {"Banco Beta", "Por pagar", "Gloria Inés"})
+            EXPECT_THAT(browse.labels(), HasSubstr(name));
 
         browse.choose("?CurrentTab", "Por Factura");
         browse.type("?LOC:FACTURA", "9");

@@ -18,7 +18,13 @@ protected:
         const Date day{2026, 4, 20};
         hire({.empleado = "RETIRED", .estado = "R"});
         hire({.empleado = "FOREIGN", .clase_nom = "02"});
-        plan({.empleado = "BOTH", .ind_vac = "1", .f_reg_r = day, .apellido = "Zapata", .dias_din = 7, .f_fd = day, .indiad = "1"});
+        plan({.empleado = "BOTH",
+              .ind_vac = "1",
+              .f_reg_r = day,
+              .apellido = "Zapata",
+              .dias_din = 7,
+              .f_fd = day,
+              .indiad = "1"});
         plan({.empleado = "ENJOYED", .ind_vac = "1", .f_reg_r = day, .estado = "2", .apellido = "Yepes"});
         plan({.empleado = "FOREIGN", .ind_vac = "1", .f_reg_r = day, .apellido = "Urrea"});
         plan({.empleado = "LATER", .ind_vac = "1", .f_reg_r = day, .apellido = "Toro", .mesp = "04"});
@@ -51,7 +57,8 @@ TEST_F(Vacations, AreMarkedAndTakenBackUnattended) {
     go_unattended();
     glo.mes = "";
     EXPECT_EQ(dezor_gennominavac(suite, "2"), Outcome::refused);
-    EXPECT_THAT(traced(), HasSubstr(" Revise parametros glo:tipo_nom MS glo:clase_nom 01 Periodo 20261 In:tipoProceso 2\n"));
+    EXPECT_THAT(traced(),
+                HasSubstr(" Revise parametros glo:tipo_nom MS glo:clase_nom 01 Periodo 20261 In:tipoProceso 2\n"));
     glo.mes = "09";
     EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::refused);
     EXPECT_THAT(traced(), HasSubstr("\nVacaciones No Generadas  ! Atencion\n"));
@@ -59,9 +66,10 @@ TEST_F(Vacations, AreMarkedAndTakenBackUnattended) {
     glo.mes = "03";
     EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::done);
     EXPECT_EQ(marks(), all_marks);
-    EXPECT_THAT(traced(), HasSubstr(" Empleado EN vacaciones Adicionales  BOTH vac:estado 1\n"
-                                    " Empleado SIN vacaciones ENJOYED vac:estado 2 vac:ind_vac 1 vac:f_reg_r 20.04.2026"
-                                    " vac:f_fd  VAC:DIAS_DIN 0\n Empleado EN vacaciones NORMALES  MONEY vac:estado \n"));
+    EXPECT_THAT(traced(),
+                HasSubstr(" Empleado EN vacaciones Adicionales  BOTH vac:estado 1\n"
+                          " Empleado SIN vacaciones ENJOYED vac:estado 2 vac:ind_vac 1 vac:f_reg_r 20.04.2026"
+                          " vac:f_fd  VAC:DIAS_DIN 0\n Empleado EN vacaciones NORMALES  MONEY vac:estado \n"));
 
     EXPECT_EQ(dezor_gennominavac(suite, "2"), Outcome::done);
     EXPECT_THAT(marks(), IsEmpty());
@@ -130,13 +138,17 @@ TEST_F(VacationWindows, OfferWhatThePeriodsRowsAllow) {
 TEST_F(VacationWindows, ListSortAndLocateEveryAssignedVacation) {
     add(Vac{.empleado = "LOOSE"});
     user.expect([&](Screen& list) {
-        const auto highlighted = [&] { return employees_in(list).at(list.dialog.findChild<QTableView*>()->currentIndex().row()); };
-        EXPECT_THAT(employees_in(list), ElementsAre("BOTH", "ENJOYED", "FOREIGN", "LATER", "MONEY", "PLANNED", "RETIRED"));
+        const auto highlighted = [&] {
+            return employees_in(list).at(list.dialog.findChild<QTableView*>()->currentIndex().row());
+        };
+        EXPECT_THAT(employees_in(list),
+                    ElementsAre("BOTH", "ENJOYED", "FOREIGN", "LATER", "MONEY", "PLANNED", "RETIRED"));
         list.type("?VAC:EMPLEADO", "G");
         EXPECT_EQ(highlighted(), "LATER");
 
         list.choose("", "Por Apellido");
-        EXPECT_THAT(employees_in(list), ElementsAre("RETIRED", "PLANNED", "MONEY", "LATER", "FOREIGN", "ENJOYED", "BOTH"));
+        EXPECT_THAT(employees_in(list),
+                    ElementsAre("RETIRED", "PLANNED", "MONEY", "LATER", "FOREIGN", "ENJOYED", "BOTH"));
         list.type("?VAC:APELLIDO", "ye");
         EXPECT_EQ(highlighted(), "ENJOYED");
         list.screenshot("vacation-list");

@@ -67,8 +67,8 @@ bool is_long_and_unbroken(const Payment& payment, const Terms& terms) {
     const double diastope = episode.horasinc() / episode.day_hours() + diasacuine;
     if (!exceeds(static_cast<double>(terms.topedias), diastope)) return !verdiscontinuos(episode);
 
-    episode.debug(" NO PAGAR BONIFICACION DiasTope$ {} Menores que Ine:TopeDias {} DiasAcuIne$ {} HorasInc$ {}", diastope,
-                  terms.topedias, diasacuine, episode.horasinc());
+    episode.debug(" NO PAGAR BONIFICACION DiasTope$ {} Menores que Ine:TopeDias {} DiasAcuIne$ {} HorasInc$ {}",
+                  diastope, terms.topedias, diasacuine, episode.horasinc());
     return false;
 }
 

@@ -56,9 +56,10 @@ bool is_of_origin(const Css& css, const Inc& inc, const Pss& pss) {
 
 const Css* buscacaso(const Episode& episode, const Text<2>& servicio) {
     if (episode.debug) {
-        episode.show(Sql(" SELECT * FROM CSS  WHERE  CSS.SERVICIO = ? AND  CSS.TIPO = ?"
-                         " ORDER BY CSS.COD_NOVEDAD,CSS.TIPO,CSS.CLASEI",
-                         servicio, "I"));
+        episode.show(
+            Sql(" SELECT * FROM CSS  WHERE  CSS.SERVICIO = ? AND  CSS.TIPO = ?"
+                " ORDER BY CSS.COD_NOVEDAD,CSS.TIPO,CSS.CLASEI",
+                servicio, "I"));
     }
     Tables& tables = episode.run.tables;
     tables.load<Css>(prompted_and_traced);
@@ -70,7 +71,8 @@ const Css* buscacaso(const Episode& episode, const Text<2>& servicio) {
     return nullptr;
 }
 
-/// The months whose contributions count: "C" the episode's own; before the illness, "M" or "V" one, "S" six, "A" twelve.
+/// The months whose contributions count: "C" the episode's own; before the illness, "M" or "V" one, "S" six, "A"
+/// twelve.
 std::optional<DateRange> months_of_base(const Episode& episode, const Text<1>& tp_salario) {
     if (tp_salario == "C") {
         const Date start = episode.settings.bases_on_real_dates ? episode.ine.finir : episode.ine.f_ini;

@@ -24,7 +24,8 @@ Whole days_in_window(const DayVector& inev, DateRange window) {
 /// In the run in which the illness reaches the cap, its opening days are left out. Mode "I" then also pays the days
 /// of earlier runs, if they went beyond those.
 Whole days_to_pay(const Episode& episode, BonusMode mode, const DayVector& inev, DateRange window, Whole in_window) {
-    const Whole diassoloant = std::ranges::count_if(inev.days, [&](const Day& day) { return day.fecha < window.first; });
+    const Whole diassoloant =
+        std::ranges::count_if(inev.days, [&](const Day& day) { return day.fecha < window.first; });
     if (diassoloant >= inev.topedias) return in_window;
 
     const bool from_set_day = mode == BonusMode::at_end_from_set_day;

@@ -94,7 +94,8 @@ void graba_qb322(Payment& payment, PaidByTable& paid, const std::vector<TopUp>& 
 
     for (const auto& [valorbon, w_horas, b102] : qb322) {
         const double missing = valorbon - (w_valorb101 + b102);
-        payment.add_extra(finbonificacion(episode, payment.inev, payment.last_part, w_horas, missing), &Reported::bonus);
+        payment.add_extra(finbonificacion(episode, payment.inev, payment.last_part, w_horas, missing),
+                          &Reported::bonus);
     }
 }
 

@@ -133,9 +133,10 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
     if (employee.debug) employee.debug("{}", episodes_of(emp).shown());
 
     for (const Ine& ine : employee.episodes) {
-        employee.debug("---- En INE_EMP Inicia Empleado {} INE:ESTADO {} del {} al {} Loc:F_Inicial {} Loc:F_Final {}"
-                       " INE:INCAPC {} INE:TIPO_I {}",
-                       ine.empleado, ine.estado, ine.f_ini, ine.f_fin, period.first, period.last, ine.incapc, ine.tipo_i);
+        employee.debug(
+            "---- En INE_EMP Inicia Empleado {} INE:ESTADO {} del {} al {} Loc:F_Inicial {} Loc:F_Final {}"
+            " INE:INCAPC {} INE:TIPO_I {}",
+            ine.empleado, ine.estado, ine.f_ini, ine.f_fin, period.first, period.last, ine.incapc, ine.tipo_i);
         const Type* type = type_in_run(generation, emp, ine);
         if (!type) continue;
         employee.colaprorroga(ine);
@@ -144,7 +145,8 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
         const Window window = window_of(ine, *type, period);
         end.window = window;
         if (const std::optional<Episode> episode = episode_due(generation, employee, ine, *type, window)) {
-            run.unless_bad_data(emp.empleado, std::to_string(ine.cnsine), [&] { liquidate(generation, *episode, end); });
+            run.unless_bad_data(emp.empleado, std::to_string(ine.cnsine),
+                                [&] { liquidate(generation, *episode, end); });
         }
     }
 }
@@ -193,7 +195,7 @@ Summary genera_inc(Run& run, const ReportSink& report) {
 namespace dezor {
 
 void ogen_tnic(Run& run) {
-    const ProcedureEntry entry(run.suite, "ogen_tnic");
+    const ProcedureEntry entry(run.suite, incapacity::procedure_name);
     if (!entry.allowed()) return;
 
     OutputFile& file = run.action.output_file(fmt::format("ogen_tnic{}.txt", file_name_part(run.glo.usuario)));

@@ -11,6 +11,8 @@ void ogen_tnic(Run& run);
 
 namespace incapacity {
 
+inline constexpr std::string_view procedure_name = "ogen_tnic";
+
 /// The generation alone, messages included, for a caller that has checked the right and presents the lines itself.
 Summary genera_inc(Run& run, const ReportSink& report);
 

@@ -47,7 +47,8 @@ void NoveltyWriter::write(const Episode& episode, std::span<const PayPart> rows)
 void NoveltyWriter::graba_nvn_inc(const Episode& episode, const PayPart& row) {
     const Ine& ine = episode.ine;
     if (row.concepto.blank()) {
-        return episode.debug(" NO GRABAR NVN EMPLEADO {} INE:f_INI {} POR CONCEPTO NO DEFINIDO", ine.empleado, ine.f_ini);
+        return episode.debug(" NO GRABAR NVN EMPLEADO {} INE:f_INI {} POR CONCEPTO NO DEFINIDO", ine.empleado,
+                             ine.f_ini);
     }
     episode.debug(" GRABAR NVN EMPLEADO {} LOC:BASE {} VALOR_I$ {} LOC:WCONCEPTO {} INC:CPTO_NPAG {}", ine.empleado,
                   row.base, row.valor_i, row.concepto, episode.inc.cpto_npag);

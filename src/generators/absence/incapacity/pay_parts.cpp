@@ -145,7 +145,8 @@ void pay_remaining_days(Payment& payment) {
 void adjust_opening_days(Payment& payment) {
     PayPart last = payment.last_part;
     last.dates = payment.dates;
-    if (payment.episode.settings.adjusts_first_days && payment.numnov > 0 && !last.of_range) verajuste(payment, last, 0);
+    if (payment.episode.settings.adjusts_first_days && payment.numnov > 0 && !last.of_range)
+        verajuste(payment, last, 0);
 }
 
 /// The hours go to the first days, then to the unpaid days, and what is left to the remaining days.
@@ -177,7 +178,8 @@ Payment pay_episode(const Episode& episode, const Salary& salary, DayVector& ine
                     .dates = late.value_or(stretch).dates,
                     .reported = {.days = stretch.hours / episode.day_hours()}};
 
-    if (late) payment.rows.push_back({.concepto = episode.type.cptincatra, .w_horas = late->hours, .dates = late->dates});
+    if (late)
+        payment.rows.push_back({.concepto = episode.type.cptincatra, .w_horas = late->hours, .dates = late->dates});
     if (is_first_episode(episode.ine) || is_extension(episode.ine)) v_pago(payment);
     if (const std::optional<PayPart> day_31 = row_of_31st(payment)) payment.rows.push_back(*day_31);
     return payment;

@@ -26,9 +26,10 @@ struct Payment {
     const double w_hrstt;  ///< the episode's hours in this run, and its chain's where a table adjusts them together
     DayVector& inev;       ///< the employee's
 
-    double w_hrs;                      ///< the hours that the opening days have not taken
-    DateRange dates;                   ///< the days that the first days have not taken
-    double w_sal_hr = salary.w_sal_hr;  ///< the salary that adjustments name as their base: an average, once one is taken
+    double w_hrs;     ///< the hours that the opening days have not taken
+    DateRange dates;  ///< the days that the first days have not taken
+    double w_sal_hr =
+        salary.w_sal_hr;  ///< the salary that adjustments name as their base: an average, once one is taken
 
     std::vector<PayPart> rows{};
     Whole numnov = 0;     ///< how many parts have been paid

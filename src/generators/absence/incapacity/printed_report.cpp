@@ -1,5 +1,6 @@
 #include "generators/absence/incapacity/printed_report.h"
 
+#include "platform/desktop/report/band_line.h"
 #include "platform/dictionary/payrolls.h"
 
 namespace dezor::incapacity {
@@ -7,47 +8,23 @@ namespace {
 
 constexpr std::string_view report_title = "Liquidacion de Incapacidades";
 constexpr std::string_view default_logo = "VORTEL.JPG";
-constexpr int line_height = 140;
 
-struct Column {
-    int left;
-    int width;
-    Align align = Align::left;
-};
-
-constexpr Column employee{0, 720};
-constexpr Column name{740, 2050};
-constexpr Column cost_centre{2810, 480};
-constexpr Column number{3310, 600};
-constexpr Column first_day{3950, 520};
-constexpr Column last_day{4510, 520};
-constexpr Column type{5070, 380, Align::centre};
-constexpr Column description{5480, 940};
-constexpr Column extension{6440, 400, Align::centre};
-constexpr Column salary{6860, 620, Align::right};
-constexpr Column days{7500, 450, Align::right};
-constexpr Column pay{7970, 460, Align::right};
-constexpr Column adjustment{8440, 460, Align::right};
-constexpr Column surcharge{8910, 460, Align::right};
-constexpr Column first_days{9390, 490, Align::right};
-constexpr Column total{9900, 600, Align::right};
-
-constexpr Column spanning(Column from, Column to, Align align) {
-    return {from.left, to.left + to.width - from.left, align};
-}
-
-/// Writes one line of a band, column by column.
-struct Line {
-    Page& band;
-    int top = 0;
-    Typeface typeface{};
-
-    void operator()(Column column, std::string_view text) const {
-        band.texts.push_back({{column.left, top, column.width, line_height}, std::string(text), column.align, typeface});
-    }
-    void operator()(Column column, Date date) const { (*this)(column, dotted(date)); }
-    void operator()(Column column, Whole amount) const { (*this)(column, grouped(static_cast<double>(amount), 0)); }
-};
+constexpr PrintColumn employee{0, 720};
+constexpr PrintColumn name{740, 2050};
+constexpr PrintColumn cost_centre{2810, 480};
+constexpr PrintColumn number{3310, 600};
+constexpr PrintColumn first_day{3950, 520};
+constexpr PrintColumn last_day{4510, 520};
+constexpr PrintColumn type{5070, 380, Align::centre};
+constexpr PrintColumn description{5480, 940};
+constexpr PrintColumn extension{6440, 400, Align::centre};
+constexpr PrintColumn salary{6860, 620, Align::right};
+constexpr PrintColumn days{7500, 450, Align::right};
+constexpr PrintColumn pay{7970, 460, Align::right};
+constexpr PrintColumn adjustment{8440, 460, Align::right};
+constexpr PrintColumn surcharge{8910, 460, Align::right};
+constexpr PrintColumn first_days{9390, 490, Align::right};
+constexpr PrintColumn total{9900, 600, Align::right};
 
 std::filesystem::path logo_of(const Qrt& qrt) {
     std::error_code unreadable;
@@ -56,26 +33,27 @@ std::filesystem::path logo_of(const Qrt& qrt) {
 }
 
 void add_titles(Page& band, const Glo& glo, const Liquidation& liquidation, std::size_t page) {
-    constexpr Column centre{2'250, 6'000, Align::centre};
-    Line{band, 40, {.points = 12, .bold = true}}(centre, glo.empresa);
-    Line{band, 260, {.points = 8}}(centre, "Incapacidades");
-    Line{band, 440, {.points = 10, .bold = true}}(centre, report_title);
-    Line{band, 640, {.points = 8}}(centre, fmt::format("Período : {} {} {}      del : {}   al : {}", glo.ano, glo.mes,
-                                                       glo.prd, liquidation.f_inicial, liquidation.f_final));
+    constexpr PrintColumn centre{2'250, 6'000, Align::centre};
+    BandLine{band, 40, {.points = 12, .bold = true}}(centre, glo.empresa);
+    BandLine{band, 260, {.points = 8}}(centre, "Incapacidades");
+    BandLine{band, 440, {.points = 10, .bold = true}}(centre, report_title);
+    BandLine{band, 640, {.points = 8}}(
+        centre, fmt::format("Período : {} {} {}      del : {}   al : {}", glo.ano, glo.mes, glo.prd,
+                            liquidation.f_inicial, liquidation.f_final));
 
     std::string time = iso(glo.hora);
     std::ranges::replace(time, ':', '.');
-    constexpr Column corner{8'500, 2'000, Align::right};
-    Line{band, 40}(corner, fmt::format("Pagina : {}", page));
-    Line{band, 240}(corner, fmt::format("Fecha : {}", glo.fecha));
-    Line{band, 440}(corner, "Hora : " + time);
-    Line{band, 640}(corner, fmt::format("Ref. - OGENINCA - {}", characters(glo.usuario, 0, 8)));
+    constexpr PrintColumn corner{8'500, 2'000, Align::right};
+    BandLine{band, 40}(corner, fmt::format("Pagina : {}", page));
+    BandLine{band, 240}(corner, fmt::format("Fecha : {}", glo.fecha));
+    BandLine{band, 440}(corner, "Hora : " + time);
+    BandLine{band, 640}(corner, fmt::format("Ref. - OGENINCA - {}", characters(glo.usuario, 0, 8)));
 }
 
 void add_headings(Page& band, int top) {
-    const Line above{band, top + 40, {.bold = true}};
-    const Line below{band, above.top + line_height, {.bold = true}};
-    const auto on_both = [&](Column column, std::string_view first, std::string_view second) {
+    const BandLine above{band, top + 40, {.bold = true}};
+    const BandLine below{band, above.top + BandLine::height, {.bold = true}};
+    const auto on_both = [&](PrintColumn column, std::string_view first, std::string_view second) {
         above(column, first);
         below(column, second);
     };
@@ -96,12 +74,12 @@ void add_headings(Page& band, int top) {
     below(surcharge, "Recargo");
     below(first_days, "Prim. Dias");
     on_both(total, "Total a", "Pagar");
-    band.rules = {{0, top, Report::width}, {0, below.top + line_height + 40, Report::width}};
+    band.rules = {{0, top, Report::width}, {0, below.top + BandLine::height + 40, Report::width}};
 }
 
 Page detail(const ReportLine& line) {
     Page band;
-    const Line put{band};
+    const BandLine put{band};
     put(employee, characters(line.empleado, 0, 12));
     put(name, line.nombr);
     put(cost_centre, characters(line.ccosto, 0, 6));
@@ -119,7 +97,7 @@ Page detail(const ReportLine& line) {
     put(first_days, line.amounts.v_cpto_p);
     put(total, line.amounts.valor_t());
 
-    const Line real_dates{band, line_height - 20};
+    const BandLine real_dates{band, BandLine::height - 20};
     real_dates(first_day, line.finir);
     real_dates(last_day, line.ffinr);
     return band;
@@ -127,7 +105,7 @@ Page detail(const ReportLine& line) {
 
 Bands summary_title(std::string_view title) {
     Page band{.rules = {{0, 60, Report::width}}};
-    Line{band, 130, {.points = 8, .bold = true}}({0, 4'000}, title);
+    BandLine{band, 130, {.points = 8, .bold = true}}({0, 4'000}, title);
     return {.height = 320, .draw = [band](std::size_t) { return band; }};
 }
 
@@ -136,11 +114,11 @@ Bands summary_line(Suite& suite, const ConceptTotal& concept_total) {
     if (!cpt) suite.say({fmt::format("ERROR Registro no encontrado -CPT - CODIGO {} - 02000", concept_total.cptliq)});
 
     Page band;
-    const Line put{band};
+    const BandLine put{band};
     put(employee, concept_total.cptliq);
     put(name, cpt ? characters(cpt->descripcion, 0, 30) : "");
     put(spanning(cost_centre, number, Align::right), concept_total.vlrliq);
-    return {.height = line_height + 20, .draw = [band](std::size_t) { return band; }};
+    return {.height = BandLine::height + 20, .draw = [band](std::size_t) { return band; }};
 }
 
 void add_totales_concepto(std::vector<Bands>& body, Suite& suite, const Summary& summary) {
@@ -161,7 +139,7 @@ Report printed_report(Suite& suite, const Liquidation& liquidation) {
     };
     const auto episode = [&liquidation](std::size_t index) { return detail(liquidation.lines[index]); };
 
-    std::vector<Bands> body{{.count = liquidation.lines.size(), .height = 2 * line_height + 20, .draw = episode}};
+    std::vector<Bands> body{{.count = liquidation.lines.size(), .height = 2 * BandLine::height + 20, .draw = episode}};
     add_totales_concepto(body, suite, liquidation.summary);
     return {std::string(report_title), suite.qrt, {.height = 1'290, .draw = header}, std::move(body)};
 }

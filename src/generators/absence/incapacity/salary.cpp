@@ -26,7 +26,8 @@ double all_flexible_parts(const Episode& episode) {
     Tables& tables = episode.run.tables;
     tables.load<Empc>(prompted_and_traced);
     double sum = 0;
-    for (const Empc* part : tables.having<&Empc::empleado, &Empc::cnsempb>(hsl.empleado, hsl.cnsempb)) sum += part->valor;
+    for (const Empc* part : tables.having<&Empc::empleado, &Empc::cnsempb>(hsl.empleado, hsl.cnsempb))
+        sum += part->valor;
     return sum;
 }
 

@@ -13,7 +13,8 @@ Setting number(std::string_view key, std::string_view description, std::string_v
 
 const Setting ausentismo = text("Ausentismo", "Calcular Dias de incapacidades de Fechas del Calendario ");
 const Setting ctl_prorroga = number("Kvic:CtlProrroga", "Dias Para Control de Prorrogas de incapacidades", "0");
-const Setting prc_prorroga = number("Kvic:PrcProrroga", "Porcentaje de IBC para Pago de Prorrogas de incapacidades", "0");
+const Setting prc_prorroga =
+    number("Kvic:PrcProrroga", "Porcentaje de IBC para Pago de Prorrogas de incapacidades", "0");
 const Setting debug_all = number("Inc:Debug", "Visualizar ogen_tnic");
 const Setting debug_emp = text("Inc:DebugEmp", "Visualizar ogen_tnic por empleado");
 const Setting calendario = text("INc:Calendario", "Tipo de calendario");
@@ -25,7 +26,8 @@ const Setting ctrol_minimo = text("Inc:CtrolMinimo", "Control del salario minimo
 const Setting redondea_base = text("Inc:RedondeaBase", "Redondea Base", "N");
 const Setting cld_prom = text("Inc:CldProm", "Calendario Promedio");
 const Setting ajuste_siem = text("Inc:AjusteSiem", "Ajuste siempre", "N");
-const Setting redondea_vlr = text("Inc:RedondeaVlr", "Redondea Valores de Incapacidades ' -U, Unidad , T con centavos ", "U");
+const Setting redondea_vlr =
+    text("Inc:RedondeaVlr", "Redondea Valores de Incapacidades ' -U, Unidad , T con centavos ", "U");
 const Setting prom_mes_ant = text("IncPromMesAnt", "Busque promedio mes anterior Tipo I", "N");
 const Setting basico_caus = text("Inc:BasicoCaus", "Busque el Basico Causado", "N");
 const Setting agrup_empmd = text("Inc:AgrupEMPMD", "Agrupacion de concepto basico EMPM Dias");
@@ -54,7 +56,8 @@ double minimum_salary(Run& run) {
         return stated.blank() ? legal : to_number(stated);
     }
     if (source.is("CVR")) {
-        run.trace("Se debe indicar en el Concepto De Incapacidad Inc:Sal_min_legal Se asume Vsy:SAL_MIN_LEGA {}", legal);
+        run.trace("Se debe indicar en el Concepto De Incapacidad Inc:Sal_min_legal Se asume Vsy:SAL_MIN_LEGA {}",
+                  legal);
     }
     return source.is("VSY") || source.is("CVR") ? legal : 0;
 }

@@ -4,8 +4,7 @@ namespace dezor::incapacity {
 namespace {
 
 Sql episodes_of_payroll(const RunKey& key) {
-    return Sql(
-               "SELECT * FROM INE WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?)"
+    return Sql("SELECT * FROM INE WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?)"
                " ORDER BY EMPLEADO, F_INI",
                key.tipo_nom, key.clase_nom)
         .failing_as(prompted_and_traced);
@@ -22,7 +21,8 @@ Staff::Staff(Run& run, const Debug& debug) {
     for (const std::vector<Ine>& episodes : histories_) {
         if (const Emp* emp = run.tables.find<Emp>(episodes.front().empleado)) qemp_.push_back({emp, episodes});
     }
-    std::ranges::sort(qemp_, {}, [](const Member& member) { return std::tie(member.emp->apellido, member.emp->empleado); });
+    std::ranges::sort(qemp_, {},
+                      [](const Member& member) { return std::tie(member.emp->apellido, member.emp->empleado); });
 }
 
 Sql episodes_of(const Emp& emp) {

@@ -100,12 +100,14 @@ void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Sub
 
 void generate(Run& run) {
     if (run.is_empty<Ree>()) {
-        return run.action.say(
-            {.text = "NO HAY reemplazos DISPONIBLES", .caption = "Atencion", .line = "NO HAY reemplazos DISPONIBLES  Atencion"});
+        return run.action.say({.text = "NO HAY reemplazos DISPONIBLES",
+                               .caption = "Atencion",
+                               .line = "NO HAY reemplazos DISPONIBLES  Atencion"});
     }
     const Options options = announce_options(run);
     run.name_process("Ogen_tnr");
-    if (!run.tables.find<Cpt>(run.vsy.cpto_bas)) return run.say("Concepto del basico no definido", " !! Revise parametros");
+    if (!run.tables.find<Cpt>(run.vsy.cpto_bas))
+        return run.say("Concepto del basico no definido", " !! Revise parametros");
 
     RowWriter rows(run, options);
     load_salary_tables(run, options);

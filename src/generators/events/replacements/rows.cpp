@@ -15,7 +15,8 @@ Sql time_lines_where(const Sql& employees, const RunKey& key, const Options& opt
 
 Sql all_time_lines(const Run& run, const Options& options) {
     const Sql sql = Sql("SELECT EMPLEADO, CONCEPTO, F_NOVEDAD, HORAS") +
-                    time_lines_where(Sql("IN (SELECT EMPLEADO FROM REE)"), run.key, options) + Sql(" ORDER BY EMPLEADO");
+                    time_lines_where(Sql("IN (SELECT EMPLEADO FROM REE)"), run.key, options) +
+                    Sql(" ORDER BY EMPLEADO");
     return sql.failing_as(failure_on(run, "PTLQ"));
 }
 
@@ -154,9 +155,10 @@ bool RowWriter::write(const Emp& emp, const Item& item, Date current_day) {
                .subgrupo = emp.org.subgrupo,
                .ubicacion = emp.org.ubicacion};
     if (run_.glo.ind_convenio != 0) nvn.agreement.convenio = emp.org.dpto;
-    debug_(" ADICIONANDO NVN Empleado {} GLO:TAB_D {} clase {} VSY:MNJ_VACAC {} EMP:CLASE_VAC {} F_Ctl$ {} NVN:CNSKWEB {}",
-           emp.empleado, tab_d_.size(), calendar_class(run_.vsy, emp), run_.vsy.mnj_vacac, emp.clase_vac, current_day,
-           nvn.cnskweb);
+    debug_(
+        " ADICIONANDO NVN Empleado {} GLO:TAB_D {} clase {} VSY:MNJ_VACAC {} EMP:CLASE_VAC {} F_Ctl$ {} NVN:CNSKWEB {}",
+        emp.empleado, tab_d_.size(), calendar_class(run_.vsy, emp), run_.vsy.mnj_vacac, emp.clase_vac, current_day,
+        nvn.cnskweb);
     return run_.write(nvn);
 }
 

@@ -146,7 +146,9 @@ void Affiliations::close(const Lqe& lqe, const Emp& emp, const Text<20>& origin)
         ese.estado = "R";
         tables.update(ese, ese.estado);
 
-        const auto keeps_it_alive = [&](const Text<20>& alias) { return stays_affiliated(tables, alias, ese.servicio); };
+        const auto keeps_it_alive = [&](const Text<20>& alias) {
+            return stays_affiliated(tables, alias, ese.servicio);
+        };
         if (std::ranges::none_of(aliases, keeps_it_alive)) {
             report(run_, pss_, retirement_row(emp, ese, *cat, retirement), ese, *cat);
         }

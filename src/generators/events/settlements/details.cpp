@@ -94,8 +94,8 @@ void Details::add_detail(Sheet& sheet, const Lqd& detail) {
     const Answer& passes_in_kind = run_.variable(detail.concepto, "Ldf:PasaEspecieCpt");
     const Answer& distributes = distribution_switch(detail);
     if (debug_) {
-        debug_(" EMPLEADO {} LQD:ESTADO {} Ldf:PasaEspecieCpt {} Ldf:PasaDistribCpt {}", described(detail), detail.estado,
-               passes_in_kind, distributes);
+        debug_(" EMPLEADO {} LQD:ESTADO {} Ldf:PasaEspecieCpt {} Ldf:PasaDistribCpt {}", described(detail),
+               detail.estado, passes_in_kind, distributes);
     }
     if (is_in_kind(detail) && !passes_in_kind.is("S")) return;
     if (!has_concept(run_, detail) || net_value(detail) < 0) return;
@@ -116,8 +116,8 @@ bool Details::add_shares(Sheet& sheet, const Lqd& detail, const Nvn& whole) {
                    detail.f_retiro);
     }
     for (const auto& [row, value, matched_so_far] : distribution.shares) {
-        debug_("--PasaDistribCpt  EMPLEADO {} F_RETIRO {} Loc:CptNvd {} Loc:VlrNvd {}", detail.empleado, detail.f_retiro,
-               detail.concepto, value);
+        debug_("--PasaDistribCpt  EMPLEADO {} F_RETIRO {} Loc:CptNvd {} Loc:VlrNvd {}", detail.empleado,
+               detail.f_retiro, detail.concepto, value);
         Nvn share = whole;
         share.operacion = distributed;
         share.valor = value;

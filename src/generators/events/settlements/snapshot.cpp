@@ -66,7 +66,8 @@ Meft Snapshots::of(const Lqe& lqe, const Emp& retired, const PersonnelFile& file
 /// Of two affiliations of one kind, the later stands.
 void Snapshots::fill_administrators(Meft& meft) {
     if (debug_) {
-        debug_(" SEGSOCIAL_ FILTRADO {}", Sql(" SELECT * FROM ESE  WHERE  ESE.DOCTO_IDENT = ?", meft.emp.docto_ident).shown());
+        debug_(" SEGSOCIAL_ FILTRADO {}",
+               Sql(" SELECT * FROM ESE  WHERE  ESE.DOCTO_IDENT = ?", meft.emp.docto_ident).shown());
     }
     for (const Ese* ese : affiliations_of(run_.tables, meft.emp)) {
         const Ser* ser = run_.tables.find<Ser>(ese->servicio);

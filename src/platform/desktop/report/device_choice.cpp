@@ -1,4 +1,5 @@
 #include <QPrinterInfo>
+
 #include <unistd.h>
 
 #include "platform/desktop/dialog.h"

@@ -23,7 +23,8 @@ void write_part(OutputFile& mail, std::string_view type, std::string_view dispos
     mail.write_line("Content-Transfer-Encoding: base64");
     mail.write_line("");
     constexpr std::size_t bytes_a_line = 57;
-    for (std::size_t at = 0; at < bytes.size(); at += bytes_a_line) mail.write_line(base_64(bytes.substr(at, bytes_a_line)));
+    for (std::size_t at = 0; at < bytes.size(); at += bytes_a_line)
+        mail.write_line(base_64(bytes.substr(at, bytes_a_line)));
 }
 
 void attach(OutputFile& mail, const std::filesystem::path& page) {

@@ -1,8 +1,7 @@
 #include "platform/desktop/report/painting.h"
 
-#include <numeric>
-
 #include <QFontMetricsF>
+#include <numeric>
 
 namespace dezor {
 namespace {

@@ -33,13 +33,13 @@ class Preview : public Dialog {
 public:
     Preview(Suite& dialog_suite, const Report& report) : Dialog(dialog_suite, report.title), report_(report) {
         const std::vector<Choice> zooms{{"75 %", "75"}, {"100 %", "100"}, {"150 %", "150"}, {"200 %", "200"}};
-        add(side_by_side({turning_button("?First", "|<", Qt::Key_Home, -report.page_count()),
-                          turning_button("?Previous", "<", Qt::Key_PageUp, -1),
-                          turning_button("?Next", ">", Qt::Key_PageDown, 1),
-                          turning_button("?Last", ">|", Qt::Key_End, report.page_count()),
-                          entry("?Page", typed_page_, "Ir a la página", [this] { turn_to(truncated(to_number(typed_page_))); }),
-                          shown([this] { return fmt::format("de {}      ", report_.page_count()); }),
-                          choice("?Zoom", zoom_, zooms)}));
+        add(side_by_side(
+            {turning_button("?First", "|<", Qt::Key_Home, -report.page_count()),
+             turning_button("?Previous", "<", Qt::Key_PageUp, -1), turning_button("?Next", ">", Qt::Key_PageDown, 1),
+             turning_button("?Last", ">|", Qt::Key_End, report.page_count()),
+             entry("?Page", typed_page_, "Ir a la página", [this] { turn_to(truncated(to_number(typed_page_))); }),
+             shown([this] { return fmt::format("de {}      ", report_.page_count()); }),
+             choice("?Zoom", zoom_, zooms)}));
         add(desk(), true);
         on_refresh([this] { show_page(); });
 

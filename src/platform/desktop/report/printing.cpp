@@ -10,7 +10,8 @@
 namespace dezor {
 
 QPageLayout sheet_of(const Paper& paper) {
-    return {QPageSize(QPageSize::Letter), paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()};
+    return {QPageSize(QPageSize::Letter), paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+            QMarginsF()};
 }
 
 void print_pages(QPagedPaintDevice& device, const Report& report, int first, int last) {

@@ -36,7 +36,9 @@ Report::Report(std::string report_title, const Qrt& qrt, Bands header, std::vect
       body_(std::move(body)),
       imposed_(imposed_typeface(qrt)) {
     std::erase_if(body_, [](const Bands& bands) { return bands.count == 0; });
-    for (Place place; place.bands < body_.size(); place = fill(place, [](Place, int) {})) starts_.push_back(place);
+    for (Place place; place.bands < body_.size(); place = fill(
+                                                      place, [](Place, int) {}))
+        starts_.push_back(place);
 }
 
 Report::Place Report::fill(Place place, const std::function<void(Place, int)>& take) const {
@@ -52,7 +54,8 @@ Report::Place Report::fill(Place place, const std::function<void(Place, int)>& t
 Page Report::page(int number) const {
     Page page;
     put_band(page, header_.draw(number), top_margin);
-    fill(starts_.at(number - 1), [&](Place place, int top) { put_band(page, body_[place.bands].draw(place.index), top); });
+    fill(starts_.at(number - 1),
+         [&](Place place, int top) { put_band(page, body_[place.bands].draw(place.index), top); });
     conteopaginas(page, paper, page_count(), number);
     for (PrintedText& text : page.texts) text.typeface = imposed_.value_or(text.typeface);
     return page;

@@ -40,10 +40,18 @@ TEST_F(IncapacityHours, OfALongMonthFollowTheCountingMode) {
     check({
         {"the payroll type's days", "", half_pay, {ill(0, 40, "1")}, {"INC 240 1200000"}},
         {"the calendar's", "Ausentismo=Calcular", half_pay, {ill(0, 40, "1")}, {"INC 248 1240000"}},
-        {"the type's mode wins", "Ausentismo=Calcular; INC/Ausentismo=Aplicar", half_pay, {ill(0, 40, "1")}, {"INC 240 1200000"}},
+        {"the type's mode wins",
+         "Ausentismo=Calcular; INC/Ausentismo=Aplicar",
+         half_pay,
+         {ill(0, 40, "1")},
+         {"INC 240 1200000"}},
         {"and drops a 31st", "Ausentismo=Aplicar", half_pay, {ill(29, 31)}, {"INC 16 80000"}},
         {"the window has its 31st already", "INC/Inc:Paga31=E", half_pay, {ill(29, 40)}, {"INC 24 120000"}},
-        {"but a commercial one grows", "INC/Inc:Paga31=E; INc:Calendario=C", half_pay, {ill(29, 40)}, {"INC 32 160000"}},
+        {"but a commercial one grows",
+         "INC/Inc:Paga31=E; INc:Calendario=C",
+         half_pay,
+         {ill(29, 40)},
+         {"INC 32 160000"}},
     });
 }
 
@@ -82,7 +90,12 @@ TEST_F(IncapacityHours, OfA31stGetARowOfTheirOwn) {
         {"unless it is counted away", mode + "T; Ausentismo=Aplicar", half_pay, {ill(29, 35)}, {"INC 16 80000"}},
         {"S: not in a part of the period", mode + "S", half_pay, {ill(29, 35)}, {"INC 24 120000"}},
         {"and without value in a whole one", mode + "S", half_pay, {ill(1, 35)}, {"INC 248 1240000", "D31 8 0"}},
-        {"part time", mode + "E; INC/Inc:FactorDia31=S", half_pay, {ill(31, 35)}, {"INC 4 20000", "D31 4 20000"}, "HALF"},
+        {"part time",
+         mode + "E; INC/Inc:FactorDia31=S",
+         half_pay,
+         {ill(31, 35)},
+         {"INC 4 20000", "D31 4 20000"},
+         "HALF"},
         {"its own floor",
          mode + "R; Inc:CtrolMinimo=VSY; D31/Inc:CtlMin31=S",
          {.porcent = 25},
@@ -93,7 +106,12 @@ TEST_F(IncapacityHours, OfA31stGetARowOfTheirOwn) {
 
 TEST_F(IncapacityHours, RunToTheEveOfAVacationPaidInAdvance) {
     for (const int departure : {50, 35}) {
-        add(Vac{.empleado = "E1", .cns = departure, .f_sal_r = march(departure), .anop = "2026", .mesp = "03", .prdp = "1"});
+        add(Vac{.empleado = "E1",
+                .cns = departure,
+                .f_sal_r = march(departure),
+                .anop = "2026",
+                .mesp = "03",
+                .prdp = "1"});
     }
     check({{"asked for", "Liq:AnticipaAus=S", half_pay, {ill(30, 60)}, {"INC 40 200000"}},
            {"or not", "", half_pay, {ill(30, 60)}, {"INC 8 40000"}}});

@@ -21,7 +21,8 @@ Ine of(std::string_view employee, Ine ine) {
 }
 
 TEST_F(Incapacities, GiveNoveltiesThatNameTheirEpisodeAndDays) {
-    const Emp boss = hire({.empleado = "b1", .tipo_cotizante = "01", .org = {.dpto = "ADM", .rel_laboral = "INTEGRAL"}});
+    const Emp boss =
+        hire({.empleado = "b1", .tipo_cotizante = "01", .org = {.dpto = "ADM", .rel_laboral = "INTEGRAL"}});
     add(Faces{.cns = 4, .codigo = "259"});
     glo.ind_convenio = 1;
     Ine ine = ill(5, 9);
@@ -70,12 +71,13 @@ TEST_F(Incapacities, LeaveTheirFiguresInTheExportFileAndInNewEpisodes) {
 
     generate(ogen_tnic);
 
-    EXPECT_EQ(contents_of("ogen_tnicana.txt"),
-              std::string(export_header) +
-                  "\r\nE1|Ríos Ana|CORTE|C 1|05.03.2026|09.03.2026|EG|Enfermedad gene||000000000080000|000000000000005|"
-                  "000000000120000|000000000120000|000000000012000|000000000160000|000000000412000|03.03.2026|07.03.2026|"
-                  "\r\nE1|Ríos Ana|CORTE||10.03.2026|10.03.2026|EG|Enfermedad gene|SI|000000000080000|000000000000001|"
-                  "000000000040000|000000000040000|000000000004000|000000000000000|000000000084000|||\r\n");
+    EXPECT_EQ(
+        contents_of("ogen_tnicana.txt"),
+        std::string(export_header) +
+            "\r\nE1|Ríos Ana|CORTE|C 1|05.03.2026|09.03.2026|EG|Enfermedad gene||000000000080000|000000000000005|"
+            "000000000120000|000000000120000|000000000012000|000000000160000|000000000412000|03.03.2026|07.03.2026|"
+            "\r\nE1|Ríos Ana|CORTE||10.03.2026|10.03.2026|EG|Enfermedad gene|SI|000000000080000|000000000000001|"
+            "000000000040000|000000000040000|000000000004000|000000000000000|000000000084000|||\r\n");
     const auto figures = [&](Whole cnsine) {
         const Ine ine = db.find<Ine>(cnsine).value();
         return std::tuple(ine.salario, ine.dias_pag, ine.vlr_inc, ine.vlr_aju, ine.vlr_rec, ine.vlr_prim, ine.f_ini);

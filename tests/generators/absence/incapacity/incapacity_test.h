@@ -63,7 +63,7 @@ protected:
         inc.cpto_b = "AJUS";
         inc.cpto_bonf = "BONO";
         add(inc);
-        for (Whole number = 0; Ine& ine : episodes) {
+        for (Whole number = 0; Ine & ine : episodes) {
             ine.cnsine = ++number;
             if (ine.empleado.blank()) ine.empleado = employee;
             if (ine.incapc.blank()) ine.incapc = "EG";
@@ -73,7 +73,8 @@ protected:
 
     std::vector<Nvn> pay() {
         lines.clear();
-        return generate([&](dezor::Run& run) { summary = genera_inc(run, {[&](const auto& line) { lines.push_back(line); }}); });
+        return generate(
+            [&](dezor::Run& run) { summary = genera_inc(run, {[&](const auto& line) { lines.push_back(line); }}); });
     }
 
     void check(const std::vector<Case>& cases) {

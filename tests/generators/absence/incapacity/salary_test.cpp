@@ -74,7 +74,12 @@ TEST_F(IncapacitySalary, IsTheBasicOneWithWhatCountsTowardsIt) {
         {"today's salary", "", on("B"), in_february, {"INC 8 80000"}, "RISE"},
         {"or that of the time", "Inc:BasicoCaus=S", on("B"), in_february, {"INC 8 24000"}, "RISE"},
         {"held to the minimum", "Inc:BasicoCaus=S; Inc:CtrolMinimo=VSY", on("B"), in_february, {"INC 8 40000"}, "RISE"},
-        {"or not", "Inc:BasicoCaus=S; Inc:CtrolMinimo=VSY; Inc:AjusteMin=D", on("B"), in_february, {"INC 8 24000"}, "RISE"},
+        {"or not",
+         "Inc:BasicoCaus=S; Inc:CtrolMinimo=VSY; Inc:AjusteMin=D",
+         on("B"),
+         in_february,
+         {"INC 8 24000"},
+         "RISE"},
         {"a worked variable", "", variable, day, {"INC 8 41152"}, "RISE"},
         {"whose half hundred goes down", "Inc:RedondeaBase=C", variable, day, {"INC 8 41150"}, "RISE"},
         {"held to the basic", "INC/Inc:Comp_Basico=S", variable, day, {"INC 8 80000"}, "RISE"},
@@ -127,8 +132,12 @@ TEST_F(IncapacitySalary, IsTheContributionBase) {
     for (const auto& [month, ibc] : {std::pair{-9, 200'000}, {-3, 400'000}, {1, 500'000}, {2, 900'000}, {3, 700'000}}) {
         add(Ama{0, "43", "S1", Date(2026, month, 20), static_cast<double>(ibc), 100});
     }
-    for (const auto& [months, row] : {std::pair{"M", "INC 8 72000"}, {"V", "INC 8 72000"}, {"S", "INC 8 48000"},
-                                      {"A", "INC 8 40000"}, {"C", "INC 8 56000"}, {"Z", "INC 8 80000"}}) {
+    for (const auto& [months, row] : {std::pair{"M", "INC 8 72000"},
+                                      {"V", "INC 8 72000"},
+                                      {"S", "INC 8 48000"},
+                                      {"A", "INC 8 40000"},
+                                      {"C", "INC 8 56000"},
+                                      {"Z", "INC 8 80000"}}) {
         empty<Css>();
         add(Css{"S1", "AAA", "I", "EG", "C"}, Css{"S1", "IGE", "I", "EG", months}, Css{"RI", "IRP", "I", "EG", "M"});
         check({{months, "", on("A"), day, {row}}});

@@ -224,7 +224,8 @@ TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
     add(Cpt{.concepto = "DED", .tipo = "2"});
     add(Nre{0, "E1", march(1), "F0", 4, 0}, Nre{0, "E1", march(2), "F2", 4, 0}, Nre{0, "E1", march(2), "F2", 1, 7},
         Nre{0, "E1", march(3), "F2", 1, 7}, Nre{0, "E1", march(1), "DED", 1, 7}, Nre{0, "E0", march(1), "F2", 1, 7});
-    EXPECT_THAT(paid(), ElementsAre("1000 0 16", "1000 0 16", "1000 8 80", "1000 8 80", "F0 4 40", "F2 4 80", "F2 1 7"));
+    EXPECT_THAT(paid(),
+                ElementsAre("1000 0 16", "1000 0 16", "1000 8 80", "1000 8 80", "F0 4 40", "F2 4 80", "F2 1 7"));
 }
 
 TEST_F(Replacements, SayWhatKeepsThemFromBeingGenerated) {

@@ -22,10 +22,10 @@ TEST(SettlementDistribution, RoundsEveryShareButTheLast) {
         double value;
         std::vector<double> shares;
     } cases[] = {
-        {"", 1010, {253, 505, 252}},          {"d", 1010, {250, 510, 250}},
-        {"C", 1010, {300, 500, 210}},         {"C", 1000, {300, 500, 200}},
-        {"A", 1000, {200, 500, 300}},         {"M", 2100, {1000, 1000, 100}},
-        {"T", 100.1, {25.03, 50.05, 25.02}},  {"X", 1010.5, {252.625, 505.25, 252.625}},
+        {"", 1010, {253, 505, 252}},         {"d", 1010, {250, 510, 250}},
+        {"C", 1010, {300, 500, 210}},        {"C", 1000, {300, 500, 200}},
+        {"A", 1000, {200, 500, 300}},        {"M", 2100, {1000, 1000, 100}},
+        {"T", 100.1, {25.03, 50.05, 25.02}}, {"X", 1010.5, {252.625, 505.25, 252.625}},
     };
     for (const auto& [rounding, value, expected] : cases) {
         EXPECT_EQ(shares({worked(10), worked(20), worked(10)}, {.concepto = "A", .valor = value}, rounding), expected)
@@ -53,7 +53,8 @@ TEST(SettlementDistribution, AlwaysAddsUpToTheDetail) {
          {250, 500, 250}},
     };
     for (const auto& [reason, basis, hours, by_agreement, expected] : cases) {
-        EXPECT_EQ(shares(basis, {.concepto = "A", .valor = 1000, .horas = hours}, "", by_agreement), expected) << reason;
+        EXPECT_EQ(shares(basis, {.concepto = "A", .valor = 1000, .horas = hours}, "", by_agreement), expected)
+            << reason;
     }
 }
 

@@ -26,8 +26,8 @@ protected:
     std::vector<std::string> reported() {
         std::vector<std::string> lines;
         for (const Nvs& nvs : db.all<Nvs>()) {
-            lines.push_back(fmt::format("{} {} {}/{} {} {} {} {}", nvs.servicio, nvs.novedad, nvs.ano, nvs.mes, nvs.fecha,
-                                        nvs.dias, nvs.ibc, nvs.ibc_ant));
+            lines.push_back(fmt::format("{} {} {}/{} {} {} {} {}", nvs.servicio, nvs.novedad, nvs.ano, nvs.mes,
+                                        nvs.fecha, nvs.dias, nvs.ibc, nvs.ibc_ant));
         }
         return lines;
     }
@@ -54,14 +54,31 @@ TEST_F(Retirement, RecordsTheHistoryAndTheWholeEmployee) {
     EXPECT_EQ(db.find<Emp>("E1"), retired);
 
     const Emr emr = db.first<Emr>().value();
-    EXPECT_EQ(emr, (Emr{emr.cnsemr, "E1", lqe.f_retiro, {}, {.dpto = "OWN", .ccosto = "CORTE", .rel_laboral = "INTEGRAL"},
-                        "Sala de corte", "MS", "01", "E0", "", "", "", "RV", 7, "C-9", "D1", e1.cnshsl}));
+    EXPECT_EQ(emr, (Emr{emr.cnsemr,
+                        "E1",
+                        lqe.f_retiro,
+                        {},
+                        {.dpto = "OWN", .ccosto = "CORTE", .rel_laboral = "INTEGRAL"},
+                        "Sala de corte",
+                        "MS",
+                        "01",
+                        "E0",
+                        "",
+                        "",
+                        "",
+                        "RV",
+                        7,
+                        "C-9",
+                        "D1",
+                        e1.cnshsl}));
 
     retired.nrocontrato = "C-9";
-    const PersonnelFile file{.sexo = "F", .f_nace = Date(1990, 5, 6), .idempleadoor = "E0", .usuario = "ana", .dv = "4"};
+    const PersonnelFile file{
+        .sexo = "F", .f_nace = Date(1990, 5, 6), .idempleadoor = "E0", .usuario = "ana", .dv = "4"};
     const Meft meft = db.first<Meft>().value();
-    EXPECT_EQ(meft, (Meft{meft.cnsmeft, "2024", "03", "01", "EMR", "ADDEMR", retired, file, "01", "ADSA", "SUCSA", "SA",
-                          "ADP2", "SUCP2", "P2", "ADRL", "SUCRL", "RL", "CTRL", "F1", 0, 0, 0, 0, 0, "RV"}));
+    EXPECT_EQ(meft, (Meft{meft.cnsmeft, "2024",  "03", "01",   "EMR",   "ADDEMR", retired, file,    "01",
+                          "ADSA",       "SUCSA", "SA", "ADP2", "SUCP2", "P2",     "ADRL",  "SUCRL", "RL",
+                          "CTRL",       "F1",    0,    0,      0,       0,        0,       "RV"}));
 }
 
 TEST_F(Retirement, CanBeTurnedOff) {
@@ -90,7 +107,8 @@ TEST_F(Retirement, SnapshotHoldsTheMonthlyBenefitsThatAreSwitchedOn) {
     set("Meft:MnjAPV", "S"), set("Meft:BENEF_PPG", "YES"), set("Meft:BENEF_PAI", "NO");
     EXPECT_THAT(benefits(), ElementsAre(200'000, 130'000, 0, 1, 0));
 
-    set("CH033:ConceptoASE", "V2"), set("Meft:MnjAFC", "S"), set("Meft:BENEF_PPG", "LOST"), set("Meft:BENEF_PAI", "YES");
+    set("CH033:ConceptoASE", "V2"), set("Meft:MnjAFC", "S"), set("Meft:BENEF_PPG", "LOST"),
+        set("Meft:BENEF_PAI", "YES");
     EXPECT_THAT(benefits(), ElementsAre(30'000, 130'000, 7, 0, 1));
     EXPECT_THAT(traced(), HasSubstr(" EMPLEADO E1 SIN VARIABLE DE USUARIO BENEFICIO PPG "));
 }
@@ -100,10 +118,11 @@ TEST_F(Retirement, ReportsItsMonthAndThoseStillPending) {
         Ese{"E1", "B", "D1", "", "", "", 700, "", 0, "0"}, Ese{"E1", "C", "D1", "", "", "", 700, "R"},
         Ese{"E9", "D", "D1", "", "", "", 800});
     retire();
-    EXPECT_THAT(reported(), ElementsAre("A RET 2024/01 30.12.2023 30 5000 5000", "A MES 2023/12 30.12.2023 30 5000 5000",
-                                        "A MES 2024/01 30.01.2024 30 3000 5000", "A MES 2024/02 29.02.2024 29 3000 3000",
-                                        "B RET 2024/01 30.12.2023 30 700 700", "B MES 2023/12 30.12.2023 30 700 700",
-                                        "D RET 2024/01 30.12.2023 30 800 800"));
+    EXPECT_THAT(reported(),
+                ElementsAre("A RET 2024/01 30.12.2023 30 5000 5000", "A MES 2023/12 30.12.2023 30 5000 5000",
+                            "A MES 2024/01 30.01.2024 30 3000 5000", "A MES 2024/02 29.02.2024 29 3000 3000",
+                            "B RET 2024/01 30.12.2023 30 700 700", "B MES 2023/12 30.12.2023 30 700 700",
+                            "D RET 2024/01 30.12.2023 30 800 800"));
     EXPECT_TRUE(is_closed("E1", "A") && is_closed("E9", "D"));
     const Nvs first = db.first<Nvs>().value();
     EXPECT_EQ(std::tie(first.org, first.usuario, first.cnscat), std::tuple(e1.org, Text<30>("ana"), 2));
@@ -150,7 +169,11 @@ TEST_F(Retirement, IsNotReportedWhileAnAliasStaysAffiliated) {
         {"aliases are not looked at", "S", "", {to_open}, true},
         {"the alias has left that service", "N", "", {{0, "E1", "SHUT", "C"}}, true},
         {"nothing says that it has", "N", "", {{0, "E1", "BARE", "C"}}, false},
-        {"no alias in force", "N", "", {{0, "E1", "OPEN", "Z"}, {0, "E1", "OPEN", "N", "I"}, {0, "E1", "LOST", "N"}}, true},
+        {"no alias in force",
+         "N",
+         "",
+         {{0, "E1", "OPEN", "Z"}, {0, "E1", "OPEN", "N", "I"}, {0, "E1", "LOST", "N"}},
+         true},
         {"the origin is an alias", "N", "OPEN", {}, false},
         {"a lost origin ends the check", "N", "LOST", {to_open, to_open}, true},
         {"a lone relation is taken for the origin's", "N", "SHUT", {to_open}, true},

@@ -61,8 +61,12 @@ TEST_F(Settlements, PassOnlyTheDetailsThatArePayable) {
     } cases[] = {
         {{.concepto = "A", .valor = 100, .vlr_descuento = 30}, {"A 0 100"}},
         {{.concepto = "A", .valor = 100, .ind_descuento = "1", .vlr_descuento = 100}, {"A 0 0"}},
-        {{.concepto = "A", .valor = 100, .ind_descuento = "1", .vlr_descuento = 120}, {}, "E1 Sin detalles de liquidación"},
-        {{.concepto = "A", .valor = 100, .estado = "z"}, {}, "REVISE SELECT * FROM LQD  WHERE  LQD.EMPLEADO = 'E1' AND"},
+        {{.concepto = "A", .valor = 100, .ind_descuento = "1", .vlr_descuento = 120},
+         {},
+         "E1 Sin detalles de liquidación"},
+        {{.concepto = "A", .valor = 100, .estado = "z"},
+         {},
+         "REVISE SELECT * FROM LQD  WHERE  LQD.EMPLEADO = 'E1' AND"},
         {{.concepto = "NONE", .valor = 100}, {}, " EMPLEADO E1 F_RETIRO 20260320 LQD:Concepto NONE MO EXISTE \n"},
         {{.concepto = "B", .valor = 100, .estado = "2"}, {"B 0 100"}},
     };
@@ -124,8 +128,14 @@ TEST_F(Settlements, AreDistributedOverTheShipmentOfTheirBasisPeriod) {
     lqe.periodo_dist = "2026021";
     settle(lqe, {{.concepto = "A", .valor = 1000, .org = {.dpto = "DET"}}, {.concepto = "B", .valor = 50}});
     const auto earlier = [](const char* shipment, const char* month, double hours, const char* dpto) {
-        return Nvn{.envio = shipment, .ano = "2026", .mes = month, .periodo = "1", .concepto = "A", .horas = hours,
-                   .n_prestamo = dpto, .org = {.dpto = dpto}};
+        return Nvn{.envio = shipment,
+                   .ano = "2026",
+                   .mes = month,
+                   .periodo = "1",
+                   .concepto = "A",
+                   .horas = hours,
+                   .n_prestamo = dpto,
+                   .org = {.dpto = dpto}};
     };
 
     const std::vector<Nvn> rows = generate_over({earlier("LX", "02", 10, "ONE"), earlier("LX", "01", 5, "OLD"),

@@ -126,7 +126,7 @@ TEST_F(Attendance, SurvivesAnyBytes) {
     std::string file;
     for (int count = 0; count < 2000; ++count) {
         std::string line = count % 2 ? totals("E1") : punch("E1", "07/03/202622:0006:00");
-        for (int damage = 0; damage < 12; ++damage) line[random() % line.size()] = static_cast<char>(random());
+        for (int damage = 0; damage < count % 13; ++damage) line[random() % line.size()] = static_cast<char>(random());
         file += line;
     }
     write_file("clock.txt", file);

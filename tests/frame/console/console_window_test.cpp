@@ -1,0 +1,229 @@
+#include "frame/console/console_window.h"
+
+#include <QApplication>
+
+#include "frame/shipments/shipment_windows.h"
+#include "platform/desktop/window_driver.h"
+#include "platform/dictionary/security.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using testing::StartsWith;
+
+class ConsoleScreen : public SuiteTest {
+protected:
+    ConsoleScreen() {
+        load_demo();
+        user.leave_alone("Generando Reportes...");
+    }
+
+    Outcome open(std::string_view shipment, const WindowDriver::Script& script) {
+        glo.envio = shipment;
+        user.expect(script);
+        return ztgen_winnovedades(suite);
+    }
+
+    /// Presses a button that opens a window, in which `script` goes on.
+    void through(Screen& screen, std::string_view button, const WindowDriver::Script& script) {
+        user.expect(script);
+        screen.click(button);
+    }
+
+    void choose_report_device(std::string_view device) {
+        user.expect([device](Screen& devices) {
+            devices.choose("?QRT:Destino", device);
+            devices.type("?QRT:TmpFile", "informe");
+            devices.screenshot("report-device");
+            devices.click("?Ok");
+        });
+    }
+
+    WindowDriver user;
+};
+
+TEST_F(ConsoleScreen, OffersTheShipmentOnceItIsGenerated) {
+    const Outcome outcome = open("EM", [&](Screen& console) {
+        EXPECT_FALSE(console.shows("?Button4") || console.shows("?Button8") || console.shows("?Button9"));
+        console.click("Generación a Nómina");
+        console.screenshot("console");
+        EXPECT_THAT(console.labels(), HasSubstr("849,909.50"));
+
+        through(console, "Consulta de Novedades Generadas", [](Screen& list) {
+            list.screenshot("novelties");
+            list.type("search", "henao");
+            EXPECT_THAT(list.rows(), ElementsAre(StartsWith("3|1007|Henao Quiceno Diana Paola|5011|Embargo civil|")));
+        });
+        through(console, "Informe de Novedades Generadas", [](Screen& page) { page.screenshot("novelty-report"); });
+    });
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_THAT(prompts.stops, IsEmpty());
+}
+
+TEST_F(ConsoleScreen, ExportsAndExtractsAShipmentThatTheImportBringsBack) {
+    std::vector<Nvn> generated;
+    open("EM", [&](Screen& console) {
+        console.click("?Button3");
+        generated = novelties();
+        through(console, "Exportación Remota", [](Screen& window) {
+            window.type("?GLO:NVZ", "envio.dat");
+            window.click("Borrar Anteriror ?");
+            window.screenshot("export");
+            window.click("Realizar Exportación");
+        });
+        through(console, "Extracción de Novedades", [](Screen& window) {
+            window.screenshot("extraction");
+            window.click("Realizar Extracción");
+        });
+        EXPECT_FALSE(console.is_open());
+    });
+    ASSERT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
+
+    prompts.chosen_file = "envio.dat";
+    user.expect([](Screen& window) {
+        window.click("?LookupFile");
+        window.type("?loc:envio", "MA");
+        window.screenshot("import");
+        window.click("Realizar Importación");
+    });
+    EXPECT_EQ(ztgen_impnvn(suite), Outcome::done);
+
+    const std::vector<Nvn> imported = novelties();
+    ASSERT_EQ(imported.size(), 4);
+    for (std::size_t at = 0; Nvn expected : generated) {
+        expected.cnsnvn = imported[at].cnsnvn;
+        expected.envio = "MA";
+        expected.nrocontrato = expected.org.tp_contr = expected.org.cdg_ccf = "";
+        expected.hrs_dia = 0;
+        EXPECT_EQ(imported[at++], expected);
+    }
+    EXPECT_EQ(db.find<Tev>("QN", "01", "2026", "03", "2", "MA").value().t_valores, 849'909.5);
+}
+
+TEST_F(ConsoleScreen, StaysBoundToItsShipmentKind) {
+    open("EM", [](Screen& console) {
+        console.type("?loc:envio", "AU");
+        console.click("?Button3");
+    });
+    EXPECT_THAT(prompts.messages, ElementsAre("Envio no corresponde al Modulo EM AU|!Revise envioEM",
+                                              "Envio no corresponde al Modulo EM AU|Revise "));
+    EXPECT_EQ(db.count<Nvn>(), 0);
+}
+
+TEST_F(ConsoleScreen, ListsTheGeneratorsSettingsWithItsSwitchesFirst) {
+    set("APE:ManejoFeb", "X");
+    open("AU", [&](Screen& console) {
+        through(console, "Ve las Variables por Proceso?", [](Screen& viewer) {
+            viewer.screenshot("variables");
+            EXPECT_EQ(viewer.title(), "Ver Variables de Usuario para el Proceso Ogen_TNap");
+            EXPECT_THAT(viewer.rows().at(0), HasSubstr("Debug"));
+            EXPECT_THAT(viewer.rows(), Contains(testing::ContainsRegex("APE:ManejoFeb.*\\|X\\|")));
+        });
+    });
+}
+
+TEST_F(ConsoleScreen, StoresTheRulesDefinedUnderAltF12) {
+    open("EM", [&](Screen& console) {
+        user.expect([](Screen& security) {
+            security.select(9, "controls");
+            security.click("Inhabilitar");
+            security.screenshot("security");
+            security.choose("tabs", "Usuarios");
+            security.click("Agregar usuario");
+        });
+        console.press(Qt::Key_F12, Qt::AltModifier);
+    });
+    open("EM", [](Screen& console) { EXPECT_FALSE(console.enabled("?Button3")); });
+
+    suite.qrt.usuario = "luis";
+    EXPECT_EQ(ztgen_winnovedades(suite), Outcome::refused);
+}
+
+TEST_F(ConsoleScreen, AsksWhichSeveranceToPayAndWhoPays) {
+    open("CE", [&](Screen& console) {
+        through(console, "?Button3", [](Screen& options) {
+            EXPECT_FALSE(options.enabled("?GLO:PAGARCES"));
+            options.choose("?GLO:TIPOPAGOCES", "P-Parciales");
+            EXPECT_TRUE(options.enabled("?GLO:PAGARCES"));
+            options.screenshot("severance");
+            options.click("Cancelar");
+        });
+        through(console, "?Button3", [](Screen& options) { options.click("Continuar"); });
+        EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0) << "a fund pays by default";
+
+        through(console, "?Button3", [](Screen& options) {
+            options.choose("?LOC:FPAGO", "Empresa");
+            options.click("Continuar");
+        });
+    });
+    EXPECT_GT(db.count<Nvn>(), 0);
+    EXPECT_EQ(db.first<Tev>().value().numero, db.count<Nvn>());
+}
+
+TEST_F(ConsoleScreen, PrintsTheIncapacitiesItHasPaid) {
+    open("IN", [&](Screen& console) {
+        choose_report_device("MetaFile");
+        user.expect([](Screen& preview) { preview.screenshot("incapacity-report"); });
+        console.click("?Button3");
+    });
+    EXPECT_EQ(db.first<Tev>().value().numero, db.count<Nvn>());
+    EXPECT_THAT(contents_of("informe001.wmf"), HasSubstr("Valores Liquidados por Concepto"));
+}
+
+TEST_F(ConsoleScreen, RollsTheIncapacitiesBackWhenTheirWindowIsCancelled) {
+    prompts.on_progress = [] {
+        Screen progress(*qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+        progress.click("?Progress:Cancel");
+    };
+    open("IN", [&](Screen& console) {
+        choose_report_device("Archivo");
+        console.click("?Button3");
+    });
+    EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
+    EXPECT_THAT(prompts.stops, IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists("informe.syt"));
+}
+
+class CodeForm : public ConsoleScreen {
+protected:
+    Outcome open(const WindowDriver::Script& script) {
+        glo.envio = "AU";
+        user.expect(script);
+        return ztgen_enviomodulo(suite);
+    }
+};
+
+TEST_F(CodeForm, ChangesOnlyTheSourcesOfItsShipmentKindAndLogsIt) {
+    db.execute(Sql("UPDATE VSY SET ENVIO_PREST = 'AU'"));
+    add(Qrtarc{.archivo = "VSY", .etiqueta = "Parametros"});
+    open([](Screen& form) { form.click("?OK"); });
+    EXPECT_EQ(db.count<Qrtlog>(), 0);
+
+    open([&](Screen& form) {
+        form.screenshot("code-form");
+        EXPECT_FALSE(form.shows("?VSY:ENVIO_EMB"));
+        user.expect([](Screen& lookup) { lookup.press(Qt::Key_Escape); });
+        form.type("?VSY:ENVIO_PREST", "ZZ");
+        EXPECT_TRUE(form.has_focus("?VSY:ENVIO_PREST"));
+        form.type("?VSY:ENVIO_PREST", "RT");
+        form.click("?OK");
+    });
+    EXPECT_EQ(db.first<Vsy>().value().envio_prest, "RT");
+    EXPECT_THAT(each(db.all<Qrtlog>(), &Qrtlog::accion), ElementsAre(9, 2));
+}
+
+TEST_F(CodeForm, ObeysTheFieldRules) {
+    add(Qrtarc{.archivo = "VSY", .por_campo = 1},
+        Qrtcmp{.archivo = "VSY", .campo = "?VSY:ENVIO_AUS", .rotulo = "Permisos", .fijo = 1});
+    open([](Screen& form) {
+        EXPECT_THAT(form.labels(), HasSubstr("Permisos"));
+        EXPECT_FALSE(form.enabled("?VSY:ENVIO_AUS"));
+    });
+
+    db.execute(Sql("UPDATE QRTARC SET NEGADO = 1"));
+    EXPECT_EQ(ztgen_enviomodulo(suite), Outcome::refused);
+}
+
+}  // namespace
+}  // namespace dezor

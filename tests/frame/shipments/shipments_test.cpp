@@ -1,0 +1,127 @@
+#include "frame/console/generation.h"
+#include "frame/shipments/exchange_record.h"
+#include "frame/shipments/extraction.h"
+#include "frame/shipments/remote_export.h"
+#include "frame/shipments/remote_import.h"
+#include "platform/dictionary/absences.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using namespace std::string_literals;
+
+class Shipments : public SuiteTest {
+protected:
+    Shipments() {
+        load_demo();
+        glo.nvz = "NVZ.DAT";
+    }
+
+    void generate(std::string_view shipment) {
+        glo.envio = shipment;
+        ASSERT_EQ(dezor::generate(suite, shipment, prepare_console(suite)), Generation::generated) << traced();
+        prompts.messages.clear();
+    }
+};
+
+TEST(ExchangeRecord, HasItsFieldsAtTheirPlaces) {
+    const std::string record = copiar_nvz({.tipo_nom = "QUIN",
+                                           .clase_nom = "1",
+                                           .numero = 1,
+                                           .envio = "EM",
+                                           .ano = "2026",
+                                           .mes = "03",
+                                           .periodo = "2",
+                                           .empleado = "MUÑOZ-1234567890",
+                                           .concepto = "5010",
+                                           .valor = -2,
+                                           .f_p_liq = Date(1900, 9, 15),
+                                           .n_prestamo = "77",
+                                           .operacion = "3",
+                                           .org = {.dpto = "PRODUCCION", .proyecto = "P", .rel_sindical = "SINTRA"}});
+    ASSERT_EQ(record.size(), 362);
+    EXPECT_EQ(record.substr(0, 38), "QU1 \0\0\0\0\0\0\xF0\x3F"s + "EM2026032 MU\xD1OZ-1234565010");
+    EXPECT_EQ(record.substr(54, 12), "\0\0\0\0\0\0\0\xC0\x02\x01\0\0"s);
+    EXPECT_EQ(record.substr(101, 21), "PRO  77             3");
+    EXPECT_EQ(record.substr(257, 3), " P ");
+    EXPECT_EQ(record.substr(350), "SINTRA      ");
+}
+
+TEST_F(Shipments, AreAppendedToTheExchangeFileWhichAFailureLeavesAlone) {
+    generate("EM");
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::kept), Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(testing::StartsWith("ERROR CREANDO NVZ ")));
+
+    exportar_nvz(suite, EarlierRecords::deleted);
+    exportar_nvz(suite, EarlierRecords::kept);
+    const std::string twice = contents_of("NVZ.DAT");
+    EXPECT_EQ(twice.size(), 8 * 362);
+
+    prompts.on_progress = [] { throw Failure("interrupted"); };
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::failed);
+    EXPECT_EQ(contents_of("NVZ.DAT"), twice);
+}
+
+TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
+    generate("EM");
+    exportar_nvz(suite, EarlierRecords::deleted);
+    const std::string sound = contents_of("NVZ.DAT");
+    const auto spoilt = [&](std::size_t offset, const std::string& bytes) {
+        return std::string(sound).replace(3 * 362 + offset, bytes.size(), bytes);
+    };
+    const struct {
+        std::string file;
+        ImportChoice choice;
+        const char* message;
+    } cases[] = {
+        {"", {"MA"}, "NO HAY REGISTROS DISPONIBLES"},
+        {sound, {"EM"}, "Envio EM YA EXISTE - Revise"},
+        {sound, {"MA", true}, "Envio no Generado MA"},
+        {sound + "x", {"MA"}, "registro 5: incompleto"},
+        {spoilt(60, "\xF8\x7F"), {"MA"}, "registro 4: VALOR no es un numero"},
+        {spoilt(65, "\x7F"), {"MA"}, "registro 4: F_P_LIQ no es una fecha"},
+    };
+    glo.envio = "AU";
+    for (const auto& [file, choice, message] : cases) {
+        write_file("NVZ.DAT", file);
+        prompts.messages.clear();
+        EXPECT_EQ(import_shipment(suite, choice).outcome, Outcome::refused) << message;
+        EXPECT_THAT(prompts.messages, ElementsAre(HasSubstr(message)));
+        EXPECT_EQ(db.count<Nvn>(), 4);
+    }
+}
+
+TEST_F(Shipments, OfImportedRowsComeOutTheSameAfterAnExtraction) {
+    for (const char* consumption : {"P", "S"}) {
+        SCOPED_TRACE(consumption);
+        set("DEzor:EXVactuliza", consumption);
+        const Whole absences = db.count<Ape>();
+        generate("IM");
+        const std::vector<std::string> first = amounts(novelties());
+        ASSERT_EQ(extraer_envio(suite), Outcome::done);
+
+        generate("IM");
+        EXPECT_EQ(amounts(novelties()), first);
+        EXPECT_EQ(db.count<Ape>(), absences + 1);
+        extraer_envio(suite);
+    }
+}
+
+TEST_F(Shipments, AreExtractedWithTheirControlRowsAndNothingElse) {
+    generate("EM");
+    generate("AU");
+    ASSERT_GT(db.count<Apec>(), 0);
+
+    EXPECT_EQ(extraer_envio(suite), Outcome::done);
+    EXPECT_EQ(db.count<Apec>(), 0);
+    EXPECT_EQ(db.count<Nvn>(), 4);
+    EXPECT_THAT(each(db.all<Tev>(), &Tev::envio), ElementsAre("EM"));
+
+    EXPECT_EQ(extraer_envio(suite), Outcome::refused);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(HasSubstr("NOVEDADES DEL Envio AU NO EXISTEN - Revise|Revise SELECCION ")));
+}
+
+}  // namespace
+}  // namespace dezor
