@@ -11,6 +11,17 @@
 namespace dezor {
 namespace {
 
+using testing::IsEmpty;
+
+/// The names whose contents differ.
+std::set<std::string> changed(const Contents& before, const Contents& after) {
+    Contents differing;
+    std::ranges::set_symmetric_difference(before, after, std::inserter(differing, differing.end()));
+    std::set<std::string> names;
+    for (const auto& [name, contents] : differing) names.insert(name);
+    return names;
+}
+
 class AllOrNothing : public testing::TestWithParam<DemoAction> {
 protected:
     AllOrNothing() {
@@ -24,13 +35,17 @@ protected:
     /// The statements that the action sends, up to its commit.
     int statement_count() const {
         DemoSeat seat(database.address());
-        int count = 0;
+        int sent = 0;
+        int commit = 0;
         seat.engine.watcher = [&](const std::string& statement) {
-            ++count;
-            if (statement == "COMMIT") throw Cancelled();
+            ++sent;
+            if (statement != "COMMIT") return;
+            commit = sent;
+            throw Cancelled();
         };
         action.perform(seat.suite);
-        return count;
+        EXPECT_GT(commit, 0);
+        return commit;
     }
 
     static void before_statement(DemoSeat& seat, int nth, std::function<void()> mishap) {
@@ -65,8 +80,8 @@ TEST_P(AllOrNothing, WhicheverStatementFails) {
 
         EXPECT_EQ(seat.suite.reporting_failure([&] { return action.perform(seat.suite); }), Outcome::failed);
         EXPECT_EQ(errors.last_failure, "made to fail");
-        EXPECT_EQ(table_contents(seat.db), tables_before);
-        EXPECT_EQ(file_contents(), files_before);
+        EXPECT_THAT(changed(tables_before, table_contents(seat.db)), IsEmpty());
+        EXPECT_THAT(changed(files_before, file_contents()), IsEmpty());
     }
     testing::internal::GetCapturedStderr();
     expect_success(seat);
@@ -89,7 +104,7 @@ TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << nth;
         DemoSeat seat(database.address());
-        EXPECT_EQ(table_contents(seat.db), tables_before) << nth;
+        EXPECT_THAT(changed(tables_before, table_contents(seat.db)), IsEmpty()) << nth;
     }
     DemoSeat seat(database.address());
     expect_success(seat);
@@ -107,7 +122,7 @@ TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
                     "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
         });
         EXPECT_EQ(seat.suite.reporting_failure([&] { return action.perform(seat.suite); }), Outcome::failed) << nth;
-        EXPECT_EQ(table_contents(onlooker), tables_before) << nth;
+        EXPECT_THAT(changed(tables_before, table_contents(onlooker)), IsEmpty()) << nth;
     }
     expect_success(seat);
 }

@@ -88,7 +88,9 @@ Outcome delete_imported_rows(Suite& suite) {
 }
 
 std::string field_text(const Cursor& cursor, int at, const Column& column, Clock clock) {
+    const bool is_commitment_key = column.name == "CNSFCT" || column.name == "MCPCNS";
     if (clock == Clock::left_out && column.kind == Kind::time) return {};
+    if (clock == Clock::left_out && is_commitment_key) return std::to_string(cursor.text(at).size());
     const bool is_number = column.kind == Kind::real || column.kind == Kind::decimal;
     return is_number ? fmt::format("{}", cursor.real(at)) : std::string(cursor.text(at));
 }

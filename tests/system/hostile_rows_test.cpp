@@ -56,10 +56,11 @@ protected:
     ScratchDatabase database{""};  // The rules are the same on either engine, and a file is much the quicker.
 };
 
-/// What must stop a whole action rather than skip a row: a number that its file or key has no room for, or an
-/// output file in a folder that does not exist.
+/// What must stop a whole action rather than skip a row: a number that its file or key has no room for, an output
+/// file in a folder that does not exist, a term of payment for all commitments that no calendar reaches.
 bool is_meant_to_fail(const std::string& failure) {
-    return failure.find("no cabe") != std::string::npos || failure.ends_with("No such file or directory");
+    return failure.find("no cabe") != std::string::npos || failure.ends_with("No such file or directory") ||
+           failure == "F_P_C fuera de rango";
 }
 
 TEST_P(HostileRows, AreSkippedOrValuedButNeverStopTheRun) {

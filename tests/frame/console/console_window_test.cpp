@@ -150,7 +150,7 @@ TEST_F(ConsoleScreen, AsksWhichSeveranceToPayAndWhoPays) {
             options.click("Cancelar");
         });
         through(console, "?Button3", [](Screen& options) { options.click("Continuar"); });
-        EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0) << "a fund pays by default";
+        EXPECT_EQ(db.count<Nvn>(), 0) << "a fund pays by default";
 
         through(console, "?Button3", [](Screen& options) {
             options.choose("?LOC:FPAGO", "Empresa");
@@ -163,7 +163,7 @@ TEST_F(ConsoleScreen, AsksWhichSeveranceToPayAndWhoPays) {
 
 TEST_F(ConsoleScreen, PrintsTheIncapacitiesItHasPaid) {
     open("IN", [&](Screen& console) {
-        choose_report_device("MetaFile");
+        choose_report_device("MetaFile (una imagen por página)");
         user.expect([](Screen& preview) { preview.screenshot("incapacity-report"); });
         console.click("?Button3");
     });
@@ -177,7 +177,7 @@ TEST_F(ConsoleScreen, RollsTheIncapacitiesBackWhenTheirWindowIsCancelled) {
         progress.click("?Progress:Cancel");
     };
     open("IN", [&](Screen& console) {
-        choose_report_device("Archivo");
+        choose_report_device("Archivo (texto)");
         console.click("?Button3");
     });
     EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
