@@ -49,6 +49,7 @@ protected:
     }
 
     static void before_statement(DemoSeat& seat, int nth, std::function<void()> mishap) {
+        seat.suite.buffers = {};  // A row left from the last attempt would spare this one a statement.
         seat.engine.watcher = [nth, mishap = std::move(mishap)](const std::string&) mutable {
             if (--nth == 0) mishap();
         };
