@@ -15,11 +15,9 @@ std::span<const MenuItem> menu_items() {
         {"Envíos generados", "Exportación remota", "ZTGEN:EXPNVN"},
         {"Envíos generados", "Importación remota", "ZTGEN:IMPNVN"},
 
-        // Vacations.
         {"Vacaciones", "Generación de vacaciones a nómina", "DEZOR:GENNOMINAVAC", {""}},
         {"Vacaciones", "Personal a vacaciones por periodo", "DEZOR:EMPVACPRD"},
 
-        // Imports.
         {"Importación", "Criterios para novedades", "DEZOR:CRITERIOS_IMP", {"EXV"}},
         {"Importación", "Criterios para ausencias", "DEZOR:CRITERIOS_IMP", {"APE"}},
         {"Importación", "Criterios para incapacidades", "DEZOR:CRITERIOS_IMP", {"INE"}},

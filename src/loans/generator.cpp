@@ -81,7 +81,7 @@ void write_novelty(Run& run, const Account& account, const Item& item, const Deb
     nvn.cuota_p = item.cuota_p;
     nvn.cpto_asoc = item.cpto_asoc;
     if (!item.cpto_asoc.blank()) nvn.operacion = "3";
-    if (run.glo.ind_convenio != 0) nvn.agreement.convenio = account.emp.org.dpto;
+    run.charge_to_department(nvn, account.emp);
     run.write(nvn, {novelty_failure, account.msp.n_prestamo});
 }
 

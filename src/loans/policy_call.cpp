@@ -19,7 +19,7 @@ std::vector<Tbn> rows_of(const Charges& charges) {
         check_finite(charge.valor, "TBN:VALOR");
 
         // Where commitments take the whole balance, arithmetic may leave a billionth.
-        if (rounded(charge.valor, Unit{6}) > 0)
+        if (without_noise(charge.valor) > 0)
             rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
     }
     return rows;

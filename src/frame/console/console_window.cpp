@@ -115,6 +115,8 @@ private:
         const Generation result = generate(suite, shipment_, options_);
         outcome = outcome_of(result);
         if (result == Generation::generated) is_booked_ = true;
+        // The bar measures against the whole source table, of which one payroll is only a part.
+        if (result == Generation::generated && glo.treg > 0) glo.treg = 100;
         if (result == Generation::generated || result == Generation::already_generated) exists_ = true;
     }
 

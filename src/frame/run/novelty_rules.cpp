@@ -25,4 +25,20 @@ bool o_ctrlnomina(std::string_view mode, std::string_view tipo_nom, std::string_
     return same_in_any_case(mode, "S") && (foreign_to_employee || foreign_to_run);
 }
 
+Organisation without_contract_codes(Organisation org) {
+    org.producto = {};
+    org.tp_contr = org.cdg_ccf = {};
+    return org;
+}
+
+Organisation workplace_codes(const Organisation& org) {
+    return {.dpto = org.dpto,
+            .ccosto = org.ccosto,
+            .oficio = org.oficio,
+            .area = org.area,
+            .grupo = org.grupo,
+            .subgrupo = org.subgrupo,
+            .ubicacion = org.ubicacion};
+}
+
 }  // namespace dezor

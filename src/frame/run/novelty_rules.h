@@ -15,4 +15,10 @@ double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto,
 bool o_ctrlnomina(std::string_view mode, std::string_view tipo_nom, std::string_view clase_nom, const Emp& emp,
                   const RunKey& key);
 
+/// The codes of a novelty that is booked without product, contract type and compensation fund.
+Organisation without_contract_codes(Organisation org);
+
+/// The codes of a novelty that is booked only to the employee's post and place of work.
+Organisation workplace_codes(const Organisation& org);
+
 }  // namespace dezor

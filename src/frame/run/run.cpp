@@ -84,15 +84,17 @@ Nvn Run::novelty(const Emp& emp, std::string_view concepto) const {
             .hrs_dia = tnm.hrs_dia};
 }
 
+void Run::charge_to_department(Nvn& nvn, const Emp& emp) const {
+    if (glo.ind_convenio != 0) nvn.agreement.convenio = emp.org.dpto;
+}
+
 void Run::apply_agreement(Nvn& nvn, const Emp& emp, const Agreement& agreement) {
     if (glo.ind_convenio == 0) return;
 
     nvn.agreement = agreement;
     const Empv* empv = tables.find<Empv>(emp.empleado, agreement.convenio);
-    if (!empv) {
-        nvn.agreement.convenio = emp.org.dpto;
-        return;
-    }
+    if (!empv) return charge_to_department(nvn, emp);
+
     nvn.org.dpto = empv->dpto;
     nvn.org.ccosto = empv->ccosto;
     nvn.org.area = empv->area;

@@ -101,6 +101,9 @@ public:
     /// Where novelties are charged to agreements, moves the row to the employee's codes under that agreement.
     void apply_agreement(Nvn& nvn, const Emp& emp, const Agreement& agreement);
 
+    /// The same for a source row that names no agreement: the employee's department stands for one.
+    void charge_to_department(Nvn& nvn, const Emp& emp) const;
+
     /// Numbers the row, adds it under the run key and raises the totals. A row whose amounts or dates cannot be
     /// stored gets a trace line instead, and false.
     bool write(Nvn& nvn, const Sender& sender = {});

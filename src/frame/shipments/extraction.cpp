@@ -1,17 +1,12 @@
 #include "frame/shipments/extraction.h"
 
 #include "frame/run/import_marks.h"
+#include "frame/run/shared_settings.h"
 #include "platform/dictionary/novelties.h"
-#include "platform/payroll/settings.h"
 #include "platform/suite/action.h"
 
 namespace dezor {
 namespace {
-
-const Setting records_absences{extraction_procedure, "Kvex:MnjGrbApe", "Maneja Grabacion de Ausencias",
-                               Setting::alphanumeric, "N"};
-const Setting consumption_mode{extraction_procedure, "DEzor:EXVactuliza",
-                               "Manejar la Actualizacion Automatica Por tipo Periodo", Setting::alphanumeric, "N"};
 
 /// Empty when the run key may be extracted.
 std::string_view objection_to(Database& db, const RunKey& key) {

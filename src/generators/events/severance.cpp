@@ -1,6 +1,7 @@
 #include "generators/events/severance.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/novelty_rules.h"
 #include "frame/run/totals.h"
 #include "platform/dictionary/severance.h"
 
@@ -130,8 +131,7 @@ Nvn novelty_of(const Run& run, const Emp& emp, const Ces& ces, const Payment& pa
     nvn.f_novedad = ces.fecha;
     nvn.valor = rounded(payment.value, Unit::cents);
     nvn.porcentaje = payment.percentage;
-    nvn.org.producto = {};
-    nvn.org.tp_contr = nvn.org.cdg_ccf = {};
+    nvn.org = without_contract_codes(emp.org);
     return nvn;
 }
 

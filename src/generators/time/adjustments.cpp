@@ -59,7 +59,7 @@ DateRange month_before(Date day) {
 
 /// Rid of the last bits of the sums, which would turn a settled account into a deduction.
 double difference(double due, double paid) {
-    return rounded(due - paid, Unit{6});
+    return without_noise(due - paid);
 }
 
 std::vector<Text<4>> concepts_of(Run& run, const Answer& grouping) {

@@ -2,6 +2,7 @@
 
 #include "frame/run/day_type.h"
 #include "frame/run/employee_rules.h"
+#include "frame/run/novelty_rules.h"
 #include "generators/time/common.h"
 #include "generators/time/employee_debug.h"
 #include "platform/dictionary/calendars.h"

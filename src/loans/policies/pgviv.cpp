@@ -95,7 +95,7 @@ double capital_of(const Loan& loan, double interest, const Steps& show) {
     show(" Salario Base Mensual {} Porcentaje Salario Men {} Tope {} Interes {}", salary, prc_slr_b, cap, interest);
 
     const double prc_apl_k = percentage(loan, "PrcAplK");
-    const double left = rounded(cap - interest, Unit{6});
+    const double left = without_noise(cap - interest);
     const double capital = left >= 0 ? left : interest * prc_apl_k / 100;
     show(" Cuota {} Tope {} Interes {} Porcentaje que aplica {}", capital, cap, interest, prc_apl_k);
     return capital;

@@ -16,14 +16,11 @@ class CellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(14, 0);
-    }
-
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->state &= ~QStyle::State_HasFocus;
+        option->text = ' ' + option->text + "  ";  // or an amount would touch the text of the next column
         if (!index.data(alarming_role).toBool()) return;
 
         const bool highlighted = (option->state & QStyle::State_Selected) != 0;

@@ -32,7 +32,7 @@ constexpr const char* style_sheet = R"(
     QProgressBar { background: #e1e6ea; border: none; border-radius: 4px; text-align: center; max-height: 16px; }
     QProgressBar::chunk { background: #6db6cf; border-radius: 4px; }
     QTableView { background: white; alternate-background-color: #f4f7f9; border: 1px solid #d6dbe0; outline: none; }
-    QHeaderView::section { background: #eceff2; color: #2c3a44; font-weight: 600; padding: 5px 3px; border: none;
+    QHeaderView::section { background: #eceff2; color: #2c3a44; font-weight: 600; padding: 5px 7px; border: none;
                            border-right: 1px solid #dfe3e7; border-bottom: 1px solid #c9d0d6; }
 )";
 

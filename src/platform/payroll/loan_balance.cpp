@@ -6,7 +6,7 @@ double o_sldmsp(const Msp& msp, std::string_view saldomsp) {
     const bool with_insurance = characters(saldomsp, 1, 1) == "S";
 
     // Unrounded instalments add up to a billionth short of the loan, which must not count as a debt.
-    return rounded(msp.monto_t - msp.acum_pag + (with_insurance ? msp.acum_seg : 0), Unit{6});
+    return without_noise(msp.monto_t - msp.acum_pag + (with_insurance ? msp.acum_seg : 0));
 }
 
 double overdue_balance(std::span<const Lib* const> commitments, Date period_start) {

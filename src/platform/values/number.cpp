@@ -44,6 +44,17 @@ double rounded(double amount, Unit unit, Half half) {
     return whole == 0 ? 0 : std::copysign(places >= 0 ? whole / scale : whole * scale, amount);
 }
 
+std::optional<Unit> unit_named(std::string_view letter, std::string_view accepted) {
+    constexpr std::pair<std::string_view, Unit> units[] = {
+        {"M", Unit::thousands}, {"C", Unit::hundreds}, {"D", Unit::tens},
+        {"U", Unit::whole},     {"F", Unit::tenths},   {"T", Unit::cents},
+    };
+    for (const auto& [name, unit] : units) {
+        if (same_in_any_case(letter, name) && accepted.find(name) != std::string_view::npos) return unit;
+    }
+    return std::nullopt;
+}
+
 Whole truncated(double amount) {
     if (std::isnan(amount)) return 0;
     const double magnitude = std::min(std::abs(amount), largest_exact);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,15 @@ enum class Half { away, down };
 
 /// Rounds the decimal number that `amount` stands for, not its binary neighbour: 1.005 to cents is 1.01.
 double rounded(double amount, Unit unit, Half half = Half::away);
+
+/// A sum or difference of amounts, rid of the billionths that binary arithmetic leaves.
+inline double without_noise(double amount) {
+    return rounded(amount, Unit{6});
+}
+
+/// The unit that a setting names by its letter, in any case: M, C, D, U, F (tenths) or T (cents). Each setting takes
+/// only some of them, the `accepted` ones.
+std::optional<Unit> unit_named(std::string_view letter, std::string_view accepted);
 
 /// The whole part of the decimal number that `amount` stands for: 2.9999999999999996 gives 3.
 /// Beyond ±9e15, where a double stops counting units, it stays at that bound; what is not a number gives 0.

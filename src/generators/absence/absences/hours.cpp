@@ -7,13 +7,10 @@
 namespace dezor::absence {
 namespace {
 
-/// Enough places for any real figure, and few enough that binary noise is neither a further day nor a further row.
-constexpr Unit without_noise{9};
-
 /// A part of a day takes up that day.
 Date last_day(const Ape& ape, double daily_hours) {
     if (ape.horas < daily_hours) return ape.f_ini;
-    const double days = rounded(quotient(ape.horas, daily_hours, "TNM:HRS_DIA"), without_noise);
+    const double days = without_noise(quotient(ape.horas, daily_hours, "TNM:HRS_DIA"));
     return ape.f_ini + truncated(std::ceil(days)) - 1;
 }
 
@@ -114,12 +111,12 @@ std::vector<Stretch> split_at(Date change, const Absence& absence, const Days& d
                               double payable) {
     const Ape& ape = absence.ape;
     absence.options.debug(" LIQUIDA PRIMER PARTE DESDE {} HASTA {}", ape.f_ini, change - 1);
-    const double unpaid_before = rounded((change - ape.f_ini) * days.day_hours - ape.acum_pag, without_noise);
+    const double unpaid_before = without_noise((change - ape.f_ini) * days.day_hours - ape.acum_pag);
     const double before = unpaid_before > 0 ? liquida_horas(absence, unpaid_before, payable) : 0;
 
     absence.options.debug(" LIQUIDA SEGUNDA PARTE DESDE {} HASTA {}", change, days.w_fin_aus);
-    const double after = liquida_horas(absence, (days.w_fin_aus - change + 1) * days.day_hours,
-                                       rounded(payable - before, without_noise));
+    const double after =
+        liquida_horas(absence, (days.w_fin_aus - change + 1) * days.day_hours, without_noise(payable - before));
     return {{before, rates.w_sal_hr_ant}, {after, rates.w_sal_hr}};
 }
 

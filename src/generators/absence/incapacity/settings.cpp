@@ -69,14 +69,6 @@ PartTime part_time_of(const Answer& letter) {
     return PartTime::scaled;
 }
 
-std::optional<Unit> unit_of(const Answer& letter) {
-    if (letter.is("U")) return Unit::whole;
-    if (letter.is("D")) return Unit::tens;
-    if (letter.is("C")) return Unit::hundreds;
-    if (letter.is("M")) return Unit::thousands;
-    return std::nullopt;
-}
-
 Tnm payroll_type(Run& run) {
     Tnm tnm = run.tnm;
     if (run.setting(ctrol_h_mes).is("S")) tnm.hors_por_mes = 240;
@@ -116,7 +108,7 @@ Settings read_settings(Run& run) {
         .averages_30_day_months = run.setting(cld_prom).is("C"),
         .always_health_service = run.setting(ser_fijo) == "S",
         .floors_hourly_salary = run.setting(ajuste_minimo) != "D",
-        .salary_unit = unit_of(run.setting(redondea_base)),
+        .salary_unit = unit_named(run.setting(redondea_base), "MCDU"),
 
         .factor = std::max(std::trunc(to_number(run.setting(factor))), 1.0),
         .value_unit = run.setting(redondea_vlr).is("T") ? Unit::cents : Unit::whole,

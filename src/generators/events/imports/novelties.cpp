@@ -12,14 +12,8 @@ constexpr FailureForm failed_novelty{
 };
 
 double rounded_as(const Answer& rounding, double hours) {
-    constexpr std::pair<std::string_view, Unit> units[] = {
-        {"U", Unit::whole},     {"D", Unit::tens},  {"C", Unit::hundreds},
-        {"M", Unit::thousands}, {"T", Unit::cents}, {"F", Unit::tenths},
-    };
-    for (const auto& [letter, unit] : units) {
-        if (rounding.is(letter)) return rounded(hours, unit);
-    }
-    return hours;
+    const std::optional<Unit> unit = unit_named(rounding, "MCDUFT");
+    return unit ? rounded(hours, *unit) : hours;
 }
 
 Text<20> first_given(const AnyText& code, const AnyText& otherwise) {

@@ -1,5 +1,7 @@
 #include "generators/events/imports/options.h"
 
+#include "frame/run/shared_settings.h"
+
 namespace dezor::imports {
 namespace {
 
@@ -7,9 +9,6 @@ const Setting inc_ret{"Ogen_Imp", "Imp:IncRet", "Incluye retirados", Setting::al
 const Setting validex_plano{"Ogen_Imp", "Kvex:ValidexPlanoEXV", "Validar Por Nombre de Archivo Plano",
                             Setting::alphanumeric, "N"};
 const Setting gen_debug{"Ogen_Imp", "Kvex:GenDebug", "Visyalizar generacion del EXV", Setting::numeric, "0"};
-const Setting mnj_grb_ape{"Ogen_Imp", "Kvex:MnjGrbApe", "Maneja Grabacion de Ausencias", Setting::alphanumeric, "N"};
-const Setting exv_actuliza{"Ogen_Imp", "DEzor:EXVactuliza", "Manejar la Actualizacion Automatica Por tipo Periodo",
-                           Setting::alphanumeric, "N"};
 const Setting exv_rev_esp{"Ogen_Imp", "DEzor:EXVRevEsp", "Maneja revision Especial", Setting::alphanumeric, "N"};
 const Setting exv_jerarquia{"Ogen_Imp", "DEzor:EXVJerarquia", "Maneja jerarquia", Setting::alphanumeric, "S"};
 const Setting exv_debug_time{"Ogen_Imp", "DEzor:EXVDebugTime", "Debug para ver tiempos DE grabacion de novedades",
@@ -23,13 +22,13 @@ Consumption consumption_of(const Answer& answer) {
 }  // namespace
 
 Options read_options(Run& run) {
-    const Consumption consumption = consumption_of(run.setting(exv_actuliza));
+    const Consumption consumption = consumption_of(run.setting(consumption_mode));
     return {.debug = run.debug(gen_debug),
             .timing = run.debug(exv_debug_time),
             .retired = run.setting(inc_ret).is("S") ? Retired::included : Retired::left_out,
             .consumption = consumption,
             .only_own_period = run.setting(validex_plano).is("S") || consumption == Consumption::by_period,
-            .records_absences = run.setting(mnj_grb_ape) == "S",
+            .records_absences = run.setting(records_absences) == "S",
             .handles_modules = run.setting(exv_rev_esp) == "DAVE",
             .fills_hierarchy = run.setting(exv_jerarquia).is("S")};
 }

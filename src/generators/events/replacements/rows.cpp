@@ -1,5 +1,7 @@
 #include "generators/events/replacements/rows.h"
 
+#include "frame/run/novelty_rules.h"
+
 namespace dezor::replacements {
 namespace {
 
@@ -147,14 +149,8 @@ bool RowWriter::write(const Emp& emp, const Item& item, Date current_day) {
     nvn.f_novedad = item.date;
     nvn.horas = item.hours;
     nvn.valor = item.value;
-    nvn.org = {.dpto = emp.org.dpto,
-               .ccosto = emp.org.ccosto,
-               .oficio = emp.org.oficio,
-               .area = emp.org.area,
-               .grupo = emp.org.grupo,
-               .subgrupo = emp.org.subgrupo,
-               .ubicacion = emp.org.ubicacion};
-    if (run_.glo.ind_convenio != 0) nvn.agreement.convenio = emp.org.dpto;
+    nvn.org = workplace_codes(emp.org);
+    run_.charge_to_department(nvn, emp);
     debug_(
         " ADICIONANDO NVN Empleado {} GLO:TAB_D {} clase {} VSY:MNJ_VACAC {} EMP:CLASE_VAC {} F_Ctl$ {} NVN:CNSKWEB {}",
         emp.empleado, tab_d_.size(), calendar_class(run_.vsy, emp), run_.vsy.mnj_vacac, emp.clase_vac, current_day,

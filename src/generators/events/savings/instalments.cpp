@@ -171,7 +171,7 @@ bool is_held_back(const Plan& plan, const MatchTerms& terms) {
 
 /// The company's part jumps at the ceiling, so the last binary digit must not decide on which side an amount falls.
 double company_part(double employee, const MatchTerms& terms) {
-    return rounded(employee, Unit{6}) > terms.tope ? (terms.tope + employee) * terms.porcentaje / 100 : employee;
+    return without_noise(employee) > terms.tope ? (terms.tope + employee) * terms.porcentaje / 100 : employee;
 }
 
 void save_with_company(const Plan& plan, PendingRows& pending) {

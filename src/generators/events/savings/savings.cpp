@@ -1,6 +1,7 @@
 #include "generators/events/savings/savings.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/shared_settings.h"
 #include "generators/events/savings/instalments.h"
 #include "platform/payroll/salaries.h"
 #include "platform/payroll/time_off.h"
@@ -14,14 +15,12 @@ const Setting gen_aportes_empr{"Ogen_Tnhe", "Dezor:GenAportesEmpr", "Generacion 
                                Setting::alphanumeric, "N"};
 const Setting gen_teso_dev{"Ogen_Tnhe", "KVHE:GenTesoDev", "Generar Devoluciones a Tesoreria", Setting::alphanumeric,
                            "N"};
-const Setting format_fecha{"Ogen_Tnhe", "Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10",
-                           Setting::alphanumeric, "@D12"};
 
 Options read_options(Run& run) {
     return {.debug = run.debug(tnhe_debug),
             .expects_pending_rows = run.setting(gen_aportes_empr).is("S"),
             .gen_teso_dev = run.setting(gen_teso_dev),
-            .date_picture = run.setting(format_fecha)};
+            .date_picture = run.setting(date_format)};
 }
 
 /// A retired employee's plans are kept, since they may still have to be refunded.

@@ -27,20 +27,15 @@ void settle_remainder(std::vector<Share>& shares, double value) {
     if (shares.empty()) return;
     shares.back().value = 0;
     for (const Share& share : shares) value -= share.value;
-    constexpr Unit without_binary_noise{6};
-    shares.back().value = rounded(value, without_binary_noise);
+    shares.back().value = without_noise(value);
 }
 
 }  // namespace
 
 Rounding Rounding::named(const AnyText& letter) {
-    if (letter.blank() || letter.is("S") || letter.is("N") || letter.is("U")) return {Unit::whole};
-    if (letter.is("D")) return {Unit::tens};
-    if (letter.is("C")) return {Unit::hundreds};
-    if (letter.is("M")) return {Unit::thousands};
-    if (letter.is("T")) return {Unit::cents};
+    if (letter.blank() || letter.is("S") || letter.is("N")) return {Unit::whole};
     if (letter.is("A")) return {Unit::hundreds, Half::down};
-    return {};
+    return {unit_named(letter, "MCDUT")};
 }
 
 Distribution distribute(const Basis& basis, const Lqd& detail, double value, Rounding rounding) {

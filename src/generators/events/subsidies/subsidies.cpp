@@ -122,7 +122,7 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
     nvn.valor = quota;
     nvn.n_prestamo = axe.n_auxilio;
     if (!options.takes_employee_codes) take_own_codes(nvn.org, axe.org);
-    if (run.glo.ind_convenio != 0) nvn.agreement.convenio = emp.org.dpto;
+    run.charge_to_department(nvn, emp);
     const std::string subject =
         fmt::format("{} NVN:CONCEPTO {} NVN:VALOR {} NVN:CNSKWEB {}", nvn.empleado, nvn.concepto, quota, nvn.cnskweb);
     run.write(nvn, {failed_write, subject});

@@ -3,32 +3,12 @@
 #include "frame/run/employee_rules.h"
 #include "generators/time/authorised/subjects.h"
 #include "generators/time/authorised/valuation.h"
+#include "platform/database/employee_rows.h"
 #include "platform/dictionary/calendars.h"
 #include "platform/payroll/salaries.h"
 
 namespace dezor::authorised {
 namespace {
-
-/// Deals out a selection that is ordered by employee, so that only one employee's rows are in memory at a time.
-template <class Row>
-class ByEmployee {
-public:
-    ByEmployee(Database& db, const Sql& sql) : rows_(db.select<Row>(sql)), next_(rows_.next()) {}
-
-    /// Employees must be asked for in the order of their codes. The rows last until the next is asked for.
-    std::span<const Row> of(const Emp& emp) {
-        dealt_.clear();
-        for (; next_ && next_->empleado <= emp.empleado; next_ = rows_.next()) {
-            if (next_->empleado == emp.empleado) dealt_.push_back(*next_);
-        }
-        return dealt_;
-    }
-
-private:
-    Rows<Row> rows_;
-    const Row* next_;
-    std::vector<Row> dealt_;
-};
 
 Sql employees_of(const RunKey& key) {
     return Sql("SELECT * FROM EMP  WHERE  EMP.ESTADO    = ' ' AND  EMP.TIPO_NOM  = ? AND  EMP.CLASE_NOM = ?"
@@ -90,16 +70,16 @@ bool pay(const Timesheet& sheet) {
 
 bool pay_everybody(Run& run, const Options& options) {
     load_schedules(run, options.debug.general);
-    ByEmployee<Ptlq> lines(run.db, time_lines_of(run.key));
-    std::optional<ByEmployee<Ptud>> days;
-    if (options.pays_programmed_days) days.emplace(run.db, programmed_days_in(time_window(run.cpr)));
+    EmployeeRows<Ptlq> lines(run.db, time_lines_of(run.key));
+    EmployeeRows<Ptud> days(run.db, programmed_days_in(time_window(run.cpr)));
 
     const Sql employees = employees_of(run.key);
     options.debug.general("{}", employees.shown());
     bool any_paid = false;
     for (const Emp& emp : run.source<Emp>(employees)) {
-        const std::span<const Ptud> programmed = days ? days->of(emp) : std::span<const Ptud>();
-        const Timesheet sheet{run, options, emp, lines.of(emp), programmed, options.debug.of(emp)};
+        std::span<const Ptud> programmed;
+        if (options.pays_programmed_days) programmed = days.of(emp.empleado);
+        const Timesheet sheet{run, options, emp, lines.of(emp.empleado), programmed, options.debug.of(emp)};
         run.unless_bad_data(emp.empleado, "PTLQ", [&] { any_paid |= pay(sheet); });
     }
     return any_paid;

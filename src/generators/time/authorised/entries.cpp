@@ -1,5 +1,6 @@
 #include "generators/time/authorised/entries.h"
 
+#include "frame/run/novelty_rules.h"
 #include "generators/time/common.h"
 
 namespace dezor::authorised {

@@ -1,5 +1,7 @@
 #include "generators/time/authorised/options.h"
 
+#include "frame/run/shared_settings.h"
+
 namespace dezor::authorised {
 namespace {
 
@@ -10,8 +12,6 @@ const Setting hours_and_minutes{"Ogen_Ptlq", "kvtx:HorasMinutos", "Mostrar las H
 const Setting ptlq_debug{"Ogen_Ptlq", "Dezor:OgenPLTQDebug", "Debug de la generacion tiempors", Setting::numeric, "0"};
 const Setting ptlq_debug_employee{"Ogen_Ptlq", "Dezor:OgenPLTQDebugE", "Debug de la generacion tiempos por empleado",
                                   Setting::alphanumeric};
-const Setting date_format{"Ogen_Ptlq Ogen_TNca_Val", "Sys:FormatFecha", "Formato Fecha Mssql=@D12 Oracle=@D10",
-                          Setting::alphanumeric, "@D12"};
 const Setting cost_centre_structure{"Ogen_Ptlq", "Dezor:OgenPLTQEstruc", "Estructura por centro de costo",
                                     Setting::alphanumeric, "N"};
 const Setting wildcards{"Ogen_Ptlq", "Kvtx:AgrComodines", "Agrupacion de Conceptos Comodines", Setting::alphanumeric};

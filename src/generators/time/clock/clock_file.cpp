@@ -1,5 +1,6 @@
 #include "generators/time/clock/clock_file.h"
 
+#include "frame/run/novelty_rules.h"
 #include "platform/files/input_file.h"
 
 namespace dezor::clock_file {
@@ -39,13 +40,7 @@ Nvn attendance(const Run& run, const Emp& emp, std::string_view concepto, double
     Nvn nvn = run.novelty(emp, concepto);
     nvn.horas = hours;
     nvn.f_novedad = day;
-    nvn.org = {.dpto = emp.org.dpto,
-               .ccosto = emp.org.ccosto,
-               .oficio = emp.org.oficio,
-               .area = emp.org.area,
-               .grupo = emp.org.grupo,
-               .subgrupo = emp.org.subgrupo,
-               .ubicacion = emp.org.ubicacion};
+    nvn.org = workplace_codes(emp.org);
     return nvn;
 }
 

@@ -1,6 +1,5 @@
-#include "platform/dictionary/treasury.h"
-
 #include "platform/dictionary/loans.h"
+#include "platform/dictionary/treasury.h"
 #include "windows/treasury/generation.h"
 #include "workload.h"
 

@@ -1,5 +1,4 @@
 #include "platform/dictionary/subsidies.h"
-
 #include "workload.h"
 
 namespace dezor::bench {

@@ -1,5 +1,4 @@
 #include "platform/dictionary/absences.h"
-
 #include "platform/dictionary/history.h"
 #include "workload.h"
 

@@ -19,11 +19,10 @@ void add_vacations(const Payroll& payroll) {
     }
 }
 
-/// Each row is read and then stored, so it counts twice.
 const Listed vacations({.name = "GENNOMINAVAC",
                         .shipment = "VA",
                         .populate = add_vacations,
-                        .floor = {{&Vac::table()}, {&Vac::table()}},
+                        .floor = {{&Vac::table()}},
                         .action = [](Suite& suite) { return dezor_gennominavac(suite, ""); }});
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include "platform/dictionary/imports.h"
-
 #include "platform/dictionary/absences.h"
+#include "platform/dictionary/imports.h"
 #include "workload.h"
 
 namespace dezor::bench {

@@ -1,5 +1,4 @@
 #include "platform/dictionary/severance.h"
-
 #include "workload.h"
 
 namespace dezor::bench {

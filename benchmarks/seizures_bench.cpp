@@ -1,5 +1,4 @@
 #include "platform/dictionary/seizures.h"
-
 #include "workload.h"
 
 namespace dezor::bench {

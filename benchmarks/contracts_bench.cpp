@@ -1,5 +1,4 @@
 #include "platform/dictionary/contracts.h"
-
 #include "workload.h"
 
 namespace dezor::bench {

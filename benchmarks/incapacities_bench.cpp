@@ -1,5 +1,4 @@
 #include "platform/dictionary/incapacities.h"
-
 #include "workload.h"
 
 namespace dezor::bench {

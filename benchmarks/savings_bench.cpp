@@ -1,5 +1,4 @@
 #include "platform/dictionary/savings.h"
-
 #include "workload.h"
 
 namespace dezor::bench {

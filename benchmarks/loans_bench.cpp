@@ -1,5 +1,4 @@
 #include "platform/dictionary/loans.h"
-
 #include "workload.h"
 
 namespace dezor::bench {

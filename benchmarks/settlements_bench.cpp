@@ -1,5 +1,4 @@
 #include "platform/dictionary/settlements.h"
-
 #include "platform/dictionary/social_security.h"
 #include "workload.h"
 

@@ -1,5 +1,4 @@
 #include "platform/dictionary/replacements.h"
-
 #include "workload.h"
 
 namespace dezor::bench {
