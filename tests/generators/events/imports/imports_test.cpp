@@ -1,5 +1,6 @@
 #include "generators/events/imports/imports.h"
 
+#include "frame/shipments/extraction.h"
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/calendars.h"
 #include "platform/dictionary/imports.h"
@@ -246,6 +247,30 @@ TEST_F(ImportedRows, AreRecordedAsPaidAbsences) {
     set_for("1700", "EXV:GRABAPE", "ZZ");
     EXPECT_EQ(import_only({}).size(), 1U);
     EXPECT_EQ(traced(), "TIPO DE AUSENCIA ZZ NO EXISTE\n");
+}
+
+TEST_F(ImportedRows, GiveTheSameShipmentAgainAfterItsExtraction) {
+    vsy.envio_imp = "XX";
+    record_absences();
+    distribute("U");
+    const auto shipment = [&] {
+        std::vector<Nvn> rows = generate(ogen_imp);
+        for (Nvn& nvn : rows) nvn.cnsnvn = 0;
+        return rows;
+    };
+    for (const auto& [mode, imported_for] : {std::pair{"N", "03"}, {"P", "03"}, {"S", "03"}, {"S", "02"}}) {
+        SCOPED_TRACE(fmt::format("mode {}, imported for month {}", mode, imported_for));
+        empty<Exv, Ape>();
+        set("DEzor:EXVactuliza", mode);
+        stage({.horas = 8, .mes = imported_for});
+        const std::vector<Nvn> first = shipment();
+        ASSERT_THAT(amounts(first), ElementsAre("1702 3 0", "1700 5 0"));
+
+        ASSERT_EQ(extraer_envio(suite), Outcome::done);
+        EXPECT_THAT(novelties(), IsEmpty());
+        EXPECT_EQ(shipment(), first);
+        EXPECT_THAT(each(db.all<Ape>(), &Ape::horas), ElementsAre(5));
+    }
 }
 
 TEST_F(ImportedRows, LeaveNoTraceOfARunThatFails) {
