@@ -46,6 +46,11 @@ TEST_F(Host, LetsOneOfEightRacingProcessesWriteTheShipment) {
     EXPECT_EQ(db.count<Nvn>(), 10'004);
 }
 
+TEST_F(Host, OpensOnlyWindowsAndWithNoMoreArgumentsThanTheyTake) {
+    EXPECT_EQ(run_host({"open", "--db", database.address(), "OGEN_TNE"}).status, 2);
+    EXPECT_EQ(run_host({"open", "--db", database.address(), "ZTGEN:EXTRAENV", "EM"}).status, 2);
+}
+
 TEST_F(Host, LeavesNoRowWhenAnInsertFails) {
     db.engine().run_script("CREATE UNIQUE INDEX ONE_FOR_EACH_CONCEPT ON NVN (CONCEPTO)");
     const auto ending = run_host(generating({"EM", "PM"}));

@@ -101,6 +101,16 @@ TEST_F(ConsoleScreen, ExportsAndExtractsAShipmentThatTheImportBringsBack) {
     EXPECT_EQ(db.find<Tev>("QN", "01", "2026", "03", "2", "MA").value().t_valores, 849'909.5);
 }
 
+TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) {
+    add(Nvn{.tipo_nom = "QN", .clase_nom = "01", .envio = "MA", .ano = "2026", .mes = "03", .periodo = "2"});
+    glo.envio = "MA";
+    user.expect([](Screen& window) { window.press(Qt::Key_Return); });
+    ztgen_extraenv(suite);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(" ! Atención !   Envio Manual a Extraer MA| ! Atención ! Novedades manuales"));
+    EXPECT_EQ(db.count<Nvn>(), 1);
+}
+
 TEST_F(ConsoleScreen, StaysBoundToItsShipmentKind) {
     open("EM", [](Screen& console) {
         console.type("?loc:envio", "AU");
@@ -211,6 +221,22 @@ TEST_F(CodeForm, ChangesOnlyTheSourcesOfItsShipmentKindAndLogsIt) {
     });
     EXPECT_EQ(db.first<Vsy>().value().envio_prest, "RT");
     EXPECT_THAT(each(db.all<Qrtlog>(), &Qrtlog::accion), ElementsAre(9, 2));
+}
+
+TEST_F(CodeForm, OpensALenientLookupOnTabAndMakesThePickTheShipmentKind) {
+    open([&](Screen& form) {
+        user.expect([](Screen& lookup) { lookup.activate(0); });
+        form.press(Qt::Key_Tab);
+        EXPECT_EQ(form.text("?VSY:ENVIO_AUS"), "AH");
+        form.click("?Cancel");
+    });
+    EXPECT_EQ(glo.envio, "AH");
+    EXPECT_EQ(db.first<Vsy>().value().envio_aus, "AU");
+}
+
+TEST_F(CodeForm, IsNotSavedByAUserWhoMayOnlyView) {
+    add(Qrtder{.procedimiento = "ztgen:EnvioModulo", .usuario = "ana", .a_veronly = 1});
+    open([](Screen& form) { EXPECT_FALSE(form.enabled("?OK")); });
 }
 
 TEST_F(CodeForm, ObeysTheFieldRules) {
