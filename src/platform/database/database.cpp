@@ -73,7 +73,7 @@ void Database::write(const WritePlan& plan, const void* row, const Sender& sende
 Transaction::Transaction(Database& database, std::string_view lock) : engine_(database.engine()) {
     try {
         engine_.begin(lock);
-    } catch (...) {
+    } catch (const DatabaseError&) {
         engine_.rollback();
         throw;
     }

@@ -13,6 +13,8 @@ struct FailureForm {
     std::string_view prompt = "{error} {detail}";  ///< the stop prompt; none when empty
     std::string_view trace{};                      ///< a trace line, which unattended stands in for the prompt
     bool clipboard = false;                        ///< the statement is left on the clipboard
+
+    bool operator==(const FailureForm&) const = default;
 };
 
 inline constexpr FailureForm by_code{.prompt = "{code} {detail}"};

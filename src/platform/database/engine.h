@@ -38,6 +38,11 @@ struct Sender {
     std::string_view subject{};
 };
 
+/// A second action on a connection would commit or undo the first half of the one that is running.
+struct TransactionUnderWay : Failure {
+    TransactionUnderWay() : Failure("Hay otro proceso en curso") {}
+};
+
 /// What differs between SQLite and PostgreSQL. Every failure is a DatabaseError.
 class Engine {
 public:
@@ -59,7 +64,8 @@ public:
     /// Inside a transaction a write may be held back; it is sent before anything could tell, and may fail only then.
     virtual void write(const WritePlan& plan, const void* row, const Sender& sender) = 0;
 
-    /// Waits until no other transaction holds `lock`.
+    /// Waits until no other transaction holds `lock`. Inside a transaction, which it leaves as it is, it throws
+    /// TransactionUnderWay.
     virtual void begin(std::string_view lock) = 0;
     /// Takes a further lock in the same way, until the transaction ends.
     virtual void also_lock(std::string_view lock) = 0;
@@ -70,7 +76,7 @@ public:
     virtual std::string column_type(const Column& column) const = 0;
     virtual std::string_view numbered_key_type() const = 0;
 
-    /// Makes a numbered key go on after the highest one that was stored by hand.
+    /// Makes a numbered key go on after the highest one that was stored by hand. It never goes back.
     virtual void resume_numbering(const Table& table) = 0;
 };
 

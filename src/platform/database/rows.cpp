@@ -7,8 +7,8 @@ void read_field(const Cursor& cursor, int at, const Column& column, void* row) {
     switch (column.kind) {
         case Kind::text: column.in<AnyText>(row).assign(cursor.text(at), column.size); break;
         case Kind::whole: column.in<Whole>(row) = cursor.whole(at); break;
-        case Kind::real:
-        case Kind::decimal: column.in<double>(row) = cursor.real(at); break;
+        case Kind::real: column.in<double>(row) = cursor.real(at); break;
+        case Kind::decimal: column.in<double>(row) = rounded(cursor.real(at), static_cast<Unit>(column.size)); break;
         case Kind::date: column.in<Date>(row) = Date::from_iso(cursor.text(at)); break;
         case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); break;
         case Kind::date_time: column.in<DateTime>(row) = DateTime::from_iso(cursor.text(at)); break;

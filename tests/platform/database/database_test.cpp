@@ -66,6 +66,62 @@ TEST_F(Engines, NumberRowsAfterThoseNumberedByHand) {
     EXPECT_THAT(each(db.all<Ebe>(), &Ebe::cnsebe), ElementsAre(1, 10, 11));
 }
 
+TEST_F(Engines, NumberRowsAfterThoseThatOtherProgramsNumbered) {
+    db.execute(Sql("INSERT INTO EBE (CNSEBE) VALUES (1), (7)"));
+    add(Ebe{});
+    EXPECT_THAT(each(db.all<Ebe>(), &Ebe::cnsebe), ElementsAre(1, 7, 8));
+}
+
+TEST_F(Engines, NeverHandOutANumberThatAnOpenTransactionHolds) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    add(Ebe{.cnsebe = 10});
+    Transaction transaction(db);
+    add(Ebe{});
+    ASSERT_TRUE(db.find<Ebe>(11));
+
+    Database other(connect(database.address()));
+    other.execute(Sql("SET lock_timeout = 1000"));
+    other.insert(Ebe{.cnsebe = 5});
+    other.insert(Ebe{});
+    EXPECT_THAT(each(db.all<Ebe>(), &Ebe::cnsebe), ElementsAre(5, 10, 11, 12));
+}
+
+TEST_F(Engines, OpenALostSessionAgainButNeverUnderATransaction) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has no session";
+    Database administrator(connect(database.address()));
+    const auto cut_session = [&] {
+        const Whole session = truncated(db.number(Sql("SELECT pg_backend_pid()")));
+        administrator.execute(Sql("SELECT pg_terminate_backend(?, 10000)", session));
+    };
+    const auto interrupted_action = [&] {
+        Transaction transaction(db);
+        add(Cpt{.concepto = "B"});
+        cut_session();
+        add(Cpt{.concepto = "C"});
+        transaction.commit();
+    };
+    cut_session();
+    add(Cpt{.concepto = "A"});
+    EXPECT_THROW(interrupted_action(), DatabaseError);
+    EXPECT_THAT(each(db.all<Cpt>(), &Cpt::concepto), ElementsAre("A"));
+}
+
+TEST_F(Engines, RefuseATransactionInsideAnotherAndLeaveThatOneWhole) {
+    {
+        const Transaction undone(db);
+        add(Cpt{.concepto = "A"});
+        EXPECT_THROW(Transaction(db).commit(), TransactionUnderWay);
+        add(Cpt{.concepto = "B"});
+        EXPECT_EQ(db.count<Cpt>(), 2);
+    }
+    EXPECT_EQ(db.count<Cpt>(), 0);
+}
+
+TEST_F(Engines, RoundADecimalThatAnotherProgramStored) {
+    db.execute(Sql("INSERT INTO TEV (T_VALORES) VALUES (1.005)"));
+    EXPECT_EQ(db.first<Tev>().value().t_valores, 1.01);
+}
+
 TEST_F(Engines, ApplyMixedWritesInTheOrderSent) {
     Transaction transaction(db);
     Cpt cpt{.concepto = "A", .valor = 1};
@@ -78,7 +134,10 @@ TEST_F(Engines, ApplyMixedWritesInTheOrderSent) {
     db.update(cpt, cpt.valor, cpt.factor);
     db.remove(Cpt{.concepto = "B"});
     add(Cpt{.concepto = "B", .valor = 5});
-    EXPECT_THAT(each(db.all<Cpt>(), &Cpt::valor), ElementsAre(4, 5));
+    const Cpt not_there_yet{.concepto = "C", .valor = 9};
+    db.update(not_there_yet, not_there_yet.valor);
+    add(Cpt{.concepto = "C", .valor = 6});
+    EXPECT_THAT(each(db.all<Cpt>(), &Cpt::valor), ElementsAre(4, 5, 6));
 }
 
 TEST_F(Engines, StreamALargeSourceWhileWriting) {

@@ -38,6 +38,13 @@ std::size_t failed_row(const PGresult* result) {
     return at == std::string_view::npos ? 0 : std::strtoul(field + at, nullptr, 10) - 1;
 }
 
+/// A server that closed an idle session left its last words and then the end of the stream, one for each read.
+bool is_alive(PGconn* server) {
+    PQconsumeInput(server);
+    PQconsumeInput(server);
+    return PQstatus(server) == CONNECTION_OK;
+}
+
 std::vector<const char*> pointers_to(const Parameters& parameters) {
     std::vector<const char*> pointers;
     for (const auto& parameter : parameters) pointers.push_back(parameter ? parameter->c_str() : nullptr);
@@ -115,7 +122,7 @@ void Connection::abandon() noexcept {
 void Connection::make_ready() {
     settle();
     PGconn* server = connection_.get();
-    if (PQstatus(server) == CONNECTION_OK || !may_reconnect_) return;
+    if (!may_reconnect_ || is_alive(server)) return;
     PQreset(server);
     checked(PQexec(server, session_settings));
 }

@@ -36,6 +36,12 @@ std::string array_element(const Column& column, const void* row) {
     return element += '"';
 }
 
+std::string key_text(const Table& table, const void* row) {
+    std::string key;
+    for (const Column* column : table.key) key += array_element(*column, row);
+    return key;
+}
+
 /// Changes every row whose key is in the arrays: one array for each of the plan's columns, then for each of the key's.
 std::string statement_over_arrays(const WritePlan& plan) {
     std::string arrays;
@@ -85,9 +91,9 @@ void PendingWrites::add(const WritePlan& plan, const void* row, const Sender& se
 }
 
 void PendingWrites::add_insert(const WritePlan& plan, const void* row, const Sender& sender) {
-    // Inserts are sent first, so one that may take the key of a removed row has to wait for that removal.
-    if (removes_) send();
-    if (inserts_.plan != &plan || inserts_.form.prompt != sender.form.prompt) send_inserts();
+    // Inserts are sent first, so an earlier update or removal under the same key has to go now.
+    if (!changed_keys_.empty() && changed_keys_.contains(key_text(*plan.table, row))) send();
+    if (inserts_.plan != &plan || inserts_.form != sender.form) send_inserts();
 
     inserts_.plan = &plan;
     inserts_.form = sender.form;
@@ -101,11 +107,13 @@ void PendingWrites::add_insert(const WritePlan& plan, const void* row, const Sen
 }
 
 void PendingWrites::add_change(const WritePlan& plan, const void* row, const Sender& sender) {
-    std::vector<std::string> elements;
-    std::string key;
-    for (const Column* column : plan.columns) elements.push_back(array_element(*column, row));
-    for (const Column* column : plan.table->key) key += elements.emplace_back(array_element(*column, row));
+    if (const auto held = changes_.find(&plan); held != changes_.end() && held->second.form != sender.form) send();
 
+    std::vector<std::string> elements;
+    for (const Column* column : plan.columns) elements.push_back(array_element(*column, row));
+    for (const Column* column : plan.table->key) elements.push_back(array_element(*column, row));
+
+    std::string key = key_text(*plan.table, row);
     if (const auto earlier = changed_keys_.find(key); earlier != changed_keys_.end()) {
         if (earlier->second.plan == &plan) {
             changes_[&plan].rows[earlier->second.row] = std::move(elements);
@@ -120,14 +128,12 @@ void PendingWrites::add_change(const WritePlan& plan, const void* row, const Sen
     changes.subjects.emplace_back(sender.subject);
     changed_keys_.emplace(std::move(key), Place{&plan, changes.rows.size()});
     changes.rows.push_back(std::move(elements));
-    removes_ |= plan.verb == WritePlan::Verb::remove;
     if (changed_keys_.size() >= changed_rows) send();
 }
 
 void PendingWrites::send() {
     send_inserts();
     changed_keys_.clear();
-    removes_ = false;
     for (auto& [plan, changes] : std::exchange(changes_, {})) send_changes(changes);
 }
 

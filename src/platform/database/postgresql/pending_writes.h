@@ -47,7 +47,6 @@ private:
     Inserts inserts_;
     std::map<const WritePlan*, Changes> changes_;
     std::unordered_map<std::string, Place> changed_keys_;
-    bool removes_ = false;
 };
 
 }  // namespace dezor::postgresql

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "platform/database/postgresql/pending_writes.h"
 
@@ -118,15 +119,17 @@ public:
         const Table& table = *plan.table;
         const bool inserts_numbered = plan.verb == WritePlan::Verb::insert && table.keys.numbered;
         const bool numbered_by_hand = inserts_numbered && !table.key.front()->is_default_in(row);
-        if (inserts_numbered && !numbered_by_hand) catch_up_numbering(table.name);
+        if (inserts_numbered && !numbered_by_hand) catch_up_numbering(plan, sender);
 
         pending_.try_emplace(table.name, connection_).first->second.add(plan, row, sender);
-        if (numbered_by_hand) numbering_behind_.try_emplace(table.name, &table);
+        if (numbered_by_hand) numbering_behind_.insert(&table);
         if (!in_transaction_) send_writes();
     }
 
     void begin(std::string_view lock) override {
+        if (in_transaction_) throw TransactionUnderWay();
         connection_.run("BEGIN ISOLATION LEVEL READ COMMITTED");
+        numbering_checked_.clear();
         in_transaction_ = true;
         if (!lock.empty()) also_lock(lock);
     }
@@ -164,9 +167,13 @@ public:
     void resume_numbering(const Table& table) override {
         send_writes_read_by(table.name);
         connection_.run(
-            fmt::format("SELECT setval(pg_get_serial_sequence('{0}', lower('{1}')), MAX({1})) FROM {0} "
-                        "HAVING MAX({1}) > 0",
+            fmt::format("SELECT setval(counter, highest) FROM (SELECT MAX({1}) AS highest, "
+                        "pg_get_serial_sequence('{0}', lower('{1}'))::regclass AS counter FROM {0}) AS stored "
+                        "WHERE CASE WHEN has_sequence_privilege(counter, 'UPDATE') "
+                        "THEN highest > COALESCE(pg_sequence_last_value(counter), 0) END",
                         table.name, table.key.front()->name));
+        numbering_behind_.erase(&table);
+        numbering_checked_.insert(&table);
     }
 
 private:
@@ -178,17 +185,27 @@ private:
 
     void send_writes() {
         for (auto& [table_name, writes] : pending_) writes.send();
-        while (!numbering_behind_.empty()) catch_up_numbering(numbering_behind_.begin()->first);
+        while (!numbering_behind_.empty()) resume_numbering(**numbering_behind_.begin());
         connection_.settle();
     }
 
-    void catch_up_numbering(const std::string& table_name) {
-        if (const auto behind = numbering_behind_.extract(table_name)) resume_numbering(*behind.mapped());
+    /// Other programs may have stored rows under numbers of their own, so each transaction looks once.
+    void catch_up_numbering(const WritePlan& plan, const Sender& sender) {
+        const Table& table = *plan.table;
+        if (in_transaction_ && numbering_checked_.contains(&table) && !numbering_behind_.contains(&table)) return;
+        send_writes_read_by(table.name);
+        connection_.settle();
+        try {
+            resume_numbering(table);
+        } catch (const DatabaseError& error) {
+            fail(error, plan, sender);
+        }
     }
 
     Connection connection_;
     std::map<std::string, PendingWrites> pending_;
-    std::map<std::string, const Table*> numbering_behind_;
+    std::set<const Table*> numbering_behind_;
+    std::set<const Table*> numbering_checked_;
     bool in_transaction_ = false;
     Whole cursors_ = 0;
 };

@@ -133,7 +133,11 @@ public:
     }
 
     /// One writer at a time is every lock at once.
-    void begin(std::string_view /*lock*/) override { run_script("BEGIN IMMEDIATE"); }
+    void begin(std::string_view /*lock*/) override {
+        if (sqlite3_get_autocommit(connection_.get()) == 0) throw TransactionUnderWay();
+        run_script("BEGIN IMMEDIATE");
+    }
+
     void also_lock(std::string_view /*lock*/) override {}
     void commit() override { run_script("COMMIT"); }
     void rollback() noexcept override { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
