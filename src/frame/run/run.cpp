@@ -123,11 +123,14 @@ void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view 
 
 Outcome launch_directly(Suite& suite, const Generator& generator) {
     const RunKey key = RunKey::of(suite.glo);
+    const Vsy callers_parameters = suite.buffers.of<Vsy>();
     const Outcome outcome = Action::perform(suite, key.lock(), [&](Action& action) {
         complete_run_rows(suite, key);
         Run run(action);
         generator(run);
     });
+    // Left loaded, this year's legal minimum would pass for the caller's own in a run of another year.
+    suite.buffers.of<Vsy>() = callers_parameters;
     if (outcome != Outcome::done) reset_totals(suite.glo);
     return outcome;
 }

@@ -6,12 +6,18 @@ void reset_totals(Glo& glo) {
     glo.numero = 0;
     glo.horas = 0;
     glo.valores = 0;
+    glo.valores_left_over = 0;
 }
 
 void add_to_totals(Glo& glo, const Nvn& nvn) {
     glo.numero += 1;
     glo.horas += nvn.horas;
-    glo.valores += nvn.valor;
+
+    // Each addition drops a trifle, and over a large payroll those come to whole cents: it goes into the next one.
+    const double before = glo.valores;
+    const double added = nvn.valor + glo.valores_left_over;
+    glo.valores += added;
+    glo.valores_left_over = added - (glo.valores - before);
 }
 
 void book_totals(Suite& suite, const RunKey& key) {

@@ -32,8 +32,9 @@ struct Glo {
     Whole numero = 0;
     double horas = 0;
     double valores = 0;
-    Whole treg = 0;    ///< percent of the source rows done
-    Whole regcpt = 0;  ///< percent of the concepts read
+    double valores_left_over = 0;  ///< what was too small to show in so large a total
+    Whole treg = 0;                ///< percent of the source rows done
+    Whole regcpt = 0;              ///< percent of the concepts read
     Time hraini{};
     Time hrafnl{};
     Time hrattl{};

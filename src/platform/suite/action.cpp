@@ -9,13 +9,16 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
         work(action);
         action.commit(transaction);
     });
-    for (const Message& message : action.messages_) suite.say(message);
-
-    // What is committed stays done, even where a file cannot be put in place or a preview cannot open.
-    if (outcome == Outcome::done) {
-        for (OutputFile& file : action.files_) suite.reporting_failure([&] { file.publish(); });
-        for (const auto& step : action.after_commit_) suite.reporting_failure(step);
+    if (outcome != Outcome::done) {
+        action.files_.clear();
+        action.after_commit_.clear();
     }
+
+    // What is committed stays done, even where a file cannot be put in place or a preview cannot open. Files go
+    // first, since a message box may stay unanswered for good.
+    for (OutputFile& file : action.files_) suite.reporting_failure([&] { file.publish(); });
+    for (const Message& message : action.messages_) suite.say(message);
+    for (const auto& step : action.after_commit_) suite.reporting_failure(step);
     suite.trace.flush();
     return outcome;
 }

@@ -1,0 +1,42 @@
+#include "frame/run/totals.h"
+#include "platform/dictionary/settings.h"
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using Runs = PayrollTest;
+
+TEST_F(Runs, TotalALargePayrollToTheCent) {
+    const Nvn nvn{.valor = 1'234'567.89};
+    for (int row = 0; row < 200'000; ++row) add_to_totals(glo, nvn);
+    EXPECT_EQ(grouped(glo.valores), "246,913,578,000.00");
+}
+
+TEST_F(Runs, CalledDirectlyTakeTheLegalMinimumOfTheirOwnYear) {
+    store_run_rows();
+    add(Esso{.ano = "2027", .tabla = "SALARIOS", .valor = 1'300'000});
+    suite.buffers.of<Vsy>() = {};
+
+    std::vector<double> minimums;
+    for (const char* year : {"2026", "2027"}) {
+        glo.ano = year;
+        launch_directly(suite, [&](dezor::Run& run) { minimums.push_back(run.vsy.sal_min_lega); });
+    }
+    EXPECT_THAT(minimums, ElementsAre(1'200'000, 1'300'000));
+}
+
+TEST_F(Runs, PutTheirFilesInPlaceBeforeAnyMessageBox) {
+    struct ReadsTheFile : RecordedPrompts {
+        void message(const Message& /*message*/) override { messages.push_back(contents_of("out.txt")); }
+    } reader;
+    Suite watched(globals, db, trace, reader);
+    Action::perform(watched, "", [](Action& action) {
+        action.output_file("out.txt").write("whole");
+        action.say({"Done"});
+    });
+    EXPECT_THAT(reader.messages, ElementsAre("whole"));
+}
+
+}  // namespace
+}  // namespace dezor
