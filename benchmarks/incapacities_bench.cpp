@@ -23,8 +23,10 @@ void add_incapacities(const Payroll& payroll) {
     }
 }
 
-const Listed incapacities(
-    {.name = "OGEN_TNIC", .shipment = "IN", .populate = add_incapacities, .floor = {{&Ine::table()}}});
+const Listed incapacities({.name = "OGEN_TNIC",
+                           .shipment = "IN",
+                           .populate = add_incapacities,
+                           .floor = {{.table = &Ine::table(), .stored_back = true}}});
 
 }  // namespace
 }  // namespace dezor::bench

@@ -92,20 +92,24 @@ struct Floor {
 
 Floor floor_of(const std::string& address, const Workload& workload) {
     Database db(connect(address));
-    std::vector<Copied> copies = workload.floor;
-    copies.push_back({&Nvn::table(), key_of(workload).condition_on(Nvn::table())});
-    for (const Copied& copied : copies) {
-        const std::string name = "COPY_" + copied.table->name;
-        if (!db.engine().has_table(name)) db.engine().run_script(definition_of(*copied.table, name, db.engine()));
+    std::vector<Sql> statements;
+    const auto copy_into = [&](const Sql& prefix, const Copied& copied) {
+        const Sql table(*copied.table);
+        const Sql target = prefix + table;
+        db.engine().run_script(definition_of(*copied.table, target.text(), db.engine()));
+        statements.push_back(Sql("INSERT INTO ") + target + Sql(" SELECT * FROM ") + table + Sql(" WHERE ") +
+                             copied.condition);
+    };
+    for (const Copied& copied : workload.floor) {
+        copy_into(Sql("COPY_"), copied);
+        if (copied.stored_back) copy_into(Sql("WRITTEN_"), copied);
     }
+    copy_into(Sql("WRITTEN_"), {&Nvn::table(), key_of(workload).condition_on(Nvn::table())});
 
     Floor floor;
     floor.seconds = seconds_for([&] {
         Transaction transaction(db);
-        for (const auto& [table, condition] : copies) {
-            floor.rows += db.execute(Sql("INSERT INTO COPY_") + Sql(*table) + Sql(" SELECT * FROM ") + Sql(*table) +
-                                     Sql(" WHERE ") + condition);
-        }
+        for (const Sql& statement : statements) floor.rows += db.execute(statement);
         transaction.commit();
     });
     return floor;

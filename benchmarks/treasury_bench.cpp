@@ -33,7 +33,7 @@ Outcome send_to_treasury(Suite& suite) {
 
 const Listed commitments({.name = "DEZOR:WINFCT",
                           .populate = add_undisbursed_loans,
-                          .floor = {{&Msp::table()}, {&Fct::table()}, {&Fcti::table()}},
+                          .floor = {{.table = &Msp::table(), .stored_back = true}, {&Fct::table()}, {&Fcti::table()}},
                           .action = send_to_treasury});
 
 }  // namespace

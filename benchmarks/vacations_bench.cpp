@@ -22,7 +22,7 @@ void add_vacations(const Payroll& payroll) {
 const Listed vacations({.name = "GENNOMINAVAC",
                         .shipment = "VA",
                         .populate = add_vacations,
-                        .floor = {{&Vac::table()}},
+                        .floor = {{.table = &Vac::table(), .stored_back = true}},
                         .action = [](Suite& suite) { return dezor_gennominavac(suite, ""); }});
 
 }  // namespace

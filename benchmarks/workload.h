@@ -21,6 +21,7 @@ struct Payroll {
 struct Copied {
     const Table* table;
     Sql condition{"1 = 1"};
+    bool stored_back = false;  ///< these source rows are also among those written, so they are copied once as each
 };
 
 struct Workload {
