@@ -27,13 +27,19 @@ void copy_earlier_records(OutputFile& file) {
     while (const auto records = earlier.next_record(1000 * nvz_record_size)) file.write(*records);
 }
 
-void write_shipment(Suite& suite, const RunKey& key, OutputFile& file, EarlierRecords earlier) {
+/// The file is all that an export leaves, so unlike in an Action, one that cannot be put in place is a failure.
+void write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
+    // Two exports into one file take turns, or the later would drop the records of the earlier.
+    Transaction turn(suite.db, "export " + std::filesystem::absolute(path).lexically_normal().string());
+    OutputFile file(path);
     if (earlier == EarlierRecords::kept) copy_earlier_records(file);
 
     const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +
                           Sql(" ORDER BY NVN.NUMERO");
     for (const Nvn& nvn : Source<Nvn>(suite, novelties)) file.write(copiar_nvz(nvn));
     file.seal();
+    turn.commit();
+    file.publish();
 }
 
 }  // namespace
@@ -50,12 +56,9 @@ Outcome exportar_nvz(Suite& suite, EarlierRecords earlier) {
         return Outcome::refused;
     }
 
-    // Two exports into one file take turns, or the later would drop the records of the earlier.
-    const std::filesystem::path path = local_path(suite.glo.nvz);
-    const std::string lock = "export " + std::filesystem::absolute(path).lexically_normal().string();
-    const Outcome outcome = Action::perform(suite, lock, [&](Action& action) {
+    const Outcome outcome = suite.reporting_failure([&] {
         try {
-            write_shipment(suite, key, action.output_file(path), earlier);
+            write_shipment(suite, key, local_path(suite.glo.nvz), earlier);
         } catch (const FileError& error) {
             throw Failure(fmt::format("ERROR CREANDO NVZ {} {}", error.what(), error.code));
         }
