@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <optional>
+#include <span>
 
 #include "platform/suite/services.h"
 #include "platform/values/date.h"
