@@ -32,20 +32,26 @@ protected:
         files_before = file_contents();
     }
 
-    /// The statements that the action sends, up to its commit.
-    int statement_count() const {
+    /// Where the action's transaction lies among the statements that it sends, counted from 1.
+    struct Places {
+        int begin = 0;
+        int commit = 0;
+    };
+
+    Places transaction() const {
         DemoSeat seat(database.address());
         int sent = 0;
-        int commit = 0;
+        Places places;
         seat.engine.watcher = [&](const std::string& statement) {
             ++sent;
+            if (statement == "BEGIN") places.begin = sent;
             if (statement != "COMMIT") return;
-            commit = sent;
+            places.commit = sent;
             throw Cancelled();
         };
         action.perform(seat.suite);
-        EXPECT_GT(commit, 0);
-        return commit;
+        EXPECT_GT(places.commit, 0);
+        return places;
     }
 
     static void before_statement(DemoSeat& seat, int nth, std::function<void()> mishap) {
@@ -74,7 +80,7 @@ TEST_P(AllOrNothing, WhicheverStatementFails) {
     seat.suite.services.errors = &errors;
     testing::internal::CaptureStderr();
 
-    for (int nth = statement_count(); nth > 0 && !HasFailure(); --nth) {
+    for (int nth = transaction().commit; nth > 0 && !HasFailure(); --nth) {
         SCOPED_TRACE(nth);
         errors.last_failure.clear();
         before_statement(seat, nth, [] { throw DatabaseError("0", "made to fail"); });
@@ -89,7 +95,7 @@ TEST_P(AllOrNothing, WhicheverStatementFails) {
 }
 
 TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
-    const int statements = statement_count();
+    const int statements = transaction().commit;
     for (const int nth : {statements * 3 / 4, statements}) {
         const pid_t child = fork();
         if (child == 0) {
@@ -113,10 +119,11 @@ TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
 
 TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
     if (server_address().empty()) GTEST_SKIP() << "only a server has a connection";
-    const int statements = statement_count();
+    const auto [begin, commit] = transaction();
     Database onlooker(connect(database.address()));
     DemoSeat seat(database.address());
-    for (const int nth : {statements / 2, statements * 3 / 4, statements}) {
+    // Before the transaction, a lost session is simply opened again.
+    for (const int nth : {begin + 1, (begin + 1 + commit) / 2, commit}) {
         before_statement(seat, nth, [&] {
             onlooker.number(
                 Sql("SELECT COUNT(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "

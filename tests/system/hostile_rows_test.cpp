@@ -84,6 +84,7 @@ TEST_P(HostileRows, AreSkippedOrValuedButNeverStopTheRun) {
                 seat.db.execute(spoiler);
                 GetParam().perform(seat.suite);
             });
+            seat.engine.watcher = nullptr;
             EXPECT_TRUE(errors.last_failure.empty() || is_meant_to_fail(errors.last_failure))
                 << spoiler.shown() << ": " << errors.last_failure;
             EXPECT_TRUE(std::isfinite(seat.suite.glo.valores + seat.suite.glo.horas)) << spoiler.shown();
