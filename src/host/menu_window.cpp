@@ -37,12 +37,12 @@ private:
                 grid->addLayout(section, place / columns, place % columns, Qt::AlignTop);
                 section->addWidget(heading(item.section));
             }
-            section->addWidget(button(fmt::format("?{}", item.label), item.label, [this, &item] { open(item); }));
+            section->addWidget(button(fmt::format("?{}", item.label), item.label, [this, &item] { choose(item); }));
         }
         return all;
     }
 
-    void open(const MenuItem& item) {
+    void choose(const MenuItem& item) {
         if (open_item(suite, library_, item) == Outcome::failed) outcome = Outcome::failed;
     }
 

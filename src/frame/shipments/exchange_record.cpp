@@ -1,6 +1,7 @@
 #include "frame/shipments/exchange_record.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "platform/files/windows_1252.h"

@@ -95,6 +95,7 @@ public:
 private:
     static std::vector<std::string> headings_of(const std::vector<BrowseColumn<Row>>& columns) {
         std::vector<std::string> headings;
+        headings.reserve(columns.size());
         for (const BrowseColumn<Row>& column : columns) headings.push_back(column.heading);
         return headings;
     }

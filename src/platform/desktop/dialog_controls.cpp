@@ -32,8 +32,9 @@ EntryField* Dialog::bound_entry(std::string_view name, int length, std::string_v
     auto* field = named(new EntryField(length), name);
     field->setToolTip(words(tip));
     field->on_accepted = [this, accepted = std::move(accepted)] { handle(accepted); };
-    connect(field, &QLineEdit::textEdited, this, [=](const QString& text) { write(text.toStdString()); });
-    on_refresh([=] {
+    connect(field, &QLineEdit::textEdited, this,
+            [write = std::move(write)](const QString& text) { write(text.toStdString()); });
+    on_refresh([field, read = std::move(read)] {
         if (const QString text = to_qt(read()); text != field->text()) field->setText(text);
     });
     return field;
@@ -53,11 +54,11 @@ QComboBox* Dialog::bound_choice(std::string_view name, const std::vector<Choice>
     auto* list = named(new QComboBox, name);
     list->setMinimumWidth(190);
     for (const Choice& item : items) list->addItem(words(item.text), to_qt(item.code));
-    connect(list, &QComboBox::activated, this, [=, this] {
+    connect(list, &QComboBox::activated, this, [=, this, write = std::move(write)] {
         write(list->currentData().toString().toStdString());
         handle(chosen);
     });
-    on_refresh([=] { list->setCurrentIndex(list->findData(to_qt(read()))); });
+    on_refresh([list, read = std::move(read)] { list->setCurrentIndex(list->findData(to_qt(read()))); });
     return list;
 }
 

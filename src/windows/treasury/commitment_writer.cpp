@@ -109,7 +109,7 @@ Fcti CommitmentWriter::add_line(const Fct& fct, Whole number, const Entry& entry
               .n_cuota = number,
               .imputacion = ipf.imputacion,
               .f_p_c = fct.f_vence,
-              .dias = number * fct.amortizacion,
+              .dias = truncated(static_cast<double>(number) * static_cast<double>(fct.amortizacion)),
               .vr_total = std::abs(entry.valor),
               .db_cr = ipf.naturaleza,
               .ind_gen = "1",

@@ -1,5 +1,7 @@
 #include "generators/absence/incapacity/adjustment_days.h"
 
+#include <cmath>
+
 #include "platform/payroll/ranges.h"
 
 namespace dezor::incapacity {

@@ -1,5 +1,7 @@
 #include "generators/absence/incapacity/pay_parts.h"
 
+#include <cmath>
+
 #include "generators/absence/incapacity/adjustment.h"
 #include "generators/absence/incapacity/adjustment_days.h"
 #include "generators/absence/incapacity/bonus.h"

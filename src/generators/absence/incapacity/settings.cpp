@@ -1,5 +1,7 @@
 #include "generators/absence/incapacity/settings.h"
 
+#include <cmath>
+
 namespace dezor::incapacity {
 namespace {
 
