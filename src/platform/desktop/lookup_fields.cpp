@@ -96,17 +96,4 @@ LookupLine add_period_line(Window& window, std::string_view prompt, std::string_
                         window.shown([&] { return period_of(suite).value_or(Cpr{}).descripcion.str(); }));
 }
 
-void add_shown_run(Dialog& dialog) {
-    Suite& suite = dialog.suite;
-    const Glo& glo = suite.glo;
-    const auto payroll = [&] {
-        return fmt::format("{} {}   {}", glo.tipo_nom, glo.clase_nom, payroll_of(suite).value_or(Nom{}).descripcion);
-    };
-    const auto period = [&] {
-        return fmt::format("{} {} {}   {}", glo.ano, glo.mes, glo.prd, period_of(suite).value_or(Cpr{}).descripcion);
-    };
-    dialog.add_line("Nómina :", {dialog.shown(payroll)});
-    dialog.add_line("Periodo :", {dialog.shown(period)});
-}
-
 }  // namespace dezor

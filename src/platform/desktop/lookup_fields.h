@@ -32,9 +32,6 @@ LookupLine add_payroll_line(Window& window, std::string_view button_name, Handle
 /// "?GLO:ANO", "?GLO:MES" and "?GLO:PRD".
 LookupLine add_period_line(Window& window, std::string_view prompt, std::string_view button_name, Handler changed = {});
 
-/// The run key's payroll and period, for a window that only shows them.
-void add_shown_run(Dialog& dialog);
-
 struct CodeLine {
     std::string_view prompt;
     std::string_view field_name;
