@@ -72,6 +72,16 @@ std::vector<Text<4>> concepts_of(Run& run, const Answer& grouping) {
     return concepts;
 }
 
+/// A deduction whose concept is not set is left out, with a trace line, and what follows from it still comes.
+void add_deduction(Items& items, const Comparison& with, std::string_view concept_variable, double value) {
+    const Text<4> deduction = with.variable(concept_variable);
+    if (deduction.blank()) {
+        return with.run.trace("Ajuste {} Empleado {} deduccion de {} no grabada: {} en blanco", with.aje.n_ajuste,
+                              with.aje.empleado, value, concept_variable);
+    }
+    items.push_back(with.item(deduction, value));
+}
+
 void add_counterpart(Items& items, const Aje& aje) {
     if (aje.cpto_contra.blank()) return;
     items.push_back({aje.cpto_contra, aje.ind_contra == "S" ? carried : "", std::abs(aje.horas), std::abs(aje.valor)});
@@ -116,9 +126,11 @@ void add_range_difference(Items& items, const Comparison& with) {
     const double owed = difference(due, paid.value);
     with.debug("W_VLR$ {} aje:horas {} W_vlrHoy$ {} w_Vlr_liq$ {} w_HRS_liq$ {}", owed, with.aje.horas, due, paid.value,
                hours);
-    if (owed < 0 && deduction.blank()) return;
-
-    items.push_back(with.item(owed < 0 ? deduction : payment, std::abs(owed)));
+    if (owed < 0) {
+        add_deduction(items, with, "Aje:CptDeduce", -owed);
+    } else {
+        items.push_back(with.item(payment, owed));
+    }
     add_overtime(items, with, std::abs(owed), owed < 0);
 }
 
@@ -152,8 +164,8 @@ void add_commission_difference(Items& items, const Comparison& with) {
     if (owed >= 0) {
         items.push_back(with.item(payment, owed));
         add_dependants(items, with);
-    } else if (!deduction.blank()) {
-        items.push_back(with.item(deduction, -owed));
+    } else {
+        add_deduction(items, with, "Aje:CptDeduceAj", -owed);
     }
 }
 

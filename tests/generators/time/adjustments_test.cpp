@@ -40,6 +40,35 @@ protected:
     void define(const char* concepto, std::initializer_list<std::pair<const char*, const char*>> variables) {
         for (const auto& [name, value] : variables) set_for(concepto, name, value);
     }
+
+    /// Ten hours were paid for 500 last month, and eight of overtime at time and three quarters. Up to 12 hours an
+    /// hour is worth 50, from 13 it is worth 20.
+    void by_range() {
+        define("ADJ", {{"Aje:TipoAjuste", "t"},
+                       {"Aje:TpBase", "th"},
+                       {"Aje:TABLAIMP", "RATES"},
+                       {"Aje:CptDeduce", "DED"},
+                       {"Aje:Agrtemplario", "HRS"},
+                       {"Aje:AgrHextras", "EXT"}});
+        define("EXT", {{"Aje:AgrH", "EXT"}, {"Aje:CPTHdeduc", "EXD"}, {"Aje:FactorH", "175"}});
+        was_paid("HRS", 10, 500);
+        was_paid("EXT", 8, 1);
+        add(Tim{0, "RATES", 0, 12, 5000}, Tim{0, "RATES", 13, 20, 2000});
+    }
+
+    /// The commission's pay concept PAY is followed by the concepts D1 to D3, each deducted under REST.
+    void by_commission() {
+        define("ADJ", {{"Aje:TipoAjuste", "T"},
+                       {"Aje:TpBase", "CO"},
+                       {"Aje:CptPagoAj", "PAY"},
+                       {"Aje:CptDeduceAj", "DED"},
+                       {"Aje:AgrComision", "COM"}});
+        define("PAY", {{"Aje:AgrAjustar", "DEP"}});
+        for (const char* dependant : {"D1", "D2", "D3"}) {
+            add(Cad{"DEP", dependant});
+            define(dependant, {{"Aje:AgrV", dependant}, {"Aje:CPTVdeduc", "REST"}});
+        }
+    }
 };
 
 TEST_F(Adjustments, ThatArePlainKeepTheirSignsAndGetAPositiveCounterpart) {
@@ -70,23 +99,11 @@ TEST_F(Adjustments, ThatAreNotOfThisRunAreLeft) {
 }
 
 TEST_F(Adjustments, ByRangeRepriceLastMonthsHoursAndItsOvertime) {
-    define("ADJ", {{"Aje:TipoAjuste", "t"},
-                   {"Aje:TpBase", "th"},
-                   {"Aje:TABLAIMP", "RATES"},
-                   {"Aje:CptDeduce", "DED"},
-                   {"Aje:Agrtemplario", "HRS"},
-                   {"Aje:AgrHextras", "EXT"}});
-    define("EXT", {{"Aje:AgrH", "EXT"}, {"Aje:CPTHdeduc", "EXD"}, {"Aje:FactorH", "175"}});
-    was_paid("HRS", 10, 500);
-    was_paid("EXT", 8, 1);
-    add(Tim{0, "RATES", 0, 12, 5000}, Tim{0, "RATES", 13, 20, 2000});
+    by_range();
 
     EXPECT_EQ(amounts(adjust({.horas = 2})), (Lines{"ADJ 2 100", "EXT 2 5.83"}));
     EXPECT_EQ(amounts(adjust({.horas = 3})), (Lines{"DED 3 240", "EXD 3 14"}));
     EXPECT_THAT(adjust({.horas = 11, .cpto_contra = "CON"}), IsEmpty()) << "no range holds 21 hours";
-
-    set_for("ADJ", "Aje:CptDeduce", "");
-    EXPECT_THAT(adjust({.horas = 3}), IsEmpty()) << "no row may lack its concept";
 
     tnm.hors_por_mes = 0;
     EXPECT_THAT(adjust({.horas = 2}), IsEmpty()) << "an adjustment is written whole or not at all";
@@ -94,16 +111,7 @@ TEST_F(Adjustments, ByRangeRepriceLastMonthsHoursAndItsOvertime) {
 }
 
 TEST_F(Adjustments, OfACommissionBookTheDifference) {
-    define("ADJ", {{"Aje:TipoAjuste", "T"},
-                   {"Aje:TpBase", "CO"},
-                   {"Aje:CptPagoAj", "PAY"},
-                   {"Aje:CptDeduceAj", "DED"},
-                   {"Aje:AgrComision", "COM"}});
-    define("PAY", {{"Aje:AgrAjustar", "DEP"}});
-    for (const char* dependant : {"D1", "D2", "D3"}) {
-        add(Cad{"DEP", dependant});
-        define(dependant, {{"Aje:AgrV", dependant}, {"Aje:CPTVdeduc", "REST"}});
-    }
+    by_commission();
     EXPECT_EQ(amounts(adjust({.valor = 700, .cpto_contra = "CON"})), Lines{"CON 0 700"}) << "nothing was paid";
 
     was_paid("COM", 0, 600);
@@ -111,6 +119,23 @@ TEST_F(Adjustments, OfACommissionBookTheDifference) {
     was_paid("D3", 0, 50);
     EXPECT_EQ(amounts(adjust({.valor = 700})), (Lines{"PAY 0 100", "REST 0 40"})) << "the walk ends at D2's nothing";
     EXPECT_EQ(amounts(adjust({.valor = 450})), Lines{"DED 0 150"});
+}
+
+TEST_F(Adjustments, ADeductionWithoutItsConceptIsLeftOutButItsOvertimeStillComes) {
+    by_range();
+    set_for("ADJ", "Aje:CptDeduce", "");
+
+    // 13 hours at 20 are 260 against the 500 paid: 240 to deduct; the overtime is 240 / 240 x 1.75 x 8 hours.
+    EXPECT_EQ(amounts(adjust({.n_ajuste = "A9", .horas = 3})), Lines{"EXD 3 14"});
+    EXPECT_EQ(traced(), "Ajuste A9 Empleado E1 deduccion de 240 no grabada: Aje:CptDeduce en blanco\n");
+
+    by_commission();
+    set_for("ADJ", "Aje:CptDeduceAj", "");
+    was_paid("COM", 0, 600);
+    EXPECT_THAT(adjust({.n_ajuste = "A9", .valor = 450}), IsEmpty());
+    EXPECT_EQ(traced(),
+              "Ajuste A9 Empleado E1 deduccion de 150 no grabada: Aje:CptDeduceAj en blanco\n"
+              "Novedades de AJUSTES no generadas  Revise\n");
 }
 
 }  // namespace

@@ -39,6 +39,19 @@ std::vector<const Hsl*> salaries_in(DateRange window, const Timesheet& sheet, co
     return salaries;
 }
 
+/// Each stretch's part of the window, by its working hours; by its days where the payroll gives days no hours.
+void share_out(std::vector<Stretch>& stretches) {
+    double hours = 0;
+    double days = 0;
+    for (const Stretch& stretch : stretches) {
+        hours += stretch.hours;
+        days += stretch.days.last - stretch.days.first + 1;
+    }
+    for (Stretch& stretch : stretches) {
+        stretch.share = hours > 0 ? stretch.hours / hours : (stretch.days.last - stretch.days.first + 1) / days;
+    }
+}
+
 std::vector<Stretch> split_at_changes(const Timesheet& sheet, const Hsl& current) {
     const DateRange window = time_window(sheet.run.cpr);
     const std::vector<const Hsl*> salaries = salaries_in(window, sheet, current);
@@ -52,12 +65,13 @@ std::vector<Stretch> split_at_changes(const Timesheet& sheet, const Hsl& current
         const Date next = at + 1 < salaries.size() ? salaries[at + 1]->f_aumento : window.last + 1;
         stretches.push_back(stretch_of(hsl, {std::max(window.first, hsl.f_aumento), next - 1}, sheet.run.tnm));
     }
+    share_out(stretches);
     return stretches;
 }
 
 void show(const std::vector<Stretch>& stretches, const Timesheet& sheet) {
     sheet.debug(" DESPUES DE CAMBIOS RECORDS(QEMPM) {}", stretches.size());
-    for (const auto& [hsl, days, hours, is_of_change] : stretches) {
+    for (const auto& [hsl, days, hours, is_of_change, share] : stretches) {
         if (stretches.size() == 1 && days.last < sheet.emp.f_ult_salar) {
             sheet.debug(" PARA EL EMPLEADO {} LOC:HORARPRD {} LOC:FINICIAL {} LOC:FFINAL {} LOC:CNSEMPH {}",
                         hsl->empleado, hours, days.first, days.last, hsl->cnsemd);

@@ -11,6 +11,7 @@ struct Stretch {
     DateRange days;
     double hours;       ///< the working hours of those days, whole
     bool is_of_change;  ///< a salary change has cut it out; otherwise it stands for the period, of whatever length
+    double share = 1;   ///< of the window's working hours
 };
 
 DateRange time_window(const Cpr& cpr);

@@ -131,6 +131,17 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
     }
 }
 
+TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
+    employ({{long_ago, 2400, "M"}, {march(11), 4800, "M"}});
+    work("ORD", march(2), 8);
+    set_for("1000", "HCP:BasCptADC", "BAS");
+    set_for("1000", "HCP:GenHorasbasico", "120");
+
+    // 80 of the window's 240 hours lie before the raise, so 40 of the 120 go at the old amounts and 80 at the new:
+    // MAT 2,400 x 40 / 240 + 4,800 x 80 / 240, and ART half of that.
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 120 1000", "MAT 120 2000"));
+}
+
 TEST_F(AuthorisedTimes, MonthlySubjectsEarnNothingForThe31st) {
     cpr.f_hasta = march(31);
     employ({{long_ago, 2400, "M"}, {march(16), 4800, "M"}});
