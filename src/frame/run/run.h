@@ -61,6 +61,9 @@ public:
     void name_process(std::string_view literal) { suite.qrt.proceso = literal; }
 
     Answer setting(const Setting& setting) { return leervsv(tables, setting); }
+    Answer variable(std::string_view concepto, const ConceptVariable& variable) {
+        return varcptgen(tables, concepto, variable);
+    }
     const Answer& variable(std::string_view concepto, std::string_view name) {
         return varcptgen(tables, concepto, name);
     }

@@ -53,6 +53,11 @@ const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_v
     return undefined;
 }
 
+Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable) {
+    const Answer& stored = varcptgen(tables, concepto, variable.key);
+    return stored.blank() ? Answer(variable.fallback) : stored;
+}
+
 std::vector<Vsv> o_llenacolavsv(Tables& tables, std::string_view procedure) {
     std::map<std::string, Vsv> by_key;
     for (const Setting* setting : declared_settings()) {

@@ -31,7 +31,17 @@ public:
 /// The stored value of a process variable, or its default. Some are stored once for each code, as key and `suffix`.
 Answer leervsv(Tables& tables, const Setting& setting, std::string_view suffix = "");
 
-/// A per-concept variable.
+/// A per-concept variable: a value that a concept may set for itself in `CVR`. Declare each once, as a constant at the
+/// top of the file that owns its rule, with a short comment on what it changes.
+struct ConceptVariable {
+    std::string_view key;
+    std::string_view fallback = "";  ///< stands where the concept sets none, or a blank one
+};
+
+/// The concept's value of the variable, or its fallback.
+Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable);
+
+/// A per-concept variable named in place; blank when the concept sets none.
 const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_view variable);
 
 /// The variables that a procedure reads, with their present values.

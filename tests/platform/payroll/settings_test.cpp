@@ -1,0 +1,23 @@
+#include "platform/payroll/settings.h"
+
+#include "support/payroll_test.h"
+
+namespace dezor {
+namespace {
+
+using ConceptVariables = SuiteTest;
+
+TEST_F(ConceptVariables, TakeTheConceptsOwnValueElseTheirFallback) {
+    constexpr ConceptVariable rounding{.key = "Nvn:TpRedondeo", .fallback = "N"};
+    set_for("1001", "nvn:tpredondeo", "S");
+    set_for("1002", "Nvn:TpRedondeo", "");
+    Tables tables(db);
+
+    EXPECT_EQ(varcptgen(tables, "1001", rounding), "S") << "names match in any case";
+    EXPECT_EQ(varcptgen(tables, "1002", rounding), "N") << "a blank value is no value";
+    EXPECT_EQ(varcptgen(tables, "1003", rounding), "N") << "a concept that sets none";
+    EXPECT_EQ(varcptgen(tables, "1003", ConceptVariable{.key = "Nvn:TpRedondeo"}), "");
+}
+
+}  // namespace
+}  // namespace dezor
