@@ -40,6 +40,37 @@ TEST_F(Console, BooksTheTotalsOnceAndThenRefuses) {
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
+TEST_F(Console, ReplacesATotalsRowLeftFromBeforeRatherThanAddingOne) {
+    Tev stale{.t_valores = 5, .numero = 99};
+    RunKey::of(glo).stamp(stale);
+    add(stale);
+
+    press_generate();
+    EXPECT_EQ(db.count<Tev>(), 1);
+    EXPECT_EQ(db.first<Tev>()->numero, 1);
+}
+
+TEST_F(Console, RollsTheWholeRunBackWhenOneNoveltyCannotBeAdded) {
+    hire({.empleado = "E2"});
+    add(Ebe{.empleado = "E2", .n_embargo = "2", .concepto = "5010", .valor = 7, .forma_d = "V", .estado = "A"});
+    if (on_postgresql()) {
+        db.engine().run_script(
+            "CREATE OR REPLACE FUNCTION refuse_e2() RETURNS trigger LANGUAGE plpgsql AS "
+            "'BEGIN IF NEW.EMPLEADO = ''E2'' THEN RAISE ''refused''; END IF; RETURN NEW; END';"
+            "CREATE TRIGGER refuse_e2 BEFORE INSERT ON NVN FOR EACH ROW EXECUTE FUNCTION refuse_e2()");
+    } else {
+        db.engine().run_script(
+            "CREATE TRIGGER refuse_e2 BEFORE INSERT ON NVN WHEN NEW.EMPLEADO = 'E2' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+
+    EXPECT_EQ(press_generate(), Generation::failed);
+    EXPECT_EQ(db.count<Nvn>(), 0);
+    EXPECT_EQ(db.count<Tev>(), 0);
+    EXPECT_EQ(glo.numero, 0);
+    EXPECT_EQ(glo.valores, 0);
+}
+
 TEST_F(Console, ChecksTheRunKeyInOrder) {
     const struct {
         std::function<void()> spoil;

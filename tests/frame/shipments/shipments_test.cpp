@@ -1,9 +1,11 @@
 #include "frame/console/generation.h"
+#include "frame/run/import_marks.h"
 #include "frame/shipments/exchange_record.h"
 #include "frame/shipments/extraction.h"
 #include "frame/shipments/remote_export.h"
 #include "frame/shipments/remote_import.h"
 #include "platform/dictionary/absences.h"
+#include "platform/dictionary/imports.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -63,6 +65,19 @@ TEST_F(Shipments, AreAppendedToTheExchangeFileWhichAFailureLeavesAlone) {
     EXPECT_EQ(contents_of("NVZ.DAT"), twice);
 }
 
+TEST_F(Shipments, AreExportedAsideSoThatADamagedFileIsRefusedAndKept) {
+    generate("EM");
+    const std::string damaged(362 + 5, 'x');
+    write_file("NVZ.DAT", damaged);
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::kept), Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("no es un archivo de intercambio")));
+    EXPECT_EQ(contents_of("NVZ.DAT"), damaged);
+
+    // Recreating the file does not read what was in it.
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::done);
+    EXPECT_EQ(contents_of("NVZ.DAT").size(), 4 * 362);
+}
+
 TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
     generate("EM");
     exportar_nvz(suite, EarlierRecords::deleted);
@@ -106,6 +121,27 @@ TEST_F(Shipments, OfImportedRowsComeOutTheSameAfterAnExtraction) {
         EXPECT_EQ(db.count<Ape>(), absences + 1);
         extraer_envio(suite);
     }
+}
+
+TEST_F(Shipments, UnderSAnExtractionClearsOnlyTheMarksOfTheRunItUndoes) {
+    set("DEzor:EXVactuliza", "S");
+    generate("IM");
+    const Text<20> consumed = run_identifier(RunKey::of(glo));
+    const auto marked_by = [&](const Text<20>& run) {
+        return db.number(Sql("SELECT COUNT(*) FROM EXV WHERE IDENTIFICADOR = ?", run));
+    };
+    ASSERT_GT(marked_by(consumed), 0);
+    add(Exv{.nrointerno = "OTHER",
+            .tipo_nom = glo.tipo_nom,
+            .clase_nom = glo.clase_nom,
+            .ano = glo.ano,
+            .mes = glo.mes,
+            .periodo = glo.prd,
+            .identificador = "ANOTHER RUN"});
+
+    ASSERT_EQ(extraer_envio(suite), Outcome::done);
+    EXPECT_EQ(marked_by(consumed), 0);
+    EXPECT_EQ(marked_by("ANOTHER RUN"), 1);
 }
 
 TEST_F(Shipments, AreExtractedWithTheirControlRowsAndNothingElse) {

@@ -182,6 +182,45 @@ TEST_F(Commitments, BookSeveranceByRegimeAndOnlyOnce) {
     EXPECT_EQ(links<Ces>(), "---");
 }
 
+TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) {
+    glo.modulo = "TNAX";
+    add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "", cpr.f_ini, cpr.f_fin),
+        subsidy("2", "T", cpr.f_ini, cpr.f_fin));
+    send(the_period);
+    EXPECT_EQ(links<Axe>(), "-A");
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
+}
+
+TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
+    glo.modulo = "TNPS";
+    vsy.rel_cesnvo = "LEY50";
+    store_run_rows();
+    Pce pce;
+    pce.cpto_ces_par = "D";
+    add(pce);
+    add_advance("1", 5, 0);
+    ASSERT_EQ(send(), Outcome::done);
+    ASSERT_EQ(db.count<Fct>(), 1);
+
+    // Another batch would pay the same advance twice.
+    EXPECT_EQ(send({.fdesde = Date(2026, 3, 2), .fhasta = Date(2026, 3, 31)}), Outcome::refused);
+    EXPECT_EQ(db.count<Fct>(), 1);
+}
+
+TEST_F(Commitments, SplitTheSeveranceKeyAtItsLastHash) {
+    glo.modulo = "TNPS";
+    vsy.rel_cesnvo = "LEY50";
+    store_run_rows();
+    hire({.empleado = "N#1", .apellido = "Botero"});
+    Pce pce;
+    pce.cpto_ces_par = "D";
+    add(pce);
+    add_advance("N#1", 6, 0);
+    send();
+    EXPECT_EQ(db.first<Fct>()->cnsmodulo, fmt::format("N#1#{}", Date(2026, 3, 6).number()));
+    EXPECT_EQ(links<Ces>(), "B");
+}
+
 TEST_F(Commitments, KeysTakeTheNextFreeClockValue) {
     add(Fct{.cnsfct = "2024030451234615Tnp"}, Fct{.cnsfct = "2024030451234715TNAX"});
     CommitmentKeys keys(db, {Date(2024, 3, 15), Time::from_number(4'512'345)}, "Tnp");
