@@ -46,7 +46,8 @@ DEZOR_TABLE(Aje, AJE_COLUMNS, .key = "CNSAJE", .numbered = true,
     X(f_p_liq,    Date)         /* from when it is paid */ \
     X(referencia, Text<20>) \
     X(estado,     Text<1>)      /* "X": never to be paid */ \
-    X(org,        Organisation)
+    X(org,        Organisation) \
+    X(origen,     Text<18>)     /* the savings run that held it back: payroll, period and shipment */
 DEZOR_TABLE(Nvp, NVP_COLUMNS, .key = "CNSNVP", .numbered = true,
             .indexes = {"TIPO_NOM, CLASE_NOM, CONCEPTO, NUMERO"});
 

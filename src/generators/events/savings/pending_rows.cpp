@@ -22,11 +22,18 @@ std::optional<Cpr> find_next_period(Run& run) {
     return std::nullopt;
 }
 
+/// Which generation held a row back. Both fortnights of a month hold back to the same next period, so a generation
+/// replaces only its own rows.
+Text<18> origin_of(const RunKey& key) {
+    return padded(key.tipo_nom, 4) + padded(key.clase_nom, 4) + padded(key.ano, 4) + padded(key.mes, 2) +
+           padded(key.prd, 2) + std::string(key.envio);
+}
+
 void remove_earlier_rows(Run& run, const Cpr& next, const Options& options) {
     const Sql earlier(
         " FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND  NVP.ANO = ? AND  NVP.MES = ? AND "
-        " NVP.PERIODO = ? AND  NVP.F_P_LIQ = ? AND  NVP.CANTIDAD = 99",
-        next.tipo_nom, next.clase_nom, next.ano, next.mes, next.periodo, next.f_ini);
+        " NVP.PERIODO = ? AND  NVP.F_P_LIQ = ? AND  NVP.CANTIDAD = 99 AND  NVP.ORIGEN = ?",
+        next.tipo_nom, next.clase_nom, next.ano, next.mes, next.periodo, next.f_ini, origin_of(run.key));
     options.debug(" FILTRADO NVP  SELECT *{}", earlier.shown(options.date_picture));
     run.db.execute(Sql("DELETE") + earlier);
 }
@@ -41,24 +48,28 @@ std::string next_number(Tables& tables) {
 
 }  // namespace
 
-const Cpr& PendingRows::prepare() {
-    if (next_period_) return *next_period_;
+const Cpr* PendingRows::next_period() {
+    if (!looked_up_) next_period_ = find_next_period(run_);
+    looked_up_ = true;
+    return next_period_ ? &*next_period_ : nullptr;
+}
 
-    next_period_ = find_next_period(run_);
-    if (!next_period_) {
+void PendingRows::prepare() {
+    const Cpr* next = next_period();
+    if (!next) {
         run_.say("Periodo Siguiente No encontrado - Ahorros no generados", "Revise ");
         throw Cancelled();
     }
-    remove_earlier_rows(run_, *next_period_, options_);
-    return *next_period_;
+    remove_earlier_rows(run_, *next, options_);
 }
 
 void PendingRows::add(const Emp& emp, std::string_view concepto, double value) {
     if (value <= 0) return;
 
-    const Cpr& next = prepare();
-    const Nvp nvp{.tipo_nom = next.tipo_nom,
-                  .clase_nom = next.clase_nom,
+    const Cpr* found = next_period();
+    const Cpr next = found ? *found : Cpr{};
+    const Nvp nvp{.tipo_nom = run_.key.tipo_nom,
+                  .clase_nom = run_.key.clase_nom,
                   .numero = next_number(run_.tables),
                   .ano = next.ano,
                   .mes = next.mes,
@@ -68,9 +79,14 @@ void PendingRows::add(const Emp& emp, std::string_view concepto, double value) {
                   .cantidad = held_back,
                   .valor = value,
                   .f_p_liq = next.f_ini,
-                  .org = emp.org};
+                  .org = emp.org,
+                  .origen = origin_of(run_.key)};
     run_.db.insert(nvp);
     empty_ = false;
+    if (!found) {
+        run_.trace("Novedad pendiente sin periodo siguiente EMPLEADO {} CONCEPTO {} VALOR {} NVP:NUMERO {}",
+                   nvp.empleado, nvp.concepto, rounded(value, Unit::cents), nvp.numero);
+    }
     options_.debug(
         " NOVEDAD PENDIENTE EMP:EMPLEADO {} CONCEPTO {} VALOR {} PERIODO {}{}{} NOMINA {}{} NVP:NUMERO {}"
         " DEL {}",

@@ -139,6 +139,7 @@ void generate_all(Run& run, const Options& options, PendingRows& pending) {
 }  // namespace dezor::savings
 
 void dezor::ogen_tnhe(Run& run) {
+    // Unlike other sources, no plans do not end the run: generated again, it must still take back what it held back.
     if (run.is_empty<Ahe>()) run.say("NO HAY AHORROS  DISPONIBLE", "Revise ");
     run.name_process("Ogen_Tnhe");
     const savings::Options options = savings::read_options(run);

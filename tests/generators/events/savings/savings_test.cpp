@@ -177,68 +177,138 @@ TEST_F(Savings, GoOnAfterSayingThatThereAreNone) {
     EXPECT_EQ(traced(), "NO HAY AHORROS  DISPONIBLE Revise \nModulo de Ahorros no generados Revise \n");
 }
 
-/// December's run, in which E1 was away for the three days that hold a matched instalment back, and E0 was not.
+/// December's fortnights. AWAY is away for the three days that hold a matched instalment back in each, and E1 is
+/// not: 10% of 1,000,000 is 100,000, and above the company's ceiling of 80,000 the company adds half of
+/// 80,000 + 100,000, 90,000. E1 saves 10% of 3,000,000, and the company half of 80,000 + 300,000.
 class HeldBackSavings : public Savings {
 protected:
     HeldBackSavings() {
-        cpr.mes = "12";
-        cpr.f_ini = Date(2026, 12, 1);
-        cpr.f_fin = Date(2026, 12, 30);
-        hire({.empleado = "E0"}, 1'000'000);
-        for (const char* code : {"E0", "E1"}) {
+        fortnight("1");
+        hire({.empleado = "AWAY", .org = {.dpto = "PRO"}}, 1'000'000);
+        for (const char* code : {"E1", "AWAY"}) {
             open({.empleado = code, .tipo_cuota = "H", .vr_cuota = 10});
             add(Ape{.empleado = code, .ausencia = "NR", .f_ini = Date(2026, 12, 2), .horas = 16});
         }
-        add(Ape{.empleado = "E1", .ausencia = "NR", .f_ini = Date(2026, 12, 9), .horas = 8},
-            Ape{.empleado = "E0", .ausencia = "LR", .f_ini = Date(2026, 12, 9), .horas = 8});
+        add(Ape{.empleado = "AWAY", .ausencia = "NR", .f_ini = Date(2026, 12, 9), .horas = 8},
+            Ape{.empleado = "E1", .ausencia = "LR", .f_ini = Date(2026, 12, 9), .horas = 8},
+            Ape{.empleado = "AWAY", .ausencia = "NR", .f_ini = Date(2026, 12, 17), .horas = 24});
         const Variables terms{{"AHE:Ausencia", "NR"},
                               {"AHE:TopeDias", "3"},
                               {"AHE:CptEmpresa", "FIRM"},
-                              {"AHE:Tope", "200000"},
+                              {"AHE:Tope", "80000"},
                               {"AHE:Porcentaje", "50"}};
         for (const auto& [name, value] : terms) set_for("SAVE", name, value);
+    }
+
+    void fortnight(const char* periodo) {
+        const bool first = std::string_view(periodo) == "1";
+        cpr.mes = "12";
+        cpr.periodo = periodo;
+        cpr.f_ini = first ? Date(2026, 12, 1) : Date(2026, 12, 16);
+        cpr.f_fin = first ? Date(2026, 12, 15) : Date(2026, 12, 30);
+        store_run_rows();
     }
 
     void add_january(const char* periodo, const char* estado, const char* tipoperiodo) {
         add(Cpr{"MS", "01", "2027", "01", periodo, "", Date(2027, 1, 1), Date(2027, 1, 30), "01", estado, tipoperiodo});
     }
+
+    /// Held back for January's first fortnight.
+    static Nvp january(double valor, const char* origen) {
+        return {.tipo_nom = "MS",
+                .clase_nom = "01",
+                .ano = "2027",
+                .mes = "01",
+                .periodo = "3",
+                .cantidad = 99,
+                .valor = valor,
+                .f_p_liq = Date(2027, 1, 1),
+                .origen = origen};
+    }
+
+    /// The pending rows, their values to the cent.
+    std::vector<Nvp> held_back() {
+        std::vector<Nvp> rows = db.all<Nvp>();
+        for (Nvp& nvp : rows) nvp.valor = rounded(nvp.valor, Unit::cents);
+        return rows;
+    }
+
+    static constexpr const char* first_fortnight = "MS  01  2026121 XX";
+    static constexpr const char* second_fortnight = "MS  01  2026122 XX";
 };
 
-TEST_F(HeldBackSavings, WaitInTheNextOpenPeriodOnceHoweverOftenGenerated) {
+TEST_F(HeldBackSavings, WaitInTheFirstOpenRegularPeriodOfTheNextMonth) {
     add_january("1", "C", "");
     add_january("2", "", "V");
     add_january("3", "", "");
-    add(Nvp{
-        .tipo_nom = "MS", .clase_nom = "01", .ano = "2027", .mes = "01", .periodo = "3", .f_p_liq = Date(2027, 1, 1)});
+    set("Dezor:GenAportesEmpr", "S");
 
-    for (const char* looks_ahead : {"N", "S", "N"}) {
-        set("Dezor:GenAportesEmpr", looks_ahead);
-        EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 100000", "FIRM 0 100000"));
-        EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(0, 300'000, 250'000));
-    }
-    const Nvp last = db.all<Nvp>().back();
-    EXPECT_EQ(last, (Nvp{.cnsnvp = last.cnsnvp,
-                         .tipo_nom = "MS",
-                         .clase_nom = "01",
-                         .numero = fmt::format("{}000006", Date::today().year() % 100),
-                         .ano = "2027",
-                         .mes = "01",
-                         .periodo = "3",
-                         .empleado = "E1",
-                         .concepto = "FIRM",
-                         .cantidad = 99,
-                         .valor = 250'000,
-                         .f_p_liq = Date(2027, 1, 1),
-                         .org = {.dpto = "PRO"}}));
+    EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 300000", "FIRM 0 190000"));
+    const std::vector<Nvp> held = held_back();
+    ASSERT_THAT(each(held, &Nvp::valor), ElementsAre(100'000, 90'000));
+    EXPECT_EQ(held.back(), (Nvp{.cnsnvp = held.back().cnsnvp,
+                                .tipo_nom = "MS",
+                                .clase_nom = "01",
+                                .numero = fmt::format("{}000002", Date::today().year() % 100),
+                                .ano = "2027",
+                                .mes = "01",
+                                .periodo = "3",
+                                .empleado = "AWAY",
+                                .concepto = "FIRM",
+                                .cantidad = 99,
+                                .valor = 90'000,
+                                .f_p_liq = Date(2027, 1, 1),
+                                .org = {.dpto = "PRO"},
+                                .origen = first_fortnight}));
+}
+
+TEST_F(HeldBackSavings, ReplaceOnlyWhatTheSameRunHeldBackBefore) {
+    add_january("3", "", "");
+    add(january(1, ""));
+    set("Dezor:GenAportesEmpr", "S");
+
+    generate(ogen_tnhe);
+    fortnight("2");
+    EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 300000", "FIRM 0 190000"));
+    fortnight("1");
+    generate(ogen_tnhe);
+
+    const std::vector<Nvp> held = held_back();
+    EXPECT_THAT(each(held, &Nvp::valor), ElementsAre(1, 100'000, 90'000, 100'000, 90'000));
+    EXPECT_THAT(each(held, &Nvp::origen),
+                ElementsAre("", second_fortnight, second_fortnight, first_fortnight, first_fortnight))
+        << "a sibling fortnight's rows, and rows of no known run, stay";
+}
+
+TEST_F(HeldBackSavings, WithoutCompanyContributionsNeitherLookAheadNorRemoveNorStop) {
+    add(january(7, first_fortnight));
+    set("Dezor:GenAportesEmpr", "N");
+
+    EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 300000", "FIRM 0 190000"))
+        << "the employees after a held-back instalment are generated";
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    std::vector<Nvp> held = held_back();
+    ASSERT_THAT(each(held, &Nvp::valor), ElementsAre(7, 100'000, 90'000)) << "an earlier row stays";
+    EXPECT_THAT(each(held, &Nvp::ano), ElementsAre("2027", "", ""));
+    EXPECT_THAT(each(held, &Nvp::f_p_liq), ElementsAre(Date(2027, 1, 1), Date(), Date()));
+    EXPECT_THAT(traced(), HasSubstr(fmt::format("Novedad pendiente sin periodo siguiente EMPLEADO AWAY CONCEPTO FIRM "
+                                                "VALOR 90000 NVP:NUMERO {}000002\n",
+                                                Date::today().year() % 100)));
+
+    add_january("3", "", "");
+    generate(ogen_tnhe);
+    held = held_back();
+    EXPECT_THAT(each(held, &Nvp::valor), ElementsAre(7, 100'000, 90'000, 100'000, 90'000));
+    EXPECT_THAT(each(held, &Nvp::f_p_liq),
+                ElementsAre(Date(2027, 1, 1), Date(), Date(), Date(2027, 1, 1), Date(2027, 1, 1)))
+        << "an open period found is used all the same";
 }
 
 TEST_F(HeldBackSavings, LeaveNothingWithoutAPeriodOrANumber) {
-    for (const char* looks_ahead : {"N", "S"}) {
-        set("Dezor:GenAportesEmpr", looks_ahead);
-        EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
-        EXPECT_EQ(glo.numero, 0);
-        EXPECT_THAT(prompts.messages, ElementsAre("Periodo Siguiente No encontrado - Ahorros no generados|Revise "));
-    }
+    set("Dezor:GenAportesEmpr", "S");
+    EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
+    EXPECT_EQ(glo.numero, 0);
+    EXPECT_THAT(prompts.messages, ElementsAre("Periodo Siguiente No encontrado - Ahorros no generados|Revise "));
 
     add_january("1", "", "");
     add(Cns{"TNNP", 999'998});
