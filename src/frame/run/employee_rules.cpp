@@ -4,6 +4,14 @@
 
 namespace dezor {
 
+Setting include_retired(std::string_view read_by, std::string_view key) {
+    return {read_by, key, "Incluye retirados", Setting::alphanumeric, "N"};
+}
+
+Retired retired_of(Run& run, const Setting& include_retired) {
+    return run.setting(include_retired).is("S") ? Retired::included : Retired::left_out;
+}
+
 const Emp* employee_of_run(Run& run, std::string_view code, Retired retired) {
     const Emp* emp = run.tables.find<Emp>(code);
     const bool of_run = emp && run.key.has_payroll_of(*emp) && (emp->estado.blank() || retired == Retired::included);

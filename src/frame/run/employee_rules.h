@@ -6,6 +6,12 @@ namespace dezor {
 
 enum class Retired { left_out, included };
 
+/// The setting by which a generator pays retired employees as well: "S" lets them in.
+Setting include_retired(std::string_view read_by, std::string_view key);
+
+/// Whom that setting lets in.
+Retired retired_of(Run& run, const Setting& include_retired);
+
 /// The employee with that code, when of the run's payroll and, unless `retired` says otherwise, active.
 const Emp* employee_of_run(Run& run, std::string_view code, Retired retired = Retired::left_out);
 

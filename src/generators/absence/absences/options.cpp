@@ -15,7 +15,7 @@ const Setting jornada_hsl{reader, "Ape:JornadaHsl", "Si maneja jornada Salarial"
 const Setting calendario{reader, "Ape:Calendario", "tipo de calendario", text};
 const Setting agrup_empmd{reader, "Ape:AgrupEMPMD", "Agrupacion de concepto basico EMPM Dias", text};
 const Setting agrup_empmm{reader, "Ape:AgrupEMPMM", "Agrupacion de concepto basico EMPM Mensual", text};
-const Setting inc_ret{reader, "Ape:IncRet", "Incluye retirados", text, "N"};
+const Setting inc_ret = include_retired(reader, "Ape:IncRet");
 const Setting manejo_31{reader, "APE:Manejo31", "Manejo por conceptos del dia 31", text, "N"};
 const Setting manejo_feb{reader, "APE:ManejoFeb", "Manejo por conceptos del dia FEBRERO", text, "N"};
 const Setting validar_ind_pl{reader, "APE:ValidarIndPL", "Validar Ind Primera liquidacion", text, "N"};
@@ -67,7 +67,7 @@ Options::Options(Run& run)
       commercial_window(run.setting(calendario).is("C")),
       daily_subjects(run.setting(agrup_empmd)),
       monthly_subjects(run.setting(agrup_empmm)),
-      retired(run.setting(inc_ret).is("S") ? Retired::included : Retired::left_out),
+      retired(retired_of(run, inc_ret)),
       skips_31sts(run.setting(manejo_31).is("S") && run.nom.calendario.is("C")),
       credits_february(run.setting(manejo_feb).is("S") && run.nom.calendario.is("C")),
       first_pay_from_hiring(run.setting(validar_ind_pl) == "S"),

@@ -156,7 +156,7 @@ void procesa_emp(Generation& generation, const Emp& emp, std::span<const Ine> ep
     Employee employee{emp, episodes, settings.debug_of(emp)};
     employee.debug("----En Inicio lei el empleado {} loc:debugEmp {} emp:estado {}", emp.empleado,
                    settings.debugged_employee, emp.estado);
-    if (!emp.estado.blank() && !settings.pays_retired) return;
+    if (!emp.estado.blank() && settings.retired == Retired::left_out) return;
     generation.report.show_employee(name_of(emp));
 
     LeftForTheEnd end;

@@ -48,7 +48,7 @@ const Setting rev_prim_dia = text("Ine:RevPrimDia", "Revisa Primeros dias para P
 const Setting var_ctrol_minimo = number("Inc:VarCtrolMinimo", "Control del salario minimo");
 const Setting ctrl_nomina = text("INE:CtrlNomina", "Validar y controlar la Nomina del INE", "N");
 const Setting factor = number("Inc:Factor", "Factor para aplicar las incapacidades");
-const Setting inc_ret = text("Inc:IncRet", "Incluye retirados", "N");
+const Setting inc_ret = include_retired("Ogen_Tnic", "Inc:IncRet");
 
 double minimum_salary(Run& run) {
     const Answer source = run.setting(ctrol_minimo);
@@ -81,7 +81,7 @@ Settings read_settings(Run& run) {
     return {
         .tnm = payroll_type(run),
 
-        .pays_retired = run.setting(inc_ret).is("S"),
+        .retired = retired_of(run, inc_ret),
         .payroll_check = run.setting(ctrl_nomina),
         .writes_zero_pay = run.setting(grab_vlr_cero).is("S"),
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/run/run.h"
+#include "frame/run/employee_rules.h"
 
 namespace dezor::incapacity {
 
@@ -17,7 +17,7 @@ struct Settings {
     Tnm tnm{};  ///< the run's payroll type, with the hours of a month as incapacities count them
 
     // Who is paid.
-    bool pays_retired = false;
+    Retired retired = Retired::left_out;
     Answer payroll_check{};        ///< the mode of o_ctrlnomina
     bool writes_zero_pay = false;  ///< a type that pays nothing still leaves its hours
 

@@ -5,7 +5,7 @@
 namespace dezor::imports {
 namespace {
 
-const Setting inc_ret{"Ogen_Imp", "Imp:IncRet", "Incluye retirados", Setting::alphanumeric, "N"};
+const Setting inc_ret = include_retired("Ogen_Imp", "Imp:IncRet");
 const Setting validex_plano{"Ogen_Imp", "Kvex:ValidexPlanoEXV", "Validar Por Nombre de Archivo Plano",
                             Setting::alphanumeric, "N"};
 const Setting gen_debug{"Ogen_Imp", "Kvex:GenDebug", "Visyalizar generacion del EXV", Setting::numeric, "0"};
@@ -25,7 +25,7 @@ Options read_options(Run& run) {
     const Consumption consumption = consumption_of(run.setting(consumption_mode));
     return {.debug = run.debug(gen_debug),
             .timing = run.debug(exv_debug_time),
-            .retired = run.setting(inc_ret).is("S") ? Retired::included : Retired::left_out,
+            .retired = retired_of(run, inc_ret),
             .consumption = consumption,
             .only_own_period = run.setting(validex_plano).is("S") || consumption == Consumption::by_period,
             .records_absences = run.setting(records_absences) == "S",
