@@ -37,8 +37,10 @@ TEST_F(History, SumsWhatWasPaidInAnyRangeWhateverWasAskedBefore) {
     for (const auto& [range, value] : cases) EXPECT_EQ(o_salpro(tables, "G", emp, range).value, value);
 
     EXPECT_EQ(o_salpro(tables, "H", emp, cases[1].range).hours, 8);
-    EXPECT_DOUBLE_EQ(o_promsal(tables, {"G", {2026, 3, 1}, 30}, emp, tnm), 1100.0 / 240);
-    EXPECT_DOUBLE_EQ(o_promsal(tables, {"G", {2026, 3, 1}, 29}, emp, tnm), 1000.0 / 232);
+    EXPECT_DOUBLE_EQ(o_promsal(tables, {.agrup_cpt_ba = "G", .f_fin = {2026, 3, 1}, .diaslrprm = 30}, emp, tnm),
+                     1100.0 / 240);
+    EXPECT_DOUBLE_EQ(o_promsal(tables, {.agrup_cpt_ba = "G", .f_fin = {2026, 3, 1}, .diaslrprm = 29}, emp, tnm),
+                     1000.0 / 232);
 }
 
 TEST_F(History, GivesTheContributionBaseOfAnHour) {

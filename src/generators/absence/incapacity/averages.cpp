@@ -1,7 +1,5 @@
 #include "generators/absence/incapacity/averages.h"
 
-#include "platform/payroll/averages.h"
-
 namespace dezor::incapacity {
 namespace {
 
@@ -102,15 +100,6 @@ Date end_of_average(const Episode& episode, const Text<4>& concepto, Date f_ini)
     return month_end;
 }
 
-/// A year, unless the concept states its days.
-Whole days_of_average(const Episode& episode, const Text<4>& concepto) {
-    const Whole stated = truncated(to_number(episode.run.variable(concepto, "INE:Dias_Acu")));
-    if (stated > 0) return stated;
-    const Answer& own_calendar = episode.run.variable(concepto, "Ine:TipCld");
-    const Text<1> tipcld = own_calendar.blank() ? episode.type.calendario.str() : own_calendar.str();
-    return tipcld == "J" ? 365 : 360;
-}
-
 }  // namespace
 
 double average_before_episode(const Episode& episode) {
@@ -143,10 +132,45 @@ double average_of_closed_periods(const Episode& episode) {
     return w_vlr / episode.hours_of(days_to_divide_by(episode, *window));
 }
 
+Prs prs_of(Run& run, const Text<4>& concepto, Date f_fin, const Text<4>& calendario, const Debug& debug) {
+    const auto variable = [&](std::string_view name) -> const Answer& { return run.variable(concepto, name); };
+    const auto or_else = [&](std::string_view name, std::string_view fallback) {
+        const Answer& answer = variable(name);
+        return answer.blank() ? Answer(fallback) : answer;
+    };
+    const auto number = [&](std::string_view name) { return truncated(to_number(variable(name))); };
+
+    const Text<1> tipcld = or_else("Ine:TipCld", calendario.str());
+    const Whole dias_acu = number("INE:Dias_Acu");
+    const Whole extf_fin = number("INE:ExtF_fin");
+    return {.cptpag = concepto,
+            .tipo_sal = or_else("INE:Tipo_Sal", "B"),
+            .agrup_cpt_ba = variable("INE:Agrup_Cpt_AC"),
+            .f_fin = f_fin,
+            .diaslrprm = dias_acu > 0    ? dias_acu
+                         : tipcld == "J" ? 365
+                                         : 360,
+            .agrup_cpt_bh = variable("INE:Agrup_Cpt_BH"),
+            .tipcld = tipcld,
+            .diaschgsal = number("INE:Dias_Chg_Sal"),
+            .agrup_cpt_bsv = variable("INE:Agrup_Cpt_BsV"),
+            .diasbsv = number("INE:DiasBsV"),
+            .agrup_cpt_pry = "0",
+            .clasesal = "H",
+            .ext_agrup = variable("INE:Ext_Agrup"),
+            .ext_aplic = or_else("INE:Ext_APlic", "B"),
+            .extf_fin = extf_fin > 0 ? Date::from_number(extf_fin) : f_fin,
+            .ext_dias = number("INE:Ext_dias"),
+            .ext_fte = or_else("INE:Ext_Fte", "A"),
+            .ext_div = to_number(variable("INE:Ext_Div")),
+            .debug = debug ? std::uint8_t{1} : std::uint8_t{0},
+            .tipo_prom = variable("INE:Tipo_Prom"),
+            .fechabsv = number("INE:FechaBsV")};
+}
+
 double opromsal(const Episode& episode, const Text<4>& concepto, Date f_ini) {
-    const Prs prs{.agrup_cpt_ba = episode.run.variable(concepto, "INE:Agrup_Cpt_AC"),
-                  .f_fin = end_of_average(episode, concepto, f_ini),
-                  .diaslrprm = days_of_average(episode, concepto)};
+    const Prs prs =
+        prs_of(episode.run, concepto, end_of_average(episode, concepto, f_ini), episode.type.calendario, episode.debug);
     return o_promsal(episode.run.tables, prs, episode.emp, episode.tnm);
 }
 

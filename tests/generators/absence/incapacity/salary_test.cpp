@@ -1,3 +1,4 @@
+#include "generators/absence/incapacity/averages.h"
 #include "incapacity_test.h"
 #include "platform/dictionary/history.h"
 #include "platform/dictionary/loans.h"
@@ -121,6 +122,61 @@ TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaid) {
         {"before the onset", named + "INC/INE:Dias_Acu=30; INC/Ine:MnjProrroga=S", on("O"), extended, {"INC 8 48000"}},
         {"to a closed period", named + "INC/INE:Dias_Acu=30; INC/Ine:UltPerCer=S", on("O"), day, {"INC 8 48000"}},
     });
+}
+
+TEST_F(IncapacitySalary, AveragesOverTheWholeParameterGroupOfTheirConcept) {
+    const Date end(2026, 2, 28);
+    const auto group = [&](std::string_view settings, std::string_view calendario, Debug debug = {}) {
+        configure(settings);
+        Prs prs;
+        generate([&](dezor::Run& run) { prs = prs_of(run, "INC", end, calendario, debug); });
+        return prs;
+    };
+    const Prs defaults{.cptpag = "INC",
+                       .tipo_sal = "B",
+                       .f_fin = end,
+                       .diaslrprm = 360,
+                       .tipcld = "C",
+                       .agrup_cpt_pry = "0",
+                       .clasesal = "H",
+                       .ext_aplic = "B",
+                       .extf_fin = end,
+                       .ext_fte = "A"};
+    EXPECT_EQ(group("", "C"), defaults);
+
+    Prs calendar_year = defaults;
+    calendar_year.tipcld = "J";
+    calendar_year.diaslrprm = 365;
+    EXPECT_EQ(group("INC/INE:Dias_Acu=-5", "J"), calendar_year) << "the type's calendar, and no days stated";
+
+    const Prs stated{.cptpag = "INC",
+                     .tipo_sal = "V",
+                     .agrup_cpt_ba = "PAY",
+                     .f_fin = end,
+                     .diaslrprm = 30,
+                     .agrup_cpt_bh = "HRS",
+                     .tipcld = "J",
+                     .diaschgsal = 15,
+                     .agrup_cpt_bsv = "BSV",
+                     .diasbsv = 90,
+                     .agrup_cpt_pry = "0",
+                     .clasesal = "H",
+                     .ext_agrup = "EXT",
+                     .ext_aplic = "P",
+                     .extf_fin = Date::from_number(46'000),
+                     .ext_dias = 60,
+                     .ext_fte = "F",
+                     .ext_div = 2.5,
+                     .debug = 1,
+                     .tipo_prom = "PROM",
+                     .fechabsv = 45'000};
+    EXPECT_EQ(group("INC/INE:Tipo_Sal=VX; INC/INE:Agrup_Cpt_AC=PAY; INC/INE:Dias_Acu=30; INC/INE:Agrup_Cpt_BH=HRS;"
+                    "INC/Ine:TipCld=J; INC/INE:Dias_Chg_Sal=15.9; INC/INE:Agrup_Cpt_BsV=BSV; INC/INE:DiasBsV=90;"
+                    "INC/INE:Ext_Agrup=EXT; INC/INE:Ext_APlic=P; INC/INE:ExtF_fin=46000; INC/INE:Ext_dias=60;"
+                    "INC/INE:Ext_Fte=F; INC/INE:Ext_Div=2.5; INC/INE:Tipo_Prom=PROM; INC/INE:FechaBsV=45000",
+                    "C", Debug(trace, true)),
+              stated)
+        << "a letter is cut to one, and a count to whole days";
 }
 
 TEST_F(IncapacitySalary, IsTheContributionBase) {
