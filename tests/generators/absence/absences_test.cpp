@@ -141,27 +141,56 @@ TEST_F(Absences, AreSplitAtAChangeOfSalary) {
         {"wholly before", march(5), 40, 0, {"1500 40 400000"}},
         {"from its day", march(10), 16, 0, {"1500 16 240000"}},
         {"ending in a part of a day", march(9), 12, 0, {"1500 8 80000", "1500 4 60000"}},
-        {"partly paid", march(5), 80, 16, {"1500 24 240000", "1500 40 600000"}},
-        {"paid past the change", march(5), 80, 48, {"1500 32 480000"}},
-        {"longer than the period", march(1), 800, 0, {"1500 72 720000", "1500 168 2520000"}},
+    };
+    for (const auto& [reason, first, total, paid, rows] : cases) {
+        EXPECT_EQ(amounts(pay({.empleado = "UP", .f_ini = first, .horas = total})), rows) << reason;
+    }
+}
+
+/// The balance and the period's hours cap the two stretches together, and the hours paid before are the earliest.
+TEST_F(Absences, SplitAtAChangeOfSalaryShareOneCapOfBalanceAndPeriodHours) {
+    raise("UP", march(10));
+    const struct {
+        const char* reason;
+        Date first;
+        double hours;
+        double paid;
+        Lines rows;
+    } cases[] = {
+        {"the balance of 64 hours, the 16 paid coming off the old rate",
+         march(5),
+         80,
+         16,
+         {"1500 24 240000", "1500 40 600000"}},
+        {"the 32 left, all after the change", march(5), 80, 48, {"1500 32 480000"}},
+        {"the period's 240 hours, not 240 for each", march(1), 800, 0, {"1500 72 720000", "1500 168 2520000"}},
     };
     for (const auto& [reason, first, total, paid, rows] : cases) {
         EXPECT_EQ(amounts(pay({.empleado = "UP", .f_ini = first, .horas = total, .acum_pag = paid})), rows) << reason;
     }
-
-    hire({.empleado = "WENDY", .f_ult_salar = march(10)}, 4'800'000);
-    add(Ape{.empleado = "WENDY", .ausencia = "LR", .f_ini = march(5), .horas = 80});
-    EXPECT_EQ(amounts(generate(ogen_tnap)).back(), "1500 80 1600000") << "no old rate but the employee's own";
 }
 
-TEST_F(Absences, TakeEachRateFromItsOwnSalaryRow) {
+/// Each absence looks up its own rate before a change; the one before it in the run lends none.
+TEST_F(Absences, NeverBorrowTheRateBeforeAChangeFromTheAbsenceBefore) {
+    raise("UP", march(10));
+    hire({.empleado = "WENDY", .f_ult_salar = march(10)}, 4'800'000);
+    add(Ape{.empleado = "UP", .ausencia = "LR", .f_ini = march(5), .horas = 80},
+        Ape{.empleado = "WENDY", .ausencia = "LR", .f_ini = march(5), .horas = 80});
+    EXPECT_THAT(amounts(generate(ogen_tnap)), ElementsAre("1500 40 400000", "1500 40 600000", "1500 80 1600000"));
+}
+
+TEST_F(Absences, AddTheFlexiblePartsOfTheirGroupingToTheBasicRate) {
     add(Cad{"G", "1000"}, Empc{0, "FLEX", "B", "1000", 600'000}, Empc{0, "FLEX", "B", "1099", 999});
     hire({.empleado = "FLEX"}, 0);
     add(Hsl{.empleado = "FLEX", .salario = 3'000'000, .tpsalario = "F", .cnsempb = "B"});
     const Ape flexible{.empleado = "FLEX", .f_ini = march(2), .horas = 1};
     EXPECT_THAT(amounts(pay(flexible)), ElementsAre("1500 1 12500"));
     EXPECT_THAT(amounts(pay(flexible, {}, {{"Ape:AgrupEMPC", "G"}})), ElementsAre("1500 1 15000"));
+}
 
+/// A teacher's subjects before a change are valued on the salary row of that time, and those after on the new one.
+TEST_F(Absences, TakeEachRateFromItsOwnSalaryRow) {
+    add(Cad{"G", "1000"});
     hire({.empleado = "PROF", .f_ult_salar = march(10)}, 0);
     add(Hsl{.empleado = "PROF", .f_aumento = {2025, 1, 1}, .salario = 1, .tpsalario = "D", .cnsemd = "OLD"},
         Hsl{.empleado = "PROF", .f_aumento = march(10), .salario = 1, .tpsalario = "M", .cnsemd = "NEW"},
@@ -252,11 +281,29 @@ TEST_F(Absences, AreReadjustedAndCompensated) {
     EXPECT_THAT(amounts(rows), ElementsAre("1500 10 100000", "1501 10 20000", "1502 4 8000"));
     EXPECT_THAT(each(rows, &Nvn::base), ElementsAre(2'400'000, 480'000, 480'000));
     EXPECT_THAT(traced(), HasSubstr(" CREAR ADD APEC APE:CNSAPE 5 APE:N_AUSENCIA A5 APE:EMPLEADO E1\n"));
+}
+
+/// A run that could not write one of its rows leaves none of them, so that it can simply be run again.
+TEST_F(Absences, AreUndoneWholeWhenARowIsRefused) {
+    add(Apt{.ausencia = "LC",
+            .forma_pago = "B",
+            .concepto = "1500",
+            .compensada = 1,
+            .porc_comp_apl = 40,
+            .cpto_comp_apl = "1502"});
+    const Ape licence{.cnsape = 5, .n_ausencia = "A5", .ausencia = "LC", .f_ini = march(2), .horas = 10};
 
     refuse_writes_to(Apec::table());
-    EXPECT_THAT(pay(ape), IsEmpty());
+    EXPECT_THAT(pay(licence), IsEmpty());
     EXPECT_EQ(outcome, Outcome::failed);
     EXPECT_THAT(traced(), HasSubstr(" ERROR ADD APEC "));
+
+    empty<Ape>();
+    add(Ape{.empleado = "E1", .ausencia = "LR", .f_ini = march(2), .horas = 8});
+    refuse_writes_to(Nvn::table());
+    store_run_rows();
+    EXPECT_EQ(launch_directly(suite, ogen_tnap), Outcome::failed);
+    EXPECT_THAT(traced(), HasSubstr(" ERROR GRABANCO NVN "));
 }
 
 TEST_F(Absences, ThatAreSkippedSayWhy) {
