@@ -106,37 +106,39 @@ TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
 
 TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
     const struct {
+        const char* reason;
         std::function<void()> change;
         const char* line;
     } cases[] = {
-        {[&] { msp.estado = "2"; }, ""},
-        {[&] { msp.f_aprobado = {}; }, ""},
-        {[&] { msp.empleado = "AWAY"; }, ""},
-        {[&] { msp.clase_pre = "?"; }, ""},
-        {[&] { msp.f_inicio = cpr.f_fin + 1; }, ""},
-        {[&] { msp.tipodescuento = "Caja"; }, ""},
-        {[&] { msp.acum_pag = msp.monto_t - 1e-9, mam.dll_gen = "PGMCI"; }, ""},
-        {[&] { msp.tp_amortiza = "?"; }, " error TABLA MAM no ubicada para msp:tp_amortiza ? MSP:N_PRESTAMO L1\n"},
-        {[&] { mam.dll_gen = ""; },
+        {"not in force", [&] { msp.estado = "2"; }, ""},
+        {"not approved", [&] { msp.f_aprobado = {}; }, ""},
+        {"of another payroll", [&] { msp.empleado = "AWAY"; }, ""},
+        {"of an unknown class", [&] { msp.clase_pre = "?"; }, ""},
+        {"not begun", [&] { msp.f_inicio = cpr.f_fin + 1; }, ""},
+        {"paid at the cash desk", [&] { msp.tipodescuento = "Caja"; }, ""},
+        {"repaid but for a billionth", [&] { msp.acum_pag = msp.monto_t - 1e-9, mam.dll_gen = "PGMCI"; }, ""},
+        {"of an unknown type", [&] { msp.tp_amortiza = "?"; },
+         " error TABLA MAM no ubicada para msp:tp_amortiza ? MSP:N_PRESTAMO L1\n"},
+        {"a type without policy", [&] { mam.dll_gen = ""; },
          " error politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
-        {[&] { mam.dll_gen = "PG"; },
+        {"a policy that does not exist", [&] { mam.dll_gen = "PG"; },
          " CASE politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
-        {[&] { msp.cuota = 0, msp.amortizacion = 0; },
+        {"a zero interval skips the loan, not the run", [&] { msp.cuota = 0, msp.amortizacion = 0; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
-        {[&] { msp.cuota = 0, msp.plazo = 99'999'999; },
+        {"an instalment beyond any number is never stored", [&] { msp.cuota = 0, msp.plazo = 99'999'999; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
-        {[&] { msp.cuota = 0, tnm.hors_por_mes = 0; },
+        {"a payroll type without hours skips the loan", [&] { msp.cuota = 0, tnm.hors_por_mes = 0; },
          "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, mam, tnm);
-    for (const auto& [change, line] : cases) {
+    for (const auto& [reason, change, line] : cases) {
         std::tie(msp, mam, tnm) = usual;
         change();
-        EXPECT_EQ(run(), "");
-        EXPECT_EQ(traced(), line);
-        EXPECT_THAT(prompts.messages, ElementsAre("Prestamos no generados|Atencion"));
-        EXPECT_EQ(db.find<Msp>("L1"), msp);
+        EXPECT_EQ(run(), "") << reason;
+        EXPECT_EQ(traced(), line) << reason;
+        EXPECT_THAT(prompts.messages, ElementsAre("Prestamos no generados|Atencion")) << reason;
+        EXPECT_EQ(db.find<Msp>("L1"), msp) << reason;
     }
 }
 
@@ -164,19 +166,29 @@ TEST_F(LoanGenerator, RefusesToStartWithoutItsParameters) {
     EXPECT_EQ(traced(), "Clase de Nomina no definida\n");
 }
 
-TEST_F(LoanGenerator, DeletesOnlyItsOwnRedBalances) {
+TEST_F(LoanGenerator, DeletesOnlyTheRedBalancesOfThisPeriod) {
     glo.periodo = "7";
     msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
     Msp earlier = other_loan("L3", "E1");
     earlier.observacion = "Saldo Rojo 2026027 O_Mvtliq";
-    add(other_loan("L2", "AWAY"), earlier);
+    add(earlier);
     run();
-    EXPECT_EQ(db.count<Msp>(), 3);
+    EXPECT_EQ(db.count<Msp>(), 2);
 
     set_for("K", "SaldoRojo", "S");
     EXPECT_EQ(run(), "I 20000, K 80000, S 600");
-    EXPECT_THAT(each(db.all<Msp>(), &Msp::n_prestamo), ElementsAre("L2", "L3"));
+    EXPECT_THAT(each(db.all<Msp>(), &Msp::n_prestamo), ElementsAre("L3"));
     EXPECT_EQ(traced(), "BORRAndo msp  L1\n");
+}
+
+TEST_F(LoanGenerator, DeletesRedBalancesOnlyOfTheRunsPayroll) {
+    // The other payroll's liquidation of the same period is not being generated again.
+    glo.periodo = "7";
+    msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
+    add(other_loan("L2", "AWAY"));
+    set_for("K", "SaldoRojo", "S");
+    run();
+    EXPECT_THAT(each(db.all<Msp>(), &Msp::n_prestamo), ElementsAre("L2"));
 }
 
 TEST_F(LoanGenerator, ReplacesTheDisbursementFileOnlyWhenItCommits) {
@@ -201,6 +213,18 @@ TEST_F(LoanGenerator, ReplacesTheDisbursementFileOnlyWhenItCommits) {
     run();
     EXPECT_EQ(outcome, Outcome::done);
     EXPECT_EQ(contents_of("PREMS01"), line);
+}
+
+TEST_F(LoanGenerator, RefusesADisbursementThatItsFileCannotHold) {
+    // Ten digits of whole units, and no sign.
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    for (const double valor : {1e10, -1.0}) {
+        msp.valor = valor;
+        run();
+        EXPECT_EQ(outcome, Outcome::failed) << valor;
+        EXPECT_THAT(prompts.stops, Contains(HasSubstr("del prestamo L1 no cabe en PREEXT:VALOR"))) << valor;
+    }
 }
 
 TEST_F(LoanGenerator, UndoesItsStoredInstalmentsWhenItFailsOrIsStopped) {

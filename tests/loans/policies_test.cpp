@@ -109,12 +109,10 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
          "I 20000, K 91327"},
 
         {PGANU, "the interest of one interval", "", as_is, "I 20000, K 80000, S 600"},
-        {PGANU, "annuity of twelve at 2 %: 113,472", "", no_instalment, "I 20000, K 93472, S 600"},
+        {PGANU, "on the loan's value: twelve at 2 %, 113,472", "", no_instalment, "I 20000, K 93472, S 600"},
         {PGANU, "the type renews the annuity", "", [&] { mam.gen_cuota = "g"; }, "I 20000, K 93472, S 600"},
         {PGANU, "no rate: eight equal parts", "",
          [&] { no_instalment(), msp.i = 0, msp.plazo = 240; }, "K 150000, S 600"},
-        {PGANU, "none left counts one", "MSP:GenNomina=C", [&] { no_instalment(), msp.cuotas_pag = "13"; },
-         "I 20000, K 1000000, S 1000"},
         {PGANU, "everything is halved", "K.Msp:FactorQui=2",
          [&] { fall_behind(24); }, "I 10000, K 40000, S 300, M 500"},
         {PGANU, "a rate per instalment", "K.Msp:TipInterespc=L", [&] { msp.i = 3; }, "I 30000, K 70000, S 600"},
@@ -126,6 +124,12 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGANU, "arrears at an index of 8: 0.006757", "",
          [&] { fall_behind(24, "Moneda"), add(Mndc{"MOR", Date(2026, 3, 31), 8}); }, "I 20000, K 80000, S 600, M 337.85"},
         {PGANU, "no index, no arrears", "", [&] { fall_behind(8, "Moneda"); }, "I 20000, K 80000, S 600"},
+        {PGANU, "a negative index with its points: 8", "",
+         [&] {
+             fall_behind(24, "Moneda"), cmp.ind_puntos_im = "s", cmp.puntos_im = 10;
+             add(Mndc{"MOR", Date(2026, 3, 31), -2});
+         },
+         "I 20000, K 80000, S 600, M 337.85"},
 
         {PGCCT, "interest on top", "", as_is, "K 100000, I 20000, S 600"},
         {PGCCT, "a constant total", "K.Msp:CTTConstante=S", as_is, "I 20000, K 80000, S 600"},
@@ -198,7 +202,6 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGFGE, "not due", "K.Msp:CtlPag=S", two_monthly, ""},
 
         {PGFHC, "43 days stop at the interval", "", in_arrears, "I 18400, K 100000, S 600"},
-        {PGFHC, "the last capital holds no interest", "", nearly_paid, "I 600, K 30000, S 600"},
         {PGFHC, "by days has no cap, and no compound rate", "MSP:TpCalcInt=D I.MSP:TipInt=A", nearly_paid,
          "I 900, K 100000, S 600"},
         {PGFHC, "the twelfth root of 1.12", "I.MSP:TipInt=A I.MSP:NPer=12",
@@ -226,6 +229,9 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
          "K 80000, I 20000, S 600"},
         {PGPPG, "the next step", "", [&] { add(Cep{"L1", 1, 199'999, 80'000}, Cep{"L1", 2, 1, 90'000}); },
          "K 90000, I 20000, S 600"},
+        {PGPPG, "a plan that reaches the repaid amount only to the cent", "",
+         [&] { msp.acum_pag = 0.8, add(Cep{"L1", 1, 0.7, 80'000}, Cep{"L1", 2, 0.1, 90'000}); },
+         "K 90000, I 24000, S 600"},
         {PGPPG, "another loan's plan", "", [&] { add(Cep{"L2", 1, 1e6, 80'000}); }, "I 20000, S 600"},
 
         {PGKSI, "pledges do not cap it", "", pledged, "I 20000, K 80000, S 600"},
@@ -243,8 +249,6 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGPSI, "interest on top", "I.MSP:TipoCuota=N", [&] { msp.cuota = 5; }, "K 120000, I 20000, S 600"},
         {PGPSI, "interest stops at the share", "", [&] { msp.cuota = 0.5; }, "I 12000, S 600"},
         {PGPSI, "what passes the loan is interest", "", beyond_the_loan, "K 50000, I 70000, S 600"},
-        {PGPSI, "a fixed instalment has no cap", "K.MSP:BaseDev=S", [&] { committed(), nearly_paid(); },
-         "K 100000, I 600, S 600"},
         {PGPSI, "no salary", "", [&] { borrower.empleado = "NONE"; }, ""},
         {PGP96, "what passes the loan is interest", "", beyond_the_loan, "K 50000, I 70000"},
         {PGP96, "accrued insurance is owed too", "",
@@ -265,6 +269,12 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
              msp.empleado = "E2";
          },
          "K 192000, I 8000"},
+        {PGVIV, "a failed conversion leaves the salary as it is stated", housing,
+         [&] {
+             add(Emp{.empleado = "E2", .tipo_nom = "MS"}, Hsl{9, "E2", Date(2026, 1, 1), 1'000, 1, "EUR", "TRM"});
+             msp.empleado = "E2";
+         },
+         "K 800, I 8000"},
         {PGVIV, "not due", housing, two_monthly, ""},
     };
     // clang-format on
@@ -278,6 +288,74 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         change();
         EXPECT_EQ(call(policy), rows) << reason;
     }
+}
+
+TEST_F(LoanPolicies, AnAnnuityWithNoInstalmentLeftCollectsWhatIsOwedAtOnce) {
+    add(msp);
+    const struct {
+        void (*policy)();
+        const char* reason;
+        std::function<void()> change;
+        const char* rows;
+        double stored_cuota;
+    } cases[] = {
+        // 1,000,000 x 1.02: the balance with one interval of interest.
+        {PGANU, "on the balance, past the last instalment", [&] { set("MSP:GenNomina", "C"), msp.cuotas_pag = "13"; },
+         "I 20000, K 1000000, S 1000", 1'020'000},
+        // 1,200,000 x 1.02; 43 days of interest; the capital stops at the balance.
+        {PGANS, "a term shorter than its grace", [&] { msp.plazo = 0, msp.per_gr_k = 30; }, "I 28667, K 1000000",
+         1'224'000},
+        // 500,000 x 1.02, of which 20,000 is interest on the loan's own balance; a projection stores nothing.
+        {PGANU, "a projection with no instalment left",
+         [&] { glo.string = "P", glo.valores = 500'000, glo.numero = 0; }, "I 20000, K 490000, S 600", 0},
+    };
+    const auto usual = std::tuple(msp, glo.string, glo.valores, glo.numero);
+    for (const auto& [policy, reason, change, rows, stored_cuota] : cases) {
+        const Transaction undone(db);
+        std::tie(msp, glo.string, glo.valores, glo.numero) = usual;
+        trace.clear();
+        msp.cuota = 0;
+        change();
+        EXPECT_EQ(call(policy), rows) << reason;
+        EXPECT_EQ(stored().cuota, stored_cuota == 0 ? std::get<0>(usual).cuota : stored_cuota) << reason;
+        EXPECT_THAT(traced(), HasSubstr(" Sin cuotas pendientes: se cobra en una cuota\n")) << reason;
+    }
+}
+
+TEST_F(LoanPolicies, AFixedSalaryLoanInstalmentIgnoresTheBalanceAndTheCommitments) {
+    // Per period the instalment would stop at the balance and its interest, 30,600; fixed, it stands.
+    set_for("K", "MSP:BaseDev", "S");
+    commit({.tp_cuota = "2", .valor = 960'000, .acum_pag = 10'000});
+    owe(30'000);
+    EXPECT_EQ(call(PGPSI), "K 100000, I 600, S 600");
+}
+
+TEST_F(LoanPolicies, FixedCapitalWithInterestOfItsOwnStopsAtTheBalance) {
+    const struct {
+        void (*policy)();
+        const char* reason;
+        double exempt;
+        const char* rows;
+    } cases[] = {
+        // The balance and a month of its interest would be 30,600.
+        {PGFHC, "checked interest per period", 0, "I 600, K 30000, S 600"},
+        {PGFHN, "unchecked interest per period", 0, "I 600, K 30000, S 600"},
+        // Interest on 20,000 is 400, and the instalment stops at 20,400, below the balance.
+        {PGFHC, "an exempt part lowers it further", 10'000, "I 400, K 20400, S 600"},
+    };
+    owe(30'000);
+    for (const auto& [policy, reason, exempt, rows] : cases) {
+        cmp.vlr_i_exc = exempt;
+        EXPECT_EQ(call(policy), rows) << reason;
+    }
+}
+
+TEST_F(LoanPolicies, TraceTheInterestIntervalAsTheLoanRecordsIt) {
+    set_all("MSP:TpCalcInt=D K.Msp:DEBUGpgigu=1");
+    msp.f_ult_int = {};
+    msp.per_i = 0;
+    call(PGIGU);
+    EXPECT_THAT(traced(), HasSubstr("Prestamo L1 empleado E1 MSP:F_Ult_Int  + MSP:Per_I 0  CPR:F_Fin 30.03.2026"));
 }
 
 TEST_F(LoanPolicies, ProjectOnTheCallersFiguresAndStoreNothing) {

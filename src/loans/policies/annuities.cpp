@@ -17,7 +17,19 @@ double yearly_arrears_rate(const Loan& loan, const Debug& debug) {
 
     const double index = index_of_month(loan, rate.series).value_or(0);
     debug(" Mora LOC:TASA {} CMP:MONEDAINTM {} Cmp:Clase_pre {}", index, rate.series, loan.cmp.clase_pre);
-    return arrears_rate_from(index, rate, debug).value_or(0);
+    // Only an index of 0, or none for the month, ends the lookup: a negative one may still have a positive spread.
+    if (index == 0) return 0;
+    const double tasa = index + rate.points;
+    return tasa > 0 ? from_quarterly_in_advance(tasa, debug) : 0;
+}
+
+/// What the annuity repays, and over how many instalments, as the loan or the caller states them.
+Principal principal_as_stated(const Loan& loan, Generation generation) {
+    const Msp& msp = loan.msp;
+    const Glo& glo = loan.suite.glo;
+    if (loan.mode.projection) return {glo.valores, static_cast<double>(glo.numero)};
+    if (generation == Generation::normal) return {msp.valor, instalments_in_term(msp)};
+    return {loan.balance(), instalments_in_term(msp) - to_number(msp.cuotas_pag)};
 }
 
 }  // namespace
@@ -39,12 +51,16 @@ bool needs_annuity(const Loan& loan) {
 }
 
 Principal principal_of(const Loan& loan, Generation generation) {
-    const Glo& glo = loan.suite.glo;
-    if (loan.mode.projection) return {glo.valores, at_least_some(static_cast<double>(glo.numero))};
+    const Principal principal = principal_as_stated(loan, generation);
+    if (principal.n_r_k > 0) return principal;
 
-    const double instalments = instalments_in_term(loan.msp);
-    if (generation == Generation::normal) return {loan.msp.valor, at_least_some(instalments)};
-    return {loan.balance(), at_least_some(instalments - to_number(loan.msp.cuotas_pag))};
+    // With no instalment left to spread it over, the annuity would come out negative or infinite: what is owed falls
+    // due at once.
+    const Msp& msp = loan.msp;
+    loan.suite.trace(
+        " Prestamo {} EMPLEADO {} n_r_k$ {} MSP:Cuotas_Pag {} Sin cuotas pendientes: se cobra en una cuota",
+        msp.n_prestamo, msp.empleado, principal.n_r_k, msp.cuotas_pag);
+    return {principal.vlr_ini, 1};
 }
 
 double renew_instalment(Loan& loan, const Principal& principal, double wint) {

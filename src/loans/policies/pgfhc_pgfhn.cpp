@@ -82,9 +82,9 @@ Interest interest_of(Loan& loan, PerPeriod per_period, const Debug& process_debu
         trace_if_not_due(debug.of_concept, loan, interest.period);
         return interest;
     }
-    // The interest has its own row, so the last capital must not hold it again.
+    // The interest has its own row, so the last capital stops at what is owed and does not take the interest again.
     Interest interest = per_period(loan, terms, debug);
-    if (interest.period.due) interest.cuota_k = std::min(interest.cuota_k, interest.sld_ttl);
+    if (interest.period.due) interest.cuota_k = std::min(interest.cuota_k, loan.balance());
     return interest;
 }
 

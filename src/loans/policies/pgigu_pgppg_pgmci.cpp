@@ -27,10 +27,17 @@ bool is_capital_due(Loan& loan, const Answer& verifica_pag, const Debug& debug) 
     return due;
 }
 
-void trace_interest_period(const Debug& debug, const Loan& loan, const InterestPeriod& period) {
+/// The interest interval as the loan records it, before the check fills in what is missing.
+struct RecordedInterval {
+    Date f_ult_int;
+    Whole per_i = 0;
+};
+
+void trace_interest_period(const Debug& debug, const Loan& loan, const RecordedInterval& recorded,
+                           const InterestPeriod& period) {
     if (!debug || !bears_interest(loan) || is_per_period(calculation_type(loan))) return;
     debug("Prestamo {} empleado {} MSP:F_Ult_Int {} + MSP:Per_I {}  CPR:F_Fin {} +  DiasExc# {}", loan.msp.n_prestamo,
-          loan.msp.empleado, loan.msp.f_ult_int, loan.msp.per_i, loan.cpr.f_fin, period.dias_exc);
+          loan.msp.empleado, recorded.f_ult_int, recorded.per_i, loan.cpr.f_fin, period.dias_exc);
     trace_if_not_due(debug, loan, period);
 }
 
@@ -57,8 +64,9 @@ Charges pgigu(Loan& loan) {
     if (!due && verifica_pag.is("S")) return {};
 
     const double cuota_k = due ? capped_capital(loan, msp.cuota, loan.balance()) : msp.cuota;
+    const RecordedInterval recorded{msp.f_ult_int, msp.per_i};
     const Interest interest = interest_of(loan, cuota_k);
-    trace_interest_period(debug, loan, interest.period);
+    trace_interest_period(debug, loan, recorded, interest.period);
     return {{loan.cmp.cpto_k, due ? cuota_k : 0}, {loan.cmp.cpto_i, interest.vlr_int}, insurance(loan)};
 }
 
