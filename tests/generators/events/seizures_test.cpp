@@ -62,7 +62,6 @@ TEST_F(Seizures, ThatAreSkippedSayWhy) {
         {{.empleado = "NONE", .valor = 5}, "Empleado NONE sin salario definido\n"},
         {{.empleado = "POOR", .valor = 5}, "menor que cero -100000 hsl:salario 300000 Vlr_2 400000\n"},
         {{.valor = 5, .forma_d = "V", .sld_mxm = 90, .pag_acm = 90}, " EL EMBARGO S1 NO TIENE VALOR \n"},
-        {{.valor = 1e308}, "NO PROCESADO - Empleado E1"},
         {{.empleado = "AWAY", .valor = 5}, "Embargos no generados\n"},
     };
     for (const auto& [ebe, line] : cases) {
@@ -73,8 +72,20 @@ TEST_F(Seizures, ThatAreSkippedSayWhy) {
     }
 }
 
+TEST_F(Seizures, StillBindARetiredEmployee) {
+    hire({.empleado = "GONE", .estado = "R"});
+    seize({.empleado = "GONE", .valor = 5, .forma_d = "V"});
+    EXPECT_THAT(amounts(generate(ogen_tne)), ElementsAre("5010 0 5"));
+}
+
+TEST_F(Seizures, LeaveOutAnAmountTooLargeToStoreWithALine) {
+    seize({.valor = 1e308});
+    EXPECT_THAT(generate(ogen_tne), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+}
+
 TEST_F(Seizures, GiveNumberedRowsInTheOrderOfEmployeeAndDate) {
-    hire({.empleado = "E0", .estado = "R"});
+    hire({.empleado = "E0"});
     add(Ebe{.cnsebe = 41, .empleado = "E1", .concepto = "5010", .f_ini = Date(2025, 5, 1), .valor = 1, .estado = "A"},
         Ebe{.cnsebe = 42, .empleado = "E1", .concepto = "5010", .valor = 2, .estado = "A"},
         Ebe{.cnsebe = 43, .empleado = "E0", .concepto = "5010", .valor = 3, .estado = "A"});

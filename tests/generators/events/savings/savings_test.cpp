@@ -73,12 +73,32 @@ TEST_F(Savings, GenerateWhatTheirKindAndStateAskFor) {
     }
 
     ahe.estado = "D";
-    ahe.f_inicio = Date();
-    EXPECT_THAT(generate_only(ahe), ElementsAre(save, back)) << "interest needs a start";
-    EXPECT_THAT(traced(), HasSubstr("sin AHE:F_INICIO"));
-
     set("KVHE:GenTesoDev", "S");
     EXPECT_THAT(generate_only(ahe), ElementsAre(save)) << "treasury refunds";
+}
+
+TEST_F(Savings, PayNoInterestOnAPlanWithoutAStartDate) {
+    const Ahe ahe{
+        .n_ahorro = "7", .tipo_cuota = "X", .vr_cuota = 1000, .acumulado = 500'000, .estado = "D", .tasa = 12};
+    EXPECT_THAT(generate_only(ahe), ElementsAre("SAVE 0 1000", "BACK 0 500000"));
+    EXPECT_THAT(traced(), HasSubstr("Empleado E1 ahorro 7 sin AHE:F_INICIO - intereses no generados\n"));
+}
+
+TEST_F(Savings, LeaveOutAPlanThatCannotBeValuedWithALine) {
+    tnm.hors_por_mes = 0;
+    store_run_rows();
+    EXPECT_THAT(generate_only({.n_ahorro = "7", .tipo_cuota = "D", .vr_cuota = 300}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+}
+
+TEST_F(Savings, CountAbsenceDaysInDecimalsSoThreeShortDaysHoldBack) {
+    tnm.hrs_dia = 7.6;  // in binary, three times 7.6 hours is a shade under three such days
+    store_run_rows();
+    for (const int day : {2, 3, 4})
+        add(Ape{.empleado = "E1", .ausencia = "NR", .f_ini = Date(2026, 3, day), .horas = 7.6});
+    EXPECT_THAT(generate_only({.tipo_cuota = "H", .vr_cuota = 10}, {{"AHE:Ausencia", "NR"}, {"AHE:TopeDias", "3"}}),
+                IsEmpty());
+    EXPECT_EQ(db.count<Nvp>(), 1);
 }
 
 TEST_F(Savings, AreLeftOutWithoutTheirEmployeeOrOutsideTheirPeriods) {
@@ -116,13 +136,15 @@ TEST_F(Savings, ValueEachKindOfInstalment) {
     vsy.fact_prest = 30;
     hire({.empleado = "HALF", .jornada = "P"}, 2'000'000);
     hire({.empleado = "BOSS", .org = {.rel_laboral = "INTEGRAL"}}, 1'000'000);
-    for (const char* code : {"LONG", "DAY"}) hire({.empleado = code}, 3'000'000);
+    for (const char* code : {"LONG", "DAY", "BACK"}) hire({.empleado = code}, 3'000'000);
     hire({.empleado = "FLEX"}, 0);
     add(Hsl{.empleado = "FLEX", .salario = 800'000, .ind_moneda = 1, .tpsalario = "F", .cnsempb = "B"},
         Empc{.empleado = "FLEX", .cnsempb = "B", .concepto = "F1", .valor = 200'000}, Cad{"FX", "F1"}, Jor{"P", 0.5},
         Ase{"E1", "AS", "CA", 100'000}, Apt{.ausencia = "NR", .resta_basico = "S", .hor_bas = 8},
         Ape{.empleado = "LONG", .ausencia = "NR", .f_ini = Date(2026, 3, 30), .horas = 20},
-        Ape{.empleado = "DAY", .ausencia = "NR", .f_ini = Date(2026, 3, 9), .horas = 8});
+        Ape{.empleado = "DAY", .ausencia = "NR", .f_ini = Date(2026, 3, 9), .horas = 8},
+        Ape{.empleado = "BACK", .ausencia = "NR", .f_ini = Date(2026, 3, 2), .horas = 20},
+        Ape{.empleado = "BACK", .ausencia = "NR", .f_ini = Date(2026, 3, 3), .horas = -30});
     const auto match = [](const char* ceiling) {
         return Variables{{"AHE:CptEmpresa", "FIRM"}, {"AHE:Tope", ceiling}, {"AHE:Porcentaje", "40"}};
     };
@@ -141,7 +163,13 @@ TEST_F(Savings, ValueEachKindOfInstalment) {
         {"three days, one day's absence aside", "DAY", "D", 300, {}, {"SAVE 0 300000"}},
         {"less two whole days away", "LONG", "d", 300, {}, {"SAVE 0 100000"}},
         {"never less than nothing", "LONG", "D", 100, {}, {}},
-        {"matched up to the ceiling", "E1", "H", 7, match("210000"), {"SAVE 0 210000", "FIRM 0 210000"}},
+        {"a negative balance of absences adds no days", "BACK", "D", 300, {}, {"SAVE 0 300000"}},
+        {"matched up to a ceiling that binary noise does not pass",
+         "E1",
+         "H",
+         7,
+         match("210000"),
+         {"SAVE 0 210000", "FIRM 0 210000"}},
         {"by a share above it", "E1", "H", 10, match("200000"), {"SAVE 0 300000", "FIRM 0 200000"}},
         {"not without a ceiling", "E1", "H", 10, match("0"), {"SAVE 0 300000"}},
         {"with the association", "E1", "H", 10, association, {"SAVE 0 320000"}},
@@ -304,12 +332,14 @@ TEST_F(HeldBackSavings, WithoutCompanyContributionsNeitherLookAheadNorRemoveNorS
         << "an open period found is used all the same";
 }
 
-TEST_F(HeldBackSavings, LeaveNothingWithoutAPeriodOrANumber) {
+TEST_F(HeldBackSavings, WithCompanyContributionsLeaveNothingWithoutANextPeriod) {
     set("Dezor:GenAportesEmpr", "S");
     EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
     EXPECT_EQ(glo.numero, 0);
     EXPECT_THAT(prompts.messages, ElementsAre("Periodo Siguiente No encontrado - Ahorros no generados|Revise "));
+}
 
+TEST_F(HeldBackSavings, FailRatherThanNumberAPendingRowBeyondSixDigits) {
     add_january("1", "", "");
     add(Cns{"TNNP", 999'998});
     EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
