@@ -117,19 +117,24 @@ TEST_F(ImportedRows, BecomeNoveltiesWithTheirOwnFiguresAndCodes) {
 TEST_F(ImportedRows, EndTheirHoursAfterTheyStart) {
     const DateTime start{Date(2026, 3, 9), Time(10, 15)};
     const struct {
+        const char* reason;
         DateTime start;
         double hours;
         const char* end;
     } cases[] = {
-        {start, 2.5, "2026-03-09 12:45:00"},
-        {start, 13.75, "2026-03-10 00:00:00"},
-        {start, 72.1, "2026-03-12 10:21:00"},
-        {{}, 30, ""},
+        {"on the same day", start, 2.5, "2026-03-09 12:45:00"},
+        {"at midnight, on the next day", start, 13.75, "2026-03-10 00:00:00"},
+        {"an event of days ends on its own last day, however many", start, 72.1, "2026-03-12 10:21:00"},
+        {"hours taken back end on an earlier day, never at a negative time", start, -12, "2026-03-08 22:15:00"},
+        {"no date, no moment", {}, 30, ""},
     };
-    for (const auto& [from, hours, end] : cases) {
-        EXPECT_EQ(iso(import_only({.horas = hours, .f_novedad = from}).at(0).fecha_final), end);
+    for (const auto& [reason, from, hours, end] : cases) {
+        EXPECT_EQ(iso(import_only({.horas = hours, .f_novedad = from}).at(0).fecha_final), end) << reason;
     }
-    EXPECT_THAT(import_only({.horas = 1e300, .f_novedad = start}), IsEmpty());
+}
+
+TEST_F(ImportedRows, LeaveOutARowThatANoveltyCannotHoldWithALine) {
+    EXPECT_THAT(import_only({.horas = 1e300, .f_novedad = {Date(2026, 3, 9), Time(10, 15)}}), IsEmpty());
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
 }
 

@@ -148,7 +148,7 @@ TEST_F(Subsidies, ComeBySurnameUnderTheirOwnCodes) {
     EXPECT_EQ(generate(ogen_tnax).at(1).org, (Organisation{.dpto = "PRO", .ccosto = "CORTE", .grupo = "G1"}));
 }
 
-TEST_F(Subsidies, ReportAnEmptySourceAndAFailedWrite) {
+TEST_F(Subsidies, ReportAnEmptySourceAndTheirDays) {
     generate(ogen_tnax);
     EXPECT_THAT(prompts.messages,
                 ElementsAre("NO HAY AUXILIOS GRABADAS|REVISE", "Novedades de AUXILIOS no generadas|Revise"));
@@ -158,12 +158,20 @@ TEST_F(Subsidies, ReportAnEmptySourceAndAFailedWrite) {
     set_for("1740", "AuxDia", "Z");
     generate(ogen_tnax);
     EXPECT_THAT(traced(), HasSubstr(" diasaxep$ 10 loc:tipo 10\n"));
+}
 
-    empty<Nvn>();
+TEST_F(Subsidies, FailTheWholeRunOnAFailedWriteWithItsLine) {
+    grant({.porc_auxiilio = 10});
     refuse_writes_to(Nvn::table());
     generate(ogen_tnax);
     EXPECT_EQ(outcome, Outcome::failed);
-    EXPECT_THAT(traced(), HasSubstr(" GRABAR NVN  E1 NVN:CONCEPTO 1740 NVN:VALOR 100000 NVN:CNSKWEB 0"));
+    EXPECT_THAT(traced(), HasSubstr(" GRABAR NVN  E1 NVN:CONCEPTO 1740 NVN:VALOR 300000 NVN:CNSKWEB 0"));
+}
+
+TEST_F(Subsidies, LeaveOutWithALineOneThatCannotBeDividedByThePeriodsDays) {
+    tnm.dias_p = 0;
+    EXPECT_THAT(pay_only({.n_auxilio = "A1"}, {{"AuxDia", "Z"}}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A1"));
 }
 
 }  // namespace
