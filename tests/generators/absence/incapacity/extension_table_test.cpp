@@ -18,6 +18,14 @@ protected:
     const std::string by_range = control + "INC/INE:PagaProLmt=C; ";
     const Inc simple{.porcent = 80};
     const Inc tabled{.porcent = 80, .ctlprorroga = 1, .tim_prorroga = "LONG"};
+    /// Tabled, with an adjustment and a bonus of the range's percentage.
+    const Inc with_extras{.porcent = 80,
+                          .ajuste_b = "S",
+                          .porc_bonf = 99,
+                          .tp_bonf = "S",
+                          .ctlprorroga = 1,
+                          .tim_prorroga = "LONG",
+                          .paga_bonf = 1};
 };
 
 TEST_F(IncapacityChains, PastTheControlDaysArePaidLess) {
@@ -38,10 +46,6 @@ TEST_F(IncapacityChains, PastTheControlDaysArePaidLess) {
 
 TEST_F(IncapacityChains, ArePaidRangeByRange) {
     const std::string substitute = "NONE/Ine:CptInc180=SUBS; NONE/Ine:PorcInc180=30; ";
-    Inc with_extras = tabled;
-    with_extras.ajuste_b = with_extras.tp_bonf = "S";
-    with_extras.porc_bonf = 99;
-    with_extras.paga_bonf = 1;
     check({
         {"latest first", by_range, tabled, ending_on(95), {"HALF 40 200000", "INC 40 240000"}},
         {"or all at the last", control + "INC/INE:PagaProLmt=S", tabled, ending_on(95), {"HALF 80 400000"}},
@@ -75,14 +79,27 @@ TEST_F(IncapacityChains, ArePaidRangeByRange) {
     });
     EXPECT_THAT(traced(), HasSubstr(" Porcentaje de Bonificacin en zero INC:PORC_BONF 0 "));
     EXPECT_THAT(each(novelties(), &Nvn::tasa), ElementsAre(0.5, 0.5, 0.5, 0.6, 0.6, 0.6));
-    const Ine stored = db.find<Ine>(2).value();
-    EXPECT_EQ(std::tuple(stored.vlr_inc, stored.vlr_rec, stored.vlr_aju), std::tuple(440'000, 40'000, 360'000));
 
-    check({{"a 31st at its range's percentage",
+    check({{"a 31st after a range table takes the range's fraction as the fraction it is",
             by_range + "INC/Inc:Paga31=R; 1000/Inc:CptPaga31=D31",
             tabled,
             {ill(-70, 29, "2"), extension(30, 35, -70)},
             {"HALF 8 40000", "D31 8 40000"}}});
+}
+
+/// The report and the stored episode add up the rows of every range, not only those of the last one.
+TEST_F(IncapacityChains, ReportTheSumOfTheirRanges) {
+    check({{"days 91 to 95 at 50 %, 86 to 90 at 60 %",
+            by_range + "AJUS/PagAconCtlP=S",
+            with_extras,
+            ending_on(95),
+            {"HALF 40 200000", "BONO 0 0", "AJUS 0 200000", "INC 40 240000", "BONO 0 40000", "AJUS 0 160000"}}});
+    const Ine stored = db.find<Ine>(2).value();
+    EXPECT_EQ(std::tuple(stored.vlr_inc, stored.vlr_rec, stored.vlr_aju), std::tuple(440'000, 40'000, 360'000));
+    ASSERT_EQ(lines.size(), 1);
+    const ReportAmounts& reported = lines[0].amounts;
+    EXPECT_EQ(std::tuple(reported.v_cpto_i, reported.v_cpto_r, reported.v_cpto_a, reported.valor_t()),
+              std::tuple(440'000, 40'000, 360'000, 840'000));
 }
 
 }  // namespace

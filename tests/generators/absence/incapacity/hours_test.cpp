@@ -11,8 +11,6 @@ const Inc half_pay{.porcent = 50};
 TEST_F(IncapacityHours, AreThoseOfTheWindowThatNoRunHasPaid) {
     Ine nearly_paid = ill(-9, 10);
     nearly_paid.acum_pag = 144;
-    Ine overpaid = ill(-9, 10);
-    overpaid.acum_pag = 200;
     check({
         {"a late certificate is paid from its first day", "", half_pay, {ill(-9, 10)}, {"INC 160 800000"}},
         {"one under way, from the window", "", half_pay, {ill(-9, 10, "1")}, {"INC 80 400000"}},
@@ -21,7 +19,6 @@ TEST_F(IncapacityHours, AreThoseOfTheWindowThatNoRunHasPaid) {
         {"over, closed or yet to come", "", half_pay, {ill(-9, 0, "1"), ill(1, 5, "2"), ill(31, 33)}},
         {"a late one may stop at its balance", "Inc:IneAcumPag=s", half_pay, {nearly_paid}, {"INC 16 80000"}},
         {"and at a full period", "Inc:IneAcumPag=S", half_pay, {ill(-9, 40)}, {"INC 240 1200000"}},
-        {"a negative balance is none", "Inc:IneAcumPag=S", half_pay, {overpaid}},
         {"part time halves the hours", "", half_pay, {ill(1, 4)}, {"INC 16 80000"}, "HALF"},
         {"unless whole days are asked for", "Inc:ApliJornada=D", half_pay, {ill(1, 4)}, {"INC 32 160000"}, "HALF"},
         {"which one under way ignores", "Inc:ApliJornada=D", half_pay, {ill(0, 4, "1")}, {"INC 16 80000"}, "HALF"},
@@ -70,13 +67,31 @@ TEST_F(IncapacityHours, OfFebruaryAreMadeUpToThirtyDays) {
         {"and no earlier", "Inc:MesFebrero=C", half_pay, {ill(-1, 3)}, {"INC 16 80000"}},
         {"nor part time", "Inc:MesFebrero=C", half_pay, {ill(0, 3)}, {"INC 4 20000"}, "HALF"},
     });
+}
 
+/// Each type takes its February mode from its own concept or else from the run, never from the type or the employee
+/// paid before it. HALF, who has no surname, comes first.
+TEST_F(IncapacityHours, TakeNoFebruaryModeFromAnotherTypeOrEmployee) {
+    cpr.f_ini = march(-27);
+    cpr.f_fin = march(0);
     configure("INC/Inc:MesFebrero=A");
     Ine of_other_type = ill(0, 0);
+    of_other_type.empleado = "E1";
     of_other_type.incapc = "AT";
-    record(half_pay, {ill(-1, 0), of_other_type});
+    record(half_pay, {ill(-1, 0), of_other_type}, "HALF");
     add(Inc{.incapc = "AT", .porcent = 50, .concepto = "ACC"});
-    EXPECT_THAT(amounts(pay()), ElementsAre("INC 32 160000", "ACC 8 40000")) << "a type inherits no other's mode";
+    EXPECT_THAT(amounts(pay()), ElementsAre("INC 16 80000", "ACC 8 40000"));
+}
+
+/// A late certificate that has had more hours paid than it holds pays nothing, rather than negative days and values.
+TEST_F(IncapacityHours, OfALateEpisodeWithANegativeBalancePayNothing) {
+    Ine overpaid = ill(-9, 10);
+    overpaid.acum_pag = 200;
+    check({{"160 hours less 200 paid", "Inc:IneAcumPag=S", half_pay, {overpaid}}});
+    EXPECT_THAT(traced(), HasSubstr(" Saldo Negativo emp:empleado E1 HorasInc$ 160 Ine:acum_pag 200 Saldo$ -40\n"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].amounts.dias_p, 0);
+    EXPECT_EQ(db.find<Ine>(1).value().dias_pag, 0);
 }
 
 TEST_F(IncapacityHours, OfA31stGetARowOfTheirOwn) {

@@ -53,7 +53,6 @@ TEST_F(IncapacitySalary, IsTheBasicOneWithWhatCountsTowardsIt) {
     hire_on({.empleado = "FLEX", .tpsalario = "F", .cnsempb = "B"});
     hire_on({.empleado = "PROF", .tpsalario = "M", .cnsemd = "D"});
     hire_on({.empleado = "USD", .ind_moneda = 1, .moneda = "USD", .moneda_ref = "TRM"});
-    hire_on({.empleado = "EUR", .ind_moneda = 1, .moneda = "EUR", .moneda_ref = "TRM"});
     hire({.empleado = "BOSS", .fact_prest = 20, .org = {.rel_laboral = "INTEGRAL"}});
     hire({.empleado = "RISE", .f_ult_salar = march(5), .var_tra_03 = 1'234'550});
     add(Empc{0, "FLEX", "B", "1000", 240'000}, Empc{0, "FLEX", "B", "1001", 480'000},
@@ -67,7 +66,6 @@ TEST_F(IncapacitySalary, IsTheBasicOneWithWhatCountsTowardsIt) {
         {"subjects", "Inc:AgrupEMPMM=PAY", on("B"), day, {"INC 8 56000"}, "PROF"},
         {"an association", "Inc:Asociacion=COOP; Inc:ConceptoASE=7", on("B"), day, {"INC 8 84000"}},
         {"another currency", "INC/PorOtrMnd=S", on("B"), day, {"INC 8 160000"}, "USD"},
-        {"without a rate is not paid", "INC/PorOtrMnd=S", on("B"), day, {}, "EUR"},
         {"benefits added", "INC/INE:Fact_Prest=S; INC/INE:INETpFact=F", on("B"), day, {"INC 8 96000"}, "BOSS"},
         {"taken off", "INC/INE:Fact_PrestIbc=I", on("B"), day, {"INC 8 64000"}, "BOSS"},
         {"grossed up", "INC/INE:Fact_Prest=S", on("B"), day, {"INC 8 100000"}, "BOSS"},
@@ -92,6 +90,15 @@ TEST_F(IncapacitySalary, IsTheBasicOneWithWhatCountsTowardsIt) {
 
     tnm.hors_por_mes = 100;
     check({{"a month of 240 hours", "INE:CtrolH_Mes=S", variable, day, {"INC 8 41152"}, "RISE"}});
+}
+
+/// A salary in a currency without a rate for the run cannot be valued: its episode waits, and the log says why.
+TEST_F(IncapacitySalary, SkipAnEpisodeWhoseCurrencyCannotBeConverted) {
+    hire_on({.empleado = "EUR", .ind_moneda = 1, .moneda = "EUR", .moneda_ref = "TRM"});
+    check({{"no rate for the euro", "INC/PorOtrMnd=S", on("B"), day, {}, "EUR"}});
+    EXPECT_THAT(traced(), HasSubstr("Para empleado EUR Salario por otra moneda CON INCOVENIENTES revise el debug \n"));
+    EXPECT_THAT(lines, IsEmpty());
+    EXPECT_EQ(db.find<Ine>(1).value().salario, 0);
 }
 
 TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaid) {
