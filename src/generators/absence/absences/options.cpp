@@ -23,6 +23,23 @@ const Setting ctrl_nomina{reader, "APE:CtrlNomina", "Validar y controlar la Nomi
 const Setting redondea_vlr{reader, "Ape:RedondeaVlr",
                            "Redondea Valores de Incapacidades ' -U, Unidad , T con centavos ", text, "U"};
 
+// What the absence type's concept says of its pay.
+/// "S": its 31sts are not paid.
+constexpr ConceptVariable resta31{.key = "Ape:Resta31"};
+/// The grouping of the flexible parts that count as salary.
+constexpr ConceptVariable agrup_empc{.key = "Ape:AgrupEMPC"};
+/// How an average absence is valued: "AMA" on the contribution base, anything else on what was paid.
+constexpr ConceptVariable ape_tipo_prom{.key = "ApeTipoProm"};
+/// For the latter, the grouping paid, its divisor in days and its window: "SEMESTRE", "ANO" or the month before.
+constexpr ConceptVariable ape_agrup_prom{.key = "ApeAgrupProm"};
+constexpr ConceptVariable ape_divisor_prom{.key = "ApeDivisorProm"};
+constexpr ConceptVariable ape_dias_prom{.key = "ApeDiasProm"};
+/// The social-security service whose contribution base is taken.
+constexpr ConceptVariable apeservicio{.key = "Apeservicio"};
+/// Other than blank or "N": a contribution base above the salary is made up on the readjustment concept.
+constexpr ConceptVariable ape_reajuste{.key = "ApeReajuste"};
+constexpr ConceptVariable ape_cpt_reajuste{.key = "ApeCPTReajuste"};
+
 PeriodDays period_days_of(const Answer& answer) {
     if (answer.is("Aplicar")) return PeriodDays::window_capped;
     return answer.is("Calcular") ? PeriodDays::window : PeriodDays::nominal;
@@ -39,7 +56,7 @@ void trace_settings(Run& run, const Debug& debug) {
 
 Pay pay_of(Run& run, const Apt& apt) {
     if (apt.forma_pago.is("B")) return Pay::basic;
-    const Text<4> average = run.variable(apt.concepto, "ApeTipoProm");
+    const Text<4> average = run.variable(apt.concepto, ape_tipo_prom);
     if (!apt.forma_pago.is("P") || average.blank()) return Pay::none;
     return average.is("AMA") ? Pay::contribution_base : Pay::accumulated;
 }
@@ -50,9 +67,9 @@ AverageWindow average_window_of(const Text<10>& name) {
 }
 
 Text<4> readjustment_of(Run& run, const Apt& apt) {
-    const Answer& wanted = run.variable(apt.concepto, "ApeReajuste");
+    const Answer wanted = run.variable(apt.concepto, ape_reajuste);
     if (wanted.blank() || wanted.is("N")) return {};
-    return run.variable(apt.concepto, "ApeCPTReajuste");
+    return run.variable(apt.concepto, ape_cpt_reajuste);
 }
 
 }  // namespace
@@ -81,13 +98,13 @@ Options::Options(Run& run)
 AbsenceType::AbsenceType(Run& run, const Apt& type)
     : apt(type),
       pay(pay_of(run, apt)),
-      skips_31sts(run.variable(apt.concepto, "Ape:Resta31").is("S") && run.nom.calendario.is("C")),
-      flexible_parts(run.variable(apt.concepto, "Ape:AgrupEMPC")),
-      dias_prom(run.variable(apt.concepto, "ApeDiasProm")),
+      skips_31sts(run.variable(apt.concepto, resta31).is("S") && run.nom.calendario.is("C")),
+      flexible_parts(run.variable(apt.concepto, agrup_empc)),
+      dias_prom(run.variable(apt.concepto, ape_dias_prom)),
       average_window(average_window_of(dias_prom)),
-      accumulated_grouping(run.variable(apt.concepto, "ApeAgrupProm")),
-      accumulated_days(to_number(run.variable(apt.concepto, "ApeDivisorProm"))),
-      service(run.variable(apt.concepto, "Apeservicio")),
+      accumulated_grouping(run.variable(apt.concepto, ape_agrup_prom)),
+      accumulated_days(to_number(run.variable(apt.concepto, ape_divisor_prom))),
+      service(run.variable(apt.concepto, apeservicio)),
       readjustment(readjustment_of(run, apt)) {}
 
 }  // namespace dezor::absence

@@ -6,6 +6,15 @@
 namespace dezor::incapacity {
 namespace {
 
+/// "N": the adjustment concept pays nothing.
+constexpr ConceptVariable pagar_ajus{.key = "PagarAjus", .fallback = "S"};
+/// The salary that adjustment days are valued on: "I" the incapacity's, "P" an average, else the basic one.
+constexpr ConceptVariable sal_ajus{.key = "SalAjus"};
+/// "S": adjustment days are paid in full rather than made up.
+constexpr ConceptVariable ajus_com{.key = "Ajus_Com"};
+/// "S": the adjustment row keeps the hours of its part.
+constexpr ConceptVariable grb_hrs_aju{.key = "GrbHrsAju"};
+
 struct Adjustment {
     double value;
     double hourly_salary;  ///< that it makes the pay up to
@@ -13,11 +22,11 @@ struct Adjustment {
 
 bool is_adjusted(const Payment& payment, double paid) {
     const Episode& episode = payment.episode;
-    if (!episode.inc.ajuste_b.is("S") || Text<1>(adjustment_variable(episode, "PagarAjus")).is("N")) return false;
+    if (!episode.inc.ajuste_b.is("S") || Text<1>(adjustment_variable(episode, pagar_ajus)).is("N")) return false;
     if (!episode.has_controlled_chain() || episode.inc.paga_ajuste == 1) return true;
 
     // "C" follows the insurer: days that a long chain no longer pays are not adjusted either.
-    const Answer& with_chains = adjustment_variable(episode, "PagAconCtlP");
+    const Answer with_chains = adjustment_variable(episode, pag_acon_ctlp);
     return with_chains.is("S") || (with_chains.is("C") && (payment.chain.pay == ExtensionPay::in_full || paid != 0));
 }
 
@@ -56,7 +65,7 @@ std::optional<Adjustment> by_days(Payment& payment, double row_hours, double pai
     std::optional<double> salajibc;
     if (share.paid_over > 0) salajibc = paid / share.paid_over * share.adjusted;
 
-    const Answer& salajus = adjustment_variable(episode, "SalAjus");
+    const Answer salajus = adjustment_variable(episode, sal_ajus);
     if (salajus.is("I")) {
         salajbas = payment.salary.w_sal_hr * episode.tnm.hrs_dia * diasaju;
         salajibc = paid;
@@ -65,7 +74,7 @@ std::optional<Adjustment> by_days(Payment& payment, double row_hours, double pai
         salajbas = payment.w_sal_hr * episode.tnm.hrs_dia * diasaju;
     }
 
-    if (adjustment_variable(episode, "Ajus_Com").is("S")) return Adjustment{salajbas, payment.w_sal_hr};
+    if (adjustment_variable(episode, ajus_com).is("S")) return Adjustment{salajbas, payment.w_sal_hr};
     if (!salajibc || !exceeds(salajbas, *salajibc)) return std::nullopt;
     return Adjustment{salajbas - *salajibc, payment.w_sal_hr};
 }
@@ -81,7 +90,7 @@ void verajuste(Payment& payment, const PayPart& row, double wvlrbnf) {
         adjusts_by_days(episode) ? by_days(payment, row.w_horas, paid) : salary_difference(payment, row.w_horas, paid);
     if (!adjustment) return;
 
-    const double hours = adjustment_variable(episode, "GrbHrsAju").is("S") ? row.w_horas : 0;
+    const double hours = adjustment_variable(episode, grb_hrs_aju).is("S") ? row.w_horas : 0;
     payment.add_extra(row.companion(episode.inc.cpto_b, hours, episode.rounded_value(adjustment->value),
                                     episode.monthly(adjustment->hourly_salary)),
                       &Reported::adjustment);

@@ -7,11 +7,25 @@
 namespace dezor::incapacity {
 namespace {
 
-double limit(const Episode& episode, std::string_view name) {
+/// "S": the adjustment pays days rather than the difference of salary, counted as "TipAjuDia" says.
+constexpr ConceptVariable pag_aju_dia{.key = "PagAjuDia"};
+constexpr ConceptVariable tip_aju_dia{.key = "TipAjuDia"};
+/// The range table of the count "T".
+constexpr ConceptVariable tab_aju{.key = "TabAju"};
+/// The limits of the counts, in days: the ceiling of "P" and "C", the two limits of "E", those not adjusted by "C".
+constexpr ConceptVariable tope_dias_ajus{.key = "Inc:TopeDiasAjus"};
+constexpr ConceptVariable tope_dias_ajus_inf{.key = "Inc:TopeDiasAjusInf"};
+constexpr ConceptVariable tope_dias_ajus_sup{.key = "Inc:TopeDiasAjusSup"};
+constexpr ConceptVariable menos_ajus{.key = "Inc:MenosAjus"};
+/// The seniority that the count "AN" asks for, and its ceiling; 180 and 30 days where none is stated.
+constexpr ConceptVariable dias_antig{.key = "Inc:DiasAntig"};
+constexpr ConceptVariable dias_tope{.key = "Inc:DiasTope"};
+
+double limit(const Episode& episode, const ConceptVariable& name) {
     return to_number(adjustment_variable(episode, name));
 }
 
-double whole_limit_or(const Episode& episode, std::string_view name, double usual) {
+double whole_limit_or(const Episode& episode, const ConceptVariable& name, double usual) {
     const double stated = std::trunc(limit(episode, name));
     return stated > 0 ? stated : usual;
 }
@@ -22,7 +36,7 @@ double days_in(const Episode& episode, double hours) {
 }
 
 Text<2> tabaju(const Episode& episode) {
-    return adjustment_variable(episode, "TabAju");
+    return adjustment_variable(episode, tab_aju);
 }
 
 double days_in_table(const Episode& episode, double days_of_illness) {
@@ -42,21 +56,21 @@ double by_table(const Payment& payment) {
 }
 
 double under_ceiling(const Payment& payment, double row_days) {
-    return payment.chain.diastpine <= limit(payment.episode, "Inc:TopeDiasAjus") ? row_days : 0;
+    return payment.chain.diastpine <= limit(payment.episode, tope_dias_ajus) ? row_days : 0;
 }
 
 double above_lower_limit(const Payment& payment) {
     const Episode& episode = payment.episode;
     const double days_before = payment.opening.w_hana / episode.day_hours();
-    if (days_before > 0 && days_before > limit(episode, "Inc:TopeDiasAjusSup")) return 0;
+    if (days_before > 0 && days_before > limit(episode, tope_dias_ajus_sup)) return 0;
 
     const DateRange so_far{episode.ine.f_ini, std::min(episode.ine.f_fin, episode.window.last)};
-    return days_of(so_far) * episode.fct - limit(episode, "Inc:TopeDiasAjusInf");
+    return days_of(so_far) * episode.fct - limit(episode, tope_dias_ajus_inf);
 }
 
 double less_first_days(const Episode& episode, double row_days) {
     const bool is_new = episode.ine.estado != "1" && !is_extension(episode.ine);
-    return is_new ? row_days - std::max(limit(episode, "Inc:MenosAjus"), 0.0) : row_days;
+    return is_new ? row_days - std::max(limit(episode, menos_ajus), 0.0) : row_days;
 }
 
 int days_of_seniority(const Episode& episode) {
@@ -66,9 +80,9 @@ int days_of_seniority(const Episode& episode) {
 
 double by_seniority(const Payment& payment, double row_days) {
     const Episode& episode = payment.episode;
-    if (days_of_seniority(episode) < whole_limit_or(episode, "Inc:DiasAntig", 180)) return 0;
+    if (days_of_seniority(episode) < whole_limit_or(episode, dias_antig, 180)) return 0;
 
-    const double diastope = whole_limit_or(episode, "Inc:DiasTope", 30);
+    const double diastope = whole_limit_or(episode, dias_tope, 30);
     const double diastpine = payment.chain.diastpine;
     if (diastpine <= 0) return days_in(episode, payment.w_hrstt) > diastope ? 0 : row_days;
     if (diastpine > diastope) return 0;
@@ -79,11 +93,11 @@ double by_seniority(const Payment& payment, double row_days) {
 }  // namespace
 
 bool adjusts_by_days(const Episode& episode) {
-    return Text<1>(adjustment_variable(episode, "PagAjuDia")).is("S");
+    return Text<1>(adjustment_variable(episode, pag_aju_dia)).is("S");
 }
 
 DayCount day_count_of(const Episode& episode) {
-    const Answer& letters = adjustment_variable(episode, "TipAjuDia");
+    const Answer letters = adjustment_variable(episode, tip_aju_dia);
     if (letters.is("T")) return DayCount::by_table;
     if (letters.is("P")) return DayCount::under_ceiling;
     if (letters.is("E")) return DayCount::above_lower_limit;

@@ -19,8 +19,8 @@ enum class DayCount {
 };
 
 /// A variable of the adjustment concept.
-inline const Answer& adjustment_variable(const Episode& episode, std::string_view name) {
-    return episode.run.variable(episode.inc.cpto_b, name);
+inline Answer adjustment_variable(const Episode& episode, const ConceptVariable& variable) {
+    return episode.run.variable(episode.inc.cpto_b, variable);
 }
 
 bool adjusts_by_days(const Episode& episode);

@@ -3,6 +3,31 @@
 namespace dezor::incapacity {
 namespace {
 
+/// "S": the closed periods averaged include those of every period type.
+constexpr ConceptVariable rev_tod_prd{.key = "O_salproRevTodPrd"};
+/// "S": an extension is averaged up to the month before its illness began.
+constexpr ConceptVariable mnj_prorroga{.key = "Ine:MnjProrroga"};
+/// Whether the average ends on a closed period's end: "S", "P", "I" or "F" say at which date.
+constexpr ConceptVariable ult_per_cer{.key = "Ine:UltPerCer"};
+
+// What the payroll library's average is taken over. Its meanings are the library's; they are passed as stated.
+constexpr ConceptVariable tip_cld{.key = "Ine:TipCld"};
+constexpr ConceptVariable tipo_sal{.key = "INE:Tipo_Sal", .fallback = "B"};
+constexpr ConceptVariable agrup_cpt_ac{.key = "INE:Agrup_Cpt_AC"};
+constexpr ConceptVariable dias_acu_of{.key = "INE:Dias_Acu"};
+constexpr ConceptVariable agrup_cpt_bh{.key = "INE:Agrup_Cpt_BH"};
+constexpr ConceptVariable dias_chg_sal{.key = "INE:Dias_Chg_Sal"};
+constexpr ConceptVariable agrup_cpt_bsv{.key = "INE:Agrup_Cpt_BsV"};
+constexpr ConceptVariable dias_bsv{.key = "INE:DiasBsV"};
+constexpr ConceptVariable ext_agrup{.key = "INE:Ext_Agrup"};
+constexpr ConceptVariable ext_aplic{.key = "INE:Ext_APlic", .fallback = "B"};
+constexpr ConceptVariable extf_fin_of{.key = "INE:ExtF_fin"};
+constexpr ConceptVariable ext_dias{.key = "INE:Ext_dias"};
+constexpr ConceptVariable ext_fte{.key = "INE:Ext_Fte", .fallback = "A"};
+constexpr ConceptVariable ext_div{.key = "INE:Ext_Div"};
+constexpr ConceptVariable tipo_prom{.key = "INE:Tipo_Prom"};
+constexpr ConceptVariable fecha_bsv{.key = "INE:FechaBsV"};
+
 double value_paid(const Episode& episode, DateRange window) {
     return o_salpro(episode.run.tables, episode.inc.agrup_cpt_v, episode.emp, window).value;
 }
@@ -60,7 +85,7 @@ struct ClosedPeriods {
 std::optional<DateRange> perio_ant(const Episode& episode) {
     const auto& closed = episode.run.tables.cached<ClosedPeriods>(episode.run.key);
     episode.show(closed.statement);
-    const bool takes_special_periods = episode.variable("O_salproRevTodPrd").is("S");
+    const bool takes_special_periods = episode.variable(rev_tod_prd).is("S");
     const Months months = months_to_average(episode);
 
     std::optional<DateRange> window;
@@ -87,12 +112,12 @@ Date end_of_average(const Episode& episode, const Text<4>& concepto, Date f_ini)
     Run& run = episode.run;
     const Ine& ine = episode.ine;
     Date start = episode.settings.bases_on_real_dates ? ine.finir : f_ini;
-    if (is_extension(ine) && ine.fecha_ant.is_set() && run.variable(concepto, "Ine:MnjProrroga").is("S")) {
+    if (is_extension(ine) && ine.fecha_ant.is_set() && run.variable(concepto, mnj_prorroga).is("S")) {
         start = ine.fecha_ant;
     }
     const Date month_end = start.is_set() ? start.month_start() - 1 : Date();
 
-    const Answer& closed_at = run.variable(concepto, "Ine:UltPerCer");
+    const Answer closed_at = run.variable(concepto, ult_per_cer);
     if (closed_at.is("S")) return o_prdult(run.tables, run.nom, month_end.month_start());
     if (closed_at.is("P")) return o_prdult(run.tables, run.nom, ine.fecha_ant);
     if (closed_at.is("I")) return o_prdult(run.tables, run.nom, f_ini);
@@ -133,39 +158,35 @@ double average_of_closed_periods(const Episode& episode) {
 }
 
 Prs prs_of(Run& run, const Text<4>& concepto, Date f_fin, const Text<4>& calendario, const Debug& debug) {
-    const auto variable = [&](std::string_view name) -> const Answer& { return run.variable(concepto, name); };
-    const auto or_else = [&](std::string_view name, std::string_view fallback) {
-        const Answer& answer = variable(name);
-        return answer.blank() ? Answer(fallback) : answer;
-    };
-    const auto number = [&](std::string_view name) { return truncated(to_number(variable(name))); };
+    const auto variable = [&](const ConceptVariable& name) { return run.variable(concepto, name); };
+    const auto number = [&](const ConceptVariable& name) { return truncated(to_number(variable(name))); };
 
-    const Text<1> tipcld = or_else("Ine:TipCld", calendario.str());
-    const Whole dias_acu = number("INE:Dias_Acu");
-    const Whole extf_fin = number("INE:ExtF_fin");
+    const Answer own_calendar = variable(tip_cld);
+    const Text<1> tipcld = own_calendar.blank() ? calendario.str() : own_calendar.str();
+    const Whole dias_acu = number(dias_acu_of);
+    const Whole diaslrprm = dias_acu > 0 ? dias_acu : (tipcld == "J" ? 365 : 360);
+    const Whole extf_fin = number(extf_fin_of);
     return {.cptpag = concepto,
-            .tipo_sal = or_else("INE:Tipo_Sal", "B"),
-            .agrup_cpt_ba = variable("INE:Agrup_Cpt_AC"),
+            .tipo_sal = variable(tipo_sal),
+            .agrup_cpt_ba = variable(agrup_cpt_ac),
             .f_fin = f_fin,
-            .diaslrprm = dias_acu > 0    ? dias_acu
-                         : tipcld == "J" ? 365
-                                         : 360,
-            .agrup_cpt_bh = variable("INE:Agrup_Cpt_BH"),
+            .diaslrprm = diaslrprm,
+            .agrup_cpt_bh = variable(agrup_cpt_bh),
             .tipcld = tipcld,
-            .diaschgsal = number("INE:Dias_Chg_Sal"),
-            .agrup_cpt_bsv = variable("INE:Agrup_Cpt_BsV"),
-            .diasbsv = number("INE:DiasBsV"),
+            .diaschgsal = number(dias_chg_sal),
+            .agrup_cpt_bsv = variable(agrup_cpt_bsv),
+            .diasbsv = number(dias_bsv),
             .agrup_cpt_pry = "0",
             .clasesal = "H",
-            .ext_agrup = variable("INE:Ext_Agrup"),
-            .ext_aplic = or_else("INE:Ext_APlic", "B"),
+            .ext_agrup = variable(ext_agrup),
+            .ext_aplic = variable(ext_aplic),
             .extf_fin = extf_fin > 0 ? Date::from_number(extf_fin) : f_fin,
-            .ext_dias = number("INE:Ext_dias"),
-            .ext_fte = or_else("INE:Ext_Fte", "A"),
-            .ext_div = to_number(variable("INE:Ext_Div")),
+            .ext_dias = number(ext_dias),
+            .ext_fte = variable(ext_fte),
+            .ext_div = to_number(variable(ext_div)),
             .debug = debug ? std::uint8_t{1} : std::uint8_t{0},
-            .tipo_prom = variable("INE:Tipo_Prom"),
-            .fechabsv = number("INE:FechaBsV")};
+            .tipo_prom = variable(tipo_prom),
+            .fechabsv = number(fecha_bsv)};
 }
 
 double opromsal(const Episode& episode, const Text<4>& concepto, Date f_ini) {

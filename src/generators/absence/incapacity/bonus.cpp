@@ -5,6 +5,15 @@
 namespace dezor::incapacity {
 namespace {
 
+/// Of the bonus concept: which hours the bonus is on ("T", "A", "P", "M", "I" or else the row's).
+constexpr ConceptVariable dias_pagar{.key = "Ine:DiasPagar"};
+/// "S": no bonus for part-time employees.
+constexpr ConceptVariable ctrol_par{.key = "INC:CTROL_PAR"};
+/// The day of the chain from which mode "I" pays.
+constexpr ConceptVariable dias_apartir{.key = "INE:DiasApartir"};
+/// "S": mode "P" makes the row up to the bonus on the average salary.
+constexpr ConceptVariable bon_ibc{.key = "INE:BonIBC"};
+
 /// What the bonus concept asks for.
 struct Terms {
     BonusMode mode;
@@ -12,22 +21,22 @@ struct Terms {
     Whole topedias;  ///< the cap, in days
 };
 
-const Answer& bonus_variable(const Episode& episode, std::string_view name) {
-    return episode.run.variable(episode.inc.cpto_bonf, name);
+Answer bonus_variable(const Episode& episode, const ConceptVariable& variable) {
+    return episode.run.variable(episode.inc.cpto_bonf, variable);
 }
 
 bool earns_bonus(const Episode& episode) {
     const Inc& inc = episode.inc;
     if (inc.porc_bonf <= 0 || inc.cpto_bonf.blank()) return false;
-    if (episode.has_controlled_chain() && inc.paga_bonf != 1 && !bonus_variable(episode, "PagAconCtlP").is("S")) {
+    if (episode.has_controlled_chain() && inc.paga_bonf != 1 && !bonus_variable(episode, pag_acon_ctlp).is("S")) {
         return false;
     }
-    return episode.emp.jornada != "P" || bonus_variable(episode, "INC:CTROL_PAR") != "S";
+    return episode.emp.jornada != "P" || bonus_variable(episode, ctrol_par) != "S";
 }
 
 /// The hourly salary that the bonus is on: the row's, the basic one ("I") or the greater of the two ("C").
 double sal_ic(const Payment& payment, const PayPart& row) {
-    const Answer& tipsal = bonus_variable(payment.episode, "Ine:TipSal");
+    const Answer tipsal = bonus_variable(payment.episode, tip_sal);
     if (tipsal.is("I")) return payment.salary.w_sal_bh;
     return tipsal.is("C") ? std::max(row.w_sal_ic, payment.salary.w_sal_bh) : row.w_sal_ic;
 }
@@ -103,7 +112,7 @@ Bonus up_to_average(Payment& payment, const PayPart& row, const Terms& terms) {
     Bonus bonus;
     const double hours = payment.w_hrstt;
     const double shortfall = hourly_shortfall(payment, row, terms, episode.ine.f_ini);
-    if (bonus_variable(episode, "INE:BonIBC").is("S")) {
+    if (bonus_variable(episode, bon_ibc).is("S")) {
         const double valorbon = payment.w_sal_hr * hours * terms.percent / 100;
         if (exceeds(valorbon, row.valor_i)) {
             episode.debug(" GUARDANDO QB322 Valorbon$ {} W_HORAS$ {} VALOR_I$ {}", valorbon, hours, row.valor_i);
@@ -122,7 +131,7 @@ Bonus leave_for_the_end(Payment& payment, const PayPart& row, const Terms& terms
     inev.cpto_bonf = payment.episode.inc.cpto_bonf;
     inev.cnsine = payment.episode.ine.cnsine;
     inev.topedias = terms.topedias;
-    inev.diasapartir = truncated(to_number(bonus_variable(payment.episode, "INE:DiasApartir")));
+    inev.diasapartir = truncated(to_number(bonus_variable(payment.episode, dias_apartir)));
     inev.salariohorainc = salary * terms.percent / 100;
     return {};
 }
@@ -130,7 +139,7 @@ Bonus leave_for_the_end(Payment& payment, const PayPart& row, const Terms& terms
 }  // namespace
 
 BonusMode bonus_mode_of(const Episode& episode) {
-    const Answer& letter = bonus_variable(episode, "Ine:DiasPagar");
+    const Answer letter = bonus_variable(episode, dias_pagar);
     if (letter.is("T")) return BonusMode::run_hours;
     if (letter.is("A")) return BonusMode::up_to_cap;
     if (letter.is("P")) return BonusMode::up_to_average;
@@ -150,7 +159,7 @@ Bonus verbonificacion(Payment& payment, const PayPart& row, double porc_bonf) {
 
     const Terms terms{.mode = bonus_mode_of(episode),
                       .percent = porc_bonf / episode.settings.factor,
-                      .topedias = truncated(to_number(bonus_variable(episode, "Ine:TopeDias")))};
+                      .topedias = truncated(to_number(bonus_variable(episode, tope_dias)))};
     if (terms.mode == BonusMode::row_hours) return beyond_cap(payment, row, terms, row.w_horas);
     if (terms.mode == BonusMode::run_hours) return beyond_cap(payment, row, terms, payment.w_hrstt);
 

@@ -121,8 +121,9 @@ std::optional<double> autol_mes(const Episode& episode, double w_sal_bh) {
     return base > 0 ? base : w_sal_bh;
 }
 
-const Answer& promedio(const Episode& episode) {
-    return episode.variable("Ine:promedio" + episode.ine.incapc.str());
+Answer promedio(const Episode& episode) {
+    // Named after the type itself, so that each type of the same concept chooses for itself.
+    return episode.run.variable(episode.inc.concepto, "Ine:promedio" + episode.ine.incapc.str());
 }
 
 }  // namespace dezor::incapacity

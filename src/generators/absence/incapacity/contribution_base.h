@@ -18,6 +18,6 @@ double busca_ese(const Episode& episode);
 std::optional<double> autol_mes(const Episode& episode, double w_sal_bh);
 
 /// What the type prefers to that month's base: "A" the year's, "S" an average of what was paid.
-const Answer& promedio(const Episode& episode);
+Answer promedio(const Episode& episode);
 
 }  // namespace dezor::incapacity

@@ -5,6 +5,11 @@
 namespace dezor::incapacity {
 namespace {
 
+/// The concept of the row of a 31st: of the basic salary's concept, or for mode "T" of the type's.
+constexpr ConceptVariable cpt_paga31{.key = "Inc:CptPaga31"};
+/// "S": a 31st counts the employee's own day, part time included.
+constexpr ConceptVariable factor_dia31{.key = "Inc:FactorDia31"};
+
 /// The days of the episode inside the window. On the commercial count, an end that the window cuts is the 30th.
 DateRange revisa31(const Episode& episode) {
     const Window& window = episode.window;
@@ -24,8 +29,8 @@ std::optional<PayPart> row_of_31st(const Payment& payment) {
     const Day31 mode = episode.type.day31;
     const Text<4>& holder = mode == Day31::paid_if_inside ? episode.inc.concepto : episode.run.vsy.cpto_bas;
     const PayPart& last = payment.last_part;
-    PayPart row{.concepto = episode.run.variable(holder, "Inc:CptPaga31"),
-                .w_horas = episode.variable("Inc:FactorDia31").is("S") ? episode.day_hours() : episode.tnm.hrs_dia,
+    PayPart row{.concepto = episode.run.variable(holder, cpt_paga31),
+                .w_horas = episode.variable(factor_dia31).is("S") ? episode.day_hours() : episode.tnm.hrs_dia,
                 .porc = last.porc,
                 .w_sal_ic = last.w_sal_ic,
                 .dates = mode == Day31::paid_if_inside ? revisa31(episode) : payment.dates,

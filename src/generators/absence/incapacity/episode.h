@@ -5,6 +5,10 @@
 
 namespace dezor::incapacity {
 
+/// Of the adjustment and the bonus concepts: "S" pays them to an employee whose chain's length is controlled too, and
+/// for the adjustment "C" does so where the chain's cut left something to make up.
+inline constexpr ConceptVariable pag_acon_ctlp{.key = "PagAconCtlP"};
+
 inline bool is_extension(const Ine& ine) {
     return ine.tipo_i.is("P");
 }
@@ -76,7 +80,7 @@ struct Episode {
     const Debug& debug = employee.debug;
 
     /// A variable of the type's own concept.
-    const Answer& variable(std::string_view name) const { return run.variable(inc.concepto, name); }
+    Answer variable(const ConceptVariable& variable) const { return run.variable(inc.concepto, variable); }
 
     /// Shows, when debugging, the statement that a lookup in memory stands for.
     void show(const Sql& statement) const {

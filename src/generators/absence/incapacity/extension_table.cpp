@@ -8,6 +8,13 @@
 namespace dezor::incapacity {
 namespace {
 
+/// Of a part's concept: "S" pays all its days at the range of the chain's last day, "C" lets a range's first day
+/// belong to it.
+constexpr ConceptVariable paga_pro_lmt{.key = "INE:PagaProLmt"};
+/// Of a range's concept that pays nothing: the concept and percentage on which the employer goes on paying.
+constexpr ConceptVariable cpt_inc180{.key = "Ine:CptInc180"};
+constexpr ConceptVariable porc_inc180{.key = "Ine:PorcInc180"};
+
 struct DaysInRange {
     const Tim& range;
     double days;
@@ -17,7 +24,7 @@ struct DaysInRange {
 /// ask for all of them at the last day's range ("S"), and says whether a range's very first day belongs to it ("C").
 std::vector<DaysInRange> por_total_dias(const Payment& payment, const PayPart& part) {
     const Episode& episode = payment.episode;
-    const Answer& pagaprolmt = episode.run.variable(part.concepto, "INE:PagaProLmt");
+    const Answer pagaprolmt = episode.run.variable(part.concepto, paga_pro_lmt);
     double diastabla = payment.chain.diastpine;
     double pagodias = part.w_horas / episode.tnm.hrs_dia;
 
@@ -52,8 +59,8 @@ PayPart row_of_range(const Episode& episode, PayPart part, const DaysInRange& sh
 /// Where the insurer no longer pays, the employer may go on paying a percentage on another concept.
 std::optional<PayPart> substitute_for(const Episode& episode, const PayPart& row) {
     if (row.porc != 0) return std::nullopt;
-    const Text<4> cptinc180 = episode.run.variable(row.concepto, "Ine:CptInc180");
-    const double porcinc180 = to_number(Text<4>(episode.run.variable(row.concepto, "Ine:PorcInc180")));
+    const Text<4> cptinc180 = episode.run.variable(row.concepto, cpt_inc180);
+    const double porcinc180 = to_number(Text<4>(episode.run.variable(row.concepto, porc_inc180)));
     if (cptinc180.blank() || porcinc180 <= 0) return std::nullopt;
 
     const double w_sal_i180a = rounded(row.w_horas * row.w_sal_ic * porcinc180 / 100, Unit::whole);

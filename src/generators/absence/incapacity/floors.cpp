@@ -3,8 +3,14 @@
 namespace dezor::incapacity {
 namespace {
 
+/// Of a row's concept: "N" spares it the floor, and "X" spares it the scaling for part time where the run asks so.
+constexpr ConceptVariable ctl_min{.key = "Inc:CtlMin"};
+/// "S": the first days', or a 31st's, concept has a floor of its own.
+constexpr ConceptVariable ctl_min_prim_dias{.key = "Inc:CtlMinPrimDias"};
+constexpr ConceptVariable ctl_min31{.key = "Inc:CtlMin31"};
+
 /// Unlike the floor of every part, it is neither rounded nor ever spared the scaling for part time.
-PayPart plain_floor(const Episode& episode, PayPart part, std::string_view asked_by) {
+PayPart plain_floor(const Episode& episode, PayPart part, const ConceptVariable& asked_by) {
     if (episode.type.minimo <= 0 || episode.run.variable(part.concepto, asked_by) != "S") return part;
 
     const double vlr_min = part.w_horas / episode.fct * episode.minimum_hourly();
@@ -20,7 +26,7 @@ PayPart plain_floor(const Episode& episode, PayPart part, std::string_view asked
 PayPart ajuste_min(const Episode& episode, PayPart part) {
     const Settings& settings = episode.settings;
     if (!settings.floors_every_part || episode.type.minimo <= 0) return part;
-    const Answer& ctlmin = episode.run.variable(part.concepto, "Inc:CtlMin");
+    const Answer ctlmin = episode.run.variable(part.concepto, ctl_min);
     if (ctlmin == "N" || (settings.writes_zero_pay && part.valor_i == 0)) return part;
 
     const bool unscaled = settings.part_time == PartTime::whole_days ||
@@ -36,11 +42,11 @@ PayPart ajuste_min(const Episode& episode, PayPart part) {
 }
 
 PayPart ctrol_min_pd(const Episode& episode, const PayPart& part) {
-    return plain_floor(episode, part, "Inc:CtlMinPrimDias");
+    return plain_floor(episode, part, ctl_min_prim_dias);
 }
 
 PayPart ajustem_minimo_31(const Episode& episode, const PayPart& part) {
-    return plain_floor(episode, part, "Inc:CtlMin31");
+    return plain_floor(episode, part, ctl_min31);
 }
 
 }  // namespace dezor::incapacity

@@ -14,6 +14,13 @@
 namespace dezor::incapacity {
 namespace {
 
+/// Of the first days' concept: "S" gives them a second cap of so many hours, past which a row of that concept pays.
+constexpr ConceptVariable ctl_otro_tope{.key = "Ine:CtlOtroTope"};
+constexpr ConceptVariable hrs_otro_tope{.key = "Ine:HrsOtroTope"};
+constexpr ConceptVariable cpt_otro_tope{.key = "Ine:CptOtroTope"};
+/// The concept that pays a type's days past its cap.
+constexpr ConceptVariable cpt_adc{.key = "Ine:CptAdc"};
+
 /// Whether the employer's bonus and adjustment follow a part. They never follow the opening days.
 enum class Extras { none, follow };
 
@@ -66,11 +73,13 @@ double salary_of_first_days(const Payment& payment) {
 /// get a row at the type's own terms. Gives the first days as they are then to be paid.
 PayPart cltotrotope(Payment& payment, PayPart first_days) {
     const Episode& episode = payment.episode;
-    const auto variable = [&](std::string_view name) { return episode.run.variable(episode.inc.cpto_prim, name); };
-    if (!variable("Ine:CtlOtroTope").is("S")) return first_days;
-    const double cap = to_number(variable("Ine:HrsOtroTope"));
+    const auto variable = [&](const ConceptVariable& name) {
+        return episode.run.variable(episode.inc.cpto_prim, name);
+    };
+    if (!variable(ctl_otro_tope).is("S")) return first_days;
+    const double cap = to_number(variable(hrs_otro_tope));
     PayPart beyond = first_days;
-    beyond.concepto = variable("Ine:CptOtroTope");
+    beyond.concepto = variable(cpt_otro_tope);
     if (cap <= 0 || beyond.concepto.blank()) return first_days;
 
     beyond.w_horas = hours_beyond(first_days.w_horas, cap);
@@ -117,16 +126,16 @@ PayPart remaining_days(const Payment& payment, double hours) {
 
 /// The hours that go to the type's additional concept: those past its cap, once they make a whole day.
 double hours_past_cap(const Episode& episode, double hours) {
-    const Whole topedias = truncated(to_number(episode.variable("Ine:TopeDias")));
-    if (topedias <= 0 || episode.variable("Ine:CptAdc").blank()) return 0;
+    const Whole topedias = truncated(to_number(episode.variable(tope_dias)));
+    if (topedias <= 0 || episode.variable(cpt_adc).blank()) return 0;
     return truncated(hours / episode.day_hours()) > topedias ? hours - episode.hours_of(topedias) : 0;
 }
 
 double cpt_adic(Payment& payment, double w_horasad) {
     const Episode& episode = payment.episode;
     PayPart part = remaining_days(payment, w_horasad);
-    part.concepto = episode.variable("Ine:CptAdc");
-    if (episode.variable("Ine:TipSal") == "C" && part.w_sal_ic < payment.salary.w_sal_bh) {
+    part.concepto = episode.variable(cpt_adc);
+    if (episode.variable(tip_sal) == "C" && part.w_sal_ic < payment.salary.w_sal_bh) {
         part.valor_i = episode.rounded_value(payment.salary.w_sal_bh * w_horasad * part.porc / 100);
     }
     return nove_inc(payment, part, Extras::follow);

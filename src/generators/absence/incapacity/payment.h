@@ -7,6 +7,11 @@
 
 namespace dezor::incapacity {
 
+/// Of the type's concept, the cap in days of its remaining days; of the bonus concept, that of the bonus.
+inline constexpr ConceptVariable tope_dias{.key = "Ine:TopeDias"};
+/// The hourly salary of the days past that cap and of the bonus: "C" not below the basic one, "I" the basic one.
+inline constexpr ConceptVariable tip_sal{.key = "Ine:TipSal"};
+
 /// What the report shows of an episode's rows.
 struct Reported {
     double daily_salary = 0;

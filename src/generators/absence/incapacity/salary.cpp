@@ -10,11 +10,24 @@
 namespace dezor::incapacity {
 namespace {
 
+/// The grouping of the flexible parts that count as salary.
+constexpr ConceptVariable agrup_empc{.key = "Ine:AgrupEMPC"};
+/// "S": a salary held in another currency is converted.
+constexpr ConceptVariable por_otr_mnd{.key = "PorOtrMnd"};
+/// Whether an integral salary's benefit factor applies to the basic salary, and how: "F" added, "I" taken off, else
+/// grossed up.
+constexpr ConceptVariable fact_prest{.key = "INE:Fact_Prest"};
+constexpr ConceptVariable inet_p_fact{.key = "INE:INETpFact"};
+/// The same for the incapacity salary, both in one.
+constexpr ConceptVariable fact_prest_ibc{.key = "INE:Fact_PrestIbc"};
+/// "S": the incapacity salary is never below the basic one.
+constexpr ConceptVariable comp_basico{.key = "Inc:Comp_Basico"};
+
 /// The salary in force, with the flexible parts that the type counts as salary.
 double flexible(const Episode& episode) {
     const Hsl& hsl = episode.hsl;
     if (salary_kind(hsl) != SalaryKind::flexible) return hsl.salario;
-    const Text<4> grouping = episode.variable("Ine:AgrupEMPC");
+    const Text<4> grouping = episode.variable(agrup_empc);
     return hsl.salario + (grouping.blank() ? 0 : o_salempc(episode.run.tables, hsl, grouping));
 }
 
@@ -51,7 +64,7 @@ double asociacion(const Episode& episode) {
 
 bool is_in_other_currency(const Episode& episode) {
     return episode.hsl.ind_moneda != 0 && !episode.hsl.moneda_ref.blank() &&
-           Text<1>(episode.variable("PorOtrMnd")).is("S");
+           Text<1>(episode.variable(por_otr_mnd)).is("S");
 }
 
 std::optional<double> porotrmnd(const Episode& episode) {
@@ -65,7 +78,8 @@ std::optional<double> porotrmnd(const Episode& episode) {
 
 /// An integral salary has its benefits within it. `wanted` names the variable that asks for their factor, and `how`
 /// the one that says whether it is added ("F"), taken off ("I") or grossed up.
-double with_benefit_factor(const Episode& episode, double salary, std::string_view wanted, std::string_view how) {
+double with_benefit_factor(const Episode& episode, double salary, const ConceptVariable& wanted,
+                           const ConceptVariable& how) {
     if (!has_integral_salary(episode.emp, episode.run.vsy)) return salary;
     if (const Answer& answer = episode.variable(wanted); answer.blank() || answer.is("N")) return salary;
 
@@ -96,7 +110,7 @@ std::optional<double> basic_salary(const Episode& episode) {
     const std::optional<double> basic = is_in_other_currency(episode) ? porotrmnd(episode) : with_additions(episode);
     if (!basic) return std::nullopt;
     if (episode.inc.sal_inc.is("B") && episode.settings.takes_salary_of_the_time) return salario_c(episode);
-    return with_benefit_factor(episode, *basic, "INE:Fact_Prest", "INE:INETpFact");
+    return with_benefit_factor(episode, *basic, fact_prest, inet_p_fact);
 }
 
 /// One of the ten monthly amounts that another process works out for each employee.
@@ -132,9 +146,9 @@ double corrected(const Episode& episode, double salary, double w_sal_bh) {
         episode.debug("!ATENCION Empleado {} sin SALARIO  CALCULADO Se toma el Basico ", episode.emp.empleado);
         salary = w_sal_bh;
     }
-    if (salary < w_sal_bh && episode.variable("Inc:Comp_Basico").is("S")) salary = w_sal_bh;
+    if (salary < w_sal_bh && episode.variable(comp_basico).is("S")) salary = w_sal_bh;
     if (settings.floors_hourly_salary && episode.type.minimo > 0) salary = std::max(salary, episode.minimum_hourly());
-    salary = with_benefit_factor(episode, salary, "INE:Fact_PrestIbc", "INE:Fact_PrestIbc");
+    salary = with_benefit_factor(episode, salary, fact_prest_ibc, fact_prest_ibc);
     if (!settings.salary_unit) return salary;
     return episode.hourly(rounded(salary * episode.tnm.hors_por_mes, *settings.salary_unit, Half::down));
 }

@@ -3,6 +3,18 @@
 namespace dezor::incapacity {
 namespace {
 
+/// What a type may state for itself in place of the run's settings of the same names.
+constexpr ConceptVariable ausentismo{.key = "Ausentismo"};
+constexpr ConceptVariable mes_febrero{.key = "Inc:MesFebrero"};
+constexpr ConceptVariable calendario{.key = "INc:Calendario"};
+constexpr ConceptVariable prc_prorroga{.key = "Kvic:PrcProrroga"};
+/// The type's own monthly minimum, where the minimum is taken from the types.
+constexpr ConceptVariable sal_min_legal{.key = "Inc:Sal_min_legal"};
+/// How a 31st is paid: "S", "E", "R" or "T".
+constexpr ConceptVariable paga31{.key = "Inc:Paga31"};
+/// The concept that records the days of a certificate that came late.
+constexpr ConceptVariable cpt_inc_atra{.key = "Ine:cptIncAtra"};
+
 PeriodDays period_days_of(const Answer& word) {
     if (word.is("APLICAR")) return PeriodDays::counted_commercial;
     if (word.is("CALCULAR")) return PeriodDays::counted;
@@ -32,22 +44,22 @@ Text<20> busca_faces(Run& run, const Inc& inc, const Debug& debug) {
 }
 
 Type type_of(Run& run, const Settings& settings, const Inc& inc) {
-    const auto text_or = [&](std::string_view name, const Answer& of_run) {
-        const Answer& own = run.variable(inc.concepto, name);
+    const auto text_or = [&](const ConceptVariable& name, const Answer& of_run) {
+        const Answer own = run.variable(inc.concepto, name);
         return own.blank() ? of_run : own;
     };
-    const auto number_or = [&](std::string_view name, double of_run) {
+    const auto number_or = [&](const ConceptVariable& name, double of_run) {
         const double own = to_number(run.variable(inc.concepto, name));
         return own > 0 ? own : of_run;
     };
     return {.inc = inc,
-            .period_days = period_days_of(text_or("Ausentismo", settings.ausentismo)),
-            .february = february_of(text_or("Inc:MesFebrero", settings.mesfebrero)),
-            .day31 = day31_of(run.variable(inc.concepto, "Inc:Paga31")),
-            .calendario = text_or("INc:Calendario", settings.calendario),
-            .cptincatra = run.variable(inc.concepto, "Ine:cptIncAtra"),
-            .minimo = settings.minimum_by_type ? number_or("Inc:Sal_min_legal", settings.minimo) : settings.minimo,
-            .prcprorroga = number_or("Kvic:PrcProrroga", settings.prcprorroga) / 100,
+            .period_days = period_days_of(text_or(ausentismo, settings.ausentismo)),
+            .february = february_of(text_or(mes_febrero, settings.mesfebrero)),
+            .day31 = day31_of(run.variable(inc.concepto, paga31)),
+            .calendario = text_or(calendario, settings.calendario),
+            .cptincatra = run.variable(inc.concepto, cpt_inc_atra),
+            .minimo = settings.minimum_by_type ? number_or(sal_min_legal, settings.minimo) : settings.minimo,
+            .prcprorroga = number_or(prc_prorroga, settings.prcprorroga) / 100,
             .class_code = busca_faces(run, inc, settings.debug)};
 }
 
