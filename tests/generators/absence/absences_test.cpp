@@ -259,6 +259,13 @@ TEST_F(Absences, WriteTheirOwnDatesBaseAndRounding) {
     EXPECT_EQ(pay(ape, {{"Ape:RedondeaVlr", "t"}}).at(0).valor, 246'913.52);
 }
 
+/// The first day paid is the run's own period start, not a date that another procedure may have left shared.
+TEST_F(Absences, ArePaidFromTheirOwnPeriodsStart) {
+    const Nvn nvn = pay({.f_ini = {2026, 2, 20}, .horas = 16}).at(0);
+    EXPECT_EQ(std::tuple(nvn.f_novedad, nvn.fecha_inicio.date, nvn.fecha_final.date),
+              std::tuple(Date(2026, 2, 20), march(1), march(2)));
+}
+
 TEST_F(Absences, AreReadjustedAndCompensated) {
     add(Apt{.ausencia = "LC",
             .forma_pago = "B",
