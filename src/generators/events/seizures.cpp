@@ -8,6 +8,9 @@ namespace {
 
 const Setting ebe_debug{"Ogen_Tne", "Ebe:Debug", "Visualizar ogen_tne", Setting::numeric};
 
+/// The part of a salary that the law shields from seizure.
+constexpr ConceptVariable vlr_2{.key = "Vlr_2"};
+
 Sql seizures_of(const RunKey& key) {
     return Sql(
         "SELECT * FROM EBE  WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE  EMP.TIPO_NOM = ? AND "
@@ -41,14 +44,14 @@ bool has_concept(Run& run, const Ebe& ebe) {
     return exists;
 }
 
-/// The law shields part of a salary from seizure; the concept's "Vlr_2" says how much.
+/// The law shields part of a salary from seizure; the concept says how much.
 double seizable_salary(Run& run, const Emp& emp, const Ebe& ebe) {
     const Hsl* hsl = o_cnshsl(run.tables, emp);
     if (!hsl) {
         run.trace("Empleado {} sin salario definido", emp.empleado);
         return 0;
     }
-    const double shielded = std::max(to_number(run.variable(ebe.concepto, "Vlr_2")), 0.0);
+    const double shielded = std::max(to_number(run.variable(ebe.concepto, vlr_2)), 0.0);
     const double base = hsl->salario - shielded;
     if (base <= 0) {
         run.trace("Empleado {} baseembargable$ menor que cero {} hsl:salario {} Vlr_2 {}", emp.empleado, base,

@@ -18,6 +18,9 @@ namespace {
 DEZOR_COLUMNS(QueuedRow, QUEUED_ROW_COLUMNS);
 // clang-format on
 
+/// "S": the concept's rows need no employee of the run.
+constexpr ConceptVariable valida_emp{.key = "AXV:ValidaEMP"};
+
 /// What an imported row stands for.
 enum class Module { novelty, absence, department, level, branch, shift };
 
@@ -69,7 +72,7 @@ Queue load_queue(Run& run, const Selection& selection) {
 
 /// Why the row cannot be paid; empty when it can.
 std::string_view objection_to(Run& run, const Options& options, const Exv& exv) {
-    const bool checks_employee = !run.variable(exv.concepto, "AXV:ValidaEMP").is("S");
+    const bool checks_employee = !run.variable(exv.concepto, valida_emp).is("S");
     if (checks_employee && !employee_of_run(run, exv.empleado, options.retired)) return "EMPLEADO FUERA DE LA NOMINA";
     if (!only_changes_employee(module_of(exv, options)) && !run.tables.find<Cpt>(exv.concepto)) {
         return "CONCEPTO NO EXISTE";

@@ -6,6 +6,19 @@
 namespace dezor::imports {
 namespace {
 
+/// Where the concept's novelties are booked; blank, where the row or the employee says.
+constexpr ConceptVariable nvn_dpto{.key = "NVN:DPTO"};
+constexpr ConceptVariable nvn_ccosto{.key = "NVN:CCOSTO"};
+/// "S": the row's agreement column names a third party, carried to the novelty.
+constexpr ConceptVariable mnj_tercero{.key = "LIQ:MNJTERCERO"};
+/// "S": a share of the concept's hours goes to the concept `cpto_dist`: `hrs_dist` of every `hrs_base`, rounded as
+/// `dist_redondeo` says ("U" units, "D" tens, "C" hundreds, "M" thousands, "F" tenths, "T" hundredths).
+constexpr ConceptVariable distribuir_cpt{.key = "DistribuirCpt"};
+constexpr ConceptVariable cpto_dist{.key = "CptoDist"};
+constexpr ConceptVariable hrs_base{.key = "HrsBase"};
+constexpr ConceptVariable hrs_dist{.key = "HrsDist"};
+constexpr ConceptVariable dist_redondeo{.key = "DistRedondeo"};
+
 constexpr FailureForm failed_novelty{
     .prompt = "{error} {detail}",
     .trace = " ERROR {error} FILEERROR() {detail} GRABANDO NOVEDAD EMPLEADO {subject}",
@@ -22,8 +35,8 @@ Text<20> first_given(const AnyText& code, const AnyText& otherwise) {
 
 Booking booking_of(Run& run, const AcceptedRow& row, const Text<4>& concepto) {
     const Organisation& own = row.exv.org;
-    return {.dpto = first_given(run.variable(concepto, "NVN:DPTO"), first_given(own.dpto, row.emp.org.dpto)),
-            .ccosto = first_given(run.variable(concepto, "NVN:CCOSTO"), first_given(own.ccosto, row.emp.org.ccosto))};
+    return {.dpto = first_given(run.variable(concepto, nvn_dpto), first_given(own.dpto, row.emp.org.dpto)),
+            .ccosto = first_given(run.variable(concepto, nvn_ccosto), first_given(own.ccosto, row.emp.org.ccosto))};
 }
 
 /// An import may state these codes; the others are always the employee's.
@@ -43,7 +56,7 @@ void take_agreement(Run& run, Nvn& nvn, const Exv& exv) {
         nvn.agreement = exv.agreement;
         nvn.org.dpto = exv.org.dpto;
         nvn.org.ccosto = exv.org.ccosto;
-    } else if (run.variable(exv.concepto, "LIQ:MNJTERCERO").is("S")) {
+    } else if (run.variable(exv.concepto, mnj_tercero).is("S")) {
         nvn.agreement.convenio = exv.agreement.convenio;
     }
 }
@@ -92,16 +105,16 @@ void show(const AcceptedRow& row, const Nvn& nvn, const Debug& debug) {
 }  // namespace
 
 std::optional<Share> distribuir(Run& run, const Exv& exv, const Debug& debug) {
-    const auto variable = [&](std::string_view name) -> const Answer& { return run.variable(exv.concepto, name); };
-    const Answer& distributes = variable("DistribuirCpt");
+    const auto variable = [&](const ConceptVariable& name) { return run.variable(exv.concepto, name); };
+    const Answer distributes = variable(distribuir_cpt);
     debug("DISTRIBUIR EMPLEADO {} CONCEPTO {} DistribuirCpt {}", exv.empleado, exv.concepto, distributes);
     if (!distributes.is("S")) return std::nullopt;
 
-    const Text<4> concepto = variable("CptoDist");
-    const double hrs_base = to_number(variable("HrsBase"));
-    const double hrs_dist = to_number(variable("HrsDist"));
-    if (concepto.blank() || hrs_base <= 0 || hrs_dist <= 0) return std::nullopt;
-    return Share{concepto, rounded_as(variable("DistRedondeo"), exv.horas * hrs_dist / hrs_base)};
+    const Text<4> concepto = variable(cpto_dist);
+    const double base = to_number(variable(hrs_base));
+    const double shared = to_number(variable(hrs_dist));
+    if (concepto.blank() || base <= 0 || shared <= 0) return std::nullopt;
+    return Share{concepto, rounded_as(variable(dist_redondeo), exv.horas * shared / base)};
 }
 
 bool write_novelty(Run& run, const Options& options, const AcceptedRow& row, const Share& share) {

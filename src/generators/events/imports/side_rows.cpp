@@ -7,6 +7,9 @@
 namespace dezor::imports {
 namespace {
 
+/// The absence type that the concept's rows are also recorded as, already paid.
+constexpr ConceptVariable grabape{.key = "EXV:GRABAPE"};
+
 constexpr FailureForm failed_absence{.prompt = "ERROR AL GRABAR AUSENCIA NRO {subject} ERROR {error} {code}",
                                      .trace = " ERROR AL GRABAR AUSENCIA NRO {subject} ERROR {error} {code}"};
 
@@ -36,8 +39,8 @@ Ape paid_absence(Run& run, const Emp& emp, const Nvn& nvn, const Apt& apt, const
 
 }  // namespace
 
-const Answer& absence_type_of(Run& run, std::string_view concepto) {
-    return run.variable(concepto, "EXV:GRABAPE");
+Answer absence_type_of(Run& run, std::string_view concepto) {
+    return run.variable(concepto, grabape);
 }
 
 void grabaape(Run& run, const Options& options, const Emp& emp, const Nvn& nvn) {

@@ -8,7 +8,7 @@
 namespace dezor::imports {
 
 /// The absence type that a concept's imported hours stand for; blank for most concepts.
-const Answer& absence_type_of(Run& run, std::string_view concepto);
+Answer absence_type_of(Run& run, std::string_view concepto);
 
 /// Records the novelty's hours as an absence too, when the installation and the concept ask for it.
 void grabaape(Run& run, const Options& options, const Emp& emp, const Nvn& nvn);

@@ -8,6 +8,26 @@
 namespace dezor::savings {
 namespace {
 
+/// "S": a salary kept in another currency saves the plan's figure as an amount, not as a percentage of the salary.
+constexpr ConceptVariable por_otr_mnd{.key = "PorOtrMnd"};
+/// Of a matched instalment: the employee's part above which the company pays only its share; 0 or less, no company
+/// part.
+constexpr ConceptVariable ahe_tope{.key = "AHE:Tope"};
+/// Of a matched instalment: the days of the absence `ahe_ausencia` from which it is held back; 0 or less, never.
+constexpr ConceptVariable ahe_tope_dias{.key = "AHE:TopeDias"};
+/// Of a matched instalment: the employee's association whose amount is saved too, with its concept.
+constexpr ConceptVariable ahe_asociacion{.key = "AHE:Asociacion"};
+constexpr ConceptVariable ahe_cpt_asociacion{.key = "AHE:cptASOCIACION"};
+/// Of a matched instalment: the multiplier of the association's amount; 0 or less counts as 1.
+constexpr ConceptVariable ahe_multiplicador{.key = "AHE:Multiplicador"};
+constexpr ConceptVariable ahe_ausencia{.key = "AHE:Ausencia"};
+/// Of a matched instalment: the concept of the company's part; blank, none.
+constexpr ConceptVariable ahe_cpt_empresa{.key = "AHE:CptEmpresa"};
+/// The company's share above the ceiling of a matched instalment; the salary's share in a special one's cap.
+constexpr ConceptVariable ahe_porcentaje{.key = "AHE:Porcentaje"};
+/// The share of a special instalment, and of the salary, that caps it.
+constexpr ConceptVariable ahe_por_tope{.key = "AHE:PorTope"};
+
 constexpr FailureForm failed_absences{.prompt = "{error} {detail}  {statement}", .clipboard = true};
 
 /// Unpaid absences of more than a day.
@@ -36,13 +56,13 @@ double monthly_salary(double salary, const Tnm& tnm) {
 
 /// The plan's figure is in hundredths of a percent: 500 saves 5%.
 double percentage_of_salary(const Plan& plan) {
-    const Text<1> por_otr_mnd = plan.variable("PorOtrMnd");
+    const Text<1> other_currency = plan.variable(por_otr_mnd);
     const double factor = o_factor(plan.run.tables, plan.emp.jornada);
-    const bool is_plain_amount = plan.hsl.ind_moneda != 0 && por_otr_mnd.is("S");
+    const bool is_plain_amount = plan.hsl.ind_moneda != 0 && other_currency.is("S");
     const double value =
         is_plain_amount ? plan.ahe.vr_cuota : plan.hsl.salario * (plan.ahe.vr_cuota / 100 / 100) * factor;
     plan.options.debug("  Cuota_n % Para empleado {} HSL:SALARIO {} AHE:VR_CUOTA {} Fct$ {} S$ {} PorOtrMnd {}",
-                       plan.emp.empleado, plan.hsl.salario, plan.ahe.vr_cuota, factor, value, por_otr_mnd);
+                       plan.emp.empleado, plan.hsl.salario, plan.ahe.vr_cuota, factor, value, other_currency);
     return value;
 }
 
@@ -64,7 +84,7 @@ void save_days_of_salary(const Plan& plan) {
 
 double flexible_parts(const Plan& plan) {
     const Hsl& hsl = plan.hsl;
-    const Text<4> grouping = plan.variable("Kvhe:AgrupEMPC");
+    const Text<4> grouping = plan.variable(agrup_empc);
     plan.options.debug(" FLEXIBLE HSL:TPSALARIO {} HSL:CNSEMPB {} Kvhe:AgrupEMPC {}", hsl.tpsalario, hsl.cnsempb,
                        grouping);
     if (salary_kind(hsl) != SalaryKind::flexible || grouping.blank() || hsl.cnsempb.blank()) return 0;
@@ -79,8 +99,8 @@ double flexible_parts(const Plan& plan) {
 /// A concept may save only a share of the plan's figure, and then no more than that share of a part of the salary.
 double special_instalment(const Plan& plan) {
     const double figure = plan.ahe.vr_cuota;
-    const double por_tope = plan.number("AHE:PorTope");
-    const double porcentaje = plan.number("AHE:Porcentaje");
+    const double por_tope = plan.number(ahe_por_tope);
+    const double porcentaje = plan.number(ahe_porcentaje);
     plan.options.debug(" ESPECIAL CPT:Concepto {} Cuota {} AHE:PorTope {} AHE:Porcentaje {}", plan.ahe.cpto, figure,
                        por_tope, porcentaje);
     if (por_tope <= 0 || porcentaje <= 0) return figure;
@@ -108,14 +128,14 @@ struct MatchTerms {
 };
 
 MatchTerms match_terms(const Plan& plan) {
-    const double multiplier = plan.number("AHE:Multiplicador");
-    return {.tope = plan.number("AHE:Tope"),
-            .tope_dias = plan.number("AHE:TopeDias"),
-            .asociacion = plan.variable("AHE:Asociacion"),
-            .ausencia = plan.variable("AHE:Ausencia"),
-            .cpt_empresa = plan.variable("AHE:CptEmpresa"),
-            .cpt_asociacion = plan.variable("AHE:cptASOCIACION"),
-            .porcentaje = plan.number("AHE:Porcentaje"),
+    const double multiplier = plan.number(ahe_multiplicador);
+    return {.tope = plan.number(ahe_tope),
+            .tope_dias = plan.number(ahe_tope_dias),
+            .asociacion = plan.variable(ahe_asociacion),
+            .ausencia = plan.variable(ahe_ausencia),
+            .cpt_empresa = plan.variable(ahe_cpt_empresa),
+            .cpt_asociacion = plan.variable(ahe_cpt_asociacion),
+            .porcentaje = plan.number(ahe_porcentaje),
             .multiplicador = multiplier > 0 ? multiplier : 1};
 }
 

@@ -4,6 +4,9 @@
 
 namespace dezor::savings {
 
+/// The grouping of concepts whose flexible salary parts count towards a special instalment's salary cap.
+constexpr ConceptVariable agrup_empc{.key = "Kvhe:AgrupEMPC"};
+
 enum class InstalmentKind { percentage, days, matched, fixed, special };
 
 InstalmentKind instalment_kind(const Ahe& ahe);

@@ -23,8 +23,8 @@ struct Plan {
     Text<4> cpto_asoc{};  ///< of a special instalment; the plan's refund and interest carry it too
 
     /// A variable of the plan's own concept.
-    const Answer& variable(std::string_view name) const { return run.variable(ahe.cpto, name); }
-    double number(std::string_view name) const { return to_number(variable(name)); }
+    Answer variable(const ConceptVariable& name) const { return run.variable(ahe.cpto, name); }
+    double number(const ConceptVariable& name) const { return to_number(variable(name)); }
 };
 
 /// Writes one novelty of the plan, unless its value is 0 or less.

@@ -16,6 +16,18 @@ const Setting gen_aportes_empr{"Ogen_Tnhe", "Dezor:GenAportesEmpr", "Generacion 
 const Setting gen_teso_dev{"Ogen_Tnhe", "KVHE:GenTesoDev", "Generar Devoluciones a Tesoreria", Setting::alphanumeric,
                            "N"};
 
+/// "S": a plan that starts after the period has nothing to save in it yet.
+constexpr ConceptVariable ctl_f_dep{.key = "AheCtlFDep"};
+/// The period conditioner that says in which periods the concept is saved.
+constexpr ConceptVariable n_con_per{.key = "AHE:N_Con_Per"};
+/// Which of instalment, refund and interest a plan generates.
+constexpr ConceptVariable tp_gen{.key = "AheTpGen"};
+/// Outside its conditioner's periods, the vacation that still lets a plan save: "I" one begun in the period, "E" one
+/// begun before; blank or "N" none.
+constexpr ConceptVariable rest_vac{.key = "AHE:RestVac"};
+/// Read for the interest concept. "S": the savings that stay in a plan of the default kind earn interest each run.
+constexpr ConceptVariable paga_interes{.key = "AHE:PAGAINTERES"};
+
 Options read_options(Run& run) {
     return {.debug = run.debug(tnhe_debug),
             .expects_pending_rows = run.setting(gen_aportes_empr).is("S"),
@@ -32,7 +44,7 @@ std::optional<Plan> plan_of_run(Run& run, const Options& options, const Ahe& ahe
     const Che* che = run.tables.find<Che>(ahe.tipo_ahorro);
     const Hsl* hsl = o_cnshsl(run.tables, *emp);
     if (!che || !hsl || !run.tables.find<Tnm>(run.key.tipo_nom) || !run.tables.find<Cpt>(ahe.cpto)) return std::nullopt;
-    if (ahe.f_inicio > run.cpr.f_fin && run.variable(ahe.cpto, "AheCtlFDep").is("S")) return std::nullopt;
+    if (ahe.f_inicio > run.cpr.f_fin && run.variable(ahe.cpto, ctl_f_dep).is("S")) return std::nullopt;
     return Plan{run, options, ahe, *che, *emp, *hsl};
 }
 
@@ -46,14 +58,14 @@ bool meets_restriction(const Answer& restriction, std::span<const PeriodVacation
 /// Outside the periods of its conditioner, a concept may still be generated for an employee who is on vacation.
 bool is_due(const Plan& plan, const Text<4>& kind) {
     const Debug& debug = plan.options.debug;
-    const Whole conditioner = truncated(plan.number("AHE:N_Con_Per"));
+    const Whole conditioner = truncated(plan.number(n_con_per));
     if (debug) {
         debug(" Antes de Verificar para el concepto {} AHE:N_Con_Per {} AheTpGen {} ahe:estado {} Kvhe:AgrupEMPC {}",
-              plan.ahe.cpto, conditioner, kind, plan.ahe.estado, plan.variable("Kvhe:AgrupEMPC"));
+              plan.ahe.cpto, conditioner, kind, plan.ahe.estado, plan.variable(agrup_empc));
     }
     if (o_conper(plan.run.cpr, conditioner)) return true;
 
-    const Answer& restriction = plan.variable("AHE:RestVac");
+    const Answer& restriction = plan.variable(rest_vac);
     std::span<const PeriodVacation> vacations;
     if (!restriction.blank() && !restriction.is("N")) {
         vacations = o_vacaci(plan.run.tables, plan.emp.empleado, plan.run.cpr);
@@ -110,7 +122,7 @@ void pay_interest(const Plan& plan) {
 }
 
 void generate(Plan plan, PendingRows& pending) {
-    const Text<4> kind = upper(plan.variable("AheTpGen"));
+    const Text<4> kind = upper(plan.variable(tp_gen));
     if (!is_due(plan, kind)) return;
     plan.options.debug(" EMPLEADO {} loc:Tp_gen {} ahe:estado {}", plan.ahe.empleado, kind, plan.ahe.estado);
 
@@ -120,7 +132,7 @@ void generate(Plan plan, PendingRows& pending) {
         cuota_n(plan, pending);
     }
     const bool refunded = steps.refund && refund(plan);
-    if (refunded || (steps.running_interest && plan.run.variable(plan.che.cpto_int, "AHE:PAGAINTERES").is("S"))) {
+    if (refunded || (steps.running_interest && plan.run.variable(plan.che.cpto_int, paga_interes).is("S"))) {
         pay_interest(plan);
     }
 }

@@ -7,12 +7,25 @@
 namespace dezor::subsidies {
 namespace {
 
+/// The grouping of concepts whose flexible salary parts add to a flexible salary.
+constexpr ConceptVariable agrup_empc{.key = "Axe:AgrupEMPC"};
+/// The percentage of the instalment that is paid; 0 or blank, the whole, and no cap by minimum salaries either.
+constexpr ConceptVariable porc_limite{.key = "Axt:PorcLimite"};
+/// The minimum salary that caps the instalment: "Convencional", "Legal" or "Empresa"; blank, none; any other, 0.
+constexpr ConceptVariable salarios_tope{.key = "Axt:SalariosTope"};
+/// How many of those minimum salaries; 0 or less counts as 1.
+constexpr ConceptVariable n_sal_tope{.key = "Axt:NSalTope"};
+/// Proration: blank or "N" none; "Z" the instalment by the days covered; any other, the total over the subsidy's days.
+constexpr ConceptVariable aux_dia{.key = "AuxDia"};
+/// Not blank nor "N": February counts as 30 days.
+constexpr ConceptVariable mnj_febrero{.key = "Axe:Mnjfebrero"};
+
 bool is_off(const Answer& variable) {
     return variable.blank() || variable.is("N");
 }
 
 double salary_with_flexible_parts(Run& run, const Subsidy& subsidy, const Hsl& hsl, const Debug& debug) {
-    const Text<4> grouping = run.variable(subsidy.axt.concepto, "Axe:AgrupEMPC");
+    const Text<4> grouping = run.variable(subsidy.axt.concepto, agrup_empc);
     debug(" FLEXIBLE HSL:TPSALARIO {} Axe:AgrupEMPC {}", hsl.tpsalario, grouping);
     if (grouping.blank() || salary_kind(hsl) != SalaryKind::flexible) return hsl.salario;
 
@@ -63,12 +76,12 @@ double minimum_salary(const Vsy& vsy, const Answer& kind) {
 
 /// A concept may pay only a percentage of the instalment, and then no more than so many minimum salaries.
 double limited(Run& run, const Text<4>& concepto, double cuota, const Debug& debug) {
-    const double share = to_number(run.variable(concepto, "Axt:PorcLimite")) / 100;
+    const double share = to_number(run.variable(concepto, porc_limite)) / 100;
     if (share <= 0) return cuota;
-    const Answer& kind = run.variable(concepto, "Axt:SalariosTope");
+    const Answer kind = run.variable(concepto, salarios_tope);
     if (kind.blank()) return cuota * share;
 
-    const double stated_times = to_number(run.variable(concepto, "Axt:NSalTope"));
+    const double stated_times = to_number(run.variable(concepto, n_sal_tope));
     const double times = stated_times > 0 ? stated_times : 1;
     const double cap = minimum_salary(run.vsy, kind) * times;
     const double quota = std::min(cuota * share, cap);
@@ -88,7 +101,7 @@ int days_between(const Nom& nom, Date first, Date last) {
 /// The days that February lacks, when both the subsidy and the period cover its end.
 int manejofebrero(Run& run, const Subsidy& subsidy, const Debug& debug) {
     const Cpr& cpr = run.cpr;
-    const Answer& rule = run.variable(subsidy.axt.concepto, "Axe:Mnjfebrero");
+    const Answer rule = run.variable(subsidy.axt.concepto, mnj_febrero);
     debug(" INICIO manejofebrero GLO:F_INICIAL {} GLO:F_Final {} Axe:Mnjfebrero  {}", cpr.f_ini, cpr.f_fin, rule);
     if (is_off(rule) || cpr.f_ini.month() != 2) return 0;
 
@@ -122,16 +135,16 @@ std::optional<double> by_days_covered(Run& run, const Axe& axe, double cuota, in
 /// The instalment of a concept that is paid by the day, on which the limits have no bearing; none for any other.
 std::optional<double> prorated(Run& run, const Subsidy& subsidy, double cuota, const Debug& debug) {
     const Axe& axe = subsidy.axe;
-    const Answer& aux_dia = run.variable(subsidy.axt.concepto, "AuxDia");
-    debug(" Inicia AuxDia axe:monto {} Loc:AuxDia {}", axe.monto, aux_dia);
-    if (is_off(aux_dia)) return std::nullopt;
+    const Answer proration = run.variable(subsidy.axt.concepto, aux_dia);
+    debug(" Inicia AuxDia axe:monto {} Loc:AuxDia {}", axe.monto, proration);
+    if (is_off(proration)) return std::nullopt;
 
     const int diasaux = days_between(run.nom, axe.f_ini, axe.f_fin);
     debug(" Antes MANEJOFEBRERO DiasaUX$ {}", diasaux);
     const int sumdiafebrero = manejofebrero(run, subsidy, debug);
     debug(" Despues MANEJOFEBRERO sumdiafebrero# {}", sumdiafebrero);
     if (diasaux <= 0) return std::nullopt;
-    if (aux_dia.is("Z")) return by_days_covered(run, axe, cuota, sumdiafebrero, debug);
+    if (proration.is("Z")) return by_days_covered(run, axe, cuota, sumdiafebrero, debug);
 
     debug(" DiasaUX$ {} axe:monto {}", diasaux, axe.monto);
     return axe.monto / diasaux * run.tnm.dias_p;
