@@ -1,7 +1,10 @@
+#include <cstring>
+
 #include <CLI/CLI.hpp>
 
 #include "host/commands.h"
 #include "host/menu.h"
+#include "platform/database/address.h"
 
 namespace dezor {
 namespace {
@@ -22,7 +25,10 @@ CLI::Validator codes(const std::vector<std::size_t>& widths, const std::string& 
 
 CLI::App& add_command(CLI::App& app, const std::string& name, const std::string& purpose, Options& options) {
     CLI::App& command = *app.add_subcommand(name, purpose);
-    command.add_option("--db", options.db, "An SQLite file or a postgresql:// server")->type_name("DB")->required();
+    command.add_option("--db", options.db, "An SQLite file or a postgresql:// server; else DEZOR_DB")->type_name("DB");
+    command.parse_complete_callback([&options] {
+        if (options.db.empty()) throw CLI::RequiredError("--db or DEZOR_DB");
+    });
     return command;
 }
 
@@ -105,10 +111,41 @@ std::string without_credentials(const std::string& message) {
     return may_hold_password ? "an argument was not understood; see dezor --help" : message;
 }
 
+/// Every user sees a process's arguments, so a password in the address is taken out of them, in place, before
+/// anything else runs. Returns the arguments as they were given.
+std::vector<std::string> hiding_passwords(int argc, char** argv) {
+    std::vector<std::string> given(argv, argv + argc);
+    bool hidden = false;
+    for (int at = 1; at < argc; ++at) {
+        const std::string_view argument = argv[at];
+        char* address = argument == "--db" && at + 1 < argc ? argv[++at]
+                        : argument.starts_with("--db=")     ? argv[at] + 5
+                                                            : nullptr;
+        if (!address) continue;
+        const std::string shown = without_password(address);
+        if (shown == address) continue;
+        const std::size_t length = std::strlen(address);
+        std::memcpy(address, shown.data(), shown.size());
+        std::memset(address + shown.size(), 0, length - shown.size());
+        hidden = true;
+    }
+    if (hidden) {
+        fmt::print(stderr,
+                   "dezor: a password on the command line is there for every user to see; keep it in ~/.pgpass or in "
+                   "the file that PGPASSFILE names\n");
+    }
+    return given;
+}
+
 int run(int argc, char** argv) {
+    const std::vector<std::string> given = hiding_passwords(argc, argv);
+    std::vector<const char*> arguments;
+    for (const std::string& argument : given) arguments.push_back(argument.c_str());
+
     CLI::App app("Turns what a payroll suite has recorded into the novelties of one payroll run.", "dezor");
     app.require_subcommand(1);
     Options options;
+    if (const char* address = std::getenv("DEZOR_DB")) options.db = address;
     Outcome outcome = Outcome::done;
     add_init(app, options, outcome);
     add_open(app, options, outcome);
@@ -116,7 +153,7 @@ int run(int argc, char** argv) {
     add_vacations(app, options, outcome);
 
     try {
-        app.parse(argc, argv);
+        app.parse(argc, arguments.data());
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);
         fmt::print(stderr, "dezor: {}\n", without_credentials(error.what()));

@@ -1,3 +1,9 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "support/host_process.h"
 #include "support/payroll_test.h"
 
@@ -70,6 +76,70 @@ TEST_F(Host, TakesCodesWithQuotesAndAccents) {
     EXPECT_THAT(each(db.all<Nvn>(), &Nvn::tipo_nom), testing::AllOf(testing::SizeIs(4), testing::Each("ñ';")));
 }
 
+/// A server on loopback that takes connections and never answers them, so that a client waits.
+class SilentServer {
+public:
+    SilentServer() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t size = sizeof address;
+        bind(socket_, reinterpret_cast<sockaddr*>(&address), size);
+        listen(socket_, 1);
+        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    ~SilentServer() { close(socket_); }
+
+    /// Waits until a client has connected.
+    bool called() const {
+        pollfd waiting{.fd = socket_, .events = POLLIN, .revents = 0};
+        return poll(&waiting, 1, 10'000) == 1;
+    }
+
+    int port = 0;
+
+private:
+    int socket_ = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+TEST_F(Host, TakesThePasswordOutOfItsArgumentsBeforeItConnects) {
+    const SilentServer server;
+    const std::string address = fmt::format("postgresql://dezor:secret@127.0.0.1:{}/d?password=secret2", server.port);
+    HostProcess host(generating({"EM"}, address));
+    ASSERT_TRUE(server.called());
+
+    const std::string arguments = contents_of(fmt::format("/proc/{}/cmdline", host.pid()));
+    kill(host.pid(), SIGTERM);
+    const auto ending = host.wait();
+    EXPECT_THAT(arguments, Not(HasSubstr("secret")));
+    EXPECT_THAT(arguments, HasSubstr(fmt::format("postgresql://dezor@127.0.0.1:{}/d", server.port)));
+    EXPECT_THAT(ending.err, HasSubstr("~/.pgpass or in the file that PGPASSFILE names"));
+}
+
+TEST_F(Host, TakesTheDatabaseFromTheEnvironmentUnlessTheCommandLineGivesOne) {
+    Arguments without_db = generating();
+    without_db.erase(without_db.begin() + 1, without_db.begin() + 3);
+    const struct {
+        const char* reason;
+        std::string variable;
+        Arguments arguments;
+        int status;
+    } cases[] = {
+        {"the variable alone", database.address(), without_db, 0},
+        {"--db wins over the variable, and finds the shipment made", "missing.db", generating(), 1},
+        {"neither is bad usage", "", without_db, 2},
+    };
+    for (const auto& [reason, variable, arguments, status] : cases) {
+        variable.empty() ? unsetenv("DEZOR_DB") : setenv("DEZOR_DB", variable.c_str(), 1);
+        const auto ending = run_host(arguments);
+        EXPECT_EQ(ending.status, status) << reason << ": " << ending.err;
+    }
+    unsetenv("DEZOR_DB");
+    EXPECT_EQ(db.count<Tev>(), 1);
+    EXPECT_FALSE(std::filesystem::exists("missing.db"));
+}
+
 TEST_F(Host, AnswersBadInputWithOneLineAndChangesNothing) {
     write_file("foreign", std::string(4096, 'x'));
     write_file("empty", "");
@@ -95,7 +165,8 @@ TEST_F(Host, AnswersBadInputWithOneLineAndChangesNothing) {
     for (const auto& [arguments, status] : cases) {
         const auto ending = run_host(arguments);
         EXPECT_EQ(ending.status, status) << ending.err;
-        EXPECT_THAT(ending.err, testing::MatchesRegex("[^\n]+\n"));
+        // Besides the advice to keep a password out of the command line.
+        EXPECT_THAT(ending.err, testing::MatchesRegex("([^\n]+PGPASSFILE names\n)?[^\n]+\n"));
         EXPECT_THAT(ending.err, Not(HasSubstr("secret")));
     }
     EXPECT_EQ(db.count<Nvn>(), 0);

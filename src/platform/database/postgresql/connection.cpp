@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/database/address.h"
+
 namespace dezor::postgresql {
 namespace {
 
@@ -59,7 +61,9 @@ Connection::Connection(const std::string& address) {
     const std::array<const char*, 3> keywords{"connect_timeout", "dbname", nullptr};
     const std::array<const char*, 3> values{"10", address.c_str(), nullptr};
     connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 1));
-    if (PQstatus(connection_.get()) != CONNECTION_OK) throw Failure(first_line(PQerrorMessage(connection_.get())));
+    if (PQstatus(connection_.get()) != CONNECTION_OK) {
+        throw Failure(hiding_password(first_line(PQerrorMessage(connection_.get())), address));
+    }
     PQsetNoticeProcessor(
         connection_.get(), [](void*, const char*) {}, nullptr);
     run_script(session_settings);
