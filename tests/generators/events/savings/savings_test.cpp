@@ -339,6 +339,19 @@ TEST_F(HeldBackSavings, WithCompanyContributionsLeaveNothingWithoutANextPeriod) 
     EXPECT_THAT(prompts.messages, ElementsAre("Periodo Siguiente No encontrado - Ahorros no generados|Revise "));
 }
 
+TEST_F(HeldBackSavings, KeepWhatTheyHeldBackBeforeWhenTheRunsOwnPeriodIsMissing) {
+    add_january("3", "", "");
+    add(january(7, first_fortnight));
+    set("Dezor:GenAportesEmpr", "S");
+    store_run_rows();
+    db.remove(cpr);
+
+    EXPECT_EQ(launch_directly(suite, ogen_tnhe), Outcome::refused);
+    EXPECT_THAT(novelties(), IsEmpty());
+    EXPECT_THAT(prompts.messages, ElementsAre("Periodo No encontrado no generados|Revise "));
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(7)) << "the removal goes back with the run";
+}
+
 TEST_F(HeldBackSavings, FailRatherThanNumberAPendingRowBeyondSixDigits) {
     add_january("1", "", "");
     add(Cns{"TNNP", 999'998});
