@@ -2,6 +2,7 @@
 
 #include "frame/console/generation.h"
 #include "loans/loan_test.h"
+#include "loans/policy_list.h"
 
 namespace dezor {
 namespace {
@@ -282,7 +283,7 @@ TEST_F(LoanDemo, ChargesALoanOfEveryPolicy) {
 
     const std::vector<Text<12>> charged = each(novelties(), &Nvn::n_prestamo);
     const std::vector<Mam> types = db.all<Mam>();
-    EXPECT_EQ(types.size(), 22);
+    EXPECT_EQ(types.size(), loans::policy_count);
     for (const Mam& type : types) {
         const Msp loan = db.first<Msp>(select_all<Msp>() + Sql(" WHERE TP_AMORTIZA = ?", type.tp_amortiza)).value();
         EXPECT_THAT(charged, Contains(loan.n_prestamo)) << type.dll_gen.str();

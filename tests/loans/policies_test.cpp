@@ -1,8 +1,12 @@
+#include "loans/policies/policies.h"
+
 #include "loans/loan_test.h"
+#include "loans/policy_list.h"
 
 extern "C" {
-void PGANS(), PGANU(), PGCCT(), PGCUN(), PGDTA(), PGDTF(), PGDTV(), PGFGE(), PGFHC(), PGFHN(), PGFIN(), PGIGU(),
-    PGIPC(), PGKSI(), PGMCI(), PGP96(), PGPPG(), PGPSI(), PGPVR(), PGSCM(), PGTKP(), PGVIV();
+#define DEZOR_EXPORTED_POLICY(NAME, function, reads) void NAME();
+DEZOR_LOAN_POLICIES(DEZOR_EXPORTED_POLICY)
+#undef DEZOR_EXPORTED_POLICY
 }
 
 namespace dezor {
@@ -356,6 +360,33 @@ TEST_F(LoanPolicies, TraceTheInterestIntervalAsTheLoanRecordsIt) {
     msp.per_i = 0;
     call(PGIGU);
     EXPECT_THAT(traced(), HasSubstr("Prestamo L1 empleado E1 MSP:F_Ult_Int  + MSP:Per_I 0  CPR:F_Fin 30.03.2026"));
+}
+
+TEST_F(LoanPolicies, AreFoundByTheNameOfTheirType) {
+    EXPECT_EQ(loans::find_policy("pgans  "), &loans::pgans);
+    EXPECT_EQ(loans::find_policy("PGVIV"), &loans::pgviv);
+    EXPECT_EQ(loans::find_policy("PGAN"), nullptr);
+}
+
+TEST_F(LoanPolicies, ShowTheSharedSettingsTheyRead) {
+    Tables tables(db);
+    const auto described = [&](std::string_view procedure) {
+        std::vector<std::string> lines;
+        for (const Vsv& vsv : o_llenacolavsv(tables, procedure)) {
+            if (vsv.idvariable.is("MSP:TpCalcInt") || vsv.idvariable.is("MSPDEBUGINT")) {
+                lines.push_back(fmt::format("{} {}", vsv.idvariable, vsv.descripcion));
+            }
+        }
+        return lines;
+    };
+    EXPECT_THAT(described("PGCCT"), ElementsAre("MSP:TpCalcInt Tipo de Calculo De Interses N-Normal , D-Dias"));
+    EXPECT_THAT(described("PGCUN"), ElementsAre("MSPDEBUGINT Visualizar Generacion de Intereses"));
+    EXPECT_THAT(described("PGANS"), ElementsAre("MSPDEBUGINT Visualiza en PGANU los Intereses"));
+    EXPECT_THAT(described("PGPVR"), ElementsAre("MSP:TpCalcInt Tipo de Calculo De Interses N-Normal , D-Dias",
+                                                "MSPDEBUGINT Visualizar Generacion de Intereses"));
+    EXPECT_THAT(described("PGDTV"), IsEmpty());
+    EXPECT_THAT(described("Tnp:Tp_nv"), ElementsAre("MSP:TpCalcInt Tipo de Calculo De Interses N-Normal , D-Dias",
+                                                    "MSPDEBUGINT Visualizar Generacion de Intereses"));
 }
 
 TEST_F(LoanPolicies, ProjectOnTheCallersFiguresAndStoreNothing) {

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "loans/policy_list.h"
 #include "platform/payroll/calendar.h"
 
 namespace dezor::loans {
 namespace {
 
-const Setting msp_tp_calc_int{"Tnp:Tp_nv PGCCT PGFHC PGFHN PGFIN PGIGU PGKSI PGPPG PGPSI PGPVR PGTKP", "MSP:TpCalcInt",
+const Setting msp_tp_calc_int{read_by("Tnp:Tp_nv", Reads::tp_calc_int), "MSP:TpCalcInt",
                               "Tipo de Calculo De Interses N-Normal , D-Dias", "Afanumerica", "N"};
 
 bool pays_in_arrears(const Msp& msp) {

@@ -1,14 +1,16 @@
 #include "loans/computations/interest_trace.h"
 
+#include "loans/policy_list.h"
+
 namespace dezor::loans {
 namespace {
 
-const Setting mspdebugint{"Tnp:Tp_nv PGCUN PGPPG PGPVR PGTKP", "MSPDEBUGINT", "Visualizar Generacion de Intereses",
+const Setting mspdebugint{read_by("Tnp:Tp_nv", Reads::mspdebugint), "MSPDEBUGINT", "Visualizar Generacion de Intereses",
                           Setting::numeric, "0"};
 
 /// The same variable, as these policies describe it to the viewer.
-const Setting mspdebugint_of_annuities{"PGANS PGFHC", "MSPDEBUGINT", "Visualiza en PGANU los Intereses",
-                                       Setting::numeric, "0"};
+const Setting mspdebugint_of_annuities{read_by("", Reads::mspdebugint_pganu), "MSPDEBUGINT",
+                                       "Visualiza en PGANU los Intereses", Setting::numeric, "0"};
 
 }  // namespace
 

@@ -4,10 +4,9 @@ namespace dezor::loans {
 
 Policy find_policy(std::string_view name) {
     static constexpr std::pair<std::string_view, Policy> policies[] = {
-        {"PGANS", pgans}, {"PGANU", pganu}, {"PGCCT", pgcct}, {"PGCUN", pgcun}, {"PGDTA", pgdta}, {"PGDTF", pgdtf},
-        {"PGDTV", pgdtv}, {"PGFGE", pgfge}, {"PGFHC", pgfhc}, {"PGFHN", pgfhn}, {"PGFIN", pgfin}, {"PGIGU", pgigu},
-        {"PGIPC", pgipc}, {"PGKSI", pgksi}, {"PGMCI", pgmci}, {"PGP96", pgp96}, {"PGPPG", pgppg}, {"PGPSI", pgpsi},
-        {"PGPVR", pgpvr}, {"PGSCM", pgscm}, {"PGTKP", pgtkp}, {"PGVIV", pgviv},
+#define DEZOR_NAMED_POLICY(NAME, function, reads) {#NAME, function},
+        DEZOR_LOAN_POLICIES(DEZOR_NAMED_POLICY)
+#undef DEZOR_NAMED_POLICY
     };
     for (const auto& [policy_name, policy] : policies) {
         if (same_in_any_case(name, policy_name)) return policy;
