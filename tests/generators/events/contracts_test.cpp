@@ -65,10 +65,12 @@ TEST_F(Contracts, AreBookedUnderTheirOwnCodesAtThePeriodsEnd) {
     EXPECT_EQ(nvn.nrocontrato, "C-7");
 }
 
-TEST_F(Contracts, SayWhatKeptThemFromBeingPaid) {
+TEST_F(Contracts, SayWhenThereAreNone) {
     generate(ogen_ecnc);
     EXPECT_THAT(prompts.messages, ElementsAre("NO HAY Contratos GRABADOS|Revise"));
+}
 
+TEST_F(Contracts, LeaveOutWithALineOneWhoseRateCannotBeWorkedOut) {
     tnm.dias_p = 0;
     EXPECT_THAT(pay([](Ecnc&) {}), IsEmpty());
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1"));

@@ -51,7 +51,7 @@ Text<20> parent_index(Run& run, const Booking& booking, const Debug& debug) {
 std::span<const Dtup* const> children_of(Run& run, const Text<20>& index, const Text<20>& code, const Debug& debug) {
     const Text<20>& company = run.glo.ciausr;
     const Trc* trc = run.tables.find<Trc>(company, index);
-    if (code.blank() || !trc || trc->indjerarquia != "1") return {};
+    if (!trc || trc->indjerarquia != "1") return {};
 
     if (debug) {
         debug("{}", Sql("SELECT * FROM DTUP WHERE DTUP.COMPANIA = ? AND DTUP.INDICEPAPA = ? AND DTUP.CODIGOPAPA = ?",
@@ -70,7 +70,12 @@ void fill_hierarchy(Run& run, const Booking& booking, Organisation& codes, const
     const Index* parent = index_named(name);
     if (!parent || !parent->has_children) return;
 
-    for (const Dtup* child : children_of(run, name, codes.*parent->code, debug)) {
+    const Text<20> code = codes.*parent->code;
+    if (code.blank()) return;
+    // The code lookups of the suite read the index last handed to them.
+    run.glo.indice = name;
+    for (const Dtup* child : children_of(run, name, code, debug)) {
+        run.glo.indice = child->indice;
         const Index* index = index_named(child->indice);
         if (index && verdtr(run.tables, child->indice)) codes.*index->code = child->codigo;
     }

@@ -219,6 +219,7 @@ TEST_F(ImportedRows, TakeTheCodesThatTheHierarchyDerives) {
 
     EXPECT_EQ(import_only({}).at(0).org,
               (Organisation{.dpto = "PRO", .ccosto = "CORTE", .area = "PLANT", .seccion = "S1"}));
+    EXPECT_EQ(glo.indice, "Nivel") << "the index of the last child looked up";
     EXPECT_EQ(import_only({.empleado = "BARE"}).at(0).org, (Organisation{.suc_cia = "CALI", .proyecto = "P1"}));
     EXPECT_EQ(import_only({.empleado = "BARE", .org = {.ccosto = "C1"}}).at(0).org,
               (Organisation{.ccosto = "C1", .proyecto = "P1"}));
