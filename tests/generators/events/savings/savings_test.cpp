@@ -339,6 +339,18 @@ TEST_F(HeldBackSavings, WithCompanyContributionsLeaveNothingWithoutANextPeriod) 
     EXPECT_THAT(prompts.messages, ElementsAre("Periodo Siguiente No encontrado - Ahorros no generados|Revise "));
 }
 
+TEST_F(HeldBackSavings, WithoutPlansStillTakeBackWhatTheSameRunHeldBack) {
+    add_january("3", "", "");
+    add(january(7, first_fortnight), january(8, second_fortnight));
+    set("Dezor:GenAportesEmpr", "S");
+    empty<Ahe>();
+
+    EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("NO HAY AHORROS  DISPONIBLE|Revise ", "Modulo de Ahorros no generados|Revise "));
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(8));
+}
+
 TEST_F(HeldBackSavings, KeepWhatTheyHeldBackBeforeWhenTheRunsOwnPeriodIsMissing) {
     add_january("3", "", "");
     add(january(7, first_fortnight));
