@@ -18,6 +18,12 @@ const Setting msp_mnj_forma_dscto{"Tnp:Tp_nv Ogen_Tnp", "MSP:MnjFormaDscto",
 const Setting kvlg_nativa_mch{"Tnp:Tp_nv Ogen_Tnp", "Kvlg:NativaMCH", "Interface con Contabilidad y Tesoreria Nativa",
                               Setting::numeric};
 
+// What a loan class's concepts say of its loans.
+/// "S" on the capital concept: the loans that a liquidation of this very period left with a red balance are deleted.
+constexpr ConceptVariable saldo_rojo{.key = "SaldoRojo"};
+/// Exactly "S" on the interest concept: the balance includes the insurance accrued.
+constexpr ConceptVariable msp_saldo_seg{.key = "MspSaldoSeg"};
+
 constexpr FailureForm loans_failure{.prompt = "{error} msp {detail}"};
 constexpr FailureForm novelty_failure{.prompt = "{error} GRANDO NVN POR PRESTAMOS {subject}"};
 
@@ -88,7 +94,7 @@ void write_novelty(Run& run, const Account& account, const Item& item, const Deb
 /// Payroll turns a net pay below zero into a loan. One that an earlier liquidation of this very period left behind
 /// must go, since the period is being generated again.
 bool is_red_balance_of_period(Run& run, const Account& account) {
-    return run.variable(account.cmp.cpto_k, "SaldoRojo").is("S") &&
+    return run.variable(account.cmp.cpto_k, saldo_rojo).is("S") &&
            account.msp.observacion ==
                fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo);
 }
@@ -96,7 +102,7 @@ bool is_red_balance_of_period(Run& run, const Account& account) {
 bool has_balance(Run& run, const Account& account, const Debug& debug) {
     const auto& [msp, cmp, emp] = account;
     Text<8> saldomsp = run.glo.saldomsp;
-    if (run.variable(cmp.cpto_i, "MspSaldoSeg") == "S") {
+    if (run.variable(cmp.cpto_i, msp_saldo_seg) == "S") {
         saldomsp = fmt::format("{}S{}", padded(saldomsp, 1), characters(saldomsp, 2, 6));
     }
     const double balance = o_sldmsp(msp, saldomsp);

@@ -25,7 +25,7 @@ Date last_deduction(const Msp& msp) {
 /// The instalments whose dates have passed by `flimite`; at least the one that is due.
 Whole instalments_due(const Loan& loan, Date flimite, const DueTerms& terms, const Debug& debug) {
     const Msp& msp = loan.msp;
-    const Answer& counts_overdue = loan.capital_variable("Msp:CuotasAtrasadas");
+    const Answer counts_overdue = loan.capital_variable(msp_cuotas_atrasadas);
     const int dias_p = days_between(msp.f_ult_dscto, flimite, is_dated_on_actual_days(msp)) + 1;
 
     // A count that is only traced must not cost a loan without an interval its rows.
@@ -43,8 +43,8 @@ Whole instalments_due(const Loan& loan, Date flimite, const DueTerms& terms, con
 }  // namespace
 
 Whole veri_pag(Loan& loan, const DueTerms& terms, const Debug& debug) {
-    const Answer& verifica_pag = loan.capital_variable("Msp:VerificaPag");
-    if (!verifica_pag.is("S")) return 1;
+    const Answer checks = loan.capital_variable(msp_verifica_pag);
+    if (!checks.is("S")) return 1;
 
     Msp& msp = loan.msp;
     const Date recorded = std::exchange(msp.f_ult_dscto, last_deduction(msp));
@@ -66,7 +66,7 @@ Whole veri_pag(Loan& loan, const DueTerms& terms, const Debug& debug) {
             "Veri_pag Prestamo {} empleado {} Cuota No Generada  MSP:F_Ult_Dscto {} + MSP:Amortizacion {} "
             "Fdescto$ {} Mayor que CPR:F_Fin {} +  DiasExc# {} Flimite$ {} PAGAR# 0 Msp:VerificaPag {}",
             msp.n_prestamo, msp.empleado, msp.f_ult_dscto, msp.amortizacion, fdescto, loan.cpr.f_fin, dias_exc, flimite,
-            verifica_pag);
+            checks);
     }
     const Whole instalments = due ? instalments_due(loan, flimite, terms, debug) : 0;
     debug(" PAGAR# {:d}", due);
@@ -74,8 +74,8 @@ Whole veri_pag(Loan& loan, const DueTerms& terms, const Debug& debug) {
 }
 
 bool is_controlled(const Loan& loan, Control form) {
-    return loan.capital_variable("Msp:CtlPag").is("S") ||
-           (form == Control::commercial_date && loan.capital_variable("Msp:VerificaPag").is("S"));
+    return loan.capital_variable(msp_ctl_pag).is("S") ||
+           (form == Control::commercial_date && loan.capital_variable(msp_verifica_pag).is("S"));
 }
 
 bool passes_control(const Loan& loan, Control form, const Debug& debug, const Debug& debug_of_dates) {

@@ -7,6 +7,14 @@
 
 namespace dezor::loans {
 
+// What the class's capital concept says of the due check.
+/// "S": an instalment is charged only once it is due.
+constexpr ConceptVariable msp_verifica_pag{.key = "Msp:VerificaPag"};
+/// "S": the check also counts the instalments overdue.
+constexpr ConceptVariable msp_cuotas_atrasadas{.key = "Msp:CuotasAtrasadas"};
+/// "S": the payment control holds back a loan whose instalment is not due.
+constexpr ConceptVariable msp_ctl_pag{.key = "Msp:CtlPag"};
+
 enum class DayAddition { plain, commercial };
 
 struct DueTerms {

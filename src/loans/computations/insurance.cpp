@@ -3,6 +3,12 @@
 #include "loans/computations/day_basis.h"
 
 namespace dezor::loans {
+namespace {
+
+/// "S" on the insurance concept: a policy that allows it insures the balance instead of the loan's value.
+constexpr ConceptVariable seguro{.key = "Seguro"};
+
+}  // namespace
 
 bool is_insured(const Loan& loan, Threshold threshold) {
     const double minimum = loan.cmp.vlr_min_seg;
@@ -18,7 +24,7 @@ double premium_on(const Loan& loan, double insured_amount) {
 
 Charge insurance(const Loan& loan, Insured insured) {
     if (!is_insured(loan) || loan.balance() <= 0) return {};
-    const bool on_balance = insured == Insured::balance_if_set && loan.insurance_variable("Seguro").is("S");
+    const bool on_balance = insured == Insured::balance_if_set && loan.insurance_variable(seguro).is("S");
     return {loan.cmp.cpto_s, premium_on(loan, on_balance ? loan.balance() : loan.msp.valor)};
 }
 

@@ -58,10 +58,10 @@ InterestPeriod verificaper(Loan& loan) {
 }
 
 RateTerms rate_terms_of_concept(const Loan& loan, YearLength year) {
-    const Text<1> tip_int = loan.interest_variable("MSP:TipInt");
-    RateTerms terms{.year = year, .nper = to_number(loan.interest_variable("MSP:NPer"))};
-    if (tip_int.is("A")) terms.form = RateForm::compound;
-    if (tip_int.is("E")) terms.form = RateForm::given;
+    const Text<1> form = loan.interest_variable(msp_tip_int);
+    RateTerms terms{.year = year, .nper = to_number(loan.interest_variable(msp_nper))};
+    if (form.is("A")) terms.form = RateForm::compound;
+    if (form.is("E")) terms.form = RateForm::given;
     return terms;
 }
 
@@ -124,7 +124,7 @@ Interest calcular_int(Loan& loan, const Answer& tp_calc_int, const RateTerms& te
 }
 
 Whole days_of_instalment_or(const Loan& loan, Whole dia_prd) {
-    return loan.capital_variable("Msp:PerInt").is("P") ? loan.msp.amortizacion : dia_prd;
+    return loan.capital_variable(msp_per_int).is("P") ? loan.msp.amortizacion : dia_prd;
 }
 
 }  // namespace dezor::loans

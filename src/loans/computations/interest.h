@@ -7,6 +7,15 @@
 
 namespace dezor::loans {
 
+/// "P" on the capital concept: interest per period runs for the loan's own interval instead of the period's days.
+constexpr ConceptVariable msp_per_int{.key = "Msp:PerInt"};
+/// On the interest concept, the form of the rate: "A" compound, "E" the rate given on the loan, else simple.
+constexpr ConceptVariable msp_tip_int{.key = "MSP:TipInt"};
+/// The periods in a year of a compound rate.
+constexpr ConceptVariable msp_nper{.key = "MSP:NPer"};
+/// The calculation type that some policies read on the interest concept in place of the installation's.
+constexpr ConceptVariable msp_tp_calc_int_of_concept{.key = "MSP:TpCalcInt"};
+
 /// Whether the class has an interest concept and the loan pays interest, in advance or in arrears.
 bool bears_interest(const Loan& loan);
 

@@ -6,6 +6,9 @@
 
 namespace dezor::loans {
 
+/// On the interest concept: the switch of the debug lines from the interest step on, in the policies that read it.
+constexpr ConceptVariable msp_debug_int{.key = "MSP:DebugInt"};
+
 /// Why no interest is charged.
 std::string not_due_text(const Loan& loan, const InterestPeriod& period);
 

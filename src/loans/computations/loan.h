@@ -9,6 +9,9 @@
 
 namespace dezor::loans {
 
+/// A class's own debug switch, on its capital concept; some policies read it on the interest concept instead.
+constexpr ConceptVariable msp_debug{.key = "Msp:DEBUG"};
+
 /// One amount that a policy charges. One of 0 or less is dropped, and so, as a rule, is one without a concept.
 struct Charge {
     Text<4> concepto{};
@@ -55,9 +58,11 @@ struct Loan {
     void store_instalment(double cuota);
 
     Answer setting(const Setting& process_variable) const { return leervsv(tables, process_variable); }
-    const Answer& capital_variable(std::string_view name) const { return varcptgen(tables, cmp.cpto_k, name); }
-    const Answer& interest_variable(std::string_view name) const { return varcptgen(tables, cmp.cpto_i, name); }
-    const Answer& insurance_variable(std::string_view name) const { return varcptgen(tables, cmp.cpto_s, name); }
+
+    // The class sets the policies' variables on its concepts of capital, interest and insurance.
+    Answer capital_variable(const ConceptVariable& variable) const { return varcptgen(tables, cmp.cpto_k, variable); }
+    Answer interest_variable(const ConceptVariable& variable) const { return varcptgen(tables, cmp.cpto_i, variable); }
+    Answer insurance_variable(const ConceptVariable& variable) const { return varcptgen(tables, cmp.cpto_s, variable); }
 
     Debug debug_if(bool on) const { return {suite.trace, on}; }
 

@@ -6,6 +6,14 @@
 namespace dezor::loans {
 namespace {
 
+// What the insurance concept says of a loan secured by property.
+/// The yearly life-insurance factor for each thousand of the balance.
+constexpr ConceptVariable fct_seg_vida{.key = "Fct_Seg_Vida"};
+/// The yearly property-insurance factor for each thousand of the latest appraisal.
+constexpr ConceptVariable fct_seg_inm{.key = "Fct_Seg_Inm"};
+/// Followed by the loan's MSP:SUF_CAVA, the code of the appraisal of its property.
+constexpr ConceptVariable cava{.key = "CAVA"};
+
 void compute_instalment(Loan& loan, Generation generation, const Debug& debug) {
     const Principal principal = principal_of(loan, generation);
     const double wint = rate_per_instalment(loan);
@@ -53,7 +61,7 @@ double appraised_value(const Loan& loan, const Text<20>& code) {
 }
 
 /// The factors are yearly, for each thousand insured.
-double daily_rate(const Loan& loan, std::string_view factor) {
+double daily_rate(const Loan& loan, const ConceptVariable& factor) {
     return to_8_places(to_number(loan.insurance_variable(factor)) / (days_of_year(YearLength::days_365, loan) * 1000));
 }
 
@@ -64,9 +72,10 @@ double life_and_property_premium(const Loan& loan) {
     trace("MSP:AMORTIZACION = {}", msp.amortizacion);
     trace("MSP:CLASE_PRE = {} CMP:CPTO_S {}", msp.clase_pre, loan.cmp.cpto_s);
 
-    const double life_rate = daily_rate(loan, "Fct_Seg_Vida");
-    const double property_rate = daily_rate(loan, "Fct_Seg_Inm");
-    const Text<20> code = loan.insurance_variable("CAVA" + msp.suf_cava.str());
+    const double life_rate = daily_rate(loan, fct_seg_vida);
+    const double property_rate = daily_rate(loan, fct_seg_inm);
+    const std::string appraisal = std::string(cava.key) + msp.suf_cava.str();
+    const Text<20> code = loan.insurance_variable({.key = appraisal});
     trace("Tasa seg_vida = {:.8f} Tasa seg Inmueble {:.8f} cod avaluo  {}", life_rate, property_rate, code);
 
     const double property = appraised_value(loan, code);

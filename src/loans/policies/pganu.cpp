@@ -7,30 +7,38 @@
 namespace dezor::loans {
 namespace {
 
+// What the class's concepts say of its annuities.
+/// The divisor of every amount charged, where a monthly instalment is split over the month's payrolls.
+constexpr ConceptVariable msp_factor_qui{.key = "Msp:FactorQui"};
+/// "L": MSP:I is the rate of one instalment, not of a year.
+constexpr ConceptVariable msp_tip_interes_pc{.key = "Msp:TipInterespc"};
+/// On the interest concept, neither blank nor "N": interest waits for its own interval.
+constexpr ConceptVariable msp_verifica_per_i{.key = "Msp:VerificaPerI"};
+
 constexpr FailureForm traced_commitments_failure{.prompt = "", .trace = commitments_failure.prompt, .clipboard = true};
 
 /// A monthly instalment is split over the month's payrolls by dividing every amount.
 double divisor_of(const Loan& loan) {
-    const double factor_qui = to_number(loan.capital_variable("Msp:FactorQui"));
+    const double factor_qui = to_number(loan.capital_variable(msp_factor_qui));
     return factor_qui > 0 ? factor_qui : 1;
 }
 
 /// MSP:I, where the class quotes it for one instalment instead of a year.
 std::optional<double> flat_rate(const Loan& loan) {
-    if (!loan.capital_variable("Msp:TipInterespc").is("L")) return std::nullopt;
+    if (!loan.capital_variable(msp_tip_interes_pc).is("L")) return std::nullopt;
     return to_8_places(loan.msp.i / 100);
 }
 
 void trace_start(const Debug& debug, const Loan& loan) {
     if (!debug) return;
     const Msp& msp = loan.msp;
-    const Answer ctl_pag = is_controlled(loan, Control::commercial_date) ? "S" : loan.capital_variable("Msp:CtlPag");
+    const Answer ctl_pag = is_controlled(loan, Control::commercial_date) ? "S" : loan.capital_variable(msp_ctl_pag);
     debug(" ");
     debug("-+-+-+- INICIA PGANU {} EMPLEADO {} MSP:Cuota {} Ano {} Mes {} Msp:CtlPag {} MSP:ACUM_PAG {}",
           msp.n_prestamo, msp.empleado, msp.cuota, loan.suite.glo.ano, loan.suite.glo.mes, ctl_pag, msp.acum_pag);
     debug(" Msp:TipInterespc {} msp:valor {} CMP:Cpto_I {} Msp:VerificaPag {} Msp:FactorQui {} CMP:Cpto_K {}",
-          loan.capital_variable("Msp:TipInterespc"), msp.valor, loan.cmp.cpto_i,
-          loan.capital_variable("Msp:VerificaPag"), divisor_of(loan), loan.cmp.cpto_k);
+          loan.capital_variable(msp_tip_interes_pc), msp.valor, loan.cmp.cpto_i,
+          loan.capital_variable(msp_verifica_pag), divisor_of(loan), loan.cmp.cpto_k);
 }
 
 void compute_instalment(Loan& loan, Generation generation, const Debug& debug) {
@@ -87,7 +95,7 @@ Interest interest_of(Loan& loan, Generation generation, const Debug& debug) {
             loan.balance(), loan.cmp.vlr_i_exc);
     }
 
-    const Answer& verifica_per_i = loan.interest_variable("Msp:VerificaPerI");
+    const Answer verifica_per_i = loan.interest_variable(msp_verifica_per_i);
     const bool checks_period = generation == Generation::normal && !verifica_per_i.blank() && !verifica_per_i.is("N");
     const std::optional<Whole> dia_int = checks_period ? days_to_charge(loan, debug) : msp.per_i;
     if (!dia_int) return no_interest(loan, msp.cuota);
@@ -114,7 +122,7 @@ double premium_of(const Loan& loan, Generation generation) {
 
 Charges pganu(Loan& loan) {
     const Msp& msp = loan.msp;
-    const Debug debug = loan.debug_if(annuities_are_traced(loan) || is_on(loan.capital_variable("Msp:DEBUG")));
+    const Debug debug = loan.debug_if(annuities_are_traced(loan) || is_on(loan.capital_variable(msp_debug)));
     trace_start(debug, loan);
     if (!passes_control(loan, Control::commercial_date, debug)) return {};
 

@@ -7,6 +7,11 @@
 namespace dezor::loans {
 namespace {
 
+/// The same switch may be set on the class's capital concept.
+constexpr ConceptVariable msp_debugpgcct_of_concept{.key = "Msp:DEBUGpgCCT"};
+/// "S": a constant total, whose capital is the instalment less its interest.
+constexpr ConceptVariable msp_ctt_constante{.key = "Msp:CTTConstante"};
+
 const Setting msp_debugpgcct{"Tnp:Tp_nv PGCCT", "Msp:DEBUGpgCCT", "Debug para politica generacion PGCCT",
                              Setting::numeric, "0"};
 
@@ -18,8 +23,8 @@ void trace_start(const Debug& debug, const Loan& loan) {
     debug(
         " ----- INICIA PGCCT -----MSP:EMPLEADO {} Msp:VerificaPag {} CMP:Cpto_K concepto capital {} CMP:Cpto_I {} "
         "Msp:CuotasAtrasadas {} Msp:CTTConstante {} MSP:Cuota {} MSP:N_PRESTAMO {}",
-        loan.msp.empleado, loan.capital_variable("Msp:VerificaPag"), loan.cmp.cpto_k, loan.cmp.cpto_i,
-        loan.capital_variable("Msp:CuotasAtrasadas"), loan.capital_variable("Msp:CTTConstante"), loan.msp.cuota,
+        loan.msp.empleado, loan.capital_variable(msp_verifica_pag), loan.cmp.cpto_k, loan.cmp.cpto_i,
+        loan.capital_variable(msp_cuotas_atrasadas), loan.capital_variable(msp_ctt_constante), loan.msp.cuota,
         loan.msp.n_prestamo);
 }
 
@@ -34,7 +39,7 @@ Interest interest_of(Loan& loan, double cuota_k, const Debug& debug) {
     }
 
     const Whole dia_prd = days_of_instalment_or(loan, whole_period_days(loan));
-    debug(" Loc:PerInt {} MSP:Calendar {}", loan.capital_variable("Msp:PerInt"), loan.msp.calendar);
+    debug(" Loc:PerInt {} MSP:Calendar {}", loan.capital_variable(msp_per_int), loan.msp.calendar);
     debug(" DiaPrd# {} TNM:Dias_P {}", dia_prd, loan.tnm.dias_p);
     const Interest interest = interest_per_period(loan, rate_terms, dia_prd, cuota_k);
     trace_normal_interest(debug, loan, interest, tp_calc_int);
@@ -65,7 +70,7 @@ Charges with_interest_on_top(Loan& loan, double capital, const Debug& debug) {
 
 Charges pgcct(Loan& loan) {
     const Debug debug =
-        loan.debug_if(is_on(loan.setting(msp_debugpgcct)) || is_on(loan.capital_variable(msp_debugpgcct.key)));
+        loan.debug_if(is_on(loan.setting(msp_debugpgcct)) || is_on(loan.capital_variable(msp_debugpgcct_of_concept)));
     trace_start(debug, loan);
     const Whole instalments = veri_pag(loan, {.limit = DayAddition::commercial, .charges_overdue = true}, debug);
     if (instalments == 0) return {};
@@ -75,8 +80,8 @@ Charges pgcct(Loan& loan) {
     debug(" MSP:EMPLEADO {} Cuota {} SldTtl$ {}", loan.msp.empleado, cuota_k, sld_ttl);
 
     const Debug from_interest_on =
-        bears_interest(loan) ? loan.debug_if(is_on(loan.interest_variable("MSP:DebugInt"))) : debug;
-    Charges charges = loan.capital_variable("Msp:CTTConstante").is("S")
+        bears_interest(loan) ? loan.debug_if(is_on(loan.interest_variable(msp_debug_int))) : debug;
+    Charges charges = loan.capital_variable(msp_ctt_constante).is("S")
                           ? with_interest_included(loan, cuota_k, from_interest_on)
                           : with_interest_on_top(loan, capital_of(loan, cuota_k, sld_ttl, debug), from_interest_on);
     from_interest_on(" ----- FIN PGCCT -----MSP:EMPLEADO {} MSP:N_PRESTAMO {}", loan.msp.empleado, loan.msp.n_prestamo);

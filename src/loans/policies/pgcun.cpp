@@ -22,8 +22,8 @@ Interest flat_interest(const Loan& loan, double capital, const Debug& debug) {
 
 double interest_of(Loan& loan, double capital) {
     if (!bears_interest(loan)) return 0;
-    const Answer& tp_calc_int = loan.interest_variable("MSP:TpCalcInt");
-    const Debug debug = loan.debug_if(!loan.interest_variable("MSP:DebugInt").blank());
+    const Answer tp_calc_int = loan.interest_variable(msp_tp_calc_int_of_concept);
+    const Debug debug = loan.debug_if(!loan.interest_variable(msp_debug_int).blank());
     if (debug) debug("LOC:TpCalcInt {}", upper(tp_calc_int));
     if (tp_calc_int.is("F")) return flat_interest(loan, capital, debug).vlr_int;
 
@@ -41,10 +41,10 @@ double interest_of(Loan& loan, double capital) {
 }  // namespace
 
 Charges pgcun(Loan& loan) {
-    const Debug debug = loan.debug_if(!loan.capital_variable("Msp:DEBUG").blank());
+    const Debug debug = loan.debug_if(!loan.capital_variable(msp_debug).blank());
     debug(" MSP:EMPLEADO {} Msp:VerificaPag {} CMP:Cpto_K concepto capital {} CMP:Cpto_I {} Msp:CuotasAtrasadas {}",
-          loan.msp.empleado, loan.capital_variable("Msp:VerificaPag"), loan.cmp.cpto_k, loan.cmp.cpto_i,
-          loan.capital_variable("Msp:CuotasAtrasadas"));
+          loan.msp.empleado, loan.capital_variable(msp_verifica_pag), loan.cmp.cpto_k, loan.cmp.cpto_i,
+          loan.capital_variable(msp_cuotas_atrasadas));
     if (veri_pag(loan, {}, debug) == 0) return {};
 
     const double capital = capped_capital(loan, loan.msp.cuota, loan.balance());

@@ -8,6 +8,9 @@
 namespace dezor::loans {
 namespace {
 
+/// Non-zero: the debug lines of PGDTA.
+constexpr ConceptVariable msp_debug_pgdta{.key = "Msp:DebugPgdta"};
+
 /// The yearly effective index of the loan's first day, compounded with the spread, as a monthly percentage. A class
 /// that follows no series states that percentage itself.
 double monthly_percent(const Loan& loan, const Debug& debug) {
@@ -67,7 +70,7 @@ Instalment computed_instalment(const Loan& loan, const Debug& debug) {
 Charges pgdta(Loan& loan) {
     Msp& msp = loan.msp;
     const Cmp& cmp = loan.cmp;
-    const Debug debug = loan.debug_if(is_on(loan.capital_variable("Msp:DebugPgdta")));
+    const Debug debug = loan.debug_if(is_on(loan.capital_variable(msp_debug_pgdta)));
     debug(" INICIA PGDTa{} EMPLEADO {}  msp:f_inicio {}", msp.n_prestamo, msp.empleado, msp.f_inicio);
     if (!passes_control(loan, Control::plain_days, debug)) return {};
 

@@ -6,6 +6,9 @@
 namespace dezor::loans {
 namespace {
 
+/// Non-zero: the debug lines of PGFGE; where it is 0, the class's own switch on the interest concept decides.
+constexpr ConceptVariable msp_debug_pgfge{.key = "Msp:DebugPGFGE"};
+
 /// Interest that the instalment does not cover is booked, as a positive amount, under a concept of its own.
 Charge capital_or_shortfall(const Cmp& cmp, double capital) {
     if (cmp.cpto_k.blank()) return {};
@@ -16,7 +19,7 @@ Interest by_days(Loan& loan, const RateTerms& terms, const Answer& tp_calc_int, 
     const Interest interest = interest_by_days(loan, terms, loan.msp.cuota);
     if (!debug) return interest;
 
-    const Text<1> tip_int = loan.interest_variable("MSP:TipInt");
+    const Text<1> tip_int = loan.interest_variable(msp_tip_int);
     trace_days_and_rate(debug, loan, interest, " MSP:TIPINT " + tip_int.str());
     trace_amount(debug, loan, interest, interest.accrued);
     if (!interest.period.due) {
@@ -44,7 +47,7 @@ Interest per_period(const Loan& loan, const RateTerms& terms, const Answer& tp_c
 
 Interest interest_of(Loan& loan, const Debug& debug) {
     if (!bears_interest(loan)) return no_interest(loan, loan.msp.cuota);
-    const Answer& tp_calc_int = loan.interest_variable("MSP:TpCalcInt");
+    const Answer tp_calc_int = loan.interest_variable(msp_tp_calc_int_of_concept);
     trace_calculation_type(debug, loan, tp_calc_int);
 
     RateTerms terms = rate_terms_of_concept(loan, YearLength::days_365_25);
@@ -59,8 +62,8 @@ Charges pgfge(Loan& loan) {
     const Msp& msp = loan.msp;
     const Cmp& cmp = loan.cmp;
     const Debug debug =
-        loan.debug_if(is_on(loan.capital_variable("Msp:DebugPGFGE")) || is_on(loan.interest_variable("MSP:Debug")));
-    debug(" Loc:CtlPag {} MSP:EMPLEADO {} CMP:Cpto_I {} Prestamo {} tnm:dias_p {}", loan.capital_variable("Msp:CtlPag"),
+        loan.debug_if(is_on(loan.capital_variable(msp_debug_pgfge)) || is_on(loan.interest_variable(msp_debug)));
+    debug(" Loc:CtlPag {} MSP:EMPLEADO {} CMP:Cpto_I {} Prestamo {} tnm:dias_p {}", loan.capital_variable(msp_ctl_pag),
           msp.empleado, cmp.cpto_i, msp.n_prestamo, loan.tnm.dias_p);
     if (!passes_control(loan, Control::plain_days, debug, debug)) return {};
 

@@ -18,7 +18,7 @@ struct Debugs {
 using PerPeriod = Interest (*)(Loan&, const RateTerms&, const Debugs&);
 
 Debug debug_of(const Loan& loan, const Setting& setting) {
-    return loan.debug_if(is_on(loan.setting(setting)) || is_on(loan.capital_variable("Msp:DEBUG")));
+    return loan.debug_if(is_on(loan.setting(setting)) || is_on(loan.capital_variable(msp_debug)));
 }
 
 void trace_figures(const Debugs& debug, const Loan& loan, const Interest& interest) {
@@ -70,12 +70,12 @@ Interest unchecked_interest(Loan& loan, const RateTerms& terms, const Debugs& de
 /// Only interest per period may be compound, and only it caps the capital.
 Interest interest_of(Loan& loan, PerPeriod per_period, const Debug& process_debug) {
     if (!bears_interest(loan)) return no_interest(loan, loan.msp.cuota);
-    const Debugs debug{process_debug, loan.debug_if(is_on(loan.interest_variable("MSP:Debug")))};
+    const Debugs debug{process_debug, loan.debug_if(is_on(loan.interest_variable(msp_debug)))};
     const Answer tp_calc_int = calculation_type(loan);
     RateTerms terms = rate_terms_of_concept(loan, YearLength::actual);
     if (terms.form == RateForm::given) terms.form = RateForm::simple;
     debug.process(" PARA EL CONCEPTO DE iNTERES  CMP:CPTO_I {} LOC:TpCalcInt {} LOC:TIPINT {} LOC:NPER {}",
-                  loan.cmp.cpto_i, tp_calc_int, Text<1>(loan.interest_variable("MSP:TipInt")), terms.nper);
+                  loan.cmp.cpto_i, tp_calc_int, Text<1>(loan.interest_variable(msp_tip_int)), terms.nper);
 
     if (!is_per_period(tp_calc_int)) {
         const Interest interest = interest_by_days(loan, {.year = YearLength::actual}, loan.msp.cuota);
@@ -99,7 +99,7 @@ Charges pgfhc(Loan& loan) {
     const Msp& msp = loan.msp;
     const Debug debug = debug_of(loan, msp_debugpgfhc);
     debug(" INICIA PGFHC {} EMPLEADO {} MSP:Cuota {} Ano {} Mes {} Msp:VerificaPag {}", msp.n_prestamo, msp.empleado,
-          msp.cuota, loan.suite.glo.ano, loan.suite.glo.mes, loan.capital_variable("Msp:VerificaPag"));
+          msp.cuota, loan.suite.glo.ano, loan.suite.glo.mes, loan.capital_variable(msp_verifica_pag));
     if (veri_pag(loan, {.traced_count = 0}, debug) == 0) return {};
     return charges_with(loan, checked_interest, debug);
 }

@@ -10,6 +10,9 @@
 namespace dezor::loans {
 namespace {
 
+/// Non-zero on the interest concept: the debug lines of PGFIN.
+constexpr ConceptVariable msp_pgfin{.key = "MSP:PGFIN"};
+
 /// Here pledges on other pay repay the loan just as extra instalments do.
 double sum_over_commitments(const Loan& loan, const auto& amount_of) {
     double sum = 0;
@@ -79,13 +82,13 @@ double capital_of(const Loan& loan, const Interest& interest, const Debug& debug
 Charges pgfin(Loan& loan) {
     const Msp& msp = loan.msp;
     const Cmp& cmp = loan.cmp;
-    const Debug debug = loan.debug_if(is_on(loan.interest_variable("MSP:PGFIN")));
+    const Debug debug = loan.debug_if(is_on(loan.interest_variable(msp_pgfin)));
     debug("{:48}", "");
     debug(
         "-------EMPLEADO {} N_PRESTAMO {} CUOTA {} Msp:VerificaPag {} CMP:Cpto_K concepto capital {} "
         "Msp:CuotasAtrasadas {}",
-        msp.empleado, msp.n_prestamo, msp.cuota, loan.capital_variable("Msp:VerificaPag"), cmp.cpto_k,
-        loan.capital_variable("Msp:CuotasAtrasadas"));
+        msp.empleado, msp.n_prestamo, msp.cuota, loan.capital_variable(msp_verifica_pag), cmp.cpto_k,
+        loan.capital_variable(msp_cuotas_atrasadas));
 
     if (msp.cuota <= 0) compute_instalment(loan, debug);
     if (veri_pag(loan, {.limit = DayAddition::commercial, .traced_count = 0}, debug) == 0) return {};

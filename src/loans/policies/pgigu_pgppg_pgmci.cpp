@@ -9,6 +9,9 @@
 namespace dezor::loans {
 namespace {
 
+/// Non-zero: the debug lines of PGIGU.
+constexpr ConceptVariable msp_debug_pgigu{.key = "Msp:DEBUGpgigu"};
+
 Interest interest_of(Loan& loan, double cuota_k) {
     if (!bears_interest(loan)) return no_interest(loan, cuota_k);
     return calcular_int(loan, calculation_type(loan), {.year = YearLength::actual}, cuota_k);
@@ -55,11 +58,11 @@ double planned_instalment(const Loan& loan) {
 
 Charges pgigu(Loan& loan) {
     const Msp& msp = loan.msp;
-    const Debug debug = loan.debug_if(is_on(loan.capital_variable("Msp:DEBUGpgigu")));
+    const Debug debug = loan.debug_if(is_on(loan.capital_variable(msp_debug_pgigu)));
     if (msp.cuota <= 0) loan.store_instalment(msp.valor / instalments_in_term(msp));
 
     // Unless the class asks for the check, interest and insurance do not wait for the capital.
-    const Answer& verifica_pag = loan.capital_variable("Msp:VerificaPag");
+    const Answer verifica_pag = loan.capital_variable(msp_verifica_pag);
     const bool due = is_capital_due(loan, verifica_pag, debug);
     if (!due && verifica_pag.is("S")) return {};
 

@@ -7,6 +7,9 @@
 namespace dezor::loans {
 namespace {
 
+/// Non-zero: the debug lines of PGKSI.
+constexpr ConceptVariable msp_debug_pgksi{.key = "Msp:DebugPgKSI"};
+
 Interest interest_of(Loan& loan, Style style_by_days) {
     if (!bears_interest(loan)) return no_interest(loan, loan.msp.cuota);
     return calcular_int(loan, calculation_type(loan), {.year = YearLength::actual}, loan.msp.cuota,
@@ -22,7 +25,7 @@ Charges charges_with(const Loan& loan, const Interest& interest) {
 }  // namespace
 
 Charges pgksi(Loan& loan) {
-    const Debug debug = loan.debug_if(is_on(loan.capital_variable("Msp:DebugPgKSI")));
+    const Debug debug = loan.debug_if(is_on(loan.capital_variable(msp_debug_pgksi)));
     debug(" INICIA PGKSI {} EMPLEADO {} msp:f_inicio {}", loan.msp.n_prestamo, loan.msp.empleado, loan.msp.f_inicio);
     if (!passes_control(loan, Control::plain_days, debug)) return {};
 

@@ -7,6 +7,12 @@
 namespace dezor::loans {
 namespace {
 
+// What the class's concepts say of a loan repaid out of the salary.
+/// "S" on the capital concept: MSP:CUOTA is the instalment itself, not a share of the salary, and has no cap.
+constexpr ConceptVariable msp_base_dev{.key = "MSP:BaseDev"};
+/// On the interest concept: blank, "S" or "A", the instalment includes its interest; else the interest comes on top.
+constexpr ConceptVariable msp_tipo_cuota{.key = "MSP:TipoCuota"};
+
 /// MSP:CUOTA is a percentage of the salary up to 100, and above that hundredths of one: 150 is 1.5 %.
 double salary_instalment(const Msp& msp, const Hsl& hsl) {
     return hsl.salario * msp.cuota / (msp.cuota <= 100 ? 100 : 10'000);
@@ -32,7 +38,7 @@ Split within_instalment(double capital, double interest) {
 }
 
 Interest interest_on_balance(Loan& loan, double cuota_k, const Debug& debug) {
-    const Answer& of_concept = loan.interest_variable("MSP:TpCalcInt");
+    const Answer of_concept = loan.interest_variable(msp_tp_calc_int_of_concept);
     const Answer tp_calc_int = of_concept.blank() ? calculation_type(loan) : of_concept;
     trace_calculation_type(debug, loan, tp_calc_int);
 
@@ -54,7 +60,7 @@ Interest interest_of(Loan& loan, const Hsl& hsl, double cuota_k, const Debug& de
 }
 
 bool instalment_includes_interest(const Loan& loan) {
-    const Answer& tipo_cuota = loan.interest_variable("MSP:TipoCuota");
+    const Answer tipo_cuota = loan.interest_variable(msp_tipo_cuota);
     return tipo_cuota.blank() || tipo_cuota.is("S") || tipo_cuota.is("A");
 }
 
@@ -77,15 +83,15 @@ Charges pgpsi(Loan& loan) {
     if (!hsl) return {};
 
     const Msp& msp = loan.msp;
-    const Answer& base_dev = loan.capital_variable("MSP:BaseDev");
+    const Answer base_dev = loan.capital_variable(msp_base_dev);
     const bool is_fixed = base_dev.is("S");
     const double cuota = is_fixed ? msp.cuota : salary_instalment(msp, *hsl);
-    Debug debug = loan.debug_if(!loan.capital_variable("MSP:Debug").blank());
+    Debug debug = loan.debug_if(!loan.capital_variable(msp_debug).blank());
     debug(" INICIA PGPSI EMPLEADO {} N_PRESTAMO {} MSP:Cuota {} MSP:BaseDev {} CMP:CPTO_K {}", msp.empleado,
           msp.n_prestamo, msp.cuota, base_dev, loan.cmp.cpto_k);
     debug(" CuotaK$ {}", cuota);
 
-    if (bears_interest(loan)) debug = loan.debug_if(!loan.interest_variable("MSP:DebugInt").blank());
+    if (bears_interest(loan)) debug = loan.debug_if(!loan.interest_variable(msp_debug_int).blank());
     const Interest interest = interest_of(loan, *hsl, cuota, debug);
     const double instalment = is_fixed ? cuota : interest.cuota_k;
     const double cuota_k = !is_fixed && instalment_includes_interest(loan) ? interest.capital_part() : instalment;
@@ -104,7 +110,7 @@ Charges pgp96(Loan& loan) {
 
     const Msp& msp = loan.msp;
     const Cmp& cmp = loan.cmp;
-    const Debug debug = loan.debug_if(is_on(loan.capital_variable("Msp:DEBUG")));
+    const Debug debug = loan.debug_if(is_on(loan.capital_variable(msp_debug)));
     debug("------INICIAL PGP96 PARA EMPLEADO {} CMP:Cpto_K {}", msp.empleado, cmp.cpto_k);
     debug(" HSL:Salario {} MSP:Cuota {} MSP:Monto_T {}", hsl->salario, msp.cuota, msp.monto_t);
 

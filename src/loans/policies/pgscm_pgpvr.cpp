@@ -9,8 +9,8 @@ constexpr double no_capital = 0;
 
 double interest_by_concept(Loan& loan) {
     constexpr RateTerms terms{.year = YearLength::days_365_25};
-    const Answer& tp_calc_int = loan.interest_variable("MSP:TpCalcInt");
-    const Debug debug = loan.debug_if(is_on(loan.interest_variable("MSP:DebugInt")));
+    const Answer tp_calc_int = loan.interest_variable(msp_tp_calc_int_of_concept);
+    const Debug debug = loan.debug_if(is_on(loan.interest_variable(msp_debug_int)));
     trace_calculation_type(debug, loan, tp_calc_int);
 
     if (is_per_period(tp_calc_int)) {

@@ -7,10 +7,25 @@
 namespace dezor::loans {
 namespace {
 
+// The terms of a housing loan, all set on the class's capital concept.
+/// The part of the loan that bears the benefit rate.
+constexpr ConceptVariable benefit_amount{.key = "ValorBen"};
+/// The yearly benefit rate, and the loan's own rate on the rest of the balance.
+constexpr ConceptVariable benefit_rate{.key = "PrcBen"};
+constexpr ConceptVariable loan_rate{.key = "PrcPres"};
+/// The share of the monthly base salary that an instalment may take.
+constexpr ConceptVariable salary_share{.key = "PrcSlrB"};
+/// The share of the interest repaid as capital where that leaves nothing.
+constexpr ConceptVariable interest_share{.key = "PrcAplK"};
+/// How many periods a year divide the yearly rates; 12 when there are none.
+constexpr ConceptVariable periods_a_year{.key = "FacPre"};
+/// Non-zero: the figures of each step in a stop prompt.
+constexpr ConceptVariable debug_steps{.key = "Debug"};
+
 /// This policy shows its figures in stop prompts, step by step, instead of in the trace log.
 class Steps {
 public:
-    explicit Steps(const Loan& loan) : loan_(loan), on_(is_on(loan.capital_variable("Debug"))) {}
+    explicit Steps(const Loan& loan) : loan_(loan), on_(is_on(loan.capital_variable(debug_steps))) {}
 
     template <class... Values>
     void operator()(fmt::format_string<Values...> format, Values&&... values) const {
@@ -23,16 +38,16 @@ private:
 };
 
 /// The rates are stored in hundredths of a percent: 1200 is 12 %.
-double percentage(const Loan& loan, std::string_view variable) {
+double percentage(const Loan& loan, const ConceptVariable& variable) {
     return to_number(loan.capital_variable(variable)) / 100;
 }
 
 /// The amount "ValorBen" has the benefit rate, and the rest of the balance the loan rate.
 double interest_of(const Loan& loan, const Steps& show) {
-    const double valor_ben = to_number(loan.capital_variable("ValorBen"));
-    const double prc_ben = percentage(loan, "PrcBen");
-    const double prc_pres = percentage(loan, "PrcPres");
-    const double periods = to_number(loan.capital_variable("FacPre"));
+    const double valor_ben = to_number(loan.capital_variable(benefit_amount));
+    const double prc_ben = percentage(loan, benefit_rate);
+    const double prc_pres = percentage(loan, loan_rate);
+    const double periods = to_number(loan.capital_variable(periods_a_year));
     const double fac_pre = periods > 0 ? periods : 12;
 
     const double on_benefit = valor_ben * prc_ben / 100 / fac_pre;
@@ -90,11 +105,11 @@ double monthly_base_salary(const Loan& loan, const Steps& show) {
 /// share of the interest.
 double capital_of(const Loan& loan, double interest, const Steps& show) {
     const double salary = monthly_base_salary(loan, show);
-    const double prc_slr_b = percentage(loan, "PrcSlrB");
+    const double prc_slr_b = percentage(loan, salary_share);
     const double cap = salary * prc_slr_b / 100;
     show(" Salario Base Mensual {} Porcentaje Salario Men {} Tope {} Interes {}", salary, prc_slr_b, cap, interest);
 
-    const double prc_apl_k = percentage(loan, "PrcAplK");
+    const double prc_apl_k = percentage(loan, interest_share);
     const double left = without_noise(cap - interest);
     const double capital = left >= 0 ? left : interest * prc_apl_k / 100;
     show(" Cuota {} Tope {} Interes {} Porcentaje que aplica {}", capital, cap, interest, prc_apl_k);
