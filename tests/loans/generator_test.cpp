@@ -216,6 +216,17 @@ TEST_F(LoanGenerator, ReplacesTheDisbursementFileOnlyWhenItCommits) {
     EXPECT_EQ(contents_of("PREMS01"), line);
 }
 
+TEST_F(LoanGenerator, KeepsThePayrollInALongDisbursementFileName) {
+    // Cut at 50 characters, two payrolls could share a name, and each run would replace the other's file.
+    const std::string prefix(48, 'P');
+    empty<Pmp>();
+    add(Pmp{.archivo = prefix});
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    run();
+    EXPECT_THAT(contents_of(prefix + "MS01"), testing::StartsWith("E1          C"));
+}
+
 TEST_F(LoanGenerator, RefusesADisbursementThatItsFileCannotHold) {
     // Ten digits of whole units, and no sign.
     msp.ind_pag = "1";
