@@ -66,12 +66,12 @@ TEST_F(IncapacityChains, ArePaidRangeByRange) {
          tabled,
          ending_on(200),
          {"NONE 64 0", "NONE 16 0"}},
-        {"no adjustment where the insurer stops",
+        {"no adjustment where the insurer stops, and the substitute on the range's hours after its bonus",
          by_range + substitute + "AJUS/PagAconCtlP=C",
          with_extras,
          ending_on(200),
          {"NONE 80 0", "BONO 0 0", "SUBS 80 240000"}},
-        {"each range with its extras",
+        {"each range with its extras, the adjustment on the range's hours after its bonus",
          by_range + "AJUS/PagAconCtlP=S",
          with_extras,
          ending_on(95),
@@ -100,6 +100,20 @@ TEST_F(IncapacityChains, ReportTheSumOfTheirRanges) {
     const ReportAmounts& reported = lines[0].amounts;
     EXPECT_EQ(std::tuple(reported.v_cpto_i, reported.v_cpto_r, reported.v_cpto_a, reported.valor_t()),
               std::tuple(440'000, 40'000, 360'000, 840'000));
+}
+
+/// The days that a chain has run are counted for its own extensions only: a later illness of the employee starts
+/// again from none, so a ceiling on them does not deny it its adjustment.
+TEST_F(IncapacityChains, LendNoCountOfDaysToTheEmployeesNextIllness) {
+    const std::string ceiling =
+        control + "AJUS/PagAjuDia=S; AJUS/TipAjuDia=P; AJUS/Inc:TopeDiasAjus=30; AJUS/PagAconCtlP=S";
+    std::vector<Ine> episodes = ending_on(95);
+    episodes.push_back(ill(20, 24));
+    check({{"95 days of chain, then 5 days of a new illness",
+            ceiling,
+            {.porcent = 80, .ajuste_b = "S"},
+            episodes,
+            {"INC 80 320000", "INC 40 320000", "AJUS 0 80000"}}});
 }
 
 }  // namespace

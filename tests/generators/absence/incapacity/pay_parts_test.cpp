@@ -47,6 +47,19 @@ TEST_F(IncapacityParts, TakeTheHoursInTurn) {
     });
 }
 
+/// The days past the type's cap are valued by the type's own salary kind, even after a bonus whose concept states
+/// another. LOW's worked variable makes 5,000 an hour, against a basic 10,000.
+TEST_F(IncapacityParts, ValueDaysPastTheCapOnTheTypesOwnSalaryKindEvenAfterABonus) {
+    hire({.empleado = "LOW", .var_tra_03 = 1'200'000});
+    const Inc bonused{.porcent = 100, .sal_inc = "P", .n_var_trab = 3, .porc_bonf = 10, .tp_bonf = "S"};
+    check({{"the type asks for no less than the basic, the bonus concept for nothing",
+            "INC/Ine:TopeDias=1; INC/Ine:CptAdc=ADIC; INC/Ine:TipSal=C",
+            bonused,
+            {ill(10, 11)},
+            {"INC 8 40000", "BONO 0 4000", "ADIC 8 80000", "BONO 0 4000"},
+            "LOW"}});
+}
+
 TEST_F(IncapacityParts, OfAnExtensionOweOnlyTheOpeningDaysThatTheChainHasLeft) {
     const std::vector chain{ill(-2, -1, "2"), extension(0, 0, -2, "2"), extension(1, 4, -2)};
     const std::vector straddling{ill(-1, 2, "2"), extension(3, 8, -1)};
