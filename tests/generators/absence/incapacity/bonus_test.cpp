@@ -88,6 +88,23 @@ TEST_F(IncapacityBonus, MakesALongUnbrokenIllnessUpToItsAverage) {
     });
 }
 
+/// When top-ups wait for a table, the days outside it are still incapacity pay: their row keeps its base, and the
+/// report counts it with the pay, not with the bonus.
+TEST_F(IncapacityBonus, LeaveTheDaysOutsideATableAsPay) {
+    add(Cad{"PAY", "1000"}, Acu{0, "E1", "MS", "01", "1000", march(-5), 0, 3'600'000},
+        Tim{0, "LONG", 25, 99, 50, 0, 100});
+    const Inc tabled{.porcent = 40, .porc_bonf = 1, .ctlprorroga = 1, .tim_prorroga = "LONG", .paga_bonf = 1};
+    check({{"6 days in the table, 4 outside, and the top-up to an average of 15,000 an hour",
+            "Kvic:CtlProrroga=20; Kvic:PrcProrroga=50; BONO/Ine:DiasPagar=P; BONO/Ine:TopeDias=30; "
+            "BONO/INE:Agrup_Cpt_AC=PAY; BONO/INE:Dias_Acu=30; BONO/INE:BonIBC=S",
+            tabled,
+            {ill(-19, 0, "2"), extension(1, 10, -19)},
+            {"INC 48 240000", "INC 32 128000", "BONO 80 832000"}}});
+    EXPECT_EQ(novelties().at(1).base, 2'400'000);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(std::tuple(lines[0].amounts.v_cpto_i, lines[0].amounts.v_cpto_r), std::tuple(368'000, 832'000));
+}
+
 TEST_F(IncapacityBonus, MayWaitForTheEmployeesLastEpisode) {
     const std::string m = "BONO/Ine:DiasPagar=M; BONO/Ine:TopeDias=10";
     const std::string i = "BONO/Ine:DiasPagar=I; BONO/Ine:TopeDias=10; BONO/INE:DiasApartir=3";

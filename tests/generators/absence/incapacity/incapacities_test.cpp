@@ -63,6 +63,18 @@ TEST_F(Incapacities, GiveNoveltiesThatNameTheirEpisodeAndDays) {
                             .hrs_dia = 8}));
 }
 
+/// A type whose social-security class does not exist records none, not the class of the type looked up before it.
+TEST_F(Incapacities, OfATypeWithoutAClassRecordNone) {
+    add(Faces{.cns = 4, .codigo = "259"});
+    Ine unclassed = ill(10, 10);
+    unclassed.incapc = "ZZ";
+    record({.porcent = 50, .cns_faces = 4}, {ill(5, 5), unclassed});
+    add(Inc{.incapc = "ZZ", .porcent = 50, .concepto = "ZZC", .cns_faces = 9});
+    const std::vector<Nvn> rows = pay();
+    EXPECT_THAT(amounts(rows), ElementsAre("INC 8 40000", "ZZC 8 40000"));
+    EXPECT_THAT(each(rows, &Nvn::tipo_incapacidad), ElementsAre(3, 0));
+}
+
 TEST_F(Incapacities, LeaveTheirFiguresInTheExportFileAndInNewEpisodes) {
     go_unattended();
     Ine first = really(3, 7, ill(5, 9));

@@ -195,15 +195,22 @@ TEST_F(IncapacitySalary, IsTheContributionBase) {
     for (const auto& [month, ibc] : {std::pair{-9, 200'000}, {-3, 400'000}, {1, 500'000}, {2, 900'000}, {3, 700'000}}) {
         add(Ama{0, "43", "S1", Date(2026, month, 20), static_cast<double>(ibc), 100});
     }
-    for (const auto& [months, row] : {std::pair{"M", "INC 8 72000"},
-                                      {"V", "INC 8 72000"},
-                                      {"S", "INC 8 48000"},
-                                      {"A", "INC 8 40000"},
-                                      {"C", "INC 8 56000"},
-                                      {"Z", "INC 8 80000"}}) {
+    const struct {
+        const char* months;
+        const char* reason;
+        const char* row;
+    } windows[] = {
+        {"M", "the month before", "INC 8 72000"},
+        {"V", "the month before, for a type on the base", "INC 8 72000"},
+        {"S", "six months", "INC 8 48000"},
+        {"A", "twelve months", "INC 8 40000"},
+        {"C", "the month of the illness", "INC 8 56000"},
+        {"Z", "no window is no base, never the window of the episode before", "INC 8 80000"},
+    };
+    for (const auto& [months, reason, row] : windows) {
         empty<Css>();
         add(Css{"S1", "AAA", "I", "EG", "C"}, Css{"S1", "IGE", "I", "EG", months}, Css{"RI", "IRP", "I", "EG", "M"});
-        check({{months, "", on("A"), day, {row}}});
+        check({{reason, "", on("A"), day, {row}}});
     }
 
     const Inc accident{.porcent = 100, .sal_inc = "X", .origen = "R"};
