@@ -98,6 +98,18 @@ TEST_F(Incapacities, LeaveTheirFiguresInTheExportFileAndInNewEpisodes) {
     EXPECT_EQ(figures(2), std::tuple(0, 0, 0, 0, 0, 0, march(10)));
 }
 
+/// A bar or a line break inside a text would move every later column of the export file, so it becomes a blank.
+TEST_F(Incapacities, KeepTheExportFilesColumnsWhateverTheirTextsHold) {
+    go_unattended();
+    hire({.empleado = "E2", .apellido = "Paz|Gil", .nombre = "Eva\nMar"});
+    Ine ine = of("E2", ill(5, 5));
+    ine.n_incapc = "C|1\r";
+    record({.descripcion = "Gripe|A", .porcent = 50}, {ine});
+    generate(ogen_tnic);
+    EXPECT_THAT(contents_of("ogen_tnicana.txt"),
+                HasSubstr("\r\nE2|Paz Gil Eva Mar||C 1 |05.03.2026|05.03.2026|EG|Gripe A||"));
+}
+
 TEST_F(Incapacities, ArePaidBySurnameToThoseOfTheRun) {
     hire({.empleado = "A", .apellido = "Zea"});
     hire({.empleado = "Z", .apellido = "Abad"});
