@@ -116,5 +116,16 @@ TEST_F(IncapacityChains, LendNoCountOfDaysToTheEmployeesNextIllness) {
             {"INC 80 320000", "INC 40 320000", "AJUS 0 80000"}}});
 }
 
+/// A range that the table pays has been adjusted with its row, so an adjustment asked for always is not made again.
+TEST_F(IncapacityChains, AdjustTheRangesOfATableOnlyOnce) {
+    const Inc first_days_by_table{
+        .porcent = 80, .dias_prim = 100, .porc_prim = 100, .ajuste_b = "S", .ctlprorroga = 1, .tim_prorroga = "LONG"};
+    check({{"the first days of a long chain, in two ranges",
+            by_range + "Inc:AjusteSiem=S; AJUS/PagAconCtlP=S; AJUS/GrbHrsAju=S",
+            first_days_by_table,
+            ending_on(95),
+            {"HALF 40 200000", "AJUS 40 200000", "PRIM 40 240000", "AJUS 40 160000"}}});
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
