@@ -139,6 +139,8 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGCCT, "a constant total", "K.Msp:CTTConstante=S", as_is, "I 20000, K 80000, S 600"},
         {PGCCT, "three overdue", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S", [&] { msp.f_ult_dscto = {}; },
          "K 300000, I 20000, S 600"},
+        {PGCCT, "overdue ones to charge without an interval: the loan is skipped",
+         "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S", [&] { msp.amortizacion = 0; }, ""},
         {PGCCT, "a small j: 43 days of 365.25", "MSP:TpCalcInt=D", small_j, "K 100000, I 28255, S 600"},
         {PGCCT, "February has 28 days", "", february, "K 100000, I 18667, S 560"},
         {PGCCT, "but 30 of interest on the calendar C", "", whole_february, "K 100000, I 20000, S 560"},
@@ -171,6 +173,8 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
          [&] { no_instalment(), msp.amortizacion = 0, follow_series(msp.f_inicio, 10, 2); }, "I 9638.89, K 1000000"},
         {PGDTA, "the stored instalment and rate", "", [&] { msp.i = 1.5; }, "I 15000, K 85000"},
         {PGDTA, "no rate, no rows", "", [&] { no_instalment(), cmp.tasa_i = 0; }, ""},
+        {PGDTA, "a capital of a ten-millionth is none", "", [&] { msp.i = 10, msp.cuota = 100'000.0000001; },
+         "I 100000"},
 
         {PGDTF, "the class's 12 %, with nothing exempt", "",
          [&] { cmp.vlr_i_exc = 400'000; }, "I 10000, K 90000, S 600"},
