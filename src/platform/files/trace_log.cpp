@@ -16,7 +16,16 @@ TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(o
 }
 
 void TraceLog::write(std::string_view line) {
-    waiting_ += line.size() > line_width ? characters(line, 0, line_width) : line;
+    const std::size_t start = waiting_.size();
+    waiting_ += line;
+    end_line(start);
+}
+
+void TraceLog::end_line(std::size_t start) {
+    if (waiting_.size() - start > line_width) {
+        const std::string_view line(waiting_.data() + start, waiting_.size() - start);
+        waiting_.resize(start + characters(line, 0, line_width).size());
+    }
     waiting_ += '\n';
     if (waiting_.size() >= bytes_written_at_once) flush();
 }

@@ -20,7 +20,9 @@ public:
 
     template <class... Values>
     void operator()(fmt::format_string<Values...> format, Values&&... values) {
-        write(fmt::vformat(format, fmt::make_format_args(values...)));
+        const std::size_t start = waiting_.size();
+        fmt::vformat_to(std::back_inserter(waiting_), format, fmt::make_format_args(values...));
+        end_line(start);
     }
 
     void flush();
@@ -33,6 +35,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    /// Ends the line that begins at `start` of what waits to be written, cut to the width of the log.
+    void end_line(std::size_t start);
+
     std::filesystem::path path_;
     FileHandle file_;
     std::string waiting_;

@@ -33,7 +33,13 @@ std::tm local_time(chrono::system_clock::time_point moment) {
 std::string day_first(Date date, char separator) {
     if (!date.is_set()) return {};
     const auto [year, month, day] = date.parts();
-    return fmt::format("{1:02}{0}{2:02}{0}{3}", separator, day, month, year);
+    if (year > 9999) return fmt::format("{1:02}{0}{2:02}{0}{3}", separator, day, month, year);
+    std::string text = "00/00/0000";
+    text[2] = text[5] = separator;
+    put_digits(text, 1, day);
+    put_digits(text, 4, month);
+    put_digits(text, 9, year);
+    return text;
 }
 
 }  // namespace

@@ -46,8 +46,13 @@ TEST_F(Files, CannotBeLedOutOfTheirFolderByACode) {
 }
 
 TEST_F(Files, CutTraceLinesAt1500Characters) {
-    TraceLog("log").write("ñ" + std::string(2000, 'x'));
-    EXPECT_EQ(contents_of("log"), "ñ" + std::string(1499, 'x') + '\n');
+    {
+        TraceLog log("log");
+        log.write("ñ" + std::string(2000, 'x'));
+        log("{} {}", "ñ", std::string(2000, 'y'));
+        log("short");
+    }
+    EXPECT_EQ(contents_of("log"), "ñ" + std::string(1499, 'x') + "\nñ " + std::string(1498, 'y') + "\nshort\n");
 }
 
 }  // namespace

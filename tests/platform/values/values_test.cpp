@@ -73,6 +73,12 @@ TEST(Dates, AreNumberedFrom1900) {
     }
 }
 
+TEST(Dates, ShowDayFirst) {
+    EXPECT_EQ(slashed(Date(2026, 3, 6)), "06/03/2026");
+    EXPECT_EQ(dotted(Date(1900, 12, 31)), "31.12.1900");
+    EXPECT_EQ(slashed(Date()), "");
+}
+
 TEST(Dates, RunOnIntoTheNextMonth) {
     EXPECT_EQ(iso(Date(2024, 3, 0)), "2024-02-29");
     EXPECT_EQ(iso(Date(2026, 0, 15)), "2025-12-15");
