@@ -283,6 +283,14 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
              msp.empleado = "E2";
          },
          "K 800, I 8000"},
+        {PGVIV, "a cap short of the interest by arithmetic alone leaves no capital", housing,
+         [&] {
+             add(Emp{.empleado = "E2", .tipo_nom = "MS"}, Hsl{9, "E2", Date(2026, 1, 1), 159'999.99999999997});
+             msp.empleado = "E2";
+         },
+         "I 8000"},
+        {PGVIV, "a payroll type without days skips the loan", housing,
+         [&] { add(Emp{.empleado = "E2", .tipo_nom = "Z"}, Tnm{.tipo_nom = "Z"}), msp.empleado = "E2"; }, ""},
         {PGVIV, "not due", housing, two_monthly, ""},
     };
     // clang-format on
