@@ -181,6 +181,18 @@ TEST_F(ConsoleScreen, PrintsTheIncapacitiesItHasPaid) {
     EXPECT_THAT(contents_of("informe001.wmf"), HasSubstr("Valores Liquidados por Concepto"));
 }
 
+/// The report's logo is a setting of its own: an installation that has not set it still pays its incapacities.
+TEST_F(ConsoleScreen, PaysTheIncapacitiesWithoutALogoSetting) {
+    db.execute(Sql("DELETE FROM VSV WHERE IDVARIABLE = ?", "RPT:Logo"));
+    open("IN", [&](Screen& console) {
+        choose_report_device("Archivo (texto)");
+        user.expect([](Screen& preview) { EXPECT_EQ(preview.title(), "Liquidacion de Incapacidades"); });
+        console.click("?Button3");
+    });
+    EXPECT_GT(db.count<Nvn>(), 0);
+    EXPECT_THAT(contents_of("informe.syt"), StartsWith("EMPLEADO|APELLIDOS NOMBRES|"));
+}
+
 TEST_F(ConsoleScreen, RollsTheIncapacitiesBackWhenTheirWindowIsCancelled) {
     prompts.on_progress = [] {
         Screen progress(*qobject_cast<QDialog*>(QApplication::activeModalWidget()));
