@@ -290,6 +290,20 @@ TEST_F(Absences, AreReadjustedAndCompensated) {
     EXPECT_THAT(traced(), HasSubstr(" CREAR ADD APEC APE:CNSAPE 5 APE:N_AUSENCIA A5 APE:EMPLEADO E1\n"));
 }
 
+/// The control row keeps the licence's value as worked out, before the rounding of its novelty.
+TEST_F(Absences, KeepTheLicencesUnroundedValueInTheControlRow) {
+    add(Apt{.ausencia = "LC",
+            .forma_pago = "B",
+            .concepto = "1500",
+            .compensada = 1,
+            .porc_comp_apl = 40,
+            .cpto_comp_apl = "1502"});
+    hire({.empleado = "ODD"}, 3'000'001);
+    EXPECT_THAT(amounts(pay({.empleado = "ODD", .ausencia = "LC", .f_ini = march(2), .horas = 1})),
+                ElementsAre("1500 1 12500", "1502 0.4 5000"));
+    EXPECT_NEAR(db.all<Apec>().at(0).valor, 3'000'001.0 / 240, 1e-9);
+}
+
 /// A run that could not write one of its rows leaves none of them, so that it can simply be run again.
 TEST_F(Absences, AreUndoneWholeWhenARowIsRefused) {
     add(Apt{.ausencia = "LC",
