@@ -63,6 +63,7 @@ Terms terms_of(Run& run, const Text<3>& option) {
             .through_fund = same_in_any_case(characters(option, 2, 1), "F")};
 }
 
+/// An empty source does not stop the checks, so that one run lists every missing concept.
 bool can_start(Run& run, const Pce& pce) {
     bool sound = !run.is_empty<Ces>();
     if (!sound) run.trace("NO HAY cesantias DISPONIBLES ");

@@ -51,6 +51,7 @@ Sql recorded_novelties(const RunKey& key, const Text<2>& shipment) {
         .failing_as({.prompt = "{code} NVN {detail}", .clipboard = true});
 }
 
+/// Piece-work has no table of its own: it re-values what another shipment of the period has recorded.
 std::deque<Work> recorded_work(Run& run, const Text<2>& shipment, const Debug& debug) {
     const Sql novelties = recorded_novelties(run.key, shipment);
     debug("{} FILTRADO NVN ", novelties.shown());

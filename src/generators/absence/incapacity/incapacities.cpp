@@ -171,6 +171,7 @@ void procesa_emp(Generation& generation, const Emp& emp, std::span<const Ine> ep
 }  // namespace
 
 Summary genera_inc(Run& run, const ReportSink& report) {
+    // Without episodes an interactive run still goes on, to its report and its nothing-generated message.
     const bool sinepisodios = run.is_empty<Ine>();
     if (sinepisodios) run.say("NO HAY incapacidades disponibles", "", Icon::none);
     const Settings settings = prepara_inc(run);

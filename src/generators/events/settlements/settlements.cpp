@@ -79,6 +79,7 @@ void settle_all(Run& run, const Pss& pss) {
 }  // namespace settlements
 
 void ogen_vin(Run& run) {
+    // Most runs settle nobody: what is missing is noted in the trace log, never prompted.
     if (run.is_empty<Lqe>()) return run.trace("No hay liquidaciones definitivas");
     run.name_process("Ogen_Vin");
     if (run.is_empty<Lqd>()) return run.trace("No hay detalle de liquidaciones definitivas");

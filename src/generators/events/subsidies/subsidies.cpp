@@ -143,6 +143,7 @@ void pay_all(Run& run) {
 
 void dezor::ogen_tnax(Run& run) {
     run.name_process("Ogen_Tnax");
+    // An empty source does not end the run at once: it also says that no subsidy was generated.
     if (run.is_empty<Axe>()) {
         run.say("NO HAY AUXILIOS GRABADAS", "REVISE");
     } else {

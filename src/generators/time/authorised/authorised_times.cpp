@@ -90,6 +90,8 @@ bool pay_everybody(Run& run, const Options& options) {
 
 namespace dezor {
 
+/// Unlike the others it keeps the console's process name, and walks employees rather than its source rows, since a
+/// salary change inside the period splits each employee's lines.
 void ogen_ptlq(Run& run) {
     if (run.is_empty<Ptlq>()) return run.say("NO HAY LIQUIDACION DE TIEMPOS DISPONIBLES", "ATENCION");
     if (!authorised::pay_everybody(run, authorised::Options::of(run))) {
