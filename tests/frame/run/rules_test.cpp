@@ -14,17 +14,26 @@ using SharedRules = PayrollTest;
 
 TEST_F(SharedRules, RoundOnlyMarkedConceptsOfTheRoundingGroup) {
     suite.buffers.of<Vsy>().agrup_redondeo = "RED";
-    add(Cad{"RED", "BOTH"}, Cad{"RED", "GRP"});
-    set_for("BOTH", "Nvn:TpRedondeoNvn", "s");
+    add(Cad{"RED", "BOTH"}, Cad{"RED", "GRP"}, Cad{"RED", "LOW"});
+    set_for("BOTH", "Nvn:TpRedondeoNvn", "S");
+    set_for("LOW", "Nvn:TpRedondeoNvn", "s");
     set_for("MARK", "Nvn:TpRedondeoNvn", "S");
     const struct {
+        const char* rule;
         const char* concepto;
         double value;
         double stored;
-    } cases[] = {{"BOTH", 150.5, 150}, {"BOTHER", 150.51, 151}, {"GRP", 150.5, 150.5}, {"MARK", 150.5, 150.5}};
-    for (const auto& [concepto, value, stored] : cases) {
+    } cases[] = {
+        {"marked and in the group: fifty cents stay with the payer", "BOTH", 150.5, 150},
+        {"marked and in the group: a cent more goes to the employee", "BOTH", 150.51, 151},
+        {"the mark is read in any case", "LOW", 150.5, 150},
+        {"in the group but not marked: cents kept", "GRP", 150.5, 150.5},
+        {"marked but not in the group: cents kept", "MARK", 150.5, 150.5},
+        {"a longer code is read by its first four characters", "BOTHER", 150.5, 150},
+    };
+    for (const auto& [rule, concepto, value, stored] : cases) {
         O_REDONDEAVRLNVN(concepto, value, 0);
-        EXPECT_EQ(suite.buffers.of<Nvn>().valor, stored) << concepto;
+        EXPECT_EQ(suite.buffers.of<Nvn>().valor, stored) << rule;
     }
 }
 
