@@ -5,7 +5,7 @@
 namespace dezor::bench {
 namespace {
 
-/// A row in ten is distributed and another is also an absence; all are marked as consumed.
+/// A row in ten is distributed and another is also an absence; all are marked as consumed, so each is stored back.
 void add_imported_rows(const Payroll& payroll) {
     for (Whole row = 0; row < payroll.rows; ++row) {
         const char* in_hours = row % 10 == 0 ? "1701" : "1703";
@@ -25,8 +25,10 @@ void add_imported_rows(const Payroll& payroll) {
     }
 }
 
-const Listed imports(
-    {.name = "OGEN_IMP", .shipment = "IM", .populate = add_imported_rows, .floor = {{&Exv::table()}, {&Ape::table()}}});
+const Listed imports({.name = "OGEN_IMP",
+                      .shipment = "IM",
+                      .populate = add_imported_rows,
+                      .floor = {{.table = &Exv::table(), .stored_back = true}, {&Ape::table()}}});
 
 }  // namespace
 }  // namespace dezor::bench

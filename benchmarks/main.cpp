@@ -90,6 +90,20 @@ struct Floor {
     Whole rows = 0;
 };
 
+/// A line of a source file, as the floor stores it.
+#define COPY_LINES_COLUMNS(X) \
+    X(cns, Whole)             \
+    X(line, Text<200>)
+DEZOR_TABLE(Copy_lines, COPY_LINES_COLUMNS, .key = "CNS", .numbered = true);
+
+/// Reading a source file counts as loading each of its lines as a row.
+Whole load_lines(Database& db, const std::string& path) {
+    std::ifstream file(path);
+    Whole rows = 0;
+    for (std::string line; std::getline(file, line); ++rows) db.insert(Copy_lines{.line = line});
+    return rows;
+}
+
 Floor floor_of(const std::string& address, const Workload& workload) {
     Database db(connect(address));
     std::vector<Sql> statements;
@@ -105,10 +119,13 @@ Floor floor_of(const std::string& address, const Workload& workload) {
         if (copied.stored_back) copy_into(Sql("WRITTEN_"), copied);
     }
     copy_into(Sql("WRITTEN_"), {&Nvn::table(), key_of(workload).condition_on(Nvn::table())});
+    if (!workload.source_file.empty())
+        db.engine().run_script(definition_of(Copy_lines::table(), "COPY_LINES", db.engine()));
 
     Floor floor;
     floor.seconds = seconds_for([&] {
         Transaction transaction(db);
+        if (!workload.source_file.empty()) floor.rows += load_lines(db, workload.source_file);
         for (const Sql& statement : statements) floor.rows += db.execute(statement);
         transaction.commit();
     });
@@ -124,8 +141,8 @@ void measure(const Workload& workload, const std::string& server, double scale) 
     const double seconds = seconds_of_action(database.address(), workload);
     const double megabytes = peak_megabytes();
     const Floor floor = floor_of(database.address(), workload);
-    fmt::print("| {:<14} | {:<10} | {:>9} | {:>6.2f} | {:>7.2f} | {:>5.1f} | {:>7.0f} |\n", workload.name,
-               server.empty() ? "SQLite" : "PostgreSQL", grouped(static_cast<double>(floor.rows), 0), seconds,
+    fmt::print("| {:<14} | {:<10} | {:>5} | {:>9} | {:>6.2f} | {:>7.2f} | {:>5.1f} | {:>7.0f} |\n", workload.name,
+               server.empty() ? "SQLite" : "PostgreSQL", scale, grouped(static_cast<double>(floor.rows), 0), seconds,
                floor.seconds, seconds / floor.seconds, megabytes);
     std::fflush(stdout);
 }
@@ -138,8 +155,8 @@ void print_table(std::vector<std::string> arguments) {
     }
     if (scale < 0.001) throw Failure("usage: dezor_bench [--scale FACTOR] [WORKLOAD...]");
 
-    fmt::print("| workload       | engine     |      rows | time s | floor s | ratio | peak MB |\n");
-    fmt::print("|----------------|------------|----------:|-------:|--------:|------:|--------:|\n");
+    fmt::print("| workload       | engine     | scale |      rows | time s | floor s | ratio | peak MB |\n");
+    fmt::print("|----------------|------------|------:|----------:|-------:|--------:|------:|--------:|\n");
     std::ranges::sort(workloads(), {}, &Workload::name);
     for (const Workload& workload : workloads()) {
         if (!arguments.empty() && std::ranges::find(arguments, workload.name) == arguments.end()) continue;

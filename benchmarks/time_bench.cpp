@@ -154,8 +154,8 @@ const Listed time_workloads[] = {
     Workload{"OGEN_TNT", "TU", add_shift_novelties, {{&Ntu::table()}}},
     Workload{"OGEN_TNAJ", "AJ", add_adjustments, {{&Aje::table()}, {&Acu::table()}}},
     Workload{"OGEN_TNNP", "PE", add_pending_novelties, {{&Nvp::table()}}},
-    Workload{"OGEN_TNCA", "CA", write_hour_totals, {}, name_clock_file},
-    Workload{"OGEN_TNCA_VAL", "CA", write_punches, {{&Ptu::table()}}, name_clock_file},
+    Workload{"OGEN_TNCA", "CA", write_hour_totals, {}, "clock.txt", name_clock_file},
+    Workload{"OGEN_TNCA_VAL", "CA", write_punches, {{&Ptu::table()}}, "clock.txt", name_clock_file},
 };
 
 }  // namespace

@@ -34,6 +34,9 @@ struct Workload {
     /// The source rows and whatever was written beside the shipment's novelties, which always count.
     std::vector<Copied> floor{};
 
+    /// A file that the workload reads its source from; the floor loads its lines as rows.
+    std::string source_file{};
+
     /// Sets globals before the clock starts.
     std::function<void(Suite&)> prepare{};
 
