@@ -180,12 +180,11 @@ Summary genera_inc(Run& run, const ReportSink& report) {
 
     run.trace("**prueba ANTES REVISA_VAC ");
     Generation generation{run, settings, report, {run, run.cpr.f_fin, settings.debug}, load_types(run, settings)};
-    const Staff staff(run, settings.debug);
-    Progress progress(run.suite, std::ssize(staff.qemp()));
-    for (const auto& [emp, episodes] : staff.qemp()) {
-        procesa_emp(generation, *emp, episodes);
+    Progress progress(run.suite, staff_count(run));
+    for_each_member(run, settings.debug, [&](const Emp& emp, std::span<const Ine> episodes) {
+        procesa_emp(generation, emp, episodes);
         progress.step();
-    }
+    });
 
     if (generation.numnov == 0 && !run.suite.unattended()) run.say("Incapacidades no generadas", "", Icon::none);
     return generation.writer.summary();

@@ -3,26 +3,38 @@
 namespace dezor::incapacity {
 namespace {
 
-Sql episodes_of_payroll(const RunKey& key) {
-    return Sql("SELECT * FROM INE WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?)"
-               " ORDER BY EMPLEADO, F_INI",
-               key.tipo_nom, key.clase_nom)
+Sql staff_of(const RunKey& key) {
+    return Sql(" WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?)", key.tipo_nom,
+               key.clase_nom);
+}
+
+/// The surname comes from a correlated subquery rather than a join, which loses rows on keys with trailing blanks.
+Sql episodes_by_surname(const RunKey& key) {
+    return (Sql("SELECT * FROM INE") + staff_of(key) +
+            Sql(" ORDER BY (SELECT EMP.APELLIDO FROM EMP WHERE EMP.EMPLEADO = INE.EMPLEADO), EMPLEADO, F_INI, CNSINE"))
         .failing_as(prompted_and_traced);
 }
 
 }  // namespace
 
-Staff::Staff(Run& run, const Debug& debug) {
+Whole staff_count(Run& run) {
+    const Sql count = Sql("SELECT COUNT(DISTINCT EMPLEADO) FROM INE") + staff_of(run.key);
+    return truncated(run.db.number(count.failing_as(prompted_and_traced)));
+}
+
+void for_each_member(Run& run, const Debug& debug, const Member& take) {
     debug(" SELECT DISTINCT(INE.EMPLEADO) FROM INE");
-    for (const Ine& ine : run.db.select<Ine>(episodes_of_payroll(run.key))) {
-        if (histories_.empty() || histories_.back().front().empleado != ine.empleado) histories_.emplace_back();
-        histories_.back().push_back(ine);
+    std::vector<Ine> history;
+    const auto hand_over = [&] {
+        if (history.empty()) return;
+        if (const Emp* emp = run.tables.find<Emp>(history.front().empleado)) take(*emp, history);
+        history.clear();
+    };
+    for (const Ine& ine : run.db.select<Ine>(episodes_by_surname(run.key))) {
+        if (!history.empty() && history.front().empleado != ine.empleado) hand_over();
+        history.push_back(ine);
     }
-    for (const std::vector<Ine>& episodes : histories_) {
-        if (const Emp* emp = run.tables.find<Emp>(episodes.front().empleado)) qemp_.push_back({emp, episodes});
-    }
-    std::ranges::sort(qemp_, {},
-                      [](const Member& member) { return std::tie(member.emp->apellido, member.emp->empleado); });
+    hand_over();
 }
 
 Sql episodes_of(const Emp& emp) {

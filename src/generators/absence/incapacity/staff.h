@@ -1,29 +1,21 @@
 #pragma once
 
+#include <functional>
+
 #include "frame/run/run.h"
 #include "platform/dictionary/incapacities.h"
 
 namespace dezor::incapacity {
 
-/// The employees of the run's payroll who have ever had an incapacity, each with all their episodes.
-class Staff {
-public:
-    struct Member {
-        const Emp* emp;
-        std::span<const Ine> episodes;  ///< oldest first
-    };
+/// One employee's whole history: every episode, closed or not, oldest first.
+using Member = std::function<void(const Emp& emp, std::span<const Ine> episodes)>;
 
-    Staff(Run& run, const Debug& debug);
-    Staff(const Staff&) = delete;
-    Staff& operator=(const Staff&) = delete;
+/// How many employees `for_each_member` hands over.
+Whole staff_count(Run& run);
 
-    /// By surname, as the report lists them.
-    const std::vector<Member>& qemp() const { return qemp_; }
-
-private:
-    std::deque<std::vector<Ine>> histories_;
-    std::vector<Member> qemp_;
-};
+/// Hands over, by surname as the report lists them, each employee of the run's payroll who has ever had an
+/// incapacity. Only one employee's episodes are held at a time, so that a large payroll's history is streamed.
+void for_each_member(Run& run, const Debug& debug, const Member& take);
 
 /// The statement that debug lines show for one employee's episodes.
 Sql episodes_of(const Emp& emp);
