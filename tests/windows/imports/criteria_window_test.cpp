@@ -73,7 +73,10 @@ TEST_F(CriteriaWindows, AcceptOnlyAFileThatNamesTheCriteria) {
                             HasSubstr(R"( .\IncapacidadesC701MS012026041.TXT NO CONCUERDA)")));
     EXPECT_EQ(suite.global_response, Response::completed);
     EXPECT_EQ(glo.input, R"(.\IncapacidadesC702MS012026031.TXT)");
+}
 
+TEST_F(CriteriaWindows, ForgetThePeriodOfAnotherPayroll) {
+    add(Nom{"QN", "01"});
     user.expect([&](Screen& window) {
         window.type("?GLO:TIPO_NOM", "MS");
         EXPECT_EQ(glo.ano, "2026");
@@ -120,9 +123,6 @@ TEST_F(CriteriaWindows, DeleteTheKvcRowsWithTheImportOrNeither) {
 }
 
 TEST_F(CriteriaWindows, AskForAConceptOnlyUnderTheDefaultPolicy) {
-    ztgen_nom2202(suite);
-    hire({.empleado = "E1"}, 0);
-    ztgen_nom2202(suite);
     hire({.empleado = "E2"});
     add_concept("1500");
     add(Plt{"ANTIGUE", "", "Interfaz"}, Plt{"PRIMA", "", "Tabla Generica"});
@@ -142,13 +142,21 @@ TEST_F(CriteriaWindows, AskForAConceptOnlyUnderTheDefaultPolicy) {
     user.expect([](Screen& window) { EXPECT_FALSE(window.shows("?glo:concepto")); });
     ztgen_nom2202(suite);
     EXPECT_EQ(glo.pol_nv, "ANTIGUE");
+}
 
+TEST_F(CriteriaWindows, AskForNoPolicyWithoutEmployeesOrSalariesOrOnceTheShipmentIsGenerated) {
+    ztgen_nom2202(suite);
+    hire({.empleado = "E1"}, 0);
+    ztgen_nom2202(suite);
+    EXPECT_THAT(prompts.messages, ElementsAre("No Hay Empleados Disponibles|", "No Hay Historia Salarial Disponible|"));
+
+    prompts.messages.clear();
+    hire({.empleado = "E2"});
     Nvn nvn;
     RunKey::of(glo).stamp(nvn);
     add(nvn);
     ztgen_nom2202(suite);
-    EXPECT_THAT(prompts.messages, ElementsAre("No Hay Empleados Disponibles|", "No Hay Historia Salarial Disponible|",
-                                              "Envio XX ya generado - Revise|"));
+    EXPECT_THAT(prompts.messages, ElementsAre("Envio XX ya generado - Revise|"));
 }
 
 }  // namespace

@@ -49,12 +49,17 @@ TEST_F(Commitments, SumLoansByThirdPartyAndLinkEveryOne) {
     EXPECT_THAT(booked(), ElementsAre("A 1365 DB 125.5", "A 2335 CR 125.5", "B 1365 DB 70", "B 2335 CR 70"));
     EXPECT_EQ(links<Msp>(), "BAA-");
     EXPECT_EQ(traced(), "");
+}
+
+TEST_F(Commitments, FindNothingDueOnceEveryLoanIsSent) {
+    add(loan("1", "B", 70, 31), loan("2", "A", 100, 1));
+    ASSERT_EQ(send(), Outcome::done);
 
     EXPECT_EQ(send({.fdesde = Date(2026, 2, 1), .fhasta = Date(2026, 3, 31)}), Outcome::refused);
     EXPECT_EQ(db.count<Fct>(), 2);
     EXPECT_THAT(traced(), HasSubstr("No Se pudo Crear en Tabla de Compromisos Tnp\nSELECT * FROM MSP,EMP"));
     EXPECT_THAT(traced(), HasSubstr("Generacion NO Realizada de Tnp"));
-    EXPECT_EQ(prompts.documents.size(), 1U);
+    EXPECT_EQ(prompts.documents.size(), 1U) << "the trace log is shown";
 }
 
 TEST_F(Commitments, TakeTheirTermsAndDimensionsFromTheFirstRow) {
