@@ -16,19 +16,23 @@ const Setting variable_loading{
     "Forma de Cargar el CVR en Memoria , 1-Periodicas,2-Definitvas,3_consolidados, Blanco todas",
     Setting::alphanumeric};
 
-/// What counts of a recorded novelty. All are read before any is paid, since both are rows of one table.
-struct Work {
-    Whole cnsnvn;
-    Text<20> empleado;
-    Text<4> concepto;
-    double horas;
-    double valor;
-    Date f_novedad;
-    Text<20> ccosto;
-    Text<4> turno;
-    Text<4> horario;
-    Agreement agreement;
-};
+// clang-format off
+/// What counts of a recorded novelty. All are read before any is paid, since both are rows of one table; only these
+/// columns are read, so that a large period's novelties are sorted and held in little memory.
+#define WORK_COLUMNS(X) \
+    X(cnsnvn,    Whole) \
+    X(empleado,  Text<20>) \
+    X(concepto,  Text<4>) \
+    X(horas,     double) \
+    X(valor,     double) \
+    X(f_p_liq,   Date) \
+    X(f_novedad, Date) \
+    X(ccosto,    Text<20>) \
+    X(turno,     Text<4>) \
+    X(horario,   Text<4>) \
+    X(agreement, Agreement)
+DEZOR_COLUMNS(Work, WORK_COLUMNS);
+// clang-format on
 
 using Concepts = std::unordered_map<Text<4>, Cpt>;
 
@@ -42,28 +46,28 @@ struct Surcharge {
 constexpr Surcharge for_the_shift{"CptAdicRec", "FactorRec", "FACTOR"};
 constexpr Surcharge for_the_day{"CptAdicDom", "FactorDom", "DOMINICAL"};
 
-/// An adjustment, operation "5", corrects money that was paid before: it is no work.
-Sql recorded_novelties(const RunKey& key, const Text<2>& shipment) {
-    return Sql("SELECT * FROM NVN  WHERE NVN.TIPO_NOM = ?  AND NVN.CLASE_NOM = ?  AND NVN.ANO = ?  AND NVN.MES = ?"
-               "  AND NVN.PERIODO = ?  AND NVN.ENVIO IN (?) AND NVN.OPERACION <> '5'"
-               " ORDER BY NVN.EMPLEADO,NVN.CONCEPTO,NVN.CCOSTO",
-               key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, shipment)
+/// An adjustment, operation "5", corrects money that was paid before: it is no work. Ties come in the order recorded.
+Sql recorded_novelties(const RunKey& key, const Text<2>& shipment, const Sql& columns) {
+    return (columns + Sql(" FROM NVN  WHERE NVN.TIPO_NOM = ?  AND NVN.CLASE_NOM = ?  AND NVN.ANO = ?  AND NVN.MES = ?"
+                          "  AND NVN.PERIODO = ?  AND NVN.ENVIO IN (?) AND NVN.OPERACION <> '5'"
+                          " ORDER BY NVN.EMPLEADO,NVN.CONCEPTO,NVN.CCOSTO",
+                          key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, shipment))
         .failing_as({.prompt = "{code} NVN {detail}", .clipboard = true});
 }
 
 /// Piece-work has no table of its own: it re-values what another shipment of the period has recorded.
 std::deque<Work> recorded_work(Run& run, const Text<2>& shipment, const Debug& debug) {
-    const Sql novelties = recorded_novelties(run.key, shipment);
-    debug("{} FILTRADO NVN ", novelties.shown());
+    debug("{} FILTRADO NVN ", recorded_novelties(run.key, shipment, Sql("SELECT *")).shown());
+    const Sql novelties = recorded_novelties(run.key, shipment, select_columns(Work::table())) + Sql(",NVN.CNSNVN");
     std::deque<Work> queue;
-    for (const Nvn& nvn : run.db.select<Nvn>(novelties)) {
+    for (const Work& work : run.db.select<Work>(novelties)) {
         debug(
             " GRABAR NOVEDAD EN QNVN EMPLEADO {} CONCEPTO {} CCOSTO {} HORAS {} VALOR {} F_P_LIQ {} F_NOVEDAD {}"
             " TURNO {}",
-            nvn.empleado, nvn.concepto, nvn.org.ccosto, nvn.horas, nvn.valor, nvn.f_p_liq, nvn.f_novedad, nvn.turno);
-        if (queue.empty() || queue.back().empleado != nvn.empleado) debug(" ADICIONANDO EMPLEADO {}", nvn.empleado);
-        queue.push_back({nvn.cnsnvn, nvn.empleado, nvn.concepto, nvn.horas, nvn.valor, nvn.f_novedad, nvn.org.ccosto,
-                         nvn.turno, nvn.horario, nvn.agreement});
+            work.empleado, work.concepto, work.ccosto, work.horas, work.valor, work.f_p_liq, work.f_novedad,
+            work.turno);
+        if (queue.empty() || queue.back().empleado != work.empleado) debug(" ADICIONANDO EMPLEADO {}", work.empleado);
+        queue.push_back(work);
     }
     return queue;
 }
