@@ -109,7 +109,6 @@ TEST_F(Attendance, LeaveOutEachLineThatTheyCannotReadWithATraceLine) {
 TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
     const std::pair<const char*, Lines> cases[] = {
         {"07/03/202606:0007:20", {"DAY 1.33 0"}},
-        {"07/03/202607:0016:00", {"DAY 7 0", "EVE 2 0"}},
         {"07/03/202614:0021:00", {"EVE 7 0"}},
         {"07/03/202607:0007:00", {"DAY 0 0"}},
         {"07/03/202622:0006:00", {"NOC 2 0", "SUN 6 0"}},
@@ -120,6 +119,14 @@ TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
     }
     EXPECT_THAT(each(novelties(), &Nvn::f_novedad), ElementsAre(Date(2026, 3, 7), Date(2026, 3, 8)));
     EXPECT_FALSE(std::filesystem::exists(list_file));
+}
+
+TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
+    write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
+
+    // DAY pays 07:00 to 14:00. INS lies inside it and pays nothing, rather than 10:00 less 14:00; and the count goes on
+    // from 14:00, not back from 10:00, so EVE pays 14:00 to 16:00 and not 12:00 to 16:00 again.
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0"));
 }
 
 TEST_F(Attendance, ValidatedListsItsInconsistenciesEvenWithoutRows) {
