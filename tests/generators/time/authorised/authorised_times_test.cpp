@@ -115,6 +115,12 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
          {"BAS 240 4000", "EXT 2 60"}},
         {"flexible: no lines", {{long_ago, 2400, "F"}}, "", "", {}},
         {"flexible: basic time at the plain rate", {{long_ago, 4800, "F"}}, "BAS", "100", {"BAS 100 2000"}},
+        {"a kind of no known letter: basic time at the plain rate, and no lines",
+         {{long_ago, 4800, "X"}},
+         "BAS",
+         "100",
+         {"BAS 100 2000"}},
+        {"a kind of no known letter without basic time", {{long_ago, 4800, "X"}}, "", "", {}},
         {"monthly subjects cover the ordinary hours",
          {{long_ago, 2400, "M"}},
          "",
@@ -298,15 +304,29 @@ TEST_F(AuthorisedTimes, GiveEachEmployeeOnlyTheirOwnLines) {
     EXPECT_THAT(traced(), testing::StartsWith("Empleado D sin salario definido\n ----- INICIA Para el empleado Ñ "));
 }
 
+TEST_F(AuthorisedTimes, APayrollOfNoHoursValuesNothingOfItsEmployees) {
+    employ({{long_ago, 2400}});
+    hire({.empleado = "E2"});
+    work("ORD", march(2), 8);
+    work("ORD", march(2), 8, {.empleado = "E2"});
+    tnm.dias_p = 0;
+
+    EXPECT_THAT(generate(ogen_ptlq), IsEmpty());
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro PTLQ: TNM:DIAS_P x TNM:HRS_DIA es cero\n"
+              "NO PROCESADO - Empleado E2 registro PTLQ: TNM:DIAS_P x TNM:HRS_DIA es cero\n");
+    EXPECT_EQ(outcome, Outcome::done);
+}
+
 TEST_F(AuthorisedTimes, SayWhyNothingWasPaid) {
     employ({{long_ago, 2400}});
     generate(ogen_ptlq);
     EXPECT_THAT(prompts.messages, ElementsAre("NO HAY LIQUIDACION DE TIEMPOS DISPONIBLES|ATENCION"));
 
     work("ORD", march(2), 8);
-    tnm.dias_p = 0;
+    empty<Hsl>();
     EXPECT_THAT(generate(ogen_ptlq), IsEmpty());
-    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+    EXPECT_EQ(traced(), "Empleado E1 sin salario definido\n");
     EXPECT_THAT(prompts.messages, ElementsAre("No existe Novedades de Tiempos para generar|!Atencion",
                                               "Novedades de Tiempos no generadas|!Atencion"));
 
