@@ -146,6 +146,16 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
     }
 }
 
+TEST_F(AuthorisedTimes, ARaiseAfterTheWindowLeavesTheBasicHoursAlone) {
+    employ({{long_ago, 2400}, {Date(2026, 4, 5), 4800}});
+    work("EXT", march(2), 2);
+    set_for("1000", "HCP:BasCptADC", "BAS");
+    set_for("1000", "HCP:GenHorasbasico", "100");
+
+    // The 100 basic hours and the surcharge at the salary of March, 10 an hour, as for one whose raise is not yet due.
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("BAS 100 1000", "EXT 2 30"));
+}
+
 TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
     employ({{long_ago, 2400, "M"}, {march(11), 4800, "M"}});
     work("ORD", march(2), 8);
