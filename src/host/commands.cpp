@@ -73,12 +73,14 @@ Outcome generate_command(const Options& options) {
         suite.glo.envio = shipment;
         suite.glo.string = options.clock_file;
         suite.unseen.clear();
+        suite.skipped_lines.reset();
         workstation.library.call("ZTGEN:WINNOVEDADES", options.severance.c_str(), options.loans.c_str());
 
         const auto kind = std::ranges::find(kinds, suite.glo.envio, &Env::envio);
         const std::string_view description = kind == kinds.end() ? "" : std::string_view(kind->descripcion);
         terminal.clear_progress();
         fmt::print("{}  {} {}\n", padded(shipment, 2), padded(description, 26), summary_of(suite));
+        if (suite.skipped_lines) fmt::print("    {} lines of the clock file skipped\n", *suite.skipped_lines);
         std::fflush(stdout);
         worst = std::max(worst, suite.outcome);
     }

@@ -66,6 +66,20 @@ TEST_F(Host, LeavesNoRowWhenAnInsertFails) {
     EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
 }
 
+TEST_F(Host, SaysHowManyLinesOfTheClockFileItSkipped) {
+    Arguments arguments = generating({"CA", "--clock-file", "gone.txt"});
+    const auto missing = run_host(arguments);
+    EXPECT_THAT(missing.err, HasSubstr("gone.txt: No such file"));
+    EXPECT_THAT(missing.out, Not(HasSubstr("skipped")));
+
+    write_file("clock.txt", fmt::format("{:<82}007.00\n", "1001") + "nan\n" + std::string(3, '\0'));
+    arguments.back() = "clock.txt";
+    const auto read = run_host(arguments);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_THAT(read.out, testing::MatchesRegex("CA  Control de asistencia +1 rows +7.00 hours +0.00\n"
+                                                "    2 lines of the clock file skipped\n"));
+}
+
 TEST_F(Host, TakesCodesWithQuotesAndAccents) {
     for (const Table* table : {&Tnm::table(), &Nom::table(), &Cpr::table(), &Emp::table()}) {
         db.execute(Sql("UPDATE ") + Sql(*table) + Sql(" SET TIPO_NOM = 'ñ''; ' WHERE TIPO_NOM = 'QN'"));

@@ -12,6 +12,35 @@ namespace {
 
 const Setting aje_debug{"Ogen_Tnaj", "Aje:Debug", "Visualizar ogen_tnaj", Setting::numeric};
 
+// Of the adjustment's concept: "T" computes it against last month's pay, "TH" by a range table, "CO" as a commission.
+constexpr ConceptVariable tipo_ajuste{.key = "Aje:TipoAjuste"};
+constexpr ConceptVariable tp_base{.key = "Aje:TpBase"};
+
+// A range-table adjustment: the table, the pay and deduction concepts of the difference, the grouping of last
+// month's hours and value, and the grouping of the overtime that the difference reprices.
+constexpr ConceptVariable tablaimp{.key = "Aje:TABLAIMP"};
+constexpr ConceptVariable cpt_pago{.key = "Aje:CptPago"};
+constexpr ConceptVariable cpt_deduce{.key = "Aje:CptDeduce"};
+constexpr ConceptVariable agrtemplario{.key = "Aje:Agrtemplario"};
+constexpr ConceptVariable agr_hextras{.key = "Aje:AgrHextras"};
+
+// Of an overtime concept: the grouping of its hours, its concept after a deduction, and its factor in percent.
+constexpr ConceptVariable agr_h{.key = "Aje:AgrH"};
+constexpr ConceptVariable cpth_deduc{.key = "Aje:CPTHdeduc"};
+constexpr ConceptVariable factor_h{.key = "Aje:FactorH"};
+
+// A commission adjustment: the pay and deduction concepts of the difference, and the grouping of last month's
+// commission.
+constexpr ConceptVariable cpt_pago_aj{.key = "Aje:CptPagoAj"};
+constexpr ConceptVariable cpt_deduce_aj{.key = "Aje:CptDeduceAj"};
+constexpr ConceptVariable agr_comision{.key = "Aje:AgrComision"};
+
+// Of the commission's pay concept, the grouping of what follows it; of each of those, the grouping of its value and
+// the concept of its row.
+constexpr ConceptVariable agr_ajustar{.key = "Aje:AgrAjustar"};
+constexpr ConceptVariable agr_v{.key = "Aje:AgrV"};
+constexpr ConceptVariable cptv_deduc{.key = "Aje:CPTVdeduc"};
+
 constexpr std::string_view correction = "5";
 constexpr std::string_view carried = "2";
 
@@ -27,14 +56,14 @@ using Items = std::vector<Item>;
 
 /// An adjustment that is computed against what its employee was paid in the previous month.
 struct Comparison {
-    const Answer& variable(std::string_view name) const { return run.variable(aje.concepto, name); }
+    Answer variable(const ConceptVariable& name) const { return run.variable(aje.concepto, name); }
     Sums paid(const Answer& grouping) const {
         return grouping.blank() ? Sums{} : o_salpro(run.tables, grouping, emp, month);
     }
     Item item(std::string_view concepto, double value) const { return {concepto, carried, aje.horas, value}; }
 
     /// A difference is paid under the adjustment's own concept unless the variable names another.
-    Text<4> pay_concept(std::string_view name) const {
+    Text<4> pay_concept(const ConceptVariable& name) const {
         return variable(name).blank() ? aje.concepto : Text<4>(variable(name));
     }
 
@@ -73,11 +102,11 @@ std::vector<Text<4>> concepts_of(Run& run, const Answer& grouping) {
 }
 
 /// A deduction whose concept is not set is left out, with a trace line, and what follows from it still comes.
-void add_deduction(Items& items, const Comparison& with, std::string_view concept_variable, double value) {
+void add_deduction(Items& items, const Comparison& with, const ConceptVariable& concept_variable, double value) {
     const Text<4> deduction = with.variable(concept_variable);
     if (deduction.blank()) {
         return with.run.trace("Ajuste {} Empleado {} deduccion de {} no grabada: {} en blanco", with.aje.n_ajuste,
-                              with.aje.empleado, value, concept_variable);
+                              with.aje.empleado, value, concept_variable.key);
     }
     items.push_back(with.item(deduction, value));
 }
@@ -90,10 +119,10 @@ void add_counterpart(Items& items, const Aje& aje) {
 /// Last month's overtime was paid on a rate that this difference has changed.
 void add_overtime(Items& items, const Comparison& with, double base, bool is_deduction) {
     Run& run = with.run;
-    for (const Text<4>& concepto : concepts_of(run, with.variable("Aje:AgrHextras"))) {
-        const Answer& grouping = run.variable(concepto, "Aje:AgrH");
-        const Text<4> deduction = run.variable(concepto, "Aje:CPTHdeduc");
-        const double factor = to_number(run.variable(concepto, "Aje:FactorH")) / 100;
+    for (const Text<4>& concepto : concepts_of(run, with.variable(agr_hextras))) {
+        const Answer& grouping = run.variable(concepto, agr_h);
+        const Text<4> deduction = run.variable(concepto, cpth_deduc);
+        const double factor = to_number(run.variable(concepto, factor_h)) / 100;
         if (grouping.blank() || deduction.blank() || factor <= 0) continue;
 
         const double hours = with.paid(grouping).hours;
@@ -106,11 +135,11 @@ void add_overtime(Items& items, const Comparison& with, double base, bool is_ded
 
 /// The rate of every hour depends on how many were worked in the month, so more hours reprice them all.
 void add_range_difference(Items& items, const Comparison& with) {
-    const Answer& table = with.variable("Aje:TABLAIMP");
+    const Answer& table = with.variable(tablaimp);
     if (table.blank()) return;
-    const Text<4> payment = with.pay_concept("Aje:CptPago");
-    const Text<4> deduction = with.variable("Aje:CptDeduce");
-    const Answer& grouping = with.variable("Aje:Agrtemplario");
+    const Text<4> payment = with.pay_concept(cpt_pago);
+    const Text<4> deduction = with.variable(cpt_deduce);
+    const Answer& grouping = with.variable(agrtemplario);
     const Sums paid = with.paid(grouping);
     with.debug("TBC:TABLAIMP {} w_HRS_liq$ {} Aje:Agrtemplario {} Aje:CptPago {} Aje:CptDeduce {} w_Vlr_liq$ {}", table,
                paid.hours, grouping, payment, deduction, paid.value);
@@ -127,7 +156,7 @@ void add_range_difference(Items& items, const Comparison& with) {
     with.debug("W_VLR$ {} aje:horas {} W_vlrHoy$ {} w_Vlr_liq$ {} w_HRS_liq$ {}", owed, with.aje.horas, due, paid.value,
                hours);
     if (owed < 0) {
-        add_deduction(items, with, "Aje:CptDeduce", -owed);
+        add_deduction(items, with, cpt_deduce, -owed);
     } else {
         items.push_back(with.item(payment, owed));
     }
@@ -137,9 +166,9 @@ void add_range_difference(Items& items, const Comparison& with) {
 /// What follows the commission just added, concept by concept, until one of them comes to nothing.
 void add_dependants(Items& items, const Comparison& with) {
     Run& run = with.run;
-    for (const Text<4>& concepto : concepts_of(run, run.variable(items.back().concepto, "Aje:AgrAjustar"))) {
-        const Answer& grouping = run.variable(concepto, "Aje:AgrV");
-        const Text<4> target = run.variable(concepto, "Aje:CPTVdeduc");
+    for (const Text<4>& concepto : concepts_of(run, run.variable(items.back().concepto, agr_ajustar))) {
+        const Answer& grouping = run.variable(concepto, agr_v);
+        const Text<4> target = run.variable(concepto, cptv_deduc);
         if (grouping.blank() || target.blank()) continue;
         if (items.back().valor <= 0) return;
 
@@ -151,9 +180,9 @@ void add_dependants(Items& items, const Comparison& with) {
 
 /// The adjustment's value is the commission that should have been paid.
 void add_commission_difference(Items& items, const Comparison& with) {
-    const Text<4> payment = with.pay_concept("Aje:CptPagoAj");
-    const Text<4> deduction = with.variable("Aje:CptDeduceAj");
-    const Answer& grouping = with.variable("Aje:AgrComision");
+    const Text<4> payment = with.pay_concept(cpt_pago_aj);
+    const Text<4> deduction = with.variable(cpt_deduce_aj);
+    const Answer& grouping = with.variable(agr_comision);
     const double paid = with.paid(grouping).value;
     with.debug(" Aje:AgrComision {} Aje:CptPagoAj {} Aje:CptDeduceAj {} w_Vlr_liq$ {}", grouping, payment, deduction,
                paid);
@@ -165,13 +194,13 @@ void add_commission_difference(Items& items, const Comparison& with) {
         items.push_back(with.item(payment, owed));
         add_dependants(items, with);
     } else {
-        add_deduction(items, with, "Aje:CptDeduceAj", -owed);
+        add_deduction(items, with, cpt_deduce_aj, -owed);
     }
 }
 
 Items items_of(Run& run, const Aje& aje, const Emp& emp, const Debug& debug) {
     Items items;
-    if (!run.variable(aje.concepto, "Aje:TipoAjuste").is("T")) {
+    if (!run.variable(aje.concepto, tipo_ajuste).is("T")) {
         items.push_back({aje.concepto, correction, aje.horas, aje.valor});
         add_counterpart(items, aje);
         return items;
@@ -181,7 +210,7 @@ Items items_of(Run& run, const Aje& aje, const Emp& emp, const Debug& debug) {
         debug(" F_INICIAL$ {} finicial$ {} ffinal$ {}", slashed(run.cpr.f_ini), slashed(with.month.first),
               slashed(with.month.last));
     }
-    const Answer& base = with.variable("Aje:TpBase");
+    const Answer& base = with.variable(tp_base);
     if (base.is("TH")) add_range_difference(items, with);
     if (base.is("CO")) add_commission_difference(items, with);
     return items;

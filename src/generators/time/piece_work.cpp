@@ -36,15 +36,20 @@ DEZOR_COLUMNS(Work, WORK_COLUMNS);
 
 using Concepts = std::unordered_map<Text<4>, Cpt>;
 
+// Of a piece-work concept: the shift whose work earns a surcharge, and the day classes that earn one, written one after
+// another.
+constexpr ConceptVariable turno{.key = "Turno"};
+constexpr ConceptVariable tipo_dia{.key = "TipoDia"};
+
 /// The per-concept variables that give a surcharge its concept and its share of the pay, in ten-thousandths.
 struct Surcharge {
-    std::string_view concept_variable;
-    std::string_view factor_variable;
+    ConceptVariable concept_variable;
+    ConceptVariable factor_variable;
     std::string_view label;
 };
 
-constexpr Surcharge for_the_shift{"CptAdicRec", "FactorRec", "FACTOR"};
-constexpr Surcharge for_the_day{"CptAdicDom", "FactorDom", "DOMINICAL"};
+constexpr Surcharge for_the_shift{{.key = "CptAdicRec"}, {.key = "FactorRec"}, "FACTOR"};
+constexpr Surcharge for_the_day{{.key = "CptAdicDom"}, {.key = "FactorDom"}, "DOMINICAL"};
 
 /// An adjustment, operation "5", corrects money that was paid before: it is no work. Ties come in the order recorded.
 Sql recorded_novelties(const RunKey& key, const Text<2>& shipment, const Sql& columns) {
@@ -100,14 +105,14 @@ void write_pay(Run& run, const Emp& emp, const Work& work, std::string_view conc
 }
 
 bool is_on_surcharged_shift(Run& run, const Work& work, const Debug& debug) {
-    const Text<4> shift = run.variable(work.concepto, "Turno");
+    const Text<4> shift = run.variable(work.concepto, turno);
     debug(" RECARGOS Turno {} NVN:Turno {}", shift, work.turno);
     return !shift.blank() && shift.is(work.turno);
 }
 
 /// "TipoDia" lists day classes one after another, with nothing between them.
 bool is_on_surcharged_day(Run& run, const Work& work, const Debug& debug) {
-    const Text<16> listed = run.variable(work.concepto, "TipoDia");
+    const Text<16> listed = run.variable(work.concepto, tipo_dia);
     const Text<2> day_class = o_tomtip(run, work.f_novedad);
     debug(" DOMINICAL TipoDia {} Fecha {} Tipo {}", listed, work.f_novedad, day_class);
     return !day_class.blank() && contains_in_any_case(listed, day_class);

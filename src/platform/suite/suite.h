@@ -72,6 +72,7 @@ public:
     /// For the host: how the last exported procedure ended, and the messages that nobody was there to see.
     Outcome outcome = Outcome::done;
     std::vector<std::string> unseen;
+    std::optional<Whole> skipped_lines;  ///< of the clock file, when the procedure read one
 
 private:
     void report_statement(const DatabaseError& error);

@@ -138,5 +138,18 @@ TEST_F(Adjustments, ADeductionWithoutItsConceptIsLeftOutButItsOvertimeStillComes
               "Novedades de AJUSTES no generadas  Revise\n");
 }
 
+TEST_F(Adjustments, ASettledAccountIsNoDeductionForTheLastBitsOfItsSums) {
+    define("ADJ", {{"Aje:TipoAjuste", "T"},
+                   {"Aje:TpBase", "TH"},
+                   {"Aje:TABLAIMP", "RATES"},
+                   {"Aje:CptDeduce", "DED"},
+                   {"Aje:Agrtemplario", "HRS"}});
+    add(Cad{"HRS", "HRS"}, Tim{0, "RATES", 0, 20, 10});
+    for (int day = 1; day <= 12; ++day) add(Acu{0, "E1", "MS", "01", "HRS", Date(2025, 12, day), 1, 0.1});
+
+    // Twelve hours at 0.10 were due and paid; added one by one the payments come to 1.2000000000000002.
+    EXPECT_THAT(adjust({}), IsEmpty()) << "no deduction of 0.0000000000000002";
+}
+
 }  // namespace
 }  // namespace dezor

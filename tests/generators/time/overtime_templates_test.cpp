@@ -64,10 +64,17 @@ TEST_F(OvertimeTemplates, ValueADayFromItsOwnSalaryWhenAsked) {
 
     ASSERT_THAT(amounts(rows), ElementsAre("A 2 35000"));
     EXPECT_EQ(rows[0].org, (Organisation{.dpto = "ROW", .ccosto = "ROW", .subdivision = "OWN", .producto = "ROW"}));
+}
 
+TEST_F(OvertimeTemplates, ADayIsLeftOutWhereTheMonthHasNoHoursToValueIt) {
+    set("kvk:SalarioOSA", "S");
+    type_in(Pde{.plantilla = "L", .horas_3 = 2, .salario = 2'400'000});
+    type_in(Pue{.concepto = "A", .horas = 1});
     tnm.hors_por_mes = 0;
-    EXPECT_THAT(generate(ogen_tnk), IsEmpty());
+
+    EXPECT_THAT(amounts(generate(ogen_tnk)), ElementsAre("A 1 0")) << "the other sources are still paid";
     EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro PDE: TNM:HORS_POR_MES es cero"));
 }
 
 TEST_F(OvertimeTemplates, MissOnlyTheSourcesThatAreInUse) {

@@ -47,7 +47,7 @@ TEST_F(PieceWork, IsPricedByTheUnitWithItsSurcharges) {
     } cases[] = {
         {"the recorded value does not count", {.horas = 2, .valor = 7}, {"SEW 2 200"}},
         {"the shift matches in any case", {.horas = 2, .turno = "t3"}, {"SEW 2 200", "NOC 2 50"}},
-        {"both start from the base, and 10000 is all of it",
+        {"both surcharges start from the base",
          {.horas = 2, .turno = "T3", .f_novedad = sunday},
          {"SEW 2 200", "NOC 2 50", "DOM 2 200"}},
         {"a blank day class is on no list", {.horas = 2, .f_novedad = sunday + 1}, {"SEW 2 200"}},
@@ -60,6 +60,17 @@ TEST_F(PieceWork, IsPricedByTheUnitWithItsSurcharges) {
         EXPECT_EQ(amounts(price(work)), rows) << reason;
         EXPECT_EQ(prompts.messages.empty(), !rows.empty()) << reason;
     }
+}
+
+TEST_F(PieceWork, ASurchargeFactorIsReadWholeSo10000IsAllOfThePay) {
+    set_for("SEW", "TipoDia", "DO");
+    set_for("SEW", "CptAdicDom", "DOM");
+    set_for("SEW", "FactorDom", "10000");
+    // Cut to four characters, 10000 would be 1000 ten-thousandths: 20 of the 200, not all of it.
+    EXPECT_THAT(amounts(price({.horas = 2, .f_novedad = sunday})), ElementsAre("SEW 2 200", "DOM 2 200"));
+
+    set_for("SEW", "FactorDom", "12500");
+    EXPECT_THAT(amounts(price({.horas = 2, .f_novedad = sunday})), ElementsAre("SEW 2 200", "DOM 2 250"));
 }
 
 TEST_F(PieceWork, PointsBackAtTheRecordedRow) {

@@ -17,6 +17,12 @@ const Setting cost_centre_structure{"Ogen_Ptlq", "Dezor:OgenPLTQEstruc", "Estruc
 const Setting wildcards{"Ogen_Ptlq", "Kvtx:AgrComodines", "Agrupacion de Conceptos Comodines", Setting::alphanumeric};
 const Setting sundays{"Ogen_Ptlq", "Kvtx:CptDom", "Conceptos de DOMINICALES ", Setting::alphanumeric, "0181"};
 
+// Of the basic-salary concept: the subjects that make an hourly salary by subject's rate, and the basic time of those
+// who do not clock in, with its concept.
+constexpr ConceptVariable agrup_empmd{.key = "Prs:AgrupEMPMD"};
+constexpr ConceptVariable bas_cpt_adc{.key = "HCP:BasCptADC"};
+constexpr ConceptVariable gen_horas_basico{.key = "HCP:GenHorasbasico"};
+
 }  // namespace
 
 Options Options::of(Run& run) {
@@ -27,9 +33,9 @@ Options Options::of(Run& run) {
             .date_picture = run.setting(date_format),
             .wildcard_grouping = run.setting(wildcards),
             .sunday_concept = run.setting(sundays),
-            .rate_grouping = run.variable(run.vsy.cpto_bas, "Prs:AgrupEMPMD"),
-            .basic_concept = run.variable(run.vsy.cpto_bas, "HCP:BasCptADC"),
-            .basic_hours = to_number(run.variable(run.vsy.cpto_bas, "HCP:GenHorasbasico"))};
+            .rate_grouping = run.variable(run.vsy.cpto_bas, agrup_empmd),
+            .basic_concept = run.variable(run.vsy.cpto_bas, bas_cpt_adc),
+            .basic_hours = to_number(run.variable(run.vsy.cpto_bas, gen_horas_basico))};
 }
 
 }  // namespace dezor::authorised

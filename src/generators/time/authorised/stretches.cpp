@@ -10,6 +10,11 @@ double whole_hours(double days, const Tnm& tnm) {
     return static_cast<double>(truncated(days * tnm.hrs_dia));
 }
 
+/// One salary for the whole window, however long the window is.
+Stretch period_at(const Hsl& hsl, const Tnm& tnm, DateRange window) {
+    return {&hsl, window, whole_hours(tnm.dias_p, tnm), false};
+}
+
 /// A monthly amount pays nothing for a 31st.
 Stretch stretch_of(const Hsl& hsl, DateRange days, const Tnm& tnm) {
     double hours = whole_hours(days.last - days.first + 1, tnm);
@@ -58,6 +63,8 @@ std::vector<Stretch> split_at_changes(const Timesheet& sheet, const Hsl& current
     const bool unchanged = salaries == std::vector{&current} && current.f_aumento <= window.first;
     const auto is_hourly = [](const Hsl* hsl) { return salary_kind(*hsl) == SalaryKind::subjects_by_hour; };
     if (unchanged || window.last < window.first || std::ranges::all_of(salaries, is_hourly)) return {};
+    // A raise that comes only after the window changes the salary of none of its days, and nothing else.
+    if (salaries.size() == 1) return {period_at(*salaries.front(), sheet.run.tnm, window)};
 
     std::vector<Stretch> stretches;
     for (std::size_t at = 0; at < salaries.size(); ++at) {
@@ -94,8 +101,7 @@ std::vector<Stretch> stretches_of(const Timesheet& sheet, const Hsl& current) {
     show(stretches, sheet);
     if (!stretches.empty()) return stretches;
 
-    const Tnm& tnm = sheet.run.tnm;
-    return {{&current, time_window(sheet.run.cpr), whole_hours(tnm.dias_p, tnm), false}};
+    return {period_at(current, sheet.run.tnm, time_window(sheet.run.cpr))};
 }
 
 }  // namespace dezor::authorised

@@ -1,6 +1,7 @@
 #include "generators/time/clock/clock_file.h"
 
 #include "frame/run/novelty_rules.h"
+#include "generators/time/clock/clock_lines.h"
 #include "platform/files/input_file.h"
 
 namespace dezor::clock_file {
@@ -9,24 +10,33 @@ namespace {
 /// The progress bar is full after this many.
 constexpr Whole usual_lines = 500;
 
-/// A file that cannot be opened gives no lines. One that fails halfway fails the run, which would be incomplete.
-void take_lines(Run& run, const std::filesystem::path& path, const std::function<void(std::string_view)>& take) {
+/// A file that cannot be opened gives no lines, and whoever launched the run is told why. One that fails halfway fails
+/// the run, which would be incomplete.
+void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& take) {
     std::optional<InputFile> file;
     std::optional<std::string_view> line;
+    run.suite.skipped_lines.reset();
     try {
         line = file.emplace(path).next_line();
     } catch (const FileError& error) {
-        return run.trace("No se pudo abrir el archivo del reloj {}: {}", path.string(), error.reason);
+        const std::string reason =
+            fmt::format("No se pudo abrir el archivo del reloj {}: {}", path.string(), error.reason);
+        if (!run.suite.unattended()) return run.trace.write(reason);
+        run.suite.stop(reason);
+        return;
     }
-    for (Progress progress(run.suite, usual_lines); line; line = file->next_line()) {
+    Whole& skipped = run.suite.skipped_lines.emplace(0);
+    Progress progress(run.suite, usual_lines);
+    for (Whole number = 1; line; line = file->next_line(), ++number) {
         progress.step();
-        take(*line);
+        const std::string fault = unreadable(*line);
+        if (fault.empty() ? take(*line, number) : left_out(run, number, fault)) ++skipped;
     }
 }
 
 }  // namespace
 
-void read_lines(Run& run, const std::function<void(std::string_view)>& take) {
+void read_lines(Run& run, const TakeLine& take) {
     if (!run.tables.find<Tnm>(run.key.tipo_nom)) return run.say("Ciclo de Nomina no definido", "", Icon::none);
     const std::string_view path = clipped(run.glo.string);
     if (path.empty()) return run.say("Archivo del Reloj no definido", "", Icon::none);
@@ -34,6 +44,11 @@ void read_lines(Run& run, const std::function<void(std::string_view)>& take) {
     run.number_rows_from(0);
     take_lines(run, local_path(path), take);
     if (run.written() == 0) run.say("Novedades de Control de Asistencia no generadas", "", Icon::none);
+}
+
+bool left_out(Run& run, Whole number, std::string_view reason) {
+    run.trace("Linea {} del archivo del reloj omitida: {}", number, reason);
+    return true;
 }
 
 Nvn attendance(const Run& run, const Emp& emp, std::string_view concepto, double hours, Date day) {

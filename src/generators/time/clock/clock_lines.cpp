@@ -13,15 +13,19 @@ std::string text_at(std::string_view line, std::size_t offset, std::size_t width
     return from_windows_1252(clipped(bytes_at(line, offset, width)));
 }
 
-/// A clock writes no exponents: "9e9" is noise, not nine thousand million hours.
-double number_at(std::string_view line, std::size_t offset, std::size_t width) {
-    const std::string_view written = bytes_at(line, offset, width);
-    return written.find_first_of("eE") == std::string_view::npos ? to_number(written) : 0;
+/// Digits between blanks, or blanks alone. A clock writes nothing else: not a sign, a point, an exponent, "nan" or
+/// "inf".
+bool is_digits(std::string_view written) {
+    const std::string_view digits = trimmed(written);
+    return std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-/// "007.50" is seven hours and a half, whatever stands in place of the point.
-double hours_at(std::string_view line, std::size_t offset) {
-    return (number_at(line, offset, 3) * 100 + number_at(line, offset + 4, 2)) / 100;
+/// "007.50" is seven hours and a half, whatever stands in place of the point. Null for a group that is no number.
+std::optional<double> hours_at(std::string_view line, std::size_t offset) {
+    const std::string_view whole = bytes_at(line, offset, 3);
+    const std::string_view hundredths = bytes_at(line, offset + 4, 2);
+    if (!is_digits(whole) || !is_digits(hundredths)) return std::nullopt;
+    return (to_number(whole) * 100 + to_number(hundredths)) / 100;
 }
 
 /// Whether the text has a digit wherever the picture has a "9", and the picture's other characters.
@@ -31,7 +35,7 @@ bool fits(std::string_view text, std::string_view picture) {
 }
 
 Whole whole_at(std::string_view text, std::size_t offset, std::size_t width) {
-    return truncated(number_at(text, offset, width));
+    return truncated(to_number(bytes_at(text, offset, width)));
 }
 
 std::optional<Date> date_in(std::string_view text) {
@@ -48,11 +52,25 @@ std::optional<Time> time_in(std::string_view text) {
 }  // namespace
 
 HourTotals parse_hour_totals(std::string_view line) {
-    return {.empleado = text_at(line, 0, 13),
-            .rest = hours_at(line, 124),
-            .lateness = hours_at(line, 82),
-            .columns = {hours_at(line, 89), hours_at(line, 96), hours_at(line, 103), hours_at(line, 110),
-                        hours_at(line, 117), hours_at(line, 124)}};
+    HourTotals totals{.empleado = text_at(line, 0, 13)};
+    const std::pair<double*, std::size_t> groups[] = {
+        {&totals.lateness, 82},    {&totals.columns[0], 89},  {&totals.columns[1], 96}, {&totals.columns[2], 103},
+        {&totals.columns[3], 110}, {&totals.columns[4], 117}, {&totals.columns[5], 124}};
+    for (const auto& [hours, offset] : groups) {
+        const std::optional<double> read = hours_at(line, offset);
+        if (!read) {
+            totals.fault = fmt::format("horas no numericas en la posicion {}: '{}'", offset + 1,
+                                       from_windows_1252(bytes_at(line, offset, 6)));
+            return totals;
+        }
+        *hours = *read;
+    }
+    totals.rest = totals.columns[5];
+    return totals;
+}
+
+std::string unreadable(std::string_view line) {
+    return line.find('\0') == std::string_view::npos ? "" : "contiene bytes nulos";
 }
 
 Punch parse_punch(std::string_view line) {

@@ -11,12 +11,13 @@
 
 namespace dezor::clock_file {
 
-/// A line of the plain file: one employee's hours over a period. What is not a number is 0.
+/// A line of the plain file: one employee's hours over a period. A group of blanks is 0 hours.
 struct HourTotals {
     Text<13> empleado{};
     double rest = 0;
     double lateness = 0;
     std::array<double, 6> columns{};  ///< the last is the rest time again
+    std::string fault{};              ///< why the line cannot be paid; blank when it can
 };
 
 HourTotals parse_hour_totals(std::string_view line);
@@ -38,5 +39,8 @@ struct Punch {
 };
 
 Punch parse_punch(std::string_view line);
+
+/// Why no line of this kind can be read, whatever its layout; blank for one that may be.
+std::string unreadable(std::string_view line);
 
 }  // namespace dezor::clock_file

@@ -8,10 +8,19 @@
 namespace dezor {
 namespace {
 
-/// Hours that were clocked are paid even to someone who has since retired.
-void pay_totals(Run& run, const Cas& cas, const clock_file::HourTotals& totals, Date today) {
+using clock_file::left_out;
+
+/// Hours that were clocked are paid even to someone who has since retired. The file holds every payroll's employees,
+/// so those of others are passed over in silence; a line that cannot be read, or names nobody, is left out.
+bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, Date today) {
+    const clock_file::HourTotals totals = clock_file::parse_hour_totals(line);
+    if (clipped(line).empty()) return false;
+    if (!totals.fault.empty()) return left_out(run, number, totals.fault);
+    if (!run.tables.find<Emp>(totals.empleado)) {
+        return left_out(run, number, fmt::format("el empleado {} no existe", totals.empleado));
+    }
     const Emp* emp = employee_of_run(run, totals.empleado, Retired::included);
-    if (!emp) return;
+    if (!emp) return false;
 
     const std::pair<const Text<4>&, double> columns[] = {
         {cas.cpto_desc, totals.rest},    {cas.cpto_reta, totals.lateness}, {cas.rec_01, totals.columns[0]},
@@ -22,6 +31,7 @@ void pay_totals(Run& run, const Cas& cas, const clock_file::HourTotals& totals, 
         Nvn nvn = clock_file::attendance(run, *emp, concepto, hours, today);
         run.write(nvn);
     }
+    return false;
 }
 
 }  // namespace
@@ -33,7 +43,7 @@ void ogen_tnca(Run& run) {
 
     const Date today = Date::today();
     clock_file::read_lines(
-        run, [&](std::string_view line) { pay_totals(run, *cas, clock_file::parse_hour_totals(line), today); });
+        run, [&](std::string_view line, Whole number) { return pay_totals(run, *cas, line, number, today); });
 }
 
 }  // namespace dezor

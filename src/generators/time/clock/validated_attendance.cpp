@@ -42,9 +42,11 @@ private:
 
 /// Reports what is wrong with one record, in the trace log and on the list for the user.
 struct Inconsistencies {
-    void add(const std::string& text) const {
+    /// True, for a record that goes no further.
+    bool add(const std::string& text) const {
         trace.write(text);
         list.push_back({std::to_string(position), punch.empleado.str(), punch.name.str(), Text<128>(text).str()});
+        return true;
     }
 
     TraceLog& trace;
@@ -108,14 +110,15 @@ void pay_stay(Run& run, const Emp& emp, const Stay& stay, const Inconsistencies&
     if (passes_midnight) pay({last_date, Time(), stay.exit});
 }
 
-/// Whoever is in the file is paid in this run, of whatever payroll or state.
-void take_punch(Run& run, const Punch& punch, const Inconsistencies& inconsistencies) {
+/// Whoever is in the file is paid in this run, of whatever payroll or state. Whether the record was left out.
+bool take_punch(Run& run, const Punch& punch, const Inconsistencies& inconsistencies) {
     const Emp* emp = run.tables.find<Emp>(punch.empleado);
     if (!emp) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
 
     run.trace("FECHA = {}", fnsqlfmt(std::string(trimmed(punch.fecha))));
     if (!punch.stay) return inconsistencies.add(punch.inconsistency);
     pay_stay(run, *emp, *punch.stay, inconsistencies);
+    return false;
 }
 
 }  // namespace
@@ -123,10 +126,9 @@ void take_punch(Run& run, const Punch& punch, const Inconsistencies& inconsisten
 void ogen_tnca_val(Run& run) {
     run.name_process("Ogen_Tnca_val");
     std::vector<ExportedRow> list;
-    Whole position = 0;
-    clock_file::read_lines(run, [&](std::string_view line) {
+    clock_file::read_lines(run, [&](std::string_view line, Whole number) {
         const Punch punch = clock_file::parse_punch(line);
-        take_punch(run, punch, {run.trace, list, ++position, punch});
+        return take_punch(run, punch, {run.trace, list, number, punch});
     });
     if (list.empty()) return;
     exportar(run.action, {"Registro", "Empleado", "Nombre del Empleado", "Inconsistencia"}, list,

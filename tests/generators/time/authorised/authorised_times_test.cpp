@@ -76,7 +76,6 @@ TEST_F(AuthorisedTimes, ValueEachLineAtTheSalaryOfItsStretch) {
          {{long_ago, 2400}, {march(5), 4800}, {march(10), 7200}},
          10 + 200 + 33'000},
         {"a raise on the first day", {{long_ago, 2400}, {march(1), 4800}}, 22'220},
-        {"a raise on the last day", {{long_ago, 2400}, {march(30), 4800}}, 1110 + 20'000},
         {"raises after the window", {{long_ago, 2400}, {march(31), 4800}, {Date(2026, 5, 1), 7200}}, 11'110},
         {"a raise corrected the same day", {{long_ago, 2400}, {march(10), 99}, {march(10), 4800}}, 110 + 22'000},
     };
@@ -84,6 +83,16 @@ TEST_F(AuthorisedTimes, ValueEachLineAtTheSalaryOfItsStretch) {
         employ(salaries, mark);
         EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre(fmt::format("ORD 1111 {}", value))) << reason;
     }
+}
+
+TEST_F(AuthorisedTimes, SalaryStretchesComeFromTheHistoryARaiseOnTheLastDayIncluded) {
+    employ({{long_ago, 2400}, {march(30), 4800}});
+    work("ORD", march(1), 1);
+    work("ORD", march(29), 10);
+    work("ORD", march(30), 100);
+
+    // 11 hours at 10 before the raise, 100 at 20 on its day; taken from the last change alone, all would be at 20.
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ORD 111 2110"));
 }
 
 TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
@@ -106,6 +115,12 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
          {"BAS 240 4000", "EXT 2 60"}},
         {"flexible: no lines", {{long_ago, 2400, "F"}}, "", "", {}},
         {"flexible: basic time at the plain rate", {{long_ago, 4800, "F"}}, "BAS", "100", {"BAS 100 2000"}},
+        {"a kind of no known letter: basic time at the plain rate, and no lines",
+         {{long_ago, 4800, "X"}},
+         "BAS",
+         "100",
+         {"BAS 100 2000"}},
+        {"a kind of no known letter without basic time", {{long_ago, 4800, "X"}}, "", "", {}},
         {"monthly subjects cover the ordinary hours",
          {{long_ago, 2400, "M"}},
          "",
@@ -129,6 +144,16 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
         set_for("1000", "HCP:GenHorasbasico", basic_hours);
         EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
     }
+}
+
+TEST_F(AuthorisedTimes, ARaiseAfterTheWindowLeavesTheBasicHoursAlone) {
+    employ({{long_ago, 2400}, {Date(2026, 4, 5), 4800}});
+    work("EXT", march(2), 2);
+    set_for("1000", "HCP:BasCptADC", "BAS");
+    set_for("1000", "HCP:GenHorasbasico", "100");
+
+    // The 100 basic hours and the surcharge at the salary of March, 10 an hour, as for one whose raise is not yet due.
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("BAS 100 1000", "EXT 2 30"));
 }
 
 TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
@@ -176,15 +201,71 @@ TEST_F(AuthorisedTimes, AreSummedByTheirCodes) {
     employ({{long_ago, 2400}});
     work("ORD", march(2), 1, {.turno = "T", .org = {.dpto = "B", .ccosto = "23", .producto = "P"}});
     work("ORD", march(3), 2, {.turno = "T", .org = {.dpto = "A", .ccosto = "23"}});
-    work("ORD", march(4), 4, {.turno = "T", .org = {.dpto = "A2", .ccosto = "3"}});
     work("ORD", march(5), 8, {.turno = "T", .org = {.dpto = "B", .ccosto = "23"}});
-    EXPECT_THAT(each(generate(ogen_ptlq), &Nvn::horas), ElementsAre(2, 4, 9));
+    EXPECT_THAT(each(generate(ogen_ptlq), &Nvn::horas), ElementsAre(2, 9));
 
     set("Dezor:OgenPLTQEstruc", "s");
     const std::vector<Nvn> rows = generate(ogen_ptlq);
-    ASSERT_THAT(each(rows, &Nvn::horas), ElementsAre(11, 4));
+    ASSERT_THAT(each(rows, &Nvn::horas), ElementsAre(11));
     EXPECT_EQ(rows[0].org, (Organisation{.dpto = "B", .ccosto = "23"}));
     EXPECT_EQ(rows[0].turno, "T");
+}
+
+TEST_F(AuthorisedTimes, TheStructureKeyKeepsCodesApartByTheirLengths) {
+    employ({{long_ago, 2400}});
+    work("ORD", march(3), 2, {.org = {.dpto = "A", .ccosto = "23"}});
+    work("ORD", march(4), 4, {.org = {.dpto = "A2", .ccosto = "3"}});
+
+    // Run together without their lengths, both would be "A23" and one sum of 6 hours under department A.
+    const std::vector<Nvn> rows = generate(ogen_ptlq);
+    EXPECT_THAT(each(rows, &Nvn::horas), ElementsAre(2, 4));
+    EXPECT_THAT(each(rows, &Nvn::org),
+                ElementsAre(Organisation{.dpto = "A", .ccosto = "23"}, Organisation{.dpto = "A2", .ccosto = "3"}));
+}
+
+TEST_F(AuthorisedTimes, EachStretchStartsItsOwnPasses) {
+    employ({{long_ago, 10, "D"}, {march(11), 2400}});
+    set("Kvtx:GenPTUD_D", "S");
+    add(Ptud{0, "E1", "1", march(2), {march(2), Time(8, 0)}, {march(2), Time(10, 0)}});
+    work("ORD", march(20), 3);
+
+    // Two programmed hours by subject before the raise; after it, the whole ordinary pass, not Sundays alone.
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 2 10", "MAT 2 20", "ORD 3 30"));
+}
+
+TEST_F(AuthorisedTimes, WildcardsAreCarriedOverTheWholeWindowAfterARaise) {
+    employ({{long_ago, 2400}, {march(10), 4800}});
+    add(Cad{"COM", "WILD"});
+    set("Kvtx:AgrComodines", "COM");
+    work("WILD", march(2), 4);
+    work("WILD", march(20), 5);
+
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("WILD 4 0", "WILD 5 0"));
+}
+
+TEST_F(AuthorisedTimes, SundayLinesOfProgrammedDaysKeepTheirOwnCodes) {
+    employ({{long_ago, 10, "D"}});
+    add(Cad{"RATE", "MAT"});
+    set_for("1000", "Prs:AgrupEMPMD", "RATE");
+    set("Kvtx:GenPTUD_D", "S");
+    add(Ptud{0, "E1", "1", march(2), {march(2), Time(8, 0)}, {march(2), Time(9, 0)}, "", "", "", {.dpto = "DAY"}});
+    work("0181", march(8), 3, {.org = {.dpto = "LINE"}});
+
+    const std::vector<Nvn> rows = generate(ogen_ptlq);
+    ASSERT_THAT(amounts(rows), ElementsAre("0181 3 30", "ART 1 5", "MAT 1 10"));
+    EXPECT_EQ(rows[0].org.dpto, "LINE") << "not the last programmed day's";
+}
+
+TEST_F(AuthorisedTimes, AProgrammedDayWithoutItsExitIsLeftOut) {
+    employ({{long_ago, 10, "D"}});
+    set("Kvtx:GenPTUD_D", "S");
+    add(Ptud{0, "E1", "1", march(5), {march(5), Time(8, 0)}, {}},
+        Ptud{0, "E1", "1", march(6), {march(6), Time(8, 0)}, {march(6), Time(9, 0)}});
+    work("ORD", march(2), 1);
+
+    // Counted to a missing exit, the 5th would give minus a hundred years of hours.
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 1 5", "MAT 1 10"));
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 dia programado 05.03.2026 sin hora de salida\n");
 }
 
 TEST_F(AuthorisedTimes, ProgrammedDaysStandInForTheLinesOfHourlySubjects) {
@@ -233,15 +314,29 @@ TEST_F(AuthorisedTimes, GiveEachEmployeeOnlyTheirOwnLines) {
     EXPECT_THAT(traced(), testing::StartsWith("Empleado D sin salario definido\n ----- INICIA Para el empleado Ñ "));
 }
 
+TEST_F(AuthorisedTimes, APayrollOfNoHoursValuesNothingOfItsEmployees) {
+    employ({{long_ago, 2400}});
+    hire({.empleado = "E2"});
+    work("ORD", march(2), 8);
+    work("ORD", march(2), 8, {.empleado = "E2"});
+    tnm.dias_p = 0;
+
+    EXPECT_THAT(generate(ogen_ptlq), IsEmpty());
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro PTLQ: TNM:DIAS_P x TNM:HRS_DIA es cero\n"
+              "NO PROCESADO - Empleado E2 registro PTLQ: TNM:DIAS_P x TNM:HRS_DIA es cero\n");
+    EXPECT_EQ(outcome, Outcome::done);
+}
+
 TEST_F(AuthorisedTimes, SayWhyNothingWasPaid) {
     employ({{long_ago, 2400}});
     generate(ogen_ptlq);
     EXPECT_THAT(prompts.messages, ElementsAre("NO HAY LIQUIDACION DE TIEMPOS DISPONIBLES|ATENCION"));
 
     work("ORD", march(2), 8);
-    tnm.dias_p = 0;
+    empty<Hsl>();
     EXPECT_THAT(generate(ogen_ptlq), IsEmpty());
-    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+    EXPECT_EQ(traced(), "Empleado E1 sin salario definido\n");
     EXPECT_THAT(prompts.messages, ElementsAre("No existe Novedades de Tiempos para generar|!Atencion",
                                               "Novedades de Tiempos no generadas|!Atencion"));
 

@@ -75,12 +75,40 @@ TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
         generate(generator);
         EXPECT_THAT(prompts.messages, ElementsAre("Archivo del Reloj no definido|"));
     }
+
+    go_unattended();
+    glo.string = "gone.txt";
+    testing::internal::CaptureStderr();
+    generate(ogen_tnca);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("gone.txt: No such file"));
+    EXPECT_FALSE(suite.skipped_lines.has_value()) << "no line was read";
+}
+
+TEST_F(Attendance, LeaveOutEachLineThatTheyCannotReadWithATraceLine) {
+    write_file("clock.txt", fmt::format("{:<88} 007.50\n", "E1") + "#  noise  #\n" +
+                                fmt::format("{:<82}nan.00\n", "E1") + fmt::format("{:<88} inf.00\n", "E1") +
+                                std::string(130, '\0') + "\n" + totals("AWAY") + "\n");
+
+    EXPECT_THAT(amounts(generate(ogen_tnca)), ElementsAre("C1 7.5 0"));
+    EXPECT_EQ(traced(),
+              "Linea 2 del archivo del reloj omitida: el empleado #  noise  # no existe\n"
+              "Linea 3 del archivo del reloj omitida: horas no numericas en la posicion 83: 'nan.00'\n"
+              "Linea 4 del archivo del reloj omitida: horas no numericas en la posicion 90: 'inf.00'\n"
+              "Linea 5 del archivo del reloj omitida: contiene bytes nulos\n");
+    EXPECT_EQ(suite.skipped_lines, 4) << "another payroll's employee and a blank line are not faults";
+
+    write_file("clock.txt", punch("E1", "07/03/202606:0007:20") + std::string(120, '\0') + "\n" +
+                                punch("E1", "31/02/202606:0007:20"));
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 1.33 0"));
+    EXPECT_THAT(traced(), HasSubstr("\nLinea 2 del archivo del reloj omitida: contiene bytes nulos\n"
+                                    "FECHA = '31/02/2026'\nFormato de fecha no valido: 31/02/2026\n"));
+    EXPECT_EQ(suite.skipped_lines, 2);
+    EXPECT_THAT(contents_of(list_file), HasSubstr("\r\n3;E1; Gil;Formato de fecha no valido: 31/02/2026\r\n"));
 }
 
 TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
     const std::pair<const char*, Lines> cases[] = {
         {"07/03/202606:0007:20", {"DAY 1.33 0"}},
-        {"07/03/202607:0016:00", {"DAY 7 0", "EVE 2 0"}},
         {"07/03/202614:0021:00", {"EVE 7 0"}},
         {"07/03/202607:0007:00", {"DAY 0 0"}},
         {"07/03/202622:0006:00", {"NOC 2 0", "SUN 6 0"}},
@@ -91,6 +119,14 @@ TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
     }
     EXPECT_THAT(each(novelties(), &Nvn::f_novedad), ElementsAre(Date(2026, 3, 7), Date(2026, 3, 8)));
     EXPECT_FALSE(std::filesystem::exists(list_file));
+}
+
+TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
+    write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
+
+    // DAY pays 07:00 to 14:00. INS lies inside it and pays nothing, rather than 10:00 less 14:00; and the count goes on
+    // from 14:00, not back from 10:00, so EVE pays 14:00 to 16:00 and not 12:00 to 16:00 again.
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0"));
 }
 
 TEST_F(Attendance, ValidatedListsItsInconsistenciesEvenWithoutRows) {

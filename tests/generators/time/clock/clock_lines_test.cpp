@@ -6,15 +6,34 @@ namespace dezor::clock_file {
 namespace {
 
 TEST(ClockLines, HourTotalsAreReadByColumn) {
-    const HourTotals totals = parse_hour_totals(fmt::format("{:<82}{}",
-                                                            "PE\xD1"
-                                                            "A56789012345",
-                                                            "000.25 007.50x  1,05        9e9.00 abc.10 002"));
+    const HourTotals totals =
+        parse_hour_totals(fmt::format("{:<82}{}{}{}{}{}{}{}",
+                                      "PE\xD1"
+                                      "A56789012345",
+                                      "000.25", " 007.50", "x  1,05", "       ", "  9 .  ", " 0  .10", " 002"));
 
     EXPECT_EQ(totals.empleado, "PEÑA567890123");
+    EXPECT_EQ(totals.fault, "");
     EXPECT_EQ(totals.lateness, 0.25);
-    EXPECT_THAT(totals.columns, ElementsAre(7.5, 1.05, 0, 0, 0.1, 2));
+    EXPECT_THAT(totals.columns, ElementsAre(7.5, 1.05, 0, 9, 0.1, 2));
     EXPECT_EQ(totals.rest, 2);
+}
+
+TEST(ClockLines, HourTotalsThatAreNoNumberMakeTheLineUnreadable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"nan.00", "horas no numericas en la posicion 83: 'nan.00'"},
+        {"inf.00", "horas no numericas en la posicion 83: 'inf.00'"},
+        {"9e9.00", "horas no numericas en la posicion 83: '9e9.00'"},
+        {"-01.00", "horas no numericas en la posicion 83: '-01.00'"},
+        {"000.2x", "horas no numericas en la posicion 83: '000.2x'"},
+        {"0 1.00", "horas no numericas en la posicion 83: '0 1.00'"},
+    };
+    for (const auto& [lateness, fault] : cases) {
+        EXPECT_EQ(parse_hour_totals(fmt::format("{:<82}{}", "E1", lateness)).fault, fault) << lateness;
+    }
+    EXPECT_EQ(parse_hour_totals(fmt::format("{:<124}abc", "E1")).fault, "horas no numericas en la posicion 125: 'abc'");
+    EXPECT_EQ(unreadable(std::string("E1\0\0", 4)), "contiene bytes nulos");
+    EXPECT_EQ(unreadable("E1 \xFF"), "");
 }
 
 TEST(ClockLines, APunchNamesItsFirstFault) {
