@@ -72,6 +72,7 @@ public:
     /// For the host: how the last exported procedure ended, and the messages that nobody was there to see.
     Outcome outcome = Outcome::done;
     std::vector<std::string> unseen;
+    bool commit_in_doubt = false;  ///< a failure left unknown whether the server committed
 
 private:
     void report_statement(const DatabaseError& error);
