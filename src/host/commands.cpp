@@ -19,7 +19,9 @@ std::string reasons_of(const Suite& suite) {
     if (suite.outcome == Outcome::refused && suite.unseen.empty()) {
         return fmt::format("{} has no right to run it", suite.qrt.usuario);
     }
-    std::string reasons = suite.outcome == Outcome::failed ? "failed and rolled back" : "";
+    const std::string_view failed =
+        suite.commit_in_doubt ? "may or may not have been committed" : "failed and rolled back";
+    std::string reasons(suite.outcome == Outcome::failed ? failed : "");
     for (const std::string& message : suite.unseen)
         reasons.append(reasons.empty() ? "" : "; ").append(trimmed(message));
     return reasons;
@@ -74,6 +76,7 @@ Outcome generate_command(const Options& options) {
         suite.glo.string = options.clock_file;
         suite.unseen.clear();
         suite.skipped_lines.reset();
+        suite.commit_in_doubt = false;
         workstation.library.call("ZTGEN:WINNOVEDADES", options.severance.c_str(), options.loans.c_str());
 
         const auto kind = std::ranges::find(kinds, suite.glo.envio, &Env::envio);

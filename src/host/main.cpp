@@ -125,8 +125,7 @@ std::vector<std::string> hiding_passwords(int argc, char** argv) {
         const std::string shown = without_password(address);
         if (shown == address) continue;
         const std::size_t length = std::strlen(address);
-        std::memcpy(address, shown.data(), shown.size());
-        std::memset(address + shown.size(), 0, length - shown.size());
+        std::fill(std::ranges::copy(shown, address).out, address + length, '\0');
         hidden = true;
     }
     if (hidden) {
@@ -140,6 +139,7 @@ std::vector<std::string> hiding_passwords(int argc, char** argv) {
 int run(int argc, char** argv) {
     const std::vector<std::string> given = hiding_passwords(argc, argv);
     std::vector<const char*> arguments;
+    arguments.reserve(given.size());
     for (const std::string& argument : given) arguments.push_back(argument.c_str());
 
     CLI::App app("Turns what a payroll suite has recorded into the novelties of one payroll run.", "dezor");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "support/host_process.h"
+#include "support/loopback_proxy.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -152,6 +153,28 @@ TEST_F(Host, TakesTheDatabaseFromTheEnvironmentUnlessTheCommandLineGivesOne) {
     unsetenv("DEZOR_DB");
     EXPECT_EQ(db.count<Tev>(), 1);
     EXPECT_FALSE(std::filesystem::exists("missing.db"));
+}
+
+TEST_F(Host, ReportsACommitWhoseAnswerWasLostAsWhatTheServerDid) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file commits on this machine, with no connection to lose";
+    const struct {
+        const char* shipment;
+        bool server_stays_away;
+        int status;
+        const char* line;
+    } cases[] = {
+        {"EM", false, 0, "EM  Embargos +4 rows +0.00 hours +849,909.50\n"},
+        {"PR", true, 3, "PR  Préstamos +may or may not have been committed[^\n]*\n"},
+    };
+    for (const auto& [shipment, server_stays_away, status, line] : cases) {
+        LoopbackProxy proxy(server_address());
+        proxy.arm(LoopbackProxy::Cut::after_the_commit, server_stays_away);
+        const auto ending = run_host(generating({shipment}, proxy.address_of(database.address())));
+        EXPECT_TRUE(proxy.has_cut()) << shipment;
+        EXPECT_EQ(ending.status, status) << ending.err;
+        EXPECT_THAT(ending.out, testing::MatchesRegex(line));
+    }
+    EXPECT_EQ(db.count<Tev>(), 2);
 }
 
 TEST_F(Host, AnswersBadInputWithOneLineAndChangesNothing) {

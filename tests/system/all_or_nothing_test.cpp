@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/database/connect.h"
+#include "support/loopback_proxy.h"
 #include "support/scratch.h"
 #include "system/demo_payroll.h"
 
@@ -112,6 +113,7 @@ TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
         ASSERT_TRUE(WIFSIGNALED(status)) << nth;
         DemoSeat seat(database.address());
         EXPECT_THAT(changed(tables_before, table_contents(seat.db)), IsEmpty()) << nth;
+        EXPECT_THAT(changed(files_before, file_contents()), IsEmpty()) << nth;
     }
     DemoSeat seat(database.address());
     expect_success(seat);
@@ -133,6 +135,20 @@ TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
         EXPECT_THAT(changed(tables_before, table_contents(onlooker)), IsEmpty()) << nth;
     }
     expect_success(seat);
+}
+
+TEST_P(AllOrNothing, WhenTheAnswerToTheCommitIsLostAfterTheServerCommitted) {
+    if (server_address().empty()) GTEST_SKIP() << "a file commits on this machine, with no connection to lose";
+    LoopbackProxy proxy(server_address());
+    {
+        DemoSeat seat(proxy.address_of(database.address()));
+        proxy.arm(LoopbackProxy::Cut::after_the_commit);
+        EXPECT_EQ(action.perform(seat.suite), Outcome::done) << contents_of("RRU.txt");
+    }
+    EXPECT_TRUE(proxy.has_cut());
+    EXPECT_THAT(contents_of("RRU.txt"), testing::HasSubstr("the server had committed, so the action stands"));
+    Database onlooker(connect(database.address()));
+    EXPECT_TRUE(table_contents(onlooker) != tables_before || file_contents() != files_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, AllOrNothing, testing::ValuesIn(demo_actions()), testing::PrintToStringParamName());

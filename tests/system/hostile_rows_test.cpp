@@ -53,7 +53,7 @@ protected:
     }
 
     ScratchFolder folder;
-    ScratchDatabase database{""};  // The rules are the same on either engine, and a file is much the quicker.
+    ScratchDatabase database;
 };
 
 /// What must stop a whole action rather than skip a row: a number that its file or key has no room for, an output
@@ -64,7 +64,6 @@ bool is_meant_to_fail(const std::string& failure) {
 }
 
 TEST_P(HostileRows, AreSkippedOrValuedButNeverStopTheRun) {
-    if (!server_address().empty()) GTEST_SKIP() << "covered on SQLite";
     load_demo_into(database.address());
     DemoSeat seat(database.address());
     GetParam().prepare(seat.suite);

@@ -23,7 +23,11 @@ public:
     void begin(std::string_view lock) override {
         rehearsing_ ? before("BEGIN").run_script("SAVEPOINT action") : before("BEGIN").begin(lock);
     }
-    void commit() override { rehearsing_ ? before("COMMIT").run_script("RELEASE action") : before("COMMIT").commit(); }
+    Committed commit() override {
+        if (!rehearsing_) return before("COMMIT").commit();
+        before("COMMIT").run_script("RELEASE action");
+        return Committed::answered;
+    }
     void rollback() noexcept override { real_->rollback(); }
     void also_lock(std::string_view lock) override { before("LOCK").also_lock(lock); }
 

@@ -5,8 +5,11 @@
 
 namespace dezor {
 
+/// "S": the concept's novelties in the rounding grouping are paid in whole units.
+constexpr ConceptVariable whole_units{.key = "Nvn:TpRedondeoNvn", .fallback = ""};
+
 double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto, double value, const Debug& debug) {
-    if (vsy.agrup_redondeo.blank() || !varcptgen(tables, concepto, "Nvn:TpRedondeoNvn").is("S")) return value;
+    if (vsy.agrup_redondeo.blank() || !varcptgen(tables, concepto, whole_units).is("S")) return value;
     tables.load<Cad>(by_code);
     if (!is_in_grouping(tables, vsy.agrup_redondeo, concepto)) return value;
 

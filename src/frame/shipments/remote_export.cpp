@@ -38,7 +38,7 @@ void write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path
                           Sql(" ORDER BY NVN.NUMERO");
     for (const Nvn& nvn : Source<Nvn>(suite, novelties)) file.write(copiar_nvz(nvn));
     file.seal();
-    turn.commit();
+    commit_noting_a_lost_answer(suite, turn);
     file.publish();
 }
 

@@ -83,9 +83,10 @@ Transaction::~Transaction() {
     if (!committed_) engine_.rollback();
 }
 
-void Transaction::commit() {
-    engine_.commit();
+Committed Transaction::commit() {
+    const Committed committed = engine_.commit();
     committed_ = true;
+    return committed;
 }
 
 }  // namespace dezor

@@ -107,7 +107,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction();
 
-    void commit();
+    Committed commit();
 
 private:
     Engine& engine_;

@@ -43,6 +43,21 @@ struct TransactionUnderWay : Failure {
     TransactionUnderWay() : Failure("Hay otro proceso en curso") {}
 };
 
+/// The connection was lost while the server committed, and the server could not be asked afterwards what became of
+/// the transaction.
+struct CommitInDoubt : Failure {
+    CommitInDoubt()
+        : Failure(
+              "the connection to the server was lost during COMMIT, and whether the server committed is unknown: look "
+              "for the rows of the run before running it again") {}
+};
+
+/// How a COMMIT went through.
+enum class Committed {
+    answered,
+    found_after_a_lost_answer,  ///< the connection was lost, and the server said afterwards that it had committed
+};
+
 /// What differs between SQLite and PostgreSQL. Every failure is a DatabaseError.
 class Engine {
 public:
@@ -69,7 +84,9 @@ public:
     virtual void begin(std::string_view lock) = 0;
     /// Takes a further lock in the same way, until the transaction ends.
     virtual void also_lock(std::string_view lock) = 0;
-    virtual void commit() = 0;
+    /// A COMMIT whose answer is lost with the connection is looked up on a new one: the transaction is reported
+    /// rolled back only when it was, and CommitInDoubt is thrown when the server cannot tell.
+    virtual Committed commit() = 0;
     virtual void rollback() noexcept = 0;
 
     virtual bool has_table(std::string_view table_name) = 0;

@@ -4,7 +4,8 @@
 
 namespace dezor {
 
-/// A file written aside: whatever is at its path stays untouched unless publish() is reached. Throws FileError.
+/// A file written aside, with no name until publish() where the file system allows: whatever is at its path stays
+/// untouched unless publish() is reached, and a killed process leaves no partial file. Throws FileError.
 class OutputFile {
 public:
     explicit OutputFile(std::filesystem::path path);
@@ -28,6 +29,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path aside_;
     FileHandle file_;
+    bool anonymous_ = false;
 };
 
 }  // namespace dezor

@@ -31,10 +31,16 @@ OutputFile& Action::output_file(const std::filesystem::path& path) {
     return files_.emplace_back(path);
 }
 
+void commit_noting_a_lost_answer(Suite& suite, Transaction& transaction) {
+    if (transaction.commit() == Committed::found_after_a_lost_answer) {
+        suite.trace.write("The connection was lost during COMMIT; the server had committed, so the action stands");
+    }
+}
+
 void Action::commit(Transaction& transaction) {
     for (OutputFile& file : files_) file.seal();
     suite.trace.ensure_written();
-    transaction.commit();
+    commit_noting_a_lost_answer(suite, transaction);
 }
 
 }  // namespace dezor

@@ -38,6 +38,10 @@ private:
     std::vector<std::function<void()>> after_commit_;
 };
 
+/// Commits, with a trace line when the answer was lost with the connection and the server said afterwards that it
+/// had committed.
+void commit_noting_a_lost_answer(Suite& suite, Transaction& transaction);
+
 /// Moves GLO:TREG from 0 to 100 over `total` steps, and gives the windows their turn on the way.
 class Progress {
 public:

@@ -31,6 +31,7 @@ bool Suite::stop(const std::string& text) {
 
 void Suite::report(const std::exception& failure) {
     if (services.errors) services.errors->take(failure.what());
+    if (dynamic_cast<const CommitInDoubt*>(&failure)) commit_in_doubt = true;
     if (const auto* error = dynamic_cast<const DatabaseError*>(&failure)) return report_statement(*error);
     stop(failure.what());
 }

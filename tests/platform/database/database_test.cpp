@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "platform/dictionary/seizures.h"
+#include "support/loopback_proxy.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -104,6 +105,36 @@ TEST_F(Engines, OpenALostSessionAgainButNeverUnderATransaction) {
     add(Cpt{.concepto = "A"});
     EXPECT_THROW(interrupted_action(), DatabaseError);
     EXPECT_THAT(each(db.all<Cpt>(), &Cpt::concepto), ElementsAre("A"));
+}
+
+TEST_F(Engines, AskAfterALostCommitWhatBecameOfIt) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file commits on this machine, with no connection to lose";
+    const struct {
+        const char* reason;
+        const char* code;
+        bool server_stays_away;
+        const char* reported;
+    } cases[] = {
+        {"the server says that it committed", "A", false, "committed"},
+        {"a server that cannot be asked leaves it in doubt", "B", true, "in doubt"},
+    };
+    for (const auto& [reason, code, server_stays_away, reported] : cases) {
+        LoopbackProxy proxy(server_address());
+        Database through_proxy(connect(proxy.address_of(database.address())));
+        Transaction transaction(through_proxy);
+        through_proxy.insert(Cpt{.concepto = code});
+        proxy.arm(LoopbackProxy::Cut::after_the_commit, server_stays_away);
+        const auto commit = [&]() -> std::string {
+            try {
+                return transaction.commit() == Committed::found_after_a_lost_answer ? "committed" : "answered";
+            } catch (const CommitInDoubt&) {
+                return "in doubt";
+            }
+        };
+        EXPECT_EQ(commit(), reported) << reason;
+        EXPECT_TRUE(proxy.has_cut()) << reason;
+        EXPECT_TRUE(db.find<Cpt>(code)) << reason;
+    }
 }
 
 TEST_F(Engines, RefuseATransactionInsideAnotherAndLeaveThatOneWhole) {

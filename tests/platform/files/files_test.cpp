@@ -1,4 +1,8 @@
+#include <csignal>
+
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/files/input_file.h"
 #include "platform/files/output_file.h"
@@ -38,6 +42,42 @@ TEST_F(Files, AreReplacedOnlyWhenPublished) {
     file.write_line("new");
     file.publish();
     EXPECT_EQ(contents_of("out"), "new\r\n");
+}
+
+/// The names in the working folder.
+std::set<std::string> names_here() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename());
+    return names;
+}
+
+TEST_F(Files, LeaveNoPartialFileWhenTheProcessIsKilled) {
+    write_file("out", "old");
+    const pid_t writer = fork();
+    if (writer == 0) {
+        OutputFile file("out");
+        file.write("half of it");
+        file.seal();
+        raise(SIGKILL);
+    }
+    waitpid(writer, nullptr, 0);
+    EXPECT_THAT(names_here(), testing::ElementsAre("out"));
+    EXPECT_EQ(contents_of("out"), "old");
+}
+
+TEST_F(Files, RemoveWhatAKilledRunLeftOfTheSameFileOnly) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = fmt::format("out.{}-1.part", gone);
+    const std::string running = fmt::format("out.{}-999.part", getpid());
+    const std::string other_file = fmt::format("other.{}-1.part", gone);
+    for (const std::string& name : {dead, running, other_file}) write_file(name, "half");
+
+    OutputFile file("out");
+    file.write("whole");
+    file.publish();
+    EXPECT_THAT(names_here(), testing::ElementsAre(other_file, "out", running));
 }
 
 TEST_F(Files, CannotBeLedOutOfTheirFolderByACode) {

@@ -122,6 +122,14 @@ void Connection::abandon() noexcept {
     may_reconnect_ = true;
 }
 
+void Connection::reopen() {
+    running_ = nullptr;
+    PGconn* server = connection_.get();
+    PQreset(server);
+    if (PQstatus(server) != CONNECTION_OK) throw DatabaseError("08006", first_line(PQerrorMessage(server)));
+    checked(PQexec(server, session_settings));
+}
+
 /// A lost session is opened again, but never under a transaction, whose first half would be gone.
 void Connection::make_ready() {
     settle();

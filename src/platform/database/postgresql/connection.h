@@ -41,6 +41,12 @@ public:
     /// Forgets that write and undoes the transaction, whatever state the session is in.
     void abandon() noexcept;
 
+    /// The session ended under the program, as when the server or the network went away.
+    bool is_lost() const { return PQstatus(connection_.get()) != CONNECTION_OK; }
+
+    /// Opens a lost session again, with the transaction that was lost with it forgotten.
+    void reopen();
+
 private:
     void make_ready();
     Result checked(PGresult* result);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "platform/database/postgresql/pending_writes.h"
 
@@ -138,13 +140,23 @@ public:
         run(connection_, Sql("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", lock));
     }
 
-    void commit() override {
+    Committed commit() override {
         send_writes();
+        // Should the answer to the COMMIT be lost, the transaction's number tells afterwards what became of it.
+        const std::string number = first_value(connection_.run("SELECT txid_current_if_assigned()"));
+        Result answer;
+        try {
+            answer = connection_.run("COMMIT");
+        } catch (const DatabaseError&) {
+            if (!connection_.is_lost()) throw;
+            return look_up_lost_commit(number);
+        }
         // After a failure that someone swallowed, the server answers a COMMIT by quietly rolling back.
-        if (std::string_view(PQcmdStatus(connection_.run("COMMIT").get())) != "COMMIT") {
+        if (std::string_view(PQcmdStatus(answer.get())) != "COMMIT") {
             throw DatabaseError("25P02", "the transaction had failed and was rolled back");
         }
         in_transaction_ = false;
+        return Committed::answered;
     }
 
     void rollback() noexcept override {
@@ -177,6 +189,36 @@ public:
     }
 
 private:
+    static std::string first_value(const Result& result) {
+        return PQntuples(result.get()) > 0 ? PQgetvalue(result.get(), 0, 0) : "";
+    }
+
+    /// Asks a new session whether the transaction numbered `number` committed. The server may still be finishing
+    /// the lost session's COMMIT, so it is given a few seconds.
+    Committed look_up_lost_commit(const std::string& number) {
+        if (number.empty()) return Committed::found_after_a_lost_answer;  // It had written nothing.
+        using namespace std::chrono_literals;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        do {
+            std::string state;
+            try {
+                connection_.reopen();
+                state = first_value(connection_.run("SELECT txid_status(CAST($1 AS bigint))", {number}));
+            } catch (const DatabaseError&) {
+                // The server is not back yet, or cannot say.
+            }
+            if (state == "committed") {
+                in_transaction_ = false;
+                return Committed::found_after_a_lost_answer;
+            }
+            if (state == "aborted") {
+                throw DatabaseError("08006", "the connection was lost during COMMIT, and the server rolled back");
+            }
+            std::this_thread::sleep_for(200ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        throw CommitInDoubt();
+    }
+
     void send_writes_read_by(std::string_view statement) {
         for (auto& [table_name, writes] : pending_) {
             if (statement.find(table_name) != std::string_view::npos) writes.send();

@@ -139,7 +139,10 @@ public:
     }
 
     void also_lock(std::string_view /*lock*/) override {}
-    void commit() override { run_script("COMMIT"); }
+    Committed commit() override {
+        run_script("COMMIT");
+        return Committed::answered;
+    }
     void rollback() noexcept override { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
     bool has_table(std::string_view table_name) override {
