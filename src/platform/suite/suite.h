@@ -73,7 +73,7 @@ public:
     Outcome outcome = Outcome::done;
     std::vector<std::string> unseen;
     std::optional<Whole> skipped_lines;  ///< of the clock file, when the procedure read one
-    bool commit_in_doubt = false;  ///< a failure left unknown whether the server committed
+    bool commit_in_doubt = false;        ///< a failure left unknown whether the server committed
 
 private:
     void report_statement(const DatabaseError& error);
