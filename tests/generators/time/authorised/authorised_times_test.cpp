@@ -132,14 +132,43 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
 }
 
 TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
-    employ({{long_ago, 2400, "M"}, {march(11), 4800, "M"}});
     work("ORD", march(2), 8);
     set_for("1000", "HCP:BasCptADC", "BAS");
     set_for("1000", "HCP:GenHorasbasico", "120");
-
-    // 80 of the window's 240 hours lie before the raise, so 40 of the 120 go at the old amounts and 80 at the new:
-    // MAT 2,400 x 40 / 240 + 4,800 x 80 / 240, and ART half of that.
-    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 120 1000", "MAT 120 2000"));
+    // Each stretch pays its part of the 120 hours, by its share of the window's hours, at MAT's amount / 240 an hour.
+    const struct {
+        const char* reason;
+        std::vector<Salary> salaries;
+        Date window_end;
+        Lines rows;
+    } cases[] = {
+        // 80 of 240 hours before the raise: 40 at 2,400 and 80 at 4,800.
+        {"one raise", {{long_ago, 2400, "M"}, {march(11), 4800, "M"}}, march(30), {"ART 120 1000", "MAT 120 2000"}},
+        {"a raise on the first day pays all at the new amounts",
+         {{long_ago, 2400, "M"}, {march(1), 4800, "M"}},
+         march(30),
+         {"ART 120 1200", "MAT 120 2400"}},
+        // 232 of 240 hours before it: 116 at 2,400 and 4 at 4,800.
+        {"a raise on the last day",
+         {{long_ago, 2400, "M"}, {march(30), 4800, "M"}},
+         march(30),
+         {"ART 120 620", "MAT 120 1240"}},
+        // 40, 120 and 80 of 240 hours: 20 at 2,400, 60 at 3,600 and 40 at 4,800.
+        {"two raises",
+         {{long_ago, 2400, "M"}, {march(6), 3600, "M"}, {march(21), 4800, "M"}},
+         march(30),
+         {"ART 120 950", "MAT 120 1900"}},
+        // 120 hours each side, since the 31st earns nothing: 60 at 2,400 and 60 at 4,800.
+        {"a window that ends on the 31st",
+         {{long_ago, 2400, "M"}, {march(16), 4800, "M"}},
+         march(31),
+         {"ART 120 900", "MAT 120 1800"}},
+    };
+    for (const auto& [reason, salaries, window_end, rows] : cases) {
+        cpr.f_hasta = window_end;
+        employ(salaries);
+        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
+    }
 }
 
 TEST_F(AuthorisedTimes, MonthlySubjectsEarnNothingForThe31st) {
