@@ -9,7 +9,7 @@ namespace {
 using PendingNovelties = PayrollTest;
 
 TEST_F(PendingNovelties, AreCarriedOnceDueUnderTheEmployeesPresentCodes) {
-    hire({.empleado = "E1", .clase_nom = "02", .org = {.dpto = "NOW"}});
+    hire({.empleado = "E1", .org = {.dpto = "NOW"}});
     hire({.empleado = "GONE", .estado = "R"});
     add_concept("A");
     add_concept("B");
@@ -37,6 +37,14 @@ TEST_F(PendingNovelties, AreCarriedOnceDueUnderTheEmployeesPresentCodes) {
                                                rows[0].org.dpto, rows[0].mes_contable}),
                 ElementsAre("2", "2", "REF", "NOW", ""));
     EXPECT_EQ(traced(), "Empleado no existe  NONE\nEmpleado no activo GONE\nConcepto no existe C\n");
+}
+
+TEST_F(PendingNovelties, FollowTheirOwnPayrollNotTheOneTheEmployeeMovedTo) {
+    hire({.empleado = "E1", .clase_nom = "02"});
+    add_concept("A");
+    add(Nvp{.tipo_nom = "MS", .clase_nom = "01", .numero = "1", .empleado = "E1", .concepto = "A", .horas = 3},
+        Nvp{.tipo_nom = "MS", .clase_nom = "02", .numero = "2", .empleado = "E1", .concepto = "A", .horas = 5});
+    EXPECT_THAT(amounts(generate(ogen_tnnp)), ElementsAre("A 3 0"));
 }
 
 }  // namespace

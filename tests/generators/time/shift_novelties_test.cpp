@@ -51,6 +51,18 @@ TEST_F(ShiftNovelties, LayTheScheduleOverTheChosenCalendar) {
     EXPECT_THAT(days_paid(), ElementsAre("30 SUN 0 500", "27 ORD 8 0", "28 ORD 8 0", "29 ORD 8 0"));
 }
 
+TEST_F(ShiftNovelties, PayNoDayBeforeTheEmployeeJoined) {
+    add(Dnh{"01", Date(2026, 3, 29), "DO"});
+    db.execute(Sql("UPDATE EMP SET F_ANTIGUEDAD = ?", Date(2026, 3, 29)));
+    EXPECT_THAT(days_paid(), ElementsAre("29 SUN 0 500", "30 ORD 8 0"));
+}
+
+TEST_F(ShiftNovelties, LeaveOutANoveltyOfAnUnknownShiftOrSchedule) {
+    db.execute(Sql("DELETE FROM NTU WHERE TURNO = 'T' AND HORARIO = 'H'"));
+    EXPECT_THAT(days_paid(), IsEmpty());
+    EXPECT_THAT(prompts.messages, ElementsAre("Turnos no generados|Atencion"));
+}
+
 TEST_F(ShiftNovelties, AreCopiedWhereShiftsRotateByDay) {
     set("Tntsi:RotaDias", "d");
     ASSERT_THAT(days_paid(), ElementsAre("4 OWN 3 30"));

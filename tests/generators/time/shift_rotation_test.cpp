@@ -18,7 +18,7 @@ Ptu block(const char* turno, Whole dias, Whole cns, Date f_fin = {}, const char*
 using ShiftRotation = SuiteTest;
 
 TEST_F(ShiftRotation, WalksTheCycleOfThePrograms) {
-    const std::vector weeks{block("B", 7, 2), block("A", 7, 1), block("X", 7, 0, {}, "F")};
+    const std::vector weeks{block("B", 7, 2), block("A", 7, 1)};
     const struct {
         const char* reason;
         std::vector<Ptu> programs;
@@ -30,6 +30,10 @@ TEST_F(ShiftRotation, WalksTheCycleOfThePrograms) {
         {"the day on which a block runs out is its own", weeks, march(8), "A"},
         {"the next block", weeks, march(9), "B"},
         {"round again", weeks, march(16), "A"},
+        {"a program of another period kind is no part of the cycle",
+         {block("X", 7, 1, {}, "F"), block("A", 7, 2)},
+         march(1),
+         "A"},
         {"a program lasts through its end", {block("A", 1, 1, march(4)), block("B", 1, 2)}, march(4), "A"},
         {"and no longer", {block("A", 1, 1, march(3)), block("B", 1, 2)}, march(4), "B"},
         {"a cycle of no days", {block("A", 0, 1)}, march(9), ""},
