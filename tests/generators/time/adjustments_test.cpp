@@ -104,9 +104,12 @@ TEST_F(Adjustments, ByRangeRepriceLastMonthsHoursAndItsOvertime) {
     EXPECT_EQ(amounts(adjust({.horas = 2})), (Lines{"ADJ 2 100", "EXT 2 5.83"}));
     EXPECT_EQ(amounts(adjust({.horas = 3})), (Lines{"DED 3 240", "EXD 3 14"}));
     EXPECT_THAT(adjust({.horas = 11, .cpto_contra = "CON"}), IsEmpty()) << "no range holds 21 hours";
+}
 
+TEST_F(Adjustments, ByRangeWithOvertimeThatAMonthWithoutHoursCannotValueAreLeftOutWhole) {
+    by_range();
     tnm.hors_por_mes = 0;
-    EXPECT_THAT(adjust({.horas = 2}), IsEmpty()) << "an adjustment is written whole or not at all";
+    EXPECT_THAT(adjust({.horas = 2}), IsEmpty()) << "not the range row without its overtime";
     EXPECT_THAT(traced(), HasSubstr("TNM:HORS_POR_MES es cero"));
 }
 
