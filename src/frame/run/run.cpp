@@ -59,8 +59,12 @@ Run::Run(Action& run_action)
       nom(suite.buffers.of<Nom>()),
       cpr(suite.buffers.of<Cpr>()) {}
 
+Debug debug_switch(Tables& tables, TraceLog& trace, const Setting& setting) {
+    return {trace, to_number(leervsv(tables, setting)) != 0};
+}
+
 Debug Run::debug(const Setting& debug_setting) {
-    return {trace, to_number(setting(debug_setting)) != 0};
+    return debug_switch(tables, trace, debug_setting);
 }
 
 void Run::say(std::string text, std::string caption, Icon icon) {

@@ -30,6 +30,9 @@ private:
     Rows<Row> rows_;
 };
 
+/// A debug setting, the same way wherever it is read: on when it holds a number other than 0.
+Debug debug_switch(Tables& tables, TraceLog& trace, const Setting& setting);
+
 /// Names a source row that is left out for its bad data.
 void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view source_row, const BadData& bad);
 

@@ -5,17 +5,28 @@
 namespace dezor::treasury {
 namespace {
 
+// How a concept is booked in treasury. A blank one is not booked, or takes the transaction type's terms.
+constexpr ConceptVariable imputation{.key = "Fct:Imputacion"};         ///< the account of the amount
+constexpr ConceptVariable payable_imputation{.key = "Fct:ImputaCXP"};  ///< the account payable, its other side
+constexpr ConceptVariable transaction_type{.key = "Fct:Transaccion"};
+constexpr ConceptVariable commitment_type{.key = "Fct:Tipo"};
+constexpr ConceptVariable commitment_subtype{.key = "Fct:SubTipo"};
+constexpr ConceptVariable currency{.key = "Fct:Moneda"};
+constexpr ConceptVariable days_to_due_date{.key = "Fct:Plazo"};
+constexpr ConceptVariable days_between_instalments{.key = "Fct:AMORTIZACION"};
+constexpr ConceptVariable collector{.key = "Fct:cobrador"};
+
 Accounting read_accounting(Tables& tables, const Text<20>& company, const Text<4>& concepto) {
-    const auto variable = [&](std::string_view name) -> const Answer& { return varcptgen(tables, concepto, name); };
-    Accounting accounting{.imputacion = variable("Fct:Imputacion"),
-                          .imputacxp = variable("Fct:ImputaCXP"),
-                          .transaccion = variable("Fct:Transaccion"),
-                          .tipo = variable("Fct:Tipo"),
-                          .subtipo = variable("Fct:SubTipo"),
-                          .moneda = variable("Fct:Moneda"),
-                          .plazo = truncated(to_number(variable("Fct:Plazo"))),
-                          .amortizacion = truncated(to_number(variable("Fct:AMORTIZACION"))),
-                          .cobrador = variable("Fct:cobrador")};
+    const auto variable = [&](const ConceptVariable& name) { return varcptgen(tables, concepto, name); };
+    Accounting accounting{.imputacion = variable(imputation),
+                          .imputacxp = variable(payable_imputation),
+                          .transaccion = variable(transaction_type),
+                          .tipo = variable(commitment_type),
+                          .subtipo = variable(commitment_subtype),
+                          .moneda = variable(currency),
+                          .plazo = truncated(to_number(variable(days_to_due_date))),
+                          .amortizacion = truncated(to_number(variable(days_between_instalments))),
+                          .cobrador = variable(collector)};
     accounting.account = tables.find<Ipf>(company, accounting.imputacion);
     if (!accounting.imputacxp.blank()) accounting.payable = tables.find<Ipf>(company, accounting.imputacxp);
     return accounting;

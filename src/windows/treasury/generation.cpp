@@ -1,5 +1,6 @@
 #include "windows/treasury/generation.h"
 
+#include "frame/run/run.h"
 #include "frame/run/trace_session.h"
 #include "windows/treasury/commitment_writer.h"
 
@@ -15,7 +16,7 @@ Result report_nothing_due(Suite& suite, std::string_view last_statement) {
 }
 
 Result send(Action& action, const Batch& batch, const Obligation& obligation) {
-    const Debug debug(action.suite.trace, to_number(leervsv(action.tables, obligation.debug)) != 0);
+    const Debug debug = debug_switch(action.tables, action.suite.trace, obligation.debug);
     Reading reading(action, batch, debug);
     const std::optional<std::string> statement = obligation.read(reading);
     if (!statement) return Result::no_parameters;

@@ -1,5 +1,6 @@
 #include "windows/vacations/vacation_run.h"
 
+#include "frame/run/run.h"
 #include "platform/dictionary/absences.h"
 #include "platform/payroll/settings.h"
 #include "platform/suite/action.h"
@@ -15,8 +16,9 @@ constexpr std::string_view marked = "1";
 
 /// Unattended, the trace log is the only witness, so it tells of every row.
 Debug debug_of(Suite& suite) {
+    if (suite.unattended()) return {suite.trace, true};
     Tables tables(suite.db);
-    return {suite.trace, suite.unattended() || to_number(leervsv(tables, vacation_debug)) != 0};
+    return debug_switch(tables, suite.trace, vacation_debug);
 }
 
 Sql vacations_of_period(const Suite& suite) {

@@ -141,6 +141,27 @@ TEST_F(Console, GeneratesNothingForAKindWithoutAGenerator) {
     EXPECT_EQ(db.count<Tev>(), 0);
 }
 
+TEST_F(Console, NeverOpensAnEmptyTraceLogForAKindWithoutAGenerator) {
+    add(Ebe{.empleado = "E1", .n_embargo = "OLD"});
+    press_generate();
+    ASSERT_THAT(prompts.documents, ElementsAre("RRU.txt"));
+
+    add(Env{.envio = "xx"});
+    press_generate("xx");
+    EXPECT_THAT(prompts.documents, ElementsAre("RRU.txt"));
+    EXPECT_EQ(traced(), "");
+}
+
+TEST_F(Console, ChoosesTheAttendanceGeneratorUnattendedAsTheWindowDoes) {
+    vsy.envio_ctlas = "XX";
+    store_run_rows();
+    set("dezor:cntrFechas", "S");
+    go_unattended();
+    generate_unattended(suite, "", "");
+    EXPECT_THAT(traced(),
+                HasSubstr("Para el Proceso ogen_tnca_val - Generacion de Novedades de Control de Asistencia"));
+}
+
 TEST_F(Console, RunsUnattendedOnlyForTheUsersListed) {
     go_unattended();
     add(Qrtder{.procedimiento = "ZTGEN:WINNOVEDADES", .usuario = "luis"});

@@ -78,6 +78,27 @@ TEST_F(Shipments, AreExportedAsideSoThatADamagedFileIsRefusedAndKept) {
     EXPECT_EQ(contents_of("NVZ.DAT").size(), 4 * 362);
 }
 
+TEST_F(Shipments, AreNotExportedIntoAMissingFileUnlessItIsRecreated) {
+    generate("EM");
+    // Every record would be lost while the window closed as after a good export.
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::kept), Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(testing::StartsWith("ERROR CREANDO NVZ ")));
+    EXPECT_FALSE(std::filesystem::exists("NVZ.DAT"));
+}
+
+TEST_F(Shipments, ImportedBookTheirOwnTotalsRowUnderTheTargetShipment) {
+    generate("EM");
+    exportar_nvz(suite, EarlierRecords::deleted);
+    const Tev exported = db.first<Tev>().value();
+    glo.envio = "EM";
+    ASSERT_EQ(import_shipment(suite, {"MA"}).outcome, Outcome::done);
+
+    const Tev imported = db.find<Tev>(glo.tipo_nom, glo.clase_nom, glo.ano, glo.mes, glo.prd, "MA").value();
+    EXPECT_EQ(imported.numero, exported.numero);
+    EXPECT_EQ(imported.t_valores, exported.t_valores);
+    EXPECT_EQ(db.count<Tev>(), 2);
+}
+
 TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
     generate("EM");
     exportar_nvz(suite, EarlierRecords::deleted);
@@ -142,6 +163,14 @@ TEST_F(Shipments, UnderSAnExtractionClearsOnlyTheMarksOfTheRunItUndoes) {
     ASSERT_EQ(extraer_envio(suite), Outcome::done);
     EXPECT_EQ(marked_by(consumed), 0);
     EXPECT_EQ(marked_by("ANOTHER RUN"), 1);
+}
+
+TEST_F(Shipments, AreExtractedWithTheirSourceRowsAlsoWhenTheParametersWereNotLoaded) {
+    generate("AU");
+    ASSERT_GT(db.count<Apec>(), 0);
+    suite.buffers.of<Vsy>() = {};  // opened straight from the host
+    EXPECT_EQ(extraer_envio(suite), Outcome::done);
+    EXPECT_EQ(db.count<Apec>(), 0);
 }
 
 TEST_F(Shipments, AreExtractedWithTheirControlRowsAndNothingElse) {
