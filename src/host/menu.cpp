@@ -10,6 +10,8 @@ std::span<const MenuItem> menu_items() {
         {"Generación", "Selección de nóminas y periodos", "DEZOR:SLCNOMINAS"},
         {"Generación", "Registro global de nóminas", "DEZOR:GENCPR"},
         {"Generación", "Novedades según criterios", "ZTGEN:NOM2202"},
+        {"", "Novedades de cesantías", "DEZOR:WINGENCES"},
+        {"", "Novedades de préstamos", "TNP:TP_NV"},
 
         {"Envíos generados", "Extracción de novedades", "ZTGEN:EXTRAENV"},
         {"Envíos generados", "Exportación remota", "ZTGEN:EXPNVN"},

@@ -21,11 +21,17 @@ inline void exported_generator(const Generator& generator) noexcept {
     exported([&](Suite& suite) { return launch_directly(suite, generator); });
 }
 
-/// For a procedure that first asks the user, and then launches its generator.
-inline void exported_launcher(Outcome (&start)(Suite&, const Launch&)) noexcept {
+/// For a procedure that first asks the user, and then launches its generator through `launch`.
+inline void exported_launcher(Outcome (&start)(Suite&, const Launch&),
+                              Outcome (&launch)(Suite&, const Generator&) = launch_directly) noexcept {
     exported([&](Suite& suite) {
-        return start(suite, [&](const Generator& generator) { return launch_directly(suite, generator); });
+        return start(suite, [&](const Generator& generator) { return launch(suite, generator); });
     });
+}
+
+/// An options window opened without the console, which checks as the console does that the shipment is new.
+inline void exported_options_window(Outcome (&start)(Suite&, const Launch&)) noexcept {
+    exported_launcher(start, launch_unless_generated);
 }
 
 /// A text parameter, for which a caller may pass null.

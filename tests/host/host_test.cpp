@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/dictionary/security.h"
 #include "support/host_process.h"
 #include "support/loopback_proxy.h"
 #include "support/payroll_test.h"
@@ -56,6 +57,18 @@ TEST_F(Host, LetsOneOfEightRacingProcessesWriteTheShipment) {
 TEST_F(Host, OpensOnlyWindowsAndWithNoMoreArgumentsThanTheyTake) {
     EXPECT_EQ(run_host({"open", "--db", database.address(), "OGEN_TNE"}).status, 2);
     EXPECT_EQ(run_host({"open", "--db", database.address(), "ZTGEN:EXTRAENV", "EM"}).status, 2);
+}
+
+TEST_F(Host, OpensTheSeveranceAndLoanWindowsByTheirNames) {
+    // Rights reserved to somebody else keep each window from waiting for a user, once the host has found it.
+    for (const char* procedure : {"Dezor:WinGences", "tnp:tp_nv"}) {
+        db.insert(Qrtder{.aplicacion = "DEZOR", .procedimiento = procedure, .usuario = "nobody", .a_mod = 1});
+    }
+    for (const char* window : {"DEZOR:WINGENCES", "TNP_TP_NV"}) {
+        const auto ending = run_host({"open", "--db", database.address(), "--shipment", "CE", window});
+        EXPECT_EQ(ending.status, 1) << window << ending.err;
+        EXPECT_THAT(ending.err, Not(HasSubstr("no such window")));
+    }
 }
 
 TEST_F(Host, LeavesNoRowWhenAnInsertFails) {

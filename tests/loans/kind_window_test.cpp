@@ -4,6 +4,8 @@
 #include "platform/dictionary/security.h"
 #include "support/payroll_test.h"
 
+extern "C" void TNP_TP_NV();
+
 namespace dezor {
 namespace {
 
@@ -43,6 +45,23 @@ TEST_F(LoanKindPrompt, GeneratesNothingWhenCancelledOrForbidden) {
     add(Qrtder{.procedimiento = "tnp:tp_nv", .usuario = "luis", .a_mod = 1});
     EXPECT_EQ(open(), Outcome::refused);
     EXPECT_THAT(novelties(), IsEmpty());
+}
+
+TEST_F(LoanKindPrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
+    const auto disbursements = [](Screen& window) {
+        window.choose("?GLO:TP_NV", "Desembolsos");
+        window.click("Continuar");
+    };
+    user.expect(disbursements);
+    TNP_TP_NV();
+    EXPECT_EQ(suite.outcome, Outcome::done);
+    EXPECT_THAT(amounts(novelties()), ElementsAre("1900 0 700000"));
+
+    user.expect(disbursements);
+    TNP_TP_NV();
+    EXPECT_EQ(suite.outcome, Outcome::refused);
+    EXPECT_THAT(prompts.messages, Contains("Envio PR ya generado - Revise|ATENCION"));
+    EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
 }  // namespace

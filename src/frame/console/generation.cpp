@@ -39,7 +39,7 @@ void set_legal_minimum(Suite& suite) {
 }
 
 Generation refuse_as_generated(Suite& suite) {
-    suite.say({fmt::format("Envio {} ya generado - Revise", suite.glo.envio), "ATENCION"});
+    suite.say(already_generated(suite.glo.envio));
     return Generation::already_generated;
 }
 

@@ -139,4 +139,15 @@ Outcome launch_directly(Suite& suite, const Generator& generator) {
     return outcome;
 }
 
+Outcome launch_unless_generated(Suite& suite, const Generator& generator) {
+    bool generated = false;
+    const Outcome outcome = launch_directly(suite, [&](Run& run) {
+        generated = has_novelties(run.db, run.key);
+        if (!generated) generator(run);
+    });
+    if (!generated) return outcome;
+    suite.say(already_generated(suite.glo.envio));
+    return Outcome::refused;
+}
+
 }  // namespace dezor

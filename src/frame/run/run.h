@@ -135,4 +135,8 @@ using Launch = std::function<Outcome(const Generator&)>;
 /// For a generator called by another module: its own transaction, with no checks and no totals row.
 Outcome launch_directly(Suite& suite, const Generator& generator);
 
+/// For an options window that the user opened without the console: the same, but refused as the console refuses a
+/// shipment that has novelties already, checked again under the run's lock.
+Outcome launch_unless_generated(Suite& suite, const Generator& generator);
+
 }  // namespace dezor

@@ -40,6 +40,10 @@ bool has_novelties(Database& db, const RunKey& key) {
     return db.exists(Sql("SELECT * FROM NVN  WHERE ") + key.condition_on(Nvn::table()));
 }
 
+Message already_generated(const Text<2>& envio) {
+    return {fmt::format("Envio {} ya generado - Revise", envio), "ATENCION"};
+}
+
 void load_parameters(Suite& suite) {
     if (const auto vsy = suite.db.first<Vsy>()) suite.buffers.of<Vsy>() = *vsy;
 }

@@ -43,6 +43,9 @@ std::optional<Cpr> find_period(Database& db, const RunKey& key);
 
 bool has_novelties(Database& db, const RunKey& key);
 
+/// Why a shipment that has novelties is not generated again.
+Message already_generated(const Text<2>& envio);
+
 /// Reads the system parameters into their record buffer, which stays as it is when there is no row.
 void load_parameters(Suite& suite);
 

@@ -3,6 +3,8 @@
 #include "platform/desktop/window_driver.h"
 #include "support/payroll_test.h"
 
+extern "C" void DEZOR_WINGENCES();
+
 namespace dezor {
 namespace {
 
@@ -44,6 +46,24 @@ TEST_F(SeverancePrompt, LetsPartialPaymentsBeOfInterestAlone) {
     });
     EXPECT_EQ(open(), Outcome::done);
     EXPECT_THAT(amounts(novelties()), ElementsAre("1808 0 24000", "1804 0 130000"));
+}
+
+TEST_F(SeverancePrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
+    const auto paid_by_the_company = [](Screen& window) {
+        window.choose("?LOC:FPAGO", "Empresa");
+        window.click("Continuar");
+    };
+    user.expect(paid_by_the_company);
+    DEZOR_WINGENCES();
+    EXPECT_EQ(suite.outcome, Outcome::done);
+    const std::vector<Nvn> first = novelties();
+    EXPECT_THAT(first, Not(IsEmpty()));
+
+    user.expect(paid_by_the_company);
+    DEZOR_WINGENCES();
+    EXPECT_EQ(suite.outcome, Outcome::refused);
+    EXPECT_THAT(prompts.messages, Contains("Envio CE ya generado - Revise|ATENCION"));
+    EXPECT_EQ(novelties().size(), first.size());
 }
 
 }  // namespace
