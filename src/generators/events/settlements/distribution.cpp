@@ -1,17 +1,25 @@
 #include "generators/events/settlements/distribution.h"
 
-#include <map>
+#include <set>
 
 namespace dezor::settlements {
 namespace {
 
-/// The hours that a whole detail stands for, in each pass over the basis. Without agreements there is one pass.
-std::map<std::string, double> hours_of_passes(const Basis& basis, const Lqd& detail) {
-    if (!basis.by_agreement && detail.horas > 0) return {{"", detail.horas}};
-
-    std::map<std::string, double> hours;
-    for (const Nvn* row : basis.rows) hours[basis.by_agreement ? upper(row->agreement.convenio) : ""] += row->horas;
+/// The hours that a whole detail stands for: its own, or else those of the whole basis. Under agreements every
+/// agreement is weighed against the whole basis too, or the agreements together would share out more than the detail.
+double base_hours(const Basis& basis, const Lqd& detail) {
+    if (!basis.by_agreement && detail.horas > 0) return detail.horas;
+    double hours = 0;
+    for (const Nvn* row : basis.rows) hours += row->horas;
     return hours;
+}
+
+/// Under agreements, one pass over the basis for each, in the order of their codes; otherwise one pass.
+std::set<std::string> passes_of(const Basis& basis) {
+    if (!basis.by_agreement) return {""};
+    std::set<std::string> agreements;
+    for (const Nvn* row : basis.rows) agreements.insert(upper(row->agreement.convenio));
+    return agreements;
 }
 
 /// A row that has a value of its own keeps it; any other gets the part that its hours earn.
@@ -22,12 +30,14 @@ std::optional<double> share_of(const Basis& basis, const Nvn& row, double value,
     return rounding.unit ? rounded(share, *rounding.unit, rounding.half) : share;
 }
 
-/// No money is lost or made: the last share is whatever the others leave, even when that is negative.
+/// No money is lost, made or taken back: the shares are paid in order until the detail is spent, and the last
+/// takes whatever the others leave.
 void settle_remainder(std::vector<Share>& shares, double value) {
-    if (shares.empty()) return;
-    shares.back().value = 0;
-    for (const Share& share : shares) value -= share.value;
-    shares.back().value = without_noise(value);
+    double left = value;
+    for (Share& share : shares) {
+        share.value = &share == &shares.back() ? left : std::clamp(share.value, 0.0, left);
+        left = without_noise(left - share.value);
+    }
 }
 
 }  // namespace
@@ -40,7 +50,8 @@ Rounding Rounding::named(const AnyText& letter) {
 
 Distribution distribute(const Basis& basis, const Lqd& detail, double value, Rounding rounding) {
     Distribution result;
-    for (const auto& [agreement, hours] : hours_of_passes(basis, detail)) {
+    const double hours = base_hours(basis, detail);
+    for (const std::string& agreement : passes_of(basis)) {
         result.last_agreement = agreement;
         for (const Nvn* row : basis.rows) {
             if (!row->concepto.is(detail.concepto)) continue;

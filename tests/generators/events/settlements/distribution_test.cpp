@@ -33,6 +33,11 @@ TEST(SettlementDistribution, RoundsEveryShareButTheLast) {
     }
 }
 
+std::vector<double> shares(const std::vector<Nvn>& rows, double hours, bool by_agreement,
+                           const Text<1>& rounding = "") {
+    return shares(rows, {.concepto = "A", .valor = 1000, .horas = hours}, rounding, by_agreement);
+}
+
 TEST(SettlementDistribution, AlwaysAddsUpToTheDetail) {
     const struct {
         const char* reason;
@@ -41,19 +46,66 @@ TEST(SettlementDistribution, AlwaysAddsUpToTheDetail) {
         bool by_agreement;
         std::vector<double> shares;
     } cases[] = {
-        {"the basis ends in another concept", {worked(10), worked(10), worked(20, 0, "B")}, 0, false, {250, 750}},
         {"the detail's own hours are the base", {worked(10), worked(10, 0, "a")}, 100, false, {100, 900}},
-        {"rows keep their own values", {worked(1, 700), worked(1, 600), worked(1, 5)}, 0, false, {700, 600, -300}},
         {"a row without hours to go by is left out", {worked(0, 300), worked(0)}, 0, false, {1000}},
         {"no hours and no values give no share", {worked(0), worked(0)}, 0, false, {}},
-        {"each agreement is weighed against its own hours, in the order of their codes",
+        // 60 hours in all: 1,000 x 10 / 60 is 166.67 for the row under X, then 167 for the first under Y.
+        {"every agreement is weighed against the whole basis, in the order of their codes",
          {worked(10, 5, "A", "Y"), worked(10, 5, "A", "x"), worked(30, 5, "B", "X"), worked(10, 5, "A", "Y")},
          100,
          true,
-         {250, 500, 250}},
+         {167, 167, 666}},
     };
     for (const auto& [reason, basis, hours, by_agreement, expected] : cases) {
-        EXPECT_EQ(shares(basis, {.concepto = "A", .valor = 1000, .horas = hours}, "", by_agreement), expected)
+        EXPECT_EQ(shares(basis, hours, by_agreement), expected) << reason;
+    }
+}
+
+TEST(SettlementDistribution, LastShareOfTheDetailsConceptTakesTheRemainder) {
+    // The basis ends in a row of another concept, yet the detail's last row still evens out its rounding.
+    EXPECT_EQ(shares({worked(10), worked(10), worked(20, 0, "B")}, 0, false), (std::vector<double>{250, 750}));
+    EXPECT_EQ(shares({worked(1), worked(1), worked(1), worked(3, 0, "B")}, 0, false),
+              (std::vector<double>{167, 167, 666}));
+}
+
+TEST(SettlementDistribution, NoShareIsNegative) {
+    const struct {
+        const char* reason;
+        std::vector<Nvn> basis;
+        double detail_hours;
+        bool by_agreement;
+        const char* rounding;
+        double value;
+        std::vector<double> shares;
+    } cases[] = {
+        // Each agreement weighed against its own hours would give 1,000, then 667 and -667.
+        {"two agreements",
+         {worked(10, 0, "A", "X"), worked(20, 0, "A", "Y"), worked(10, 0, "A", "Y")},
+         0,
+         true,
+         "",
+         1000,
+         {250, 500, 250}},
+        {"rows whose own values exceed the detail",
+         {worked(1, 700), worked(1, 600), worked(1, 5)},
+         0,
+         false,
+         "",
+         1000,
+         {700, 300, 0}},
+        {"a detail of fewer hours than its rows",
+         {worked(10), worked(20), worked(10)},
+         20,
+         false,
+         "",
+         1000,
+         {500, 500, 0}},
+        // 1,600 x 10 / 30 is 533.33, rounded up to a thousand twice.
+        {"shares rounded up", {worked(10), worked(10), worked(10)}, 0, false, "M", 1600, {1000, 600, 0}},
+        {"a row of negative hours", {worked(20), worked(-10), worked(10)}, 0, false, "", 1000, {1000, 0, 0}},
+    };
+    for (const auto& [reason, basis, hours, by_agreement, rounding, value, expected] : cases) {
+        EXPECT_EQ(shares(basis, {.concepto = "A", .valor = value, .horas = hours}, rounding, by_agreement), expected)
             << reason;
     }
 }

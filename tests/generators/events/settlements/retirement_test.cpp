@@ -128,12 +128,19 @@ TEST_F(Retirement, ReportsItsMonthAndThoseStillPending) {
     EXPECT_EQ(std::tie(first.org, first.usuario, first.cnscat), std::tuple(e1.org, Text<30>("ana"), 2));
 }
 
-TEST_F(Retirement, LeavesAffiliationsOpenWhenItCannotOrMustNotReport) {
+TEST_F(Retirement, LeavesAffiliationsOpenWhenTheSettlementIsExempt) {
     add(Ese{"E1", "A", "D1"});
     for (const char* exempt : {"0", "a", "N"}) {
         lqe.aplica_ss = exempt;
         retire();
+        EXPECT_TRUE(is_retired("E1")) << exempt;
     }
+    EXPECT_FALSE(is_closed("E1", "A"));
+    EXPECT_THAT(reported(), IsEmpty());
+}
+
+TEST_F(Retirement, LeavesAffiliationsOpenWhenNoContributionPeriodCoversTheRetirement) {
+    add(Ese{"E1", "A", "D1"});
     lqe.aplica_ss = "1";
     lqe.f_retiro = Date(2024, 1, 5);
     retire();

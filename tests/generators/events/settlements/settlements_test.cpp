@@ -146,11 +146,18 @@ TEST_F(Settlements, AreDistributedOverTheShipmentOfTheirBasisPeriod) {
     EXPECT_EQ(rows[1].org.dpto, "TWO");
     EXPECT_EQ(rows[1].n_prestamo, "TWO");
     EXPECT_THAT(traced(), HasSubstr("LQD:Valor 1000 Loc:VlrNvd 750 loc:operacion 7 PARADISTRI# 2\n"));
+}
 
-    db.execute(Sql("UPDATE EMP SET ESTADO = ''"));
-    EXPECT_THAT(amounts(generate_over({earlier("LX", "02", 0, "ONE")})), ElementsAre("A 0 1000", "B 0 50"));
-    EXPECT_EQ(novelties().at(1).operacion, "");
-    EXPECT_THAT(traced(), HasSubstr("E1 F_RETIRO 20.03.2026 No existen ni Valores Ni Horas para distribuir\n"));
+TEST_F(Settlements, PayUndistributedADetailWhoseBasisRowsHaveNeitherHoursNorValues) {
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    lqe.periodo_dist = "2026021";
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    const Nvn without_hours{.envio = "LX", .ano = "2026", .mes = "02", .periodo = "1", .concepto = "A"};
+
+    EXPECT_THAT(amounts(generate_over({without_hours, without_hours})), ElementsAre("A 0 1000"));
+    EXPECT_EQ(novelties().at(2).operacion, "");
+    EXPECT_THAT(traced(), HasSubstr("E1 F_RETIRO 20.03.2026 No existen ni Valores Ni Horas para distribuir\n"
+                                    " Para  EMPLEADO E1 F_RETIRO 20.03.2026 No existen ni Valores Ni Horas"));
 }
 
 TEST_F(Settlements, AreDistributedByAgreementOverAGrouping) {
@@ -168,7 +175,8 @@ TEST_F(Settlements, AreDistributedByAgreementOverAGrouping) {
                        earlier("C", Date(2026, 2, 9), 30, "X"), earlier("B", Date(2026, 2, 9), 9, "X"),
                        earlier("A", Date(2026, 3, 1), 10, "X"), earlier("A", Date(2026, 3, 2), 9, "X")});
 
-    ASSERT_THAT(amounts(rows), ElementsAre("A 10 250", "A 20 750", "B 0 50"));
+    // The A row under X weighs 10 of the 60 hours that the grouping holds since February: 166.67, rounded.
+    ASSERT_THAT(amounts(rows), ElementsAre("A 10 167", "A 20 833", "B 0 50"));
     EXPECT_THAT(each(rows, &Nvn::agreement), ElementsAre(Agreement{"X"}, Agreement{"Y"}, Agreement{"Y"}));
 }
 
