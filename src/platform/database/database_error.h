@@ -8,11 +8,12 @@
 namespace dezor {
 
 /// The words in which one place reports its failed statement. The texts may hold {error}, {code}, {detail} (the
-/// engine's own message), {statement} and {subject} (what the sender said the failed row was about).
+/// engine's own message), {statement}, {subject} (what the sender said the failed row was about) and {table}.
 struct FailureForm {
     std::string_view prompt = "{error} {detail}";  ///< the stop prompt; none when empty
     std::string_view trace{};                      ///< a trace line, which unattended stands in for the prompt
     bool clipboard = false;                        ///< the statement is left on the clipboard
+    std::string_view table{};                      ///< how the place names the table it read; a literal
 
     bool operator==(const FailureForm&) const = default;
 };

@@ -1,7 +1,5 @@
 #include "generators/events/replacements/options.h"
 
-#include <set>
-
 namespace dezor::replacements {
 namespace {
 
@@ -20,12 +18,6 @@ const Setting of_period{viewer, "Ntr:ConPeriodo", "Cargar el PTLQ con Periodo S-
 DifferenceRule rule_of(const Text<4>& letter) {
     if (letter == "C") return DifferenceRule::percentage;
     return letter == "E" ? DifferenceRule::time_lines : DifferenceRule::plain;
-}
-
-/// A failure is reported after the generator has returned, so its words must outlast it.
-std::string_view lasting(std::string words) {
-    thread_local std::set<std::string> kept;
-    return *kept.insert(std::move(words)).first;
 }
 
 }  // namespace
@@ -47,9 +39,12 @@ Options announce_options(Run& run) {
 }
 
 FailureForm failure_on(const Run& run, std::string_view label) {
-    const std::string prompt = fmt::format("{{error}} {} {{detail}} {{statement}}", label);
-    if (!run.suite.unattended()) return {.prompt = lasting(prompt), .clipboard = true};
-    return {.trace = lasting(fmt::format(" ERROR FILTRADO {} {{statement}}\n ERROR {}", label, prompt))};
+    constexpr FailureForm prompted{.prompt = "{error} {table} {detail} {statement}", .clipboard = true};
+    constexpr FailureForm traced{
+        .trace = " ERROR FILTRADO {table} {statement}\n ERROR {error} {table} {detail} {statement}"};
+    FailureForm form = run.suite.unattended() ? traced : prompted;
+    form.table = label;
+    return form;
 }
 
 }  // namespace dezor::replacements

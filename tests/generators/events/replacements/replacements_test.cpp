@@ -248,5 +248,28 @@ TEST_F(Replacements, SayWhatKeepsThemFromBeingGenerated) {
     EXPECT_THAT(traced(), HasSubstr("Concepto del basico no definido  !! Revise parametros\n"));
 }
 
+TEST_F(Replacements, AFailedStatementStopsTheRunAndNamesItsTable) {
+    cover(march(1), march(1));
+    db.execute(Sql("DROP TABLE NRE"));
+    EXPECT_THAT(paid(), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    ASSERT_THAT(prompts.stops, testing::SizeIs(1));
+    EXPECT_THAT(prompts.stops[0], testing::StartsWith("Error de base de datos NRE "));
+    EXPECT_THAT(
+        prompts.stops[0],
+        testing::EndsWith(" SELECT * FROM NRE WHERE FECHA_N BETWEEN '20260301' AND '20260330' ORDER BY EMPLEADO"));
+    EXPECT_EQ(prompts.clipboard, "SELECT * FROM NRE WHERE FECHA_N BETWEEN '20260301' AND '20260330' ORDER BY EMPLEADO");
+}
+
+TEST_F(Replacements, DayClassesAreNotCarriedFromOneEmployeeToTheNext) {
+    // Under vacation classes each employee's calendar is its own, though both look up the same date.
+    hire({.empleado = "E2", .clase_vac = "V2"}, 2400);
+    vsy.mnj_vacac = "E";
+    add(Dnh{"V1", march(1), "DO", "N"});
+    cover(march(1), march(1));
+    cover(march(1), march(1), "E2");
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::empleado), ElementsAre("E2"));
+}
+
 }  // namespace
 }  // namespace dezor
