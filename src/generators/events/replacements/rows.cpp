@@ -5,6 +5,20 @@
 namespace dezor::replacements {
 namespace {
 
+// On the basic-salary concept:
+/// the concept of the replacement rows; blank: the basic concept, or a time line's own.
+constexpr ConceptVariable replacement_concept{.key = "Nrt:CptoRee"};
+/// the concept of the day rows of the non-salary part; blank: the basic concept.
+constexpr ConceptVariable non_salary_concept{.key = "Nrt:CptoReePlan"};
+/// the percentage of the post's rate that the general office pays on time lines.
+constexpr ConceptVariable general_office_percentage{.key = "Ntr:PorcSal"};
+/// anything but blank or "N" credits February with the days it lacks of 30, on a commercial calendar.
+constexpr ConceptVariable february_days{.key = "Nrt:SumaDiasFeb"};
+
+// On a day row's concept, what a holiday and a rest day are paid under instead; blank: the same concept.
+constexpr ConceptVariable holiday_concept{.key = "Nrt:CptoFes"};
+constexpr ConceptVariable rest_day_concept{.key = "Nrt:CptoDom"};
+
 /// The time lines that can carry a difference, of the employees that `employees` selects.
 Sql time_lines_where(const Sql& employees, const RunKey& key, const Options& options) {
     Sql sql = Sql(" FROM PTLQ WHERE  PTLQ.EMPLEADO ") + employees +
@@ -28,7 +42,7 @@ Sql direct_items_of_period(const Run& run) {
 }
 
 /// The concept that a per-concept variable of `holder` names, or else `otherwise`.
-Text<4> named_concept(Run& run, const Text<4>& holder, std::string_view variable, const Text<4>& otherwise) {
+Text<4> named_concept(Run& run, const Text<4>& holder, const ConceptVariable& variable, const Text<4>& otherwise) {
     const Text<4> named = run.variable(holder, variable);
     return named.blank() ? otherwise : named;
 }
@@ -46,7 +60,7 @@ double value_of(const Nre& nre, const Cpt& cpt, double bas_hr) {
 
 bool credits_february(Run& run) {
     if (run.cpr.f_ini.month() != 2) return false;
-    const Answer& asked = run.variable(run.vsy.cpto_bas, "Nrt:SumaDiasFeb");
+    const Answer asked = run.variable(run.vsy.cpto_bas, february_days);
     return !asked.blank() && !asked.is("N") && run.nom.calendario.is("C");
 }
 
@@ -69,9 +83,10 @@ void RowWriter::procesa_reem(const Emp& emp, const Pass& pass) {
 
 void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
     const Text<4>& basic = run_.vsy.cpto_bas;
-    const double rate = pass.in_general_office
-                            ? general_office_rate(pass.rates, to_number(run_.variable(basic, "Ntr:PorcSal")))
-                            : time_line_rate(pass.rates);
+    const double rate =
+        pass.in_general_office
+            ? general_office_rate(pass.rates, to_number(run_.variable(basic, general_office_percentage)))
+            : time_line_rate(pass.rates);
     if (debug_) {
         const Sql lines = Sql(" SELECT *") + time_lines_where(Sql("= ?", emp.empleado), run_.key, options_);
         debug_("{} FILTRADO PTLQ ", lines.shown());
@@ -80,7 +95,7 @@ void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
         const Date day = line.f_novedad.date;
         if (!pass.window.contains(day) || (pass.in_general_office && !counts_in_general_office(line))) continue;
         if (const Cpt* cpt = run_.tables.find<Cpt>(line.concepto)) {
-            const Text<4> concepto = named_concept(run_, basic, "Nrt:CptoRee", line.concepto);
+            const Text<4> concepto = named_concept(run_, basic, replacement_concept, line.concepto);
             write(emp, {concepto, day, line.horas, rate * line.horas * cpt->factor}, day);
         }
     }
@@ -93,7 +108,7 @@ void RowWriter::write_day_rows(const Emp& emp, const Pass& pass, int days) {
 
     const Text<4>& basic = run_.vsy.cpto_bas;
     const Text<4> ordinary =
-        named_concept(run_, basic, pass.part == PayPart::salary ? "Nrt:CptoRee" : "Nrt:CptoReePlan", basic);
+        named_concept(run_, basic, pass.part == PayPart::salary ? replacement_concept : non_salary_concept, basic);
     // The complement's rows already carry the day's hours.
     const double hours = options_.complements_basic ? 0 : run_.tnm.hrs_dia;
     for (Date day = pass.window.first; day < pass.window.first + days; ++day) {
@@ -139,7 +154,7 @@ const DayType& RowWriter::day_type(const Emp& emp, Date day) {
 std::optional<Text<4>> RowWriter::concept_of_day(const DayType& type, const Text<4>& ordinary) {
     if (type.clase_dia == run_.vsy.clase_dia) return ordinary;
     if ((type.is_holiday ? nrt_.apl_fst : nrt_.apl_dmn) != "A") return std::nullopt;
-    return named_concept(run_, ordinary, type.is_holiday ? "Nrt:CptoFes" : "Nrt:CptoDom", ordinary);
+    return named_concept(run_, ordinary, type.is_holiday ? holiday_concept : rest_day_concept, ordinary);
 }
 
 bool RowWriter::write(const Emp& emp, const Item& item, Date current_day) {

@@ -6,6 +6,10 @@ namespace {
 const Setting basis_shipment{viewer, "Lqe:EnvioDistr", "Envios para Distribucion de Liquidaciones Defintivas",
                              Setting::alphanumeric, "LX"};
 
+/// On the basic-salary concept: the grouping whose novelties since a settlement's first date are its basis. Blank:
+/// the novelties of one shipment of the settlement's basis period.
+constexpr ConceptVariable basis_grouping{.key = "Ldf:CadDistrib"};
+
 Sql of_payroll(const RunKey& key) {
     return Sql(" AND NVN.TIPO_NOM = ? AND NVN.CLASE_NOM = ?", key.tipo_nom, key.clase_nom);
 }
@@ -20,7 +24,7 @@ Sql of_grouping_up_to(const Answer& grouping, Date last) {
 BasisReader::BasisReader(Run& run, const Selection& selection, const Debug& debug)
     : run_(run),
       debug_(debug),
-      grouping_(run.variable(run.vsy.cpto_bas, "Ldf:CadDistrib")),
+      grouping_(run.variable(run.vsy.cpto_bas, basis_grouping)),
       shipment_(run.setting(basis_shipment)),
       candidates_(run.db, all_candidates(selection)) {}
 

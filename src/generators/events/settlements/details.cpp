@@ -8,6 +8,11 @@ namespace {
 
 const Setting share_rounding{viewer, "Liq:Redondeo", "Reondeo por Defecto en la liquidacion ", Setting::alphanumeric};
 
+/// On a detail's concept: "S" splits the detail over the earlier novelties of its concept.
+constexpr ConceptVariable distributes{.key = "Ldf:PasaDistribCpt"};
+/// On a detail's concept: "S" passes a payment in kind to payroll.
+constexpr ConceptVariable passes_in_kind{.key = "Ldf:PasaEspecieCpt"};
+
 constexpr std::string_view distributed = "7";
 constexpr std::string_view in_kind = "8";
 
@@ -86,23 +91,23 @@ std::vector<const Lqd*> Details::details_of(const Lqe& lqe) {
     return details;
 }
 
-const Answer& Details::distribution_switch(const Lqd& detail) {
-    return run_.variable(detail.concepto, "Ldf:PasaDistribCpt");
+Answer Details::distribution_switch(const Lqd& detail) {
+    return run_.variable(detail.concepto, distributes);
 }
 
 void Details::add_detail(Sheet& sheet, const Lqd& detail) {
-    const Answer& passes_in_kind = run_.variable(detail.concepto, "Ldf:PasaEspecieCpt");
-    const Answer& distributes = distribution_switch(detail);
+    const Answer in_kind_passes = run_.variable(detail.concepto, passes_in_kind);
+    const Answer is_distributed = distribution_switch(detail);
     if (debug_) {
         debug_(" EMPLEADO {} LQD:ESTADO {} Ldf:PasaEspecieCpt {} Ldf:PasaDistribCpt {}", described(detail),
-               detail.estado, passes_in_kind, distributes);
+               detail.estado, in_kind_passes, is_distributed);
     }
-    if (is_in_kind(detail) && !passes_in_kind.is("S")) return;
+    if (is_in_kind(detail) && !in_kind_passes.is("S")) return;
     if (!has_concept(run_, detail) || net_value(detail) < 0) return;
 
     Nvn whole = novelty_of(sheet, detail);
     if (debug_) debug_(" EMPLEADO {} loc:operacion {}", described(detail), whole.operacion);
-    if (!is_in_kind(detail) && distributes.is("S") && add_shares(sheet, detail, whole)) return;
+    if (!is_in_kind(detail) && is_distributed.is("S") && add_shares(sheet, detail, whole)) return;
 
     ++sheet.payout.nvdemp;
     add_row(sheet, detail, std::move(whole), 0);

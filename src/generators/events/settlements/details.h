@@ -31,7 +31,7 @@ private:
     };
 
     std::vector<const Lqd*> details_of(const Lqe& lqe);
-    const Answer& distribution_switch(const Lqd& detail);
+    Answer distribution_switch(const Lqd& detail);
     void add_detail(Sheet& sheet, const Lqd& detail);
     bool add_shares(Sheet& sheet, const Lqd& detail, const Nvn& whole);
     Nvn novelty_of(const Sheet& sheet, const Lqd& detail) const;

@@ -5,6 +5,9 @@
 namespace dezor::settlements {
 namespace {
 
+/// On the retirement concept: "N" leaves settled employees as they are, with no history, snapshot or report.
+constexpr ConceptVariable applies_retirement{.key = "Lqe:AplicaRet"};
+
 Sql files_of(const Selection& selection) {
     return select_columns(EmployeeFile::table()) + Sql(" FROM EMP WHERE ") + selection.of_their_employees() +
            Sql(" ORDER BY EMPLEADO");
@@ -37,7 +40,7 @@ Emr history_row(Run& run, const Lqe& lqe, const Emp& emp, const PersonnelFile& f
 /// Under agreements an employee has a settlement for each, and none of them ends the employment.
 Retirements::Retirements(Run& run, const Selection& selection, const Pss& pss, const Debug& debug)
     : run_(run),
-      enabled_(run.glo.ind_convenio == 0 && !run.variable(run.vsy.cpto_ret, "Lqe:AplicaRet").is("N")),
+      enabled_(run.glo.ind_convenio == 0 && !run.variable(run.vsy.cpto_ret, applies_retirement).is("N")),
       files_(run.db, files_of(selection)),
       snapshots_(run, debug),
       affiliations_(run, pss) {}
