@@ -58,6 +58,12 @@ TEST_F(Severance, RowsCarryCentsAndTheInterestPercentage) {
     EXPECT_EQ(rows[0].org, Organisation{.nivel = "3"});
 }
 
+TEST_F(Severance, InterestOnNoSeveranceCarriesOnePercent) {
+    add(Ces{"OLD", Date(2026, 3, 11), 0, 100, 0, 5, "2", "P"});
+    EXPECT_THAT(amounts(pay()), ElementsAre("IP 0 5"));
+    EXPECT_THAT(each(novelties(), &Nvn::porcentaje), ElementsAre(1));
+}
+
 TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
     hire({.empleado = "GONE", .estado = "R"});
     hire({.empleado = "AWAY", .clase_nom = "02"});

@@ -1,5 +1,6 @@
 #include "generators/events/replacements/replacements.h"
 
+#include "generators/events/replacements/difference.h"
 #include "platform/dictionary/calendars.h"
 #include "platform/dictionary/replacements.h"
 #include "platform/dictionary/times.h"
@@ -226,6 +227,16 @@ TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
         Nre{0, "E1", march(3), "F2", 1, 7}, Nre{0, "E1", march(1), "DED", 1, 7}, Nre{0, "E0", march(1), "F2", 1, 7});
     EXPECT_THAT(paid(),
                 ElementsAre("1000 0 16", "1000 0 16", "1000 8 80", "1000 8 80", "F0 4 40", "F2 4 80", "F2 1 7"));
+}
+
+TEST_F(Replacements, TwoThatStartOnOneDayArePaidOnceEach) {
+    cover(march(2), march(2));
+    cover(march(2), march(3));
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::valor), ElementsAre(16, 16, 16));
+}
+
+TEST(ReplacementDifference, WithoutAnOwnRateIsPaidAtThirtyPercent) {
+    EXPECT_EQ(replacements::day_rate(replacements::DifferenceRule::percentage, {.own = 0, .post = 12}), 3.6);
 }
 
 TEST_F(Replacements, SayWhatKeepsThemFromBeingGenerated) {

@@ -113,6 +113,15 @@ TEST_F(Retirement, SnapshotHoldsTheMonthlyBenefitsThatAreSwitchedOn) {
     EXPECT_THAT(traced(), HasSubstr(" EMPLEADO E1 SIN VARIABLE DE USUARIO BENEFICIO PPG "));
 }
 
+TEST_F(Retirement, FlightPremiumOfAPayrollWithoutHoursIsTracedAndLeftAtNought) {
+    tnm.hrs_dia = 0;
+    add(Ase{"E1", "AS", "FLY", 100'000, 0});
+    set("CH033:Asociacion", "AS"), set("CH033:ConceptoASE", "FLY");
+    retire();
+    EXPECT_EQ(db.first<Meft>().value().prima_vuelo, 0);
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro PRIMA VUELO"));
+}
+
 TEST_F(Retirement, ReportsItsMonthAndThoseStillPending) {
     add(Ess{"CAP", 3000}, Ese{"E1", "A", "D1", "CAP", "", "", 5000, "", 0, "3"},
         Ese{"E1", "B", "D1", "", "", "", 700, "", 0, "0"}, Ese{"E1", "C", "D1", "", "", "", 700, "R"},
@@ -145,6 +154,12 @@ TEST_F(Retirement, LeavesAffiliationsOpenWhenNoContributionPeriodCoversTheRetire
     lqe.f_retiro = Date(2024, 1, 5);
     retire();
     EXPECT_THAT(traced(), HasSubstr("Empleado E1 sin periodo en el calendario CAT para el retiro 05.01.2024"));
+    EXPECT_TRUE(is_retired("E1"));
+    EXPECT_FALSE(is_closed("E1", "A"));
+
+    // A period without a first day would count the days of the month from day zero.
+    add(Cat{3, "2024", "01", Date(), Date(2024, 1, 31), "I"});
+    retire();
     EXPECT_TRUE(is_retired("E1"));
     EXPECT_FALSE(is_closed("E1", "A"));
     EXPECT_THAT(reported(), IsEmpty());
