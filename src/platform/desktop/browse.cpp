@@ -179,6 +179,7 @@ void BrowseView::currentChanged(const QModelIndex& current, const QModelIndex& p
 void BrowseView::keyPressEvent(QKeyEvent* event) {
     const bool is_enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (is_enter && on_activate && highlighted()) return on_activate();
+    if (event->key() == Qt::Key_Space && on_toggle && highlighted()) return on_toggle();
     QTableView::keyPressEvent(event);
 }
 
