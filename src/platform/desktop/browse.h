@@ -58,6 +58,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fit_columns();
+
     class Model;
     Model* model_;
 };

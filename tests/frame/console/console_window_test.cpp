@@ -74,6 +74,7 @@ TEST_F(ConsoleScreen, ForgetsTheLastRunWhenItsKeyChanges) {
         EXPECT_EQ(console.text("?GLO:TREG"), "100%");
 
         console.type("?GLO:PRD", "1");
+        console.screenshot("console-another-period");
         EXPECT_FALSE(console.shows("?Button4") || console.shows("?Button8") || console.shows("?Button9"));
         EXPECT_THAT(console.labels(), Not(HasSubstr("Generado:")));
         EXPECT_EQ(console.text("?GLO:TREG"), "0%");
