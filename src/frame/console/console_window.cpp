@@ -48,8 +48,11 @@ public:
         offer_what_is_booked();
         glo.treg = 0;
 
-        add_payroll_line(*this, "?CallLookup:3", [this] { offer_what_is_booked(); });
-        add_period_line(*this, "Periodo :", "?CallLookup", [this] { offer_what_is_booked(); });
+        on_refresh([this] {
+            if (shown_key() != offered_for_) forget_the_last_run();
+        });
+        add_payroll_line(*this, "?CallLookup:3");
+        add_period_line(*this, "Periodo :", "?CallLookup");
         add_own_shipment_line();
         add_line("", {check_box("?LOC:VER_VARIABLE", "Ve las Variables por Proceso?", shows_settings_,
                                 [this] { show_settings(); })});
@@ -80,7 +83,8 @@ private:
         auto* panel = new QWidget;
         auto* grid = new QGridLayout(panel);
         grid->setContentsMargins(0, 6, 0, 0);
-        QLabel* summary = shown([this] { return summary_of(totals_of(suite.db, RunKey::of(glo))); });
+        QLabel* summary =
+            shown([this] { return shows_its_own_run() ? summary_of(totals_of(suite.db, RunKey::of(glo))) : ""; });
         summary->setProperty("role", "heading");
         grid->addWidget(summary, 0, 0, 1, 2);
 
@@ -98,7 +102,28 @@ private:
         return panel;
     }
 
-    void offer_what_is_booked() { exists_ = is_booked_ = totals_of(suite.db, RunKey::of(glo)).has_value(); }
+    /// The run is the one shown only while the shipment typed is the console's own; another is refused anyway.
+    bool shows_its_own_run() const { return shipment_.is(glo.envio); }
+
+    /// The key that the fields show, as typed.
+    std::string shown_key() const {
+        const RunKey key = RunKey::of(glo);
+        return fmt::format("{}|{}|{}|{}|{}|{}", key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, shipment_);
+    }
+
+    void offer_what_is_booked() {
+        offered_for_ = shown_key();
+        exists_ = is_booked_ = shows_its_own_run() && totals_of(suite.db, RunKey::of(glo)).has_value();
+    }
+
+    /// Its bar, clocks and buttons must not stand beside another run's key.
+    void forget_the_last_run() {
+        glo.treg = 0;
+        glo.hraini = glo.hrafnl = Time::now();
+        glo.hrattl = {};
+        glo.desproceso = "";
+        offer_what_is_booked();
+    }
 
     void warn_of_foreign_shipment() {
         if (shipment_.is(glo.envio)) return;
@@ -115,8 +140,9 @@ private:
         const Generation result = generate(suite, shipment_, options_);
         outcome = outcome_of(result);
         if (result == Generation::generated) is_booked_ = true;
-        // The bar measures against the whole source table, of which one payroll is only a part.
-        if (result == Generation::generated && glo.treg > 0) glo.treg = 100;
+        // The bar measures against the whole source table, of which one payroll is only a part; and an options
+        // window empties it on closing.
+        if (result == Generation::generated) glo.treg = 100;
         if (result == Generation::generated || result == Generation::already_generated) exists_ = true;
     }
 
@@ -129,8 +155,9 @@ private:
     Text<2> shipment_ = glo.envio;
     bool shipment_was_typed_ = false;
     bool shows_settings_ = false;
-    bool exists_ = false;     ///< the run is known to have novelties
-    bool is_booked_ = false;  ///< and a totals row
+    std::string offered_for_;  ///< the key of which the window shows the run
+    bool exists_ = false;      ///< the run is known to have novelties
+    bool is_booked_ = false;   ///< and a totals row
 };
 
 }  // namespace

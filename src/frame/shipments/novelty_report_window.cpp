@@ -48,7 +48,7 @@ Page detail_line(const ShipmentLines& shipment, const NoveltyLine& line) {
     put(name, characters(shipment.employee_name(line), 0, 40));
     put(concept_code, line.concepto);
     put(description, characters(shipment.concept_name(line), 0, 38));
-    put(event_date, line.f_novedad);
+    put(event_date, slashed(line.f_novedad));  // as the browse writes it
     put(document, line.n_prestamo);
     put(hours, line.horas);
     put(value, line.valor);
@@ -78,7 +78,8 @@ Outcome nom_rptnvn(Suite& suite) {
     preview(suite, {std::string(report_title),
                     suite.qrt,
                     {.height = 980, .draw = heading},
-                    {{shipment.lines.size(), BandLine::height + 20, line}, {.height = 260, .draw = ending}}});
+                    {{shipment.lines.size(), BandLine::height + 20, line},
+                     {.height = 260, .draw = ending, .opens_no_page = true}}});
     return Outcome::done;
 }
 

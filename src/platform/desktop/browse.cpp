@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <numeric>
 
@@ -12,6 +14,35 @@ namespace {
 
 constexpr int alarming_role = Qt::UserRole;
 
+/// What the painter puts around a cell's text.
+QString as_painted(const QString& text) {
+    return ' ' + text + "  ";
+}
+
+/// Widths of texts, added up a character at a time, so that every row of a long list is measured in milliseconds.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : metrics_(font) { known_.fill(-1); }
+
+    int of(const QString& text) {
+        double width = 0;
+        for (const QChar character : text) {
+            const char16_t code = character.unicode();
+            if (code >= known_.size()) {
+                width += metrics_.horizontalAdvance(character);
+                continue;
+            }
+            if (known_[code] < 0) known_[code] = metrics_.horizontalAdvance(character);
+            width += known_[code];
+        }
+        return static_cast<int>(std::ceil(width));
+    }
+
+private:
+    QFontMetricsF metrics_;  ///< a glyph's advance is seldom a whole number of pixels
+    std::array<double, 0x250> known_{};
+};
+
 class CellPainter : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -20,7 +51,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         option->state &= ~QStyle::State_HasFocus;
-        option->text = ' ' + option->text + "  ";  // or an amount would touch the text of the next column
+        option->text = as_painted(option->text);  // or an amount would touch the text of the next column
         if (!index.data(alarming_role).toBool()) return;
 
         const bool highlighted = (option->state & QStyle::State_Selected) != 0;
@@ -80,6 +111,8 @@ public:
         list();
     }
 
+    Cell cell(std::size_t row, std::size_t column) const { return cell_at_(row, column); }
+
     std::vector<std::size_t> in_view;
 
 private:
@@ -122,7 +155,6 @@ BrowseView::BrowseView(std::vector<std::string> headings, CellAt cell_at)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setResizeContentsPrecision(200);
     horizontalHeader()->setMaximumSectionSize(420);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
@@ -139,8 +171,23 @@ BrowseView::BrowseView(std::vector<std::string> headings, CellAt cell_at)
 void BrowseView::show_rows(std::size_t count) {
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     model_->load(count);
+    fit_columns();
+}
+
+/// Each column as wide as its widest value, wherever in the list it stands.
+void BrowseView::fit_columns() {
     ensurePolished();
-    resizeColumnsToContents();
+    TextWidths widths(font());
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    QHeaderView& header = *horizontalHeader();
+    for (int column = 0; column < header.count(); ++column) {
+        int widest = header.sectionSizeHint(column);
+        for (const std::size_t row : model_->in_view) {
+            const Cell cell = model_->cell(row, static_cast<std::size_t>(column));
+            widest = std::max(widest, widths.of(as_painted(to_qt(cell.text))) + margins);
+        }
+        header.resizeSection(column, std::min(widest, header.maximumSectionSize()));
+    }
 }
 
 void BrowseView::search(std::string_view query, const FuzzyMatcher& matcher) {
@@ -162,13 +209,18 @@ void BrowseView::highlight_first(const std::function<bool(std::size_t)>& wanted)
     setCurrentIndex(model_->index(static_cast<int>(found - model_->in_view.begin()), 0));
 }
 
+/// Room for every column and row, as far as the screen has it.
 QSize BrowseView::sizeHint() const {
-    int width = 24;
-    for (int column = 0; column < horizontalHeader()->count(); ++column) {
-        const int needed = std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
-        width += std::min(needed, horizontalHeader()->maximumSectionSize());
-    }
-    return {std::min(width, 1100), 300};
+    constexpr int fewest_rows = 10;
+    const QScrollBar& scroll_bar = *verticalScrollBar();
+    int width = 2 * frameWidth() + scroll_bar.sizeHint().width();
+    for (int column = 0; column < horizontalHeader()->count(); ++column) width += columnWidth(column);
+    const int rows = static_cast<int>(std::max<std::size_t>(rows_in_view(), fewest_rows));
+    const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                       rows * verticalHeader()->defaultSectionSize() + horizontalScrollBar()->sizeHint().height();
+
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    return {std::min(width, room.width() * 9 / 10), std::clamp(height, 300, std::max(300, room.height() * 6 / 10))};
 }
 
 void BrowseView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -179,6 +231,7 @@ void BrowseView::currentChanged(const QModelIndex& current, const QModelIndex& p
 void BrowseView::keyPressEvent(QKeyEvent* event) {
     const bool is_enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (is_enter && on_activate && highlighted()) return on_activate();
+    if (event->key() == Qt::Key_Space && on_toggle && highlighted()) return on_toggle();
     QTableView::keyPressEvent(event);
 }
 

@@ -51,12 +51,15 @@ public:
     /// These are called bare: whatever may fail or must refresh the window goes through Dialog::handle().
     std::function<void()> on_highlight;
     std::function<void()> on_activate;  ///< a double click, or Enter
+    std::function<void()> on_toggle;    ///< Space, as on a check list
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fit_columns();
+
     class Model;
     Model* model_;
 };

@@ -1,6 +1,8 @@
 #include "platform/desktop/desktop.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <clocale>
 
 #include "platform/suite/suite.h"
@@ -57,6 +59,15 @@ void give_common_look(QApplication& application) {
     application.setStyleSheet(style_sheet);
 }
 
+/// Qt's own dialogs (print, files, colours) speak the language of the system's texts.
+void speak_spanish(QApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
 }  // namespace
 
 void ensure_desktop() {
@@ -74,6 +85,7 @@ void ensure_desktop() {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
     give_common_look(*application);
+    speak_spanish(*application);
 }
 
 QWidget* window_in_front() {

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTableView>
 
 #include "platform/desktop/dialog.h"
 #include "platform/desktop/document_opener.h"
@@ -80,6 +81,9 @@ Date DesktopPrompts::o_calendar(Date date) {
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setMinimumDate(day_zero.addDays(1));
     calendar->setSelectedDate(day_zero.addDays((date.is_set() ? date : Date::today()).number()));
+    // Under the lists' frame the calendar asks for less height than its seven rows need, and loses the weekdays.
+    calendar->findChild<QTableView*>()->setStyleSheet("QTableView { border: none; }");
+    calendar->setMinimumSize(calendar->sizeHint() + QSize(40, 40));
     (new QVBoxLayout(&dialog))->addWidget(calendar);
     QObject::connect(calendar, &QCalendarWidget::clicked, &dialog, &QDialog::accept);
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
@@ -87,10 +91,11 @@ Date DesktopPrompts::o_calendar(Date date) {
 }
 
 void DesktopPrompts::progress() {
-    constexpr std::chrono::milliseconds between_repaints(100);
-    if (std::chrono::steady_clock::now() - repainted_ < between_repaints) return;
+    constexpr std::chrono::milliseconds between_turns(100);
+    Dialog::show_progress();
+    if (std::chrono::steady_clock::now() - yielded_ < between_turns) return;
     Dialog::yield();
-    repainted_ = std::chrono::steady_clock::now();
+    yielded_ = std::chrono::steady_clock::now();
 }
 
 }  // namespace dezor

@@ -23,7 +23,7 @@ public:
     void progress() override;
 
 private:
-    std::chrono::steady_clock::time_point repainted_{};
+    std::chrono::steady_clock::time_point yielded_{};
 };
 
 }  // namespace dezor

@@ -80,9 +80,14 @@ void Dialog::reject() {
     if (!busy_) QDialog::reject();
 }
 
+void Dialog::measure_room() {
+    widest_ = std::max(widest_, sizeHint().width());
+}
+
 Response Dialog::ask() {
+    measure_room();
     refresh();
-    if (!testAttribute(Qt::WA_Resized)) resize(sizeHint());
+    if (!testAttribute(Qt::WA_Resized)) resize(std::max(widest_, sizeHint().width()), sizeHint().height());
     const bool completed = exec() == Accepted;
     return suite.global_response = completed ? Response::completed : Response::cancelled;
 }
@@ -105,6 +110,14 @@ void Dialog::yield() {
         for (const Handler& step : dialog->watch_steps_) step();
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void Dialog::show_progress() {
+    for (Dialog* dialog : open_dialogs()) {
+        if (!dialog->isVisible()) continue;
+        for (const Handler& step : dialog->watch_steps_) step();
+        for (QWidget* widget : dialog->watched_) widget->repaint();
+    }
 }
 
 void Dialog::close_all() {

@@ -72,6 +72,9 @@ public:
     /// A text that is worked out anew after every handler.
     QLabel* shown(std::function<std::string()> text);
 
+    /// The same, always as wide as that many characters, so that a longer text does not widen the window.
+    QLabel* shown(std::function<std::string()> text, int characters);
+
     /// The same, and also while an action runs, when `text` must not use the database. For add_progress().
     QLabel* watched(std::function<std::string()> text);
 
@@ -114,8 +117,15 @@ public:
     /// Shows the window until it closes, and leaves its response in GLOBALRESPONSE.
     Response ask();
 
+    /// To be called while every line and button is still in sight, before the first refresh hides some: no later
+    /// mode or step then needs more width, and the window keeps its size unless the user changes it.
+    void measure_room();
+
     /// Lets the windows repaint in the middle of an action, with their controls disabled until it ends.
     static void yield();
+
+    /// Redraws the progress of every open window at once, without letting the user act.
+    static void show_progress();
     static void close_all();
 
     Suite& suite;
@@ -142,6 +152,8 @@ private:
     QFormLayout* form_ = nullptr;  ///< the lines being added; null after anything else
     std::vector<Handler> refresh_steps_;
     std::vector<Handler> watch_steps_;
+    std::vector<QWidget*> watched_;  ///< what the watch steps change
+    int widest_ = 0;
     bool busy_ = false;
 };
 

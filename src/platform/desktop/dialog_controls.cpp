@@ -43,9 +43,20 @@ EntryField* Dialog::bound_entry(std::string_view name, int length, std::string_v
 EntryField* Dialog::date_entry(std::string_view name, Date& variable, Handler accepted) {
     constexpr std::string_view form = "dd/mm/aaaa";
     const auto take = [&variable](const std::string& typed) { variable = typed_date(typed); };
-    EntryField* field = bound_entry(
-        name, form.size(), form, [&variable] { return slashed(variable); }, take, std::move(accepted));
+    EntryField* field = bound_entry(name, form.size(), form, [&variable] { return slashed(variable); }, take, {});
     field->setPlaceholderText(words(form));
+    // A day that no calendar has is not dropped in silence: the user is sent back to correct it.
+    field->on_accepted = [this, field, &variable, accepted = std::move(accepted)] {
+        handle([&] {
+            const std::string typed = field->text().trimmed().toStdString();
+            if (variable.is_set() || typed.empty()) {
+                if (accepted) accepted();
+                return;
+            }
+            suite.say({"Fecha no valida " + typed, "Revise", Icon::exclamation});
+            field->insist();
+        });
+    };
     return field;
 }
 
@@ -104,8 +115,15 @@ QLabel* Dialog::shown(std::function<std::string()> text) {
     return label;
 }
 
+QLabel* Dialog::shown(std::function<std::string()> text, int characters) {
+    QLabel* label = shown(std::move(text));
+    label->setFixedWidth(label->fontMetrics().averageCharWidth() * characters);
+    return label;
+}
+
 QLabel* Dialog::watched(std::function<std::string()> text) {
     QLabel* label = plain_label();
+    watched_.push_back(label);
     watch_steps_.emplace_back([label, text = std::move(text)] { label->setText(to_qt(text())); });
     return label;
 }

@@ -94,6 +94,7 @@ FormLine Dialog::add_line(std::string_view prompt, const std::vector<QWidget*>& 
 void Dialog::add_progress(const std::vector<QWidget*>& texts) {
     auto* bar = new QProgressBar;
     bar->setObjectName("?GLO:TREG");
+    watched_.push_back(bar);
     watch_steps_.emplace_back([this, bar] {
         bar->setValue(static_cast<int>(glo.treg));
         bar->setTextVisible(glo.treg > 0);

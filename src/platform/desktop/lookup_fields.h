@@ -9,6 +9,9 @@
 
 namespace dezor {
 
+/// In characters: the description of the row beside its code.
+inline constexpr int description_width = 30;
+
 /// How a field and its table meet.
 struct LookupLink {
     std::function<bool()> fetch;  ///< brings the row that the fields name into the buffer; without one, their codes
@@ -54,7 +57,7 @@ LookupLine add_code_line(Window& window, const CodeLine& names, Text<N>& code, K
 
     EntryField* field = window.entry(names.field_name, code, names.tip);
     QPushButton* button = link_to_lookup(window, field, names.button_name, {fetch, lookup, take, std::move(changed)});
-    QLabel* description = window.shown(describe);
+    QLabel* description = window.shown(describe, description_width);
     return {window.add_line(names.prompt, {field, button, description}), {field}, button, description};
 }
 

@@ -44,6 +44,7 @@ Window::Window(Suite& window_suite, std::string_view procedure, std::string_view
 }
 
 Outcome Window::run() {
+    measure_room();
     if (!opening()) {
         suite.global_response = Response::cancelled;
         return Outcome::refused;

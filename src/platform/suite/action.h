@@ -47,9 +47,11 @@ class Progress {
 public:
     Progress(Suite& suite, Whole total) : suite_(suite), total_(std::max<Whole>(total, 1)) { suite.glo.treg = 0; }
 
+    /// The windows are told of every percent, since a run may read only a few rows of a large table.
     void step() {
+        const Whole before = suite_.glo.treg;
         suite_.glo.treg = std::min<Whole>(++done_ * 100 / total_, 100);
-        if (done_ % 100 == 0 || done_ == total_) suite_.prompts.progress();
+        if (done_ % 100 == 0 || suite_.glo.treg != before) suite_.prompts.progress();
     }
 
 private:

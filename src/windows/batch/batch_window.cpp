@@ -32,7 +32,7 @@ Browse<Qenvio>* shipment_list() {
                             {"Envio", &Qenvio::envio},
                             {"Descripcion", [](const Qenvio& kind) { return description_cell(kind.descripcion); }}});
     list->setObjectName("shipments");
-    list->setToolTip("Doble clic o Intro marca y desmarca un envío");
+    list->setToolTip("Doble clic, Intro o Espacio marca y desmarca un envío");
     return list;
 }
 
@@ -77,6 +77,7 @@ private:
                 if (Qenvio* kind = shipments_->current()) kind->proceso = !kind->proceso;
             });
         };
+        shipments_->on_toggle = shipments_->on_activate;
         const auto unmark = [this] {
             for (Qenvio& kind : shipments_->rows()) kind.proceso = false;
         };

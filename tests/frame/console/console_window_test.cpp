@@ -1,8 +1,10 @@
 #include "frame/console/console_window.h"
 
 #include <QApplication>
+#include <QProgressBar>
 
 #include "frame/shipments/shipment_windows.h"
+#include "platform/desktop/desktop_prompts.h"
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/security.h"
 #include "support/payroll_test.h"
@@ -59,6 +61,66 @@ TEST_F(ConsoleScreen, OffersTheShipmentOnceItIsGenerated) {
     });
     EXPECT_EQ(outcome, Outcome::done);
     EXPECT_THAT(prompts.stops, IsEmpty());
+}
+
+TEST_F(ConsoleScreen, ForgetsTheLastRunWhenItsKeyChanges) {
+    const auto shows_the_run = [](Screen& console) {
+        return console.shows("?Button4") && console.shows("?Button8") && console.shows("?Button9") &&
+               console.labels().find("Generado:") != std::string::npos;
+    };
+    open("EM", [&](Screen& console) {
+        console.click("Generación a Nómina");
+        ASSERT_TRUE(shows_the_run(console));
+        EXPECT_EQ(console.text("?GLO:TREG"), "100%");
+
+        console.type("?GLO:PRD", "1");
+        console.screenshot("console-another-period");
+        EXPECT_FALSE(console.shows("?Button4") || console.shows("?Button8") || console.shows("?Button9"));
+        EXPECT_THAT(console.labels(), Not(HasSubstr("Generado:")));
+        EXPECT_EQ(console.text("?GLO:TREG"), "0%");
+        console.type("?GLO:PRD", "2");
+        EXPECT_TRUE(shows_the_run(console));
+
+        // The first half of March belongs to another payroll class.
+        console.type("?GLO:CLASE_NOM", "02");
+        EXPECT_FALSE(console.shows("?Button4"));
+        console.type("?GLO:CLASE_NOM", "01");
+        EXPECT_TRUE(shows_the_run(console));
+
+        console.type("?loc:envio", "AU");
+        EXPECT_FALSE(console.shows("?Button4"));
+        EXPECT_THAT(console.labels(), Not(HasSubstr("Generado:")));
+        console.type("?loc:envio", "EM");
+        EXPECT_TRUE(shows_the_run(console));
+    });
+}
+
+/// The loan and severance generators run from their options window, whose bar must move, and the console shows
+/// the finished run in full, as for any other shipment.
+TEST_F(ConsoleScreen, TheBarMovesInTheOptionsWindowsAndIsFullAfterTheirRun) {
+    DesktopPrompts desktop;
+    std::vector<int> seen;
+    prompts.on_progress = [&] {
+        desktop.progress();
+        const auto* window = QApplication::activeModalWidget();
+        seen.push_back(window->findChild<QProgressBar*>("?GLO:TREG")->value());
+    };
+    const auto run_from_options = [&](std::string_view shipment, const WindowDriver::Script& choose) {
+        seen.clear();
+        open(shipment, [&](Screen& console) {
+            through(console, "?Button3", choose);
+            EXPECT_EQ(console.text("?GLO:TREG"), "100%");
+        });
+        EXPECT_GT(db.count<Nvn>(), 0);
+        EXPECT_THAT(seen, Not(IsEmpty())) << shipment;
+        EXPECT_TRUE(std::ranges::is_sorted(seen)) << shipment;
+        EXPECT_GT(seen.back(), 0) << shipment;
+    };
+    run_from_options("PR", [](Screen& options) { options.click("Continuar"); });
+    run_from_options("CE", [](Screen& options) {
+        options.choose("?LOC:FPAGO", "Empresa");
+        options.click("Continuar");
+    });
 }
 
 TEST_F(ConsoleScreen, ExportsAndExtractsAShipmentThatTheImportBringsBack) {

@@ -44,10 +44,16 @@ TEST_F(OnTheDesktop, TheCalendarStartsAtTheDateAndGivesTheDayPicked) {
     user.expect([](Screen& picker) {
         auto* calendar = picker.dialog.findChild<QCalendarWidget*>();
         EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 31));
+        picker.screenshot("calendar");
         calendar->setSelectedDate(QDate(2028, 2, 29));
         picker.dialog.accept();
     });
     EXPECT_EQ(desktop.o_calendar(Date(2026, 3, 31)), Date(2028, 2, 29));
+}
+
+TEST_F(OnTheDesktop, QtsOwnDialogsSpeakSpanish) {
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), "Imprimir");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancelar");
 }
 
 TEST_F(OnTheDesktop, TheDocumentOpenerSaysWhyNothingOpened) {

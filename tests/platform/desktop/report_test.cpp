@@ -76,6 +76,23 @@ TEST_F(ReportDevices, PagesFollowThePaperAndAnImposedFont) {
     }
 }
 
+// Two bands fill a sheet on its side: the total takes the second to the next page rather than stand there alone.
+TEST_F(ReportDevices, ATotalTakesTheBandBeforeItToTheNextPage) {
+    const auto saying = [](std::string text) {
+        return [=](std::size_t number) {
+            return Page{.texts = {{{0, 0, 900, 200}, fmt::format("{} {}", text, number)}}};
+        };
+    };
+    const auto texts_of = [](const Page& page) { return each(page.texts, &PrintedText::text); };
+    const Report report{"Prueba",
+                        qrt,
+                        {1, 1'750, saying("Hoja")},
+                        {{2, 3'000, saying("Niño")}, {.height = 300, .draw = saying("Total"), .opens_no_page = true}}};
+    ASSERT_EQ(report.page_count(), 2);
+    EXPECT_THAT(texts_of(report.page(1)), ElementsAre("Hoja 1", "Niño 0", "1 de 2"));
+    EXPECT_THAT(texts_of(report.page(2)), ElementsAre("Hoja 2", "Niño 1", "Total 0", "2 de 2"));
+}
+
 TEST_F(ReportDevices, MetaFileLeavesAnImageForEachPageAndTheirList) {
     deliver_to("METAFILE", 5);
     EXPECT_EQ(contents_of("año.wsy"),

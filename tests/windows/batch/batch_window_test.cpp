@@ -135,5 +135,18 @@ TEST_F(BatchWindows, RunOnlyMarkedKindsAndSendVacationsToTheirOwnWindow) {
                                               "Periodo no definido 2031011|Revise", "No Generado|Revise"));
 }
 
+// Beside a double click and Enter, as on any check list.
+TEST_F(BatchWindows, SpaceTogglesTheMarkOfAShipmentKind) {
+    only_automatic("AU", "EM");
+    user.expect([](Screen& batch) {
+        batch.select(1, "shipments");
+        batch.press(Qt::Key_Space);
+        EXPECT_THAT(batch.rows("shipments"), ElementsAre("✓|AU|Ausencias", "|EM|Embargos"));
+        batch.press(Qt::Key_Space);
+        EXPECT_THAT(batch.rows("shipments"), ElementsAre("✓|AU|Ausencias", "✓|EM|Embargos"));
+    });
+    dezor_genenviosnom(suite);
+}
+
 }  // namespace
 }  // namespace dezor

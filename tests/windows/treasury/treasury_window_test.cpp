@@ -84,6 +84,32 @@ TEST_F(TreasuryWindows, GenerateConsultAndRemoveABatch) {
     EXPECT_EQ(suite.global_response, Response::cancelled);
 }
 
+TEST_F(TreasuryWindows, KeepTheirSizeWhenTheModeChanges) {
+    user.expect([](Screen& window) {
+        const QSize opened = window.dialog.size();
+        window.choose("?LOC:TIPOGEN", "Nomina");
+        EXPECT_EQ(window.dialog.size(), opened);
+        window.type("?GLO:MES", "04");
+        window.type("?GLO:MES", "03");
+        EXPECT_EQ(window.dialog.size(), opened);
+        window.choose("?LOC:TIPOGEN", "Fechas");
+        window.type("?LOC:FDESDE", "1/3/2026");
+        EXPECT_EQ(window.dialog.size(), opened);
+    });
+    winfct(suite);
+}
+
+TEST_F(TreasuryWindows, SayThatADayNoCalendarHasIsNoDate) {
+    user.expect([](Screen& window) {
+        window.type("?LOC:FDESDE", "32/13/2026");
+        EXPECT_TRUE(window.has_focus("?LOC:FDESDE"));
+        window.type("?LOC:FDESDE", "29/2/2028");
+        EXPECT_EQ(window.text("?LOC:FDESDE"), "29/02/2028");
+    });
+    winfct(suite);
+    EXPECT_THAT(prompts.messages, ElementsAre("Fecha no valida 32/13/2026|Revise"));
+}
+
 TEST_F(TreasuryWindows, SendNothingTwiceAndKeepWhatWasPaid) {
     generate_march();
     pay("A", 1);

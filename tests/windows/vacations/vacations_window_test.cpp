@@ -107,6 +107,18 @@ protected:
     WindowDriver user;
 };
 
+TEST_F(VacationWindows, KeepTheirSizeAtEachStep) {
+    user.expect([&](Screen& window) {
+        const QSize opened = window.dialog.size();
+        window.click("Generar");
+        EXPECT_EQ(window.dialog.size(), opened);
+        window.click("Extraer");
+        window.type("?GLO:MES", "05");
+        EXPECT_EQ(window.dialog.size(), opened);
+    });
+    dezor_gennominavac(suite, "");
+}
+
 TEST_F(VacationWindows, OfferWhatThePeriodsRowsAllow) {
     user.expect([&](Screen& window) {
         window.screenshot("vacations");

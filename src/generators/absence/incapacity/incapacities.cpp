@@ -43,6 +43,7 @@ ReportLine report_line_of(const Episode& episode, const Reported& paid) {
     const Ine& ine = episode.ine;
     return {.empleado = ine.empleado,
             .nombr = name_of(episode.emp),
+            .apellido = episode.emp.apellido,
             .ccosto = episode.emp.org.ccosto,
             .n_incapc = ine.n_incapc,
             .f_ini = ine.f_ini,

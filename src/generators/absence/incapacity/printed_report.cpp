@@ -10,7 +10,8 @@ constexpr std::string_view report_title = "Liquidacion de Incapacidades";
 constexpr std::string_view default_logo = "VORTEL.JPG";
 
 constexpr PrintColumn employee{0, 720};
-constexpr PrintColumn name{740, 2050};
+constexpr PrintColumn surname{740, 1100};
+constexpr PrintColumn given_names{1860, 930};
 constexpr PrintColumn cost_centre{2810, 480};
 constexpr PrintColumn number{3310, 600};
 constexpr PrintColumn first_day{3950, 520};
@@ -57,7 +58,10 @@ void add_headings(Page& band, int top) {
         above(column, first);
         below(column, second);
     };
-    below(spanning(employee, name, Align::left), "Empleado                 Apellido                     Nombre");
+    // The one heading of the three columns, with each word over its own.
+    below(employee, "Empleado");
+    below(surname, "Apellido");
+    below(given_names, "Nombre");
     on_both(cost_centre, "Centro", "Costo");
     on_both(number, "Incapacidad", "Nro.");
     above(spanning(first_day, last_day, Align::centre), "Fecha");
@@ -81,7 +85,11 @@ Page detail(const ReportLine& line) {
     Page band;
     const BandLine put{band};
     put(employee, characters(line.empleado, 0, 12));
-    put(name, line.nombr);
+    // The name is one field, surname first; its two parts stand under their headings.
+    const std::string name = line.nombr.str();
+    const std::size_t surname_ends = std::min(line.apellido.str().size(), name.size());
+    put(surname, name.substr(0, surname_ends));
+    put(given_names, trimmed(name.substr(surname_ends)));
     put(cost_centre, characters(line.ccosto, 0, 6));
     put(number, characters(line.n_incapc, 0, 8));
     put(first_day, line.f_ini);
@@ -116,7 +124,7 @@ Bands summary_line(Suite& suite, const ConceptTotal& concept_total) {
     Page band;
     const BandLine put{band};
     put(employee, concept_total.cptliq);
-    put(name, cpt ? characters(cpt->descripcion, 0, 30) : "");
+    put(spanning(surname, given_names, Align::left), cpt ? characters(cpt->descripcion, 0, 30) : "");
     put(spanning(cost_centre, number, Align::right), concept_total.vlrliq);
     return {.height = BandLine::height + 20, .draw = [band](std::size_t) { return band; }};
 }
@@ -125,7 +133,10 @@ void add_totales_concepto(std::vector<Bands>& body, Suite& suite, const Summary&
     if (summary.empty()) return;
     body.push_back(summary_title("Valores Liquidados por Concepto"));
     for (const ConceptTotal& concept_total : summary) body.push_back(summary_line(suite, concept_total));
+    // Neither the title nor the closing line stands alone at the foot or the head of a page.
+    body[body.size() - summary.size()].opens_no_page = true;
     body.push_back(summary_title(""));
+    body.back().opens_no_page = true;
 }
 
 }  // namespace

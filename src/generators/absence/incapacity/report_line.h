@@ -24,7 +24,8 @@ struct ReportAmounts {
 /// The detail line of one episode.
 struct ReportLine {
     Text<20> empleado{};
-    Text<35> nombr{};  ///< surname and given name
+    Text<35> nombr{};     ///< surname and given name
+    Text<35> apellido{};  ///< the surname, with which nombr begins
     Text<20> ccosto{};
     Text<12> n_incapc{};
     Date f_ini{};

@@ -72,9 +72,11 @@ private:
         typed_page_ = std::to_string(number_);
     }
 
+    /// At 100 % the sheet has its size on paper, which leaves the window room for the whole width.
     void show_page() {
-        constexpr int pixels_a_percent = 12;
-        sheet_->show_page(report_.page(number_), report_.paper, static_cast<int>(to_number(zoom_)) * pixels_a_percent);
+        const double inches_wide = 1.0 * page_width / report_.paper.units_per_inch();
+        const double pixels_wide = inches_wide * logicalDpiX() * to_number(zoom_) / 100;
+        sheet_->show_page(report_.page(number_), report_.paper, static_cast<int>(pixels_wide));
     }
 
     const Report& report_;

@@ -34,8 +34,9 @@ bool print(const Qrt& qrt, const Report& report) {
     QPrinter printer(QPrinter::HighResolution);
     if (!qrt.genprint.blank()) printer.setPrinterName(to_qt(qrt.genprint));
     printer.setDocName(to_qt(report.title));
-    printer.setFullPage(true);
-    printer.setPageLayout(sheet_of(report.paper));
+    // The printer keeps its paper, letter or A4, and the pages are fitted into what it can reach of it, so that
+    // nothing at an edge is lost.
+    printer.setPageOrientation(report.paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(static_cast<int>(qrt.ncopias));
 
     const bool has_printer = qrt.destino.is(destination::printer) && printer.outputFormat() == QPrinter::NativeFormat;

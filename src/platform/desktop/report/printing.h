@@ -6,7 +6,7 @@
 
 namespace dezor {
 
-/// A letter sheet without margins, since a page has its own.
+/// A letter sheet without margins, since a page has its own: for the files, which have no printer's edge.
 QPageLayout sheet_of(const Paper& paper);
 
 /// Throws Failure when the device does not take the pages.

@@ -42,13 +42,28 @@ Report::Report(std::string report_title, const Qrt& qrt, Bands header, std::vect
 }
 
 Report::Place Report::fill(Place place, const std::function<void(Place, int)>& take) const {
+    std::vector<std::pair<Place, int>> fitted;
     int top = top_margin + header_.height;
     do {
-        take(place, top);
+        fitted.emplace_back(place, top);
         top += body_[place.bands].height;
-        if (++place.index == body_[place.bands].count) place = {place.bands + 1, 0};
+        place = after(place);
     } while (place.bands < body_.size() && top + body_[place.bands].height <= paper.height() - bottom_margin);
+
+    while (place.bands < body_.size() && opens_no_page(place) && fitted.size() > 1) {
+        place = fitted.back().first;
+        fitted.pop_back();
+    }
+    for (const auto& [fitted_place, fitted_top] : fitted) take(fitted_place, fitted_top);
     return place;
+}
+
+Report::Place Report::after(Place place) const {
+    return ++place.index == body_[place.bands].count ? Place{place.bands + 1, 0} : place;
+}
+
+bool Report::opens_no_page(Place place) const {
+    return place.index == 0 && body_[place.bands].opens_no_page;
 }
 
 Page Report::page(int number) const {

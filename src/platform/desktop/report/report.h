@@ -14,6 +14,7 @@ struct Bands {
     std::size_t count = 1;
     int height = 0;
     std::function<Page(std::size_t index)> draw{};  ///< measured from the band's own top left corner
+    bool opens_no_page = false;  ///< a total or a closing line, which takes the band before it to the next page
 };
 
 /// A header on every page, and under it as many bands as fit. Without bands it has no pages.
@@ -41,6 +42,9 @@ private:
 
     /// Tells `take` of each band that fits on the page from `place` on, and returns where the next page begins.
     Place fill(Place place, const std::function<void(Place, int top)>& take) const;
+
+    Place after(Place place) const;
+    bool opens_no_page(Place place) const;
 
     Bands header_;
     std::vector<Bands> body_;
