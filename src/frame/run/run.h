@@ -64,8 +64,8 @@ public:
     void name_process(std::string_view literal) { suite.qrt.proceso = literal; }
 
     Answer setting(const Setting& setting) { return leervsv(tables, setting); }
-    Answer variable(std::string_view concepto, const ConceptVariable& variable) {
-        return varcptgen(tables, concepto, variable);
+    Answer variable(std::string_view concepto, const ConceptVariable& variable, std::string_view suffix = "") {
+        return varcptgen(tables, concepto, variable, suffix);
     }
     const Answer& variable(std::string_view concepto, std::string_view name) {
         return varcptgen(tables, concepto, name);

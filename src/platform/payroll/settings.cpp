@@ -53,9 +53,13 @@ const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_v
     return undefined;
 }
 
-Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable) {
-    const Answer& stored = varcptgen(tables, concepto, variable.key);
-    return stored.blank() ? Answer(variable.fallback) : stored;
+Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable, std::string_view suffix) {
+    const std::string completed = suffix.empty() ? std::string() : std::string(variable.key) + std::string(suffix);
+    const std::string_view key = suffix.empty() ? variable.key : completed;
+    for (const Cvr* cvr : tables.having<&Cvr::concepto>(concepto)) {
+        if (cvr->variable.is(key)) return cvr->valor.blank() ? Answer(variable.fallback) : cvr->valor;
+    }
+    return Answer(variable.fallback);
 }
 
 std::vector<Vsv> o_llenacolavsv(Tables& tables, std::string_view procedure) {

@@ -38,8 +38,9 @@ struct ConceptVariable {
     std::string_view fallback = "";  ///< stands where the concept sets none, or a blank one
 };
 
-/// The concept's value of the variable, or its fallback.
-Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable);
+/// The concept's value of the variable, or its fallback. Some are kept once for each code, as key and `suffix`.
+Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable,
+                 std::string_view suffix = "");
 
 /// A per-concept variable named in place; blank when the concept sets none.
 const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_view variable);

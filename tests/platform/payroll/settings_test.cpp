@@ -19,5 +19,16 @@ TEST_F(ConceptVariables, TakeTheConceptsOwnValueElseTheirFallback) {
     EXPECT_EQ(varcptgen(tables, "1003", ConceptVariable{.key = "Nvn:TpRedondeo"}), "");
 }
 
+TEST_F(ConceptVariables, KeptForEachCodeAreReadByKeyAndCode) {
+    constexpr ConceptVariable average{.key = "Ine:promedio", .fallback = "M"};
+    set_for("INC", "Ine:promedioEG", "A");
+    set_for("INC", "Ine:promedio", "S");
+    Tables tables(db);
+
+    EXPECT_EQ(varcptgen(tables, "INC", average, "eg"), "A");
+    EXPECT_EQ(varcptgen(tables, "INC", average, "AT"), "M") << "another code's value is its own";
+    EXPECT_EQ(varcptgen(tables, "INC", average), "S");
+}
+
 }  // namespace
 }  // namespace dezor

@@ -8,6 +8,10 @@ namespace {
 
 constexpr FailureForm failed_parameters{.prompt = "{error} PSS {detail}"};
 
+// Kept once for each incapacity type, as this key and the type's code, so that each type of a concept chooses for
+// itself what it prefers to the month's base.
+constexpr ConceptVariable average_base{.key = "Ine:promedio"};
+
 struct SocialSecurity {
     explicit SocialSecurity(Tables& tables)
         : pss(tables.db.first<Pss>(select_all<Pss>().failing_as(failed_parameters)).value_or(Pss{})) {
@@ -122,8 +126,7 @@ std::optional<double> autol_mes(const Episode& episode, double w_sal_bh) {
 }
 
 Answer promedio(const Episode& episode) {
-    // Named after the type itself, so that each type of the same concept chooses for itself.
-    return episode.run.variable(episode.inc.concepto, "Ine:promedio" + episode.ine.incapc.str());
+    return episode.run.variable(episode.inc.concepto, average_base, episode.ine.incapc.str());
 }
 
 }  // namespace dezor::incapacity
