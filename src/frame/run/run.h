@@ -67,9 +67,6 @@ public:
     Answer variable(std::string_view concepto, const ConceptVariable& variable, std::string_view suffix = "") {
         return varcptgen(tables, concepto, variable, suffix);
     }
-    const Answer& variable(std::string_view concepto, std::string_view name) {
-        return varcptgen(tables, concepto, name);
-    }
 
     /// On when the setting holds a number other than 0.
     Debug debug(const Setting& setting);

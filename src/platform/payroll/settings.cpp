@@ -45,14 +45,6 @@ Answer leervsv(Tables& tables, const Setting& setting, std::string_view suffix) 
     return stored && !stored->dato.blank() ? stored->dato : Answer(setting.fallback);
 }
 
-const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_view variable) {
-    static const Answer undefined;
-    for (const Cvr* cvr : tables.having<&Cvr::concepto>(concepto)) {
-        if (cvr->variable.is(variable)) return cvr->valor;
-    }
-    return undefined;
-}
-
 Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable, std::string_view suffix) {
     const std::string completed = suffix.empty() ? std::string() : std::string(variable.key) + std::string(suffix);
     const std::string_view key = suffix.empty() ? variable.key : completed;

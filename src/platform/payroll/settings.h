@@ -42,9 +42,6 @@ struct ConceptVariable {
 Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable,
                  std::string_view suffix = "");
 
-/// A per-concept variable named in place; blank when the concept sets none.
-const Answer& varcptgen(Tables& tables, std::string_view concepto, std::string_view variable);
-
 /// The variables that a procedure reads, with their present values.
 std::vector<Vsv> o_llenacolavsv(Tables& tables, std::string_view procedure);
 
