@@ -140,6 +140,11 @@ Outcome launch_directly(Suite& suite, const Generator& generator) {
 }
 
 Outcome launch_unless_generated(Suite& suite, const Generator& generator) {
+    // Opened alone, the window has no console to make sure that its rows belong to a whole run key.
+    if (const RunKey key = RunKey::of(suite.glo); !key.names_a_period() || key.envio.blank()) {
+        suite.say({.text = "Diligencie Campos de la Pantalla", .caption = "Revise "});
+        return Outcome::refused;
+    }
     bool generated = false;
     const Outcome outcome = launch_directly(suite, [&](Run& run) {
         generated = has_novelties(run.db, run.key);

@@ -66,5 +66,17 @@ TEST_F(SeverancePrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(novelties().size(), first.size());
 }
 
+TEST_F(SeverancePrompt, OpenedAloneRefusesARunKeyWithoutItsShipment) {
+    glo.envio = "";
+    user.expect([](Screen& window) {
+        window.choose("?LOC:FPAGO", "Empresa");
+        window.click("Continuar");
+    });
+    DEZOR_WINGENCES();
+    EXPECT_EQ(suite.outcome, Outcome::refused);
+    EXPECT_THAT(prompts.messages, Contains("Diligencie Campos de la Pantalla|Revise "));
+    EXPECT_THAT(novelties(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace dezor
