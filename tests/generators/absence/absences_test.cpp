@@ -1,5 +1,7 @@
 #include "platform/dictionary/absences.h"
 
+#include <span>
+
 #include "generators/absence/absences/generator.h"
 #include "platform/dictionary/history.h"
 #include "platform/dictionary/social_security.h"
@@ -16,6 +18,15 @@ Date march(int day) {
 }
 
 /// E1 earns 10,000 an hour. The type "LR" is paid at the basic salary and "PR" at an average, both on the concept 1500.
+/// An absence of UP, who has a raise on the 10th, and the rows that pay it.
+struct SplitCase {
+    const char* reason;
+    Date first;
+    double hours;
+    double paid;
+    Lines rows;
+};
+
 class Absences : public PayrollTest {
 protected:
     Absences() {
@@ -26,6 +37,13 @@ protected:
     }
 
     /// Runs with `ape` as the only absence, E1's and of the type "LR" unless it says otherwise.
+    void expect_splits(std::span<const SplitCase> cases) {
+        for (const auto& [reason, first, total, paid, rows] : cases) {
+            EXPECT_EQ(amounts(pay({.empleado = "UP", .f_ini = first, .horas = total, .acum_pag = paid})), rows)
+                << reason;
+        }
+    }
+
     std::vector<Nvn> pay(Ape ape, const Settings& settings = {}, const Settings& variables = {}) {
         if (ape.empleado.blank()) ape.empleado = "E1";
         if (ape.ausencia.blank()) ape.ausencia = "LR";
@@ -130,33 +148,19 @@ TEST_F(Absences, ArePaidUpToTheEveOfAVacationThatTheRunPays) {
 
 TEST_F(Absences, AreSplitAtAChangeOfSalary) {
     raise("UP", march(10));
-    const struct {
-        const char* reason;
-        Date first;
-        double hours;
-        double paid;
-        Lines rows;
-    } cases[] = {
+    const SplitCase cases[] = {
         {"across it", march(5), 80, 0, {"1500 40 400000", "1500 40 600000"}},
         {"wholly before", march(5), 40, 0, {"1500 40 400000"}},
         {"from its day", march(10), 16, 0, {"1500 16 240000"}},
         {"ending in a part of a day", march(9), 12, 0, {"1500 8 80000", "1500 4 60000"}},
     };
-    for (const auto& [reason, first, total, paid, rows] : cases) {
-        EXPECT_EQ(amounts(pay({.empleado = "UP", .f_ini = first, .horas = total})), rows) << reason;
-    }
+    expect_splits(cases);
 }
 
 /// The balance and the period's hours cap the two stretches together, and the hours paid before are the earliest.
 TEST_F(Absences, SplitAtAChangeOfSalaryShareOneCapOfBalanceAndPeriodHours) {
     raise("UP", march(10));
-    const struct {
-        const char* reason;
-        Date first;
-        double hours;
-        double paid;
-        Lines rows;
-    } cases[] = {
+    const SplitCase cases[] = {
         {"the balance of 64 hours, the 16 paid coming off the old rate",
          march(5),
          80,
@@ -165,9 +169,7 @@ TEST_F(Absences, SplitAtAChangeOfSalaryShareOneCapOfBalanceAndPeriodHours) {
         {"the 32 left, all after the change", march(5), 80, 48, {"1500 32 480000"}},
         {"the period's 240 hours, not 240 for each", march(1), 800, 0, {"1500 72 720000", "1500 168 2520000"}},
     };
-    for (const auto& [reason, first, total, paid, rows] : cases) {
-        EXPECT_EQ(amounts(pay({.empleado = "UP", .f_ini = first, .horas = total, .acum_pag = paid})), rows) << reason;
-    }
+    expect_splits(cases);
 }
 
 /// Each absence looks up its own rate before a change; the one before it in the run lends none.
