@@ -76,7 +76,20 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 void AnyText::assign(std::string_view text, std::size_t width) {
     text = text.substr(0, text.find('\0'));
     if (text.size() > width) text = characters(text, 0, width);
-    characters_ = clipped(text);
+    keep(clipped(text));
+}
+
+void AnyText::keep(std::string_view text) {
+    char* const held = on_heap() ? heap() : nullptr;  // freed last: the text may lie in it
+    if (text.size() > in_place) {
+        char* const copy = new char[text.size()];
+        std::memcpy(copy, text.data(), text.size());
+        std::memcpy(bytes_, &copy, sizeof copy);
+    } else if (!text.empty()) {
+        std::memmove(bytes_, text.data(), text.size());
+    }
+    size_ = static_cast<std::uint32_t>(text.size());
+    delete[] held;
 }
 
 }  // namespace dezor

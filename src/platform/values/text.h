@@ -2,8 +2,11 @@
 
 #include <compare>
 #include <concepts>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dezor {
@@ -32,25 +35,65 @@ std::string padded(std::string_view text, std::size_t width);
 std::vector<std::string_view> split(std::string_view text, char separator);
 
 /// What every Text<N> is, whatever its width. Trailing blanks are never kept and never compared.
+/// A run holds every employee's row with some forty codes each, and most codes are short: a text of up to 12 bytes
+/// is kept in place, so that a text takes 16 bytes rather than the 32 of a std::string.
 class AnyText {
 public:
-    operator std::string_view() const { return characters_; }
-    const std::string& str() const { return characters_; }
-    bool blank() const { return characters_.empty(); }
+    AnyText() = default;
+    AnyText(const AnyText& other) { keep(other); }
+    AnyText(AnyText&& other) noexcept : size_(other.size_) {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.size_ = 0;
+    }
+    AnyText& operator=(const AnyText& other) {
+        if (this != &other) keep(other);
+        return *this;
+    }
+    AnyText& operator=(AnyText&& other) noexcept {
+        std::swap(size_, other.size_);
+        std::swap(bytes_, other.bytes_);
+        return *this;
+    }
+    ~AnyText() {
+        if (on_heap()) delete[] heap();
+    }
+
+    operator std::string_view() const { return {data(), size_}; }
+    std::string str() const { return std::string(std::string_view(*this)); }
+    bool blank() const { return size_ == 0; }
 
     /// Whether this is `code` in capitals or in small letters; == tells them apart.
-    bool is(std::string_view code) const { return same_in_any_case(characters_, code); }
+    bool is(std::string_view code) const { return same_in_any_case(*this, code); }
 
     /// For the row mapping, which knows a column's width only at run time.
     void assign(std::string_view text, std::size_t width);
 
-    friend bool operator==(const AnyText&, const AnyText&) = default;
-    friend std::strong_ordering operator<=>(const AnyText&, const AnyText&) = default;
-    friend bool operator==(const AnyText& left, std::string_view right) { return left.characters_ == clipped(right); }
+    friend bool operator==(const AnyText& left, const AnyText& right) {
+        return std::string_view(left) == std::string_view(right);
+    }
+    friend std::strong_ordering operator<=>(const AnyText& left, const AnyText& right) {
+        return std::string_view(left) <=> std::string_view(right);
+    }
+    friend bool operator==(const AnyText& left, std::string_view right) {
+        return std::string_view(left) == clipped(right);
+    }
 
 private:
-    std::string characters_;
+    static constexpr std::size_t in_place = 12;
+
+    bool on_heap() const { return size_ > in_place; }
+    const char* data() const { return on_heap() ? heap() : bytes_; }
+    char* heap() const {
+        char* copy = nullptr;
+        std::memcpy(&copy, bytes_, sizeof copy);
+        return copy;
+    }
+    void keep(std::string_view text);
+
+    std::uint32_t size_ = 0;
+    char bytes_[in_place]{};  // the text itself, or the address of its copy on the heap
 };
+static_assert(sizeof(AnyText) == 16);
 
 /// A text of at most N characters, cut on assignment.
 template <std::size_t N>

@@ -71,13 +71,13 @@ private:
     }
 
     bool by_surname() const { return tabs_->currentIndex() == 1; }
-    const std::string& name_of(const Line& line) const {
-        return by_surname() ? line.apellido.str() : line.empleado.str();
+    std::string_view name_of(const Line& line) const {
+        return by_surname() ? std::string_view(line.apellido) : std::string_view(line.empleado);
     }
 
     void list_in_order(std::vector<Line> lines) {
         std::ranges::sort(lines, {}, [this](const Line& line) {
-            return std::tie(name_of(line), line.empleado, line.ano, line.cns, line.cnsvac);
+            return std::tuple(name_of(line), std::string_view(line.empleado), line.ano, line.cns, line.cnsvac);
         });
         list_->set_rows(std::move(lines));
     }

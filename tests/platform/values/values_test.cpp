@@ -57,6 +57,30 @@ TEST(Texts, CountCharactersAndIgnoreTrailingBlanks) {
     EXPECT_EQ(padded("ñ", 3), "ñ  ");
 }
 
+TEST(Texts, KeepShortAndLongValuesWholeThroughCopiesMovesAndSelfAssignment) {
+    for (const std::string value : {"", "EMP000000012", "EMP0000000123", "Rodríguez de la Santísima Trinidad"}) {
+        Text<60> text(value);
+        Text<60> copy = text;
+        Text<60> moved = std::move(copy);
+        copy = moved;  // a moved-from text takes a value again
+        const Text<60>& same = copy;
+        copy = same;  // and keeps it when given itself
+        moved = Text<60>("other");
+        moved = std::move(text);
+        EXPECT_EQ(copy.str(), value);
+        EXPECT_EQ(moved.str(), value);
+        EXPECT_EQ(copy, moved);
+        EXPECT_EQ(copy.blank(), value.empty());
+
+        Text<60> shortened(value);
+        const std::size_t cut = value.empty() ? 0 : 1;
+        shortened.assign(std::string_view(shortened).substr(cut), 60);  // from its own bytes
+        EXPECT_EQ(shortened.str(), value.substr(cut));
+    }
+    EXPECT_LT(Text<20>("EMP0000000123"), Text<20>("EMP0000000124"));
+    EXPECT_LT(Text<20>("EMP"), Text<20>("EMP000000012"));
+}
+
 TEST(Dates, AreNumberedFrom1900) {
     const struct {
         const char* text;
