@@ -3,6 +3,7 @@
 #include "frame/run/employee_rules.h"
 #include "generators/events/replacements/rows.h"
 #include "generators/events/replacements/salaries.h"
+#include "platform/database/employee_rows.h"
 #include "platform/payroll/salaries.h"
 
 namespace dezor {
@@ -12,11 +13,10 @@ namespace {
 constexpr std::string_view general_office = "9999";
 constexpr double finished_state = 2;
 
-/// An employee of the run, with the replacements that it pays.
+/// An employee of the run who covered a post in the period, with the rates of the salary in force.
 struct Substitute {
     const Emp* emp;
     OwnRates own;
-    std::vector<Ree> replacements{};
 };
 
 /// Why the run passes a replacement over; empty when it does not.
@@ -41,18 +41,20 @@ const Emp* employee_to_pay(Run& run, const Options& options, const Ree& ree) {
     return nullptr;
 }
 
-/// In the order of their codes, which is that of the table.
+Sql all_replacements(Run& run) {
+    return select_all<Ree>().failing_as(failure_on(run, "REE"));
+}
+
+/// In the order of their codes, which is that of the table. Only the employees are kept: their replacements are
+/// read again as each is paid, so that a run never holds the whole table.
 std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
     std::vector<Substitute> substitutes;
-    for (const Ree& ree : run.source<Ree>(select_all<Ree>().failing_as(failure_on(run, "REE")))) {
+    for (const Ree& ree : run.source<Ree>(all_replacements(run))) {
         const Emp* emp = employee_to_pay(run, options, ree);
         const Hsl* hsl = emp ? o_cnshsl(run.tables, *emp) : nullptr;
-        if (!hsl) continue;
+        if (!hsl || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree), [&] {
-            if (substitutes.empty() || substitutes.back().emp != emp) {
-                substitutes.push_back({emp, own_rates(run, options, *hsl)});
-            }
-            substitutes.back().replacements.push_back(ree);
+            substitutes.push_back({emp, own_rates(run, options, *hsl)});
         });
     }
     return substitutes;
@@ -88,9 +90,12 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
     }
 }
 
-/// The complement and the direct rows are the employee's, however many posts were covered.
-void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute) {
-    for (const Ree& ree : substitute.replacements) {
+/// The complement and the direct rows are the employee's, however many posts were covered. The employee's rows are
+/// read again, and the replacements that the run passed over are passed over again.
+void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute,
+                    const std::vector<Ree>& replacements) {
+    for (const Ree& ree : replacements) {
+        if (!reason_to_skip(run, options, ree, substitute.emp).empty()) continue;
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree),
                             [&] { pay_replacement(run, options, rows, substitute, ree); });
     }
@@ -114,9 +119,10 @@ void generate(Run& run) {
     const std::vector<Substitute> substitutes = load_substitutes(run, options);
     if (substitutes.empty()) return run.trace("NO HAY REEMPLAZOS EN RANGO DE PERIODO ");
 
+    EmployeeRows<Ree> replacements(run.db, all_replacements(run));
     Progress progress(run.suite, std::ssize(substitutes));
     for (const Substitute& substitute : substitutes) {
-        pay_substitute(run, options, rows, substitute);
+        pay_substitute(run, options, rows, substitute, replacements.of(substitute.emp->empleado));
         progress.step();
     }
     if (run.written() == 0) run.say("Novedades de Reemplazos no generados", "Atencion");

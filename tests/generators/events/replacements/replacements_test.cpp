@@ -235,6 +235,16 @@ TEST_F(Replacements, TwoThatStartOnOneDayArePaidOnceEach) {
     EXPECT_THAT(each(generate(ogen_tnr), &Nvn::valor), ElementsAre(16, 16, 16));
 }
 
+TEST_F(Replacements, EachEmployeeIsPaidOnlyTheReplacementsSelectedForIt) {
+    hire({.empleado = "E2"}, 2400);
+    hire({.empleado = "AWAY", .clase_nom = "02"}, 2400);
+    set("Nrt:estado", "S");
+    add(Ree{0, "AWAY", march(1), "BOSS", march(1), 0, "1"}, Ree{0, "E0", march(1), "BOSS", march(1), 0, "1"});
+    add(Ree{0, "E1", march(1), "BOSS", march(1), 0, "1"}, Ree{0, "E1", march(2), "BOSS", march(2), 0, "2"});
+    add(Ree{0, "E2", march(2), "BOSS", march(3), 0, "1"}, Ree{0, "E2", march(9), "BOSS", march(9), 0, "3"});
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::empleado), ElementsAre("E1", "E2", "E2"));
+}
+
 TEST(ReplacementDifference, WithoutAnOwnRateIsPaidAtThirtyPercent) {
     EXPECT_EQ(replacements::day_rate(replacements::DifferenceRule::percentage, {.own = 0, .post = 12}), 3.6);
 }
