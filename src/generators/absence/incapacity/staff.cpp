@@ -1,17 +1,36 @@
 #include "generators/absence/incapacity/staff.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace dezor::incapacity {
 namespace {
+
+/// Enough employees for one statement to be worth its round trip, few enough for their history to stay small.
+constexpr std::size_t employees_a_statement = 500;
 
 Sql staff_of(const RunKey& key) {
     return Sql(" WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?)", key.tipo_nom,
                key.clase_nom);
 }
 
-/// The surname comes from a correlated subquery rather than a join, which loses rows on keys with trailing blanks.
-Sql episodes_by_surname(const RunKey& key) {
-    return (Sql("SELECT * FROM INE") + staff_of(key) +
-            Sql(" ORDER BY (SELECT EMP.APELLIDO FROM EMP WHERE EMP.EMPLEADO = INE.EMPLEADO), EMPLEADO, F_INI, CNSINE"))
+/// The run's employees as the report lists them: by surname, then by code.
+std::vector<const Emp*> by_surname(Run& run) {
+    std::vector<const Emp*> staff;
+    for (const Emp& emp : run.tables.all<Emp>()) {
+        if (emp.tipo_nom == run.key.tipo_nom && emp.clase_nom == run.key.clase_nom) staff.push_back(&emp);
+    }
+    std::ranges::sort(staff, [](const Emp* left, const Emp* right) {
+        return std::tie(left->apellido, left->empleado) < std::tie(right->apellido, right->empleado);
+    });
+    return staff;
+}
+
+/// The episodes of a few employees, each employee's oldest first. The index on EMPLEADO serves it.
+Sql episodes_of(std::span<const Emp* const> staff) {
+    Sql listed;
+    for (const Emp* emp : staff) listed += listed.text().empty() ? Sql("?", emp->empleado) : Sql(", ?", emp->empleado);
+    return (Sql("SELECT * FROM INE WHERE EMPLEADO IN (") + listed + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE"))
         .failing_as(prompted_and_traced);
 }
 
@@ -24,17 +43,16 @@ Whole staff_count(Run& run) {
 
 void for_each_member(Run& run, const Debug& debug, const Member& take) {
     debug(" SELECT DISTINCT(INE.EMPLEADO) FROM INE");
-    std::vector<Ine> history;
-    const auto hand_over = [&] {
-        if (history.empty()) return;
-        if (const Emp* emp = run.tables.find<Emp>(history.front().empleado)) take(*emp, history);
-        history.clear();
-    };
-    for (const Ine& ine : run.db.select<Ine>(episodes_by_surname(run.key))) {
-        if (!history.empty() && history.front().empleado != ine.empleado) hand_over();
-        history.push_back(ine);
+    const std::vector<const Emp*> staff = by_surname(run);
+    std::unordered_map<Text<20>, std::vector<Ine>> histories;
+    for (std::size_t first = 0; first < staff.size(); first += employees_a_statement) {
+        const auto some = std::span(staff).subspan(first, std::min(employees_a_statement, staff.size() - first));
+        histories.clear();
+        for (const Ine& ine : run.db.select<Ine>(episodes_of(some))) histories[ine.empleado].push_back(ine);
+        for (const Emp* emp : some) {
+            if (const auto found = histories.find(emp->empleado); found != histories.end()) take(*emp, found->second);
+        }
     }
-    hand_over();
 }
 
 Sql episodes_of(const Emp& emp) {

@@ -131,6 +131,22 @@ TEST_F(Incapacities, ArePaidBySurnameToThoseOfTheRun) {
     EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("1"));
 }
 
+/// A large payroll's history is read a few hundred employees at a time; the surname order runs across them.
+TEST_F(Incapacities, ArePaidBySurnameAcrossAWholePayroll) {
+    constexpr int staff = 1'200;
+    std::vector<Ine> episodes;
+    std::vector<std::string> by_surname;
+    for (int number = 0; number < staff; ++number) {
+        const std::string code = fmt::format("P{:04}", number);
+        hire({.empleado = code, .apellido = fmt::format("S{:04}", staff - 1 - number)});
+        episodes.push_back(of(code, ill(1, 1)));
+        by_surname.insert(by_surname.begin(), code);
+    }
+    record({.porcent = 50}, episodes);
+    pay();
+    EXPECT_THAT(each(lines, &ReportLine::empleado), ElementsAreArray(by_surname));
+}
+
 TEST_F(Incapacities, ThatCannotBePaidSayWhyAndLeaveNothing) {
     hire({.empleado = "NONE"}, 0);
     hire({.empleado = "WILD"}, 1e300);
