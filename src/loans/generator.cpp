@@ -71,12 +71,16 @@ Options options_of(Run& run, const Pmp& pmp) {
             .preext = has_own_treasury ? nullptr : &run.action.output_file(disbursement_path(pmp, run.key))};
 }
 
-/// Loans that are closed keep their rows for ever, so only those of the loans in force are read.
+/// Loans that are closed keep their rows for ever, so only those of the loans in force are read. Each row looks up
+/// its own loan: far fewer rows than there are loans in force, which a list of them would have to seek one by one.
 void narrow_to_loans_in_force(Tables& tables) {
-    const Sql in_force(" IN (SELECT N_PRESTAMO FROM MSP WHERE ESTADO = '1')");
-    tables.narrow<Lib>(select_all<Lib>() + Sql(" WHERE N_PRESTAMO") + in_force);
-    tables.narrow<Cep>(select_all<Cep>() + Sql(" WHERE N_PRESTAMO") + in_force);
-    tables.narrow<Dcpt>(select_all<Dcpt>() + Sql(" WHERE CNSMSPS") + in_force);
+    const Sql in_force(" AND MSP.ESTADO = '1')");
+    tables.narrow<Lib>(select_all<Lib>() +
+                       Sql(" WHERE EXISTS (SELECT 1 FROM MSP WHERE MSP.N_PRESTAMO = LIB.N_PRESTAMO") + in_force);
+    tables.narrow<Cep>(select_all<Cep>() +
+                       Sql(" WHERE EXISTS (SELECT 1 FROM MSP WHERE MSP.N_PRESTAMO = CEP.N_PRESTAMO") + in_force);
+    tables.narrow<Dcpt>(select_all<Dcpt>() +
+                        Sql(" WHERE EXISTS (SELECT 1 FROM MSP WHERE MSP.N_PRESTAMO = DCPT.CNSMSPS") + in_force);
 }
 
 void write_novelty(Run& run, const Account& account, const Item& item, const Debug& debug) {

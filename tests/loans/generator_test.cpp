@@ -105,6 +105,14 @@ TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
     }
 }
 
+TEST_F(LoanGenerator, ChargesCommitmentsStoredWithTrailingBlanksInTheLoanNumber) {
+    // Other programs store the loan number blank-padded; it is the same loan.
+    mam.dll_gen = "";
+    add(Lib{0, "E1", "L1", "1", "K", "1", Date(2025, 12, 15), {}, 9});
+    db.execute(Sql("UPDATE LIB SET N_PRESTAMO = 'L1   ' WHERE N_PRESTAMO = 'L1'"));
+    EXPECT_EQ(run(), "K 9");
+}
+
 TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
     const struct {
         const char* reason;
