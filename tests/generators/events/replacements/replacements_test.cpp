@@ -243,6 +243,11 @@ TEST_F(Replacements, EachEmployeeIsPaidOnlyTheReplacementsSelectedForIt) {
     add(Ree{0, "E1", march(1), "BOSS", march(1), 0, "1"}, Ree{0, "E1", march(2), "BOSS", march(2), 0, "2"});
     add(Ree{0, "E2", march(2), "BOSS", march(3), 0, "1"}, Ree{0, "E2", march(9), "BOSS", march(9), 0, "3"});
     EXPECT_THAT(each(generate(ogen_tnr), &Nvn::empleado), ElementsAre("E1", "E2", "E2"));
+
+    // From time lines the post's salary is stored back on each replacement paid, and on no other.
+    set("Ntr:Tipodif", "E");
+    generate(ogen_tnr);
+    EXPECT_THAT(each(db.all<Ree>(), &Ree::sal_mes), ElementsAre(0, 0, 2880, 0, 2880, 0));
 }
 
 TEST(ReplacementDifference, WithoutAnOwnRateIsPaidAtThirtyPercent) {
