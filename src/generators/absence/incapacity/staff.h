@@ -14,7 +14,8 @@ using Member = std::function<void(const Emp& emp, std::span<const Ine> episodes)
 Whole staff_count(Run& run);
 
 /// Hands over, by surname as the report lists them, each employee of the run's payroll who has ever had an
-/// incapacity. Only one employee's episodes are held at a time, so that a large payroll's history is streamed.
+/// incapacity. Only a few hundred employees' episodes are held at a time, so that a large payroll's history is
+/// streamed.
 void for_each_member(Run& run, const Debug& debug, const Member& take);
 
 /// The statement that debug lines show for one employee's episodes.
