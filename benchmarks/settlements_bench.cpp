@@ -37,7 +37,7 @@ void add_settlement(Database& db, Whole cns, const std::string& employee) {
     }
 }
 
-/// The whole staff leaves; one in ten has a detail to distribute.
+/// The whole staff leaves, and every one's affiliations close; one in ten has a detail to distribute.
 void add_settlements(const Payroll& payroll) {
     payroll.db.insert(Cvr{distributed_concept, "Ldf:PasaDistribCpt", "S"});
     for (Whole number = 0; number < payroll.employees; ++number) {
@@ -51,8 +51,8 @@ const Listed settlements({.name = "OGEN_VIN",
                           .populate = add_settlements,
                           .floor = {{&Lqe::table()},
                                     {&Lqd::table()},
-                                    {&Emp::table()},
-                                    {&Ese::table()},
+                                    {.table = &Emp::table(), .stored_back = true},
+                                    {.table = &Ese::table(), .stored_back = true},
                                     {&Emr::table()},
                                     {&Meft::table()},
                                     {&Nvs::table()}}});
