@@ -75,6 +75,14 @@ public:
         if (copy) *copy = row;
     }
 
+    /// The same for `held`, a row that the copy handed out: no look-up by key, so a table updated only this way never
+    /// builds its map of keys.
+    template <class Row, class... Fields>
+    void replace(const Row& held, const Row& row, const Fields&... fields) {
+        db.update(row, fields...);
+        const_cast<Row&>(held) = row;  // NOLINT: the copy owns its rows and hands them out read-only
+    }
+
     /// Whatever else is worth working out once for each action: built as `Cache(tables, arguments...)` at its first
     /// use.
     template <class Cache>

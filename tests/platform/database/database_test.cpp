@@ -212,6 +212,12 @@ TEST_F(Engines, KeepTheCopyInMemoryTrueAfterAnUpdate) {
     tables.update(emp, emp.org);
     EXPECT_EQ(tables.find<Emp>("E1")->org.dpto, "NEW");
     EXPECT_EQ(db.find<Emp>("E1"), emp);
+
+    const Emp& held = *tables.having<&Emp::tipo_nom>("MS").front();
+    emp.org.dpto = "HELD";
+    tables.replace(held, emp, emp.org);
+    EXPECT_EQ(tables.find<Emp>("E1")->org.dpto, "HELD");
+    EXPECT_EQ(db.find<Emp>("E1"), emp);
 }
 
 TEST(Statements, AreShownWithTheirValues) {

@@ -144,7 +144,7 @@ void Affiliations::close(const Lqe& lqe, const Emp& emp, const Text<20>& origin)
         if (open->estado == "R") continue;
         Ese ese = *open;
         ese.estado = "R";
-        tables.update(ese, ese.estado);
+        tables.replace(*open, ese, ese.estado);
 
         const auto keeps_it_alive = [&](const Text<20>& alias) {
             return stays_affiliated(tables, alias, ese.servicio);

@@ -55,7 +55,7 @@ void Retirements::retire(const Lqe& lqe, const Emp& settled) {
     Emp emp = settled;
     emp.estado = "R";
     emp.f_retiro = lqe.f_retiro;
-    run_.tables.update(emp, emp.estado, emp.f_retiro);
+    run_.tables.replace(settled, emp, emp.estado, emp.f_retiro);
     run_.db.insert(history_row(run_, lqe, emp, file));
     run_.db.insert(snapshots_.of(lqe, emp, file));
     affiliations_.close(lqe, emp, file.idempleadoor);

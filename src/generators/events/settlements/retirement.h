@@ -19,6 +19,7 @@ public:
     Retirements(Run& run, const Selection& selection, const Pss& pss, const Debug& debug);
 
     /// Marks the employee, records the history and the snapshot, and tells social security, unless already retired.
+    /// `settled` is the employee's row in the run's copy, which shows the mark too.
     void retire(const Lqe& lqe, const Emp& settled);
 
 private:
