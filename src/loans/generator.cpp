@@ -32,6 +32,8 @@ struct Options {
     NoveltyKind kind;
     bool leaves_out_cash_desk;
     OutputFile* preext;  ///< none where the suite's own treasury pays the loans out
+    /// MSP:OBSERVACION of a loan that a liquidation of this very period left with a red balance.
+    std::string red_balance_mark;
 };
 
 /// A loan with its class and its borrower.
@@ -40,6 +42,50 @@ struct Account {
     const Cmp& cmp;
     const Emp& emp;
 };
+
+/// What a loan class's concepts say of all its loans.
+struct ClassTerms {
+    bool removes_red_balances = false;
+    Text<8> saldomsp{};  ///< GLO:SALDOMSP as its balances are worked out
+};
+
+/// What is the same for every loan of a class, an amortization type or a concept, worked out at its first use.
+class Memo {
+public:
+    const ClassTerms& terms_of(Run& run, const Cmp& cmp);
+    Policy policy_named(const Mam& mam);
+    bool is_paid_in_whole_units(Run& run, const Text<4>& concepto);
+
+private:
+    std::unordered_map<const Cmp*, ClassTerms> classes_;
+    std::unordered_map<const Mam*, Policy> policies_;
+    std::unordered_map<Text<4>, bool> whole_units_;
+};
+
+const ClassTerms& Memo::terms_of(Run& run, const Cmp& cmp) {
+    const auto [found, added] = classes_.try_emplace(&cmp);
+    if (!added) return found->second;
+
+    ClassTerms& terms = found->second;
+    terms.removes_red_balances = run.variable(cmp.cpto_k, saldo_rojo).is("S");
+    terms.saldomsp = run.glo.saldomsp;
+    if (run.variable(cmp.cpto_i, msp_saldo_seg) == "S") {
+        terms.saldomsp = fmt::format("{}S{}", padded(terms.saldomsp, 1), characters(terms.saldomsp, 2, 6));
+    }
+    return terms;
+}
+
+Policy Memo::policy_named(const Mam& mam) {
+    const auto [found, added] = policies_.try_emplace(&mam);
+    if (added) found->second = find_policy(mam.dll_gen);
+    return found->second;
+}
+
+bool Memo::is_paid_in_whole_units(Run& run, const Text<4>& concepto) {
+    const auto [found, added] = whole_units_.try_emplace(concepto);
+    if (added) found->second = dezor::is_paid_in_whole_units(run.tables, run.vsy, concepto);
+    return found->second;
+}
 
 /// One novelty of a loan.
 struct Item {
@@ -68,7 +114,8 @@ Options options_of(Run& run, const Pmp& pmp) {
     return {.debug = run.debug(msp_debug_gen),
             .kind = novelty_kind(run.glo),
             .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
-            .preext = has_own_treasury ? nullptr : &run.action.output_file(disbursement_path(pmp, run.key))};
+            .preext = has_own_treasury ? nullptr : &run.action.output_file(disbursement_path(pmp, run.key)),
+            .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo)};
 }
 
 /// Loans that are closed keep their rows for ever, so only those of the loans in force are read. Each row looks up
@@ -83,10 +130,10 @@ void narrow_to_loans_in_force(Tables& tables) {
                         Sql(" WHERE EXISTS (SELECT 1 FROM MSP WHERE MSP.N_PRESTAMO = DCPT.CNSMSPS") + in_force);
 }
 
-void write_novelty(Run& run, const Account& account, const Item& item, const Debug& debug) {
+void write_novelty(Run& run, Memo& memo, const Account& account, const Item& item, const Debug& debug) {
     if (item.concepto.blank()) return;
     Nvn nvn = run.novelty(account.emp, item.concepto);
-    nvn.valor = o_redondeavrlnvn(run.tables, run.vsy, item.concepto, item.valor, debug);
+    nvn.valor = memo.is_paid_in_whole_units(run, item.concepto) ? in_whole_units(item.valor, debug) : item.valor;
     nvn.n_prestamo = account.msp.n_prestamo;
     nvn.cuota_p = item.cuota_p;
     nvn.cpto_asoc = item.cpto_asoc;
@@ -97,18 +144,13 @@ void write_novelty(Run& run, const Account& account, const Item& item, const Deb
 
 /// Payroll turns a net pay below zero into a loan. One that an earlier liquidation of this very period left behind
 /// must go, since the period is being generated again.
-bool is_red_balance_of_period(Run& run, const Account& account) {
-    return run.variable(account.cmp.cpto_k, saldo_rojo).is("S") &&
-           account.msp.observacion ==
-               fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo);
+bool is_red_balance_of_period(const Account& account, const ClassTerms& terms, const Options& options) {
+    return terms.removes_red_balances && account.msp.observacion == options.red_balance_mark;
 }
 
-bool has_balance(Run& run, const Account& account, const Debug& debug) {
+bool has_balance(Run& run, const Account& account, const ClassTerms& terms, const Debug& debug) {
     const auto& [msp, cmp, emp] = account;
-    Text<8> saldomsp = run.glo.saldomsp;
-    if (run.variable(cmp.cpto_i, msp_saldo_seg) == "S") {
-        saldomsp = fmt::format("{}S{}", padded(saldomsp, 1), characters(saldomsp, 2, 6));
-    }
+    const Text<8>& saldomsp = terms.saldomsp;
     const double balance = o_sldmsp(msp, saldomsp);
     debug(" EMPLEADO {} Glo:SaldoMsp {} saldo$ {} MSP:IND_PAG {} NOMINA EMP {}{} NOMINA GLO {}{} CMP:CPTO_K {}",
           msp.empleado, saldomsp, balance, msp.ind_pag, emp.tipo_nom, emp.clase_nom, run.key.tipo_nom,
@@ -117,7 +159,7 @@ bool has_balance(Run& run, const Account& account, const Debug& debug) {
 }
 
 /// Whether the loan is one to pay out in this run.
-bool disburse(Run& run, const Account& account, const Options& options) {
+bool disburse(Run& run, Memo& memo, const Account& account, const Options& options) {
     const auto& [msp, cmp, emp] = account;
     if (msp.ind_pag != "1") return false;
 
@@ -134,7 +176,7 @@ bool disburse(Run& run, const Account& account, const Options& options) {
         const double value = msp.valor - std::max(msp.porc_anticipo, 0.0);
         options.debug(" EMPLEADO {} MSP:FORMAPAGO {} MSP:VALOR {} S$ {} MSP:PORC_ANTICIPO {}", msp.empleado,
                       msp.formapago, msp.valor, value, msp.porc_anticipo);
-        write_novelty(run, account, {cmp.cpto_pag, value}, options.debug);
+        write_novelty(run, memo, account, {cmp.cpto_pag, value}, options.debug);
         return true;
     }
     const bool outside_payroll = form == "R" || form == "O";
@@ -143,7 +185,7 @@ bool disburse(Run& run, const Account& account, const Options& options) {
 }
 
 /// Null, with a trace line, unless the amortization type names one of the policies.
-Policy policy_of(Run& run, const Msp& msp, const Mam* mam, const Debug& debug) {
+Policy policy_of(Run& run, Memo& memo, const Msp& msp, const Mam* mam, const Debug& debug) {
     const auto missing = [&](std::string_view what) {
         run.trace("{} no ubicada para msp:tp_amortiza {} MSP:N_PRESTAMO {}", what, msp.tp_amortiza, msp.n_prestamo);
         return nullptr;
@@ -155,19 +197,21 @@ Policy policy_of(Run& run, const Msp& msp, const Mam* mam, const Debug& debug) {
         " ANTES DE AMORTIZACION mam:dll_gen {} Glo:Tp_Nv {} msp:tp_amortiza {} MSP:N_PRESTAMO {} records(glo:tab_n) 0",
         mam->dll_gen, run.glo.tp_nv, msp.tp_amortiza, msp.n_prestamo);
     debug(" Politica mam:dll_gen {} DESDE APP ", mam->dll_gen);
-    const Policy policy = find_policy(mam->dll_gen);
+    const Policy policy = memo.policy_named(*mam);
     return policy ? policy : missing(" CASE politica mam:dll_gen");
 }
 
-std::vector<Tbn> amortize(Run& run, const Account& account, const Options& options) {
+std::vector<Tbn> amortize(Run& run, Memo& memo, const Account& account, std::span<const Lib* const> commitments,
+                          const Options& options) {
     const auto& [msp, cmp, emp] = account;
     options.debug(" EMPLEADO {} Glo:Tp_Nv {} msp:tp_amortiza {}", msp.empleado, run.glo.tp_nv, msp.tp_amortiza);
     if (options.kind != NoveltyKind::complete) return {};
     const Mam* mam = run.tables.find<Mam>(msp.tp_amortiza);
-    const Policy policy = policy_of(run, msp, mam, options.debug);
+    const Policy policy = policy_of(run, memo, msp, mam, options.debug);
     if (!policy) return {};
 
     Loan loan{msp, cmp, *mam, emp, run.cpr, run.tnm, run.suite, run.tables};
+    loan.commitments = commitments;
     std::vector<Tbn> rows = apply(policy, loan);
     const Msp& changed = loan.msp;
     if (loan.stores && (changed.cuota != msp.cuota || changed.i != msp.i)) {
@@ -177,7 +221,7 @@ std::vector<Tbn> amortize(Run& run, const Account& account, const Options& optio
 }
 
 /// Whether there was anything to charge.
-bool charge(Run& run, const Account& account, const Options& options) {
+bool charge(Run& run, Memo& memo, const Account& account, const Options& options) {
     const Msp& msp = account.msp;
     const Debug& debug = options.debug;
     if (options.kind == NoveltyKind::disbursements_only || !run.key.has_payroll_of(account.emp)) return false;
@@ -188,23 +232,24 @@ bool charge(Run& run, const Account& account, const Options& options) {
     if (run.cpr.f_fin < msp.f_inicio) return false;
 
     bool charged = false;
-    for (const Lib* lib : commitments_of(run.tables, msp, FailureForm{})) {
+    const std::span<const Lib* const> commitments = commitments_of(run.tables, msp, FailureForm{});
+    for (const Lib* lib : commitments) {
         const std::optional<double> value = commitment_value(run, *lib, debug);
-        if (value) write_novelty(run, account, {lib->concepto, *value, lib->cuota_p, lib->cpto_asoc}, debug);
+        if (value) write_novelty(run, memo, account, {lib->concepto, *value, lib->cuota_p, lib->cpto_asoc}, debug);
         charged |= value.has_value();
     }
 
-    const std::vector<Tbn> rows = amortize(run, account, options);
+    const std::vector<Tbn> rows = amortize(run, memo, account, commitments, options);
     debug(" DESPUES DE DLL DISTRIBUYE CONCEPTOS records(glo:tab_n) {}", rows.size());
     for (const Tbn& tbn : rows) {
         debug(" tbn:CONCEPTO {} s$ {}", tbn.concepto, tbn.valor);
-        write_novelty(run, account, {tbn.concepto, tbn.valor}, debug);
+        write_novelty(run, memo, account, {tbn.concepto, tbn.valor}, debug);
     }
     return charged || !rows.empty();
 }
 
 /// Whether the loan had anything for this run.
-bool generate_loan(Run& run, const Msp& msp, const Options& options) {
+bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options) {
     const Debug& debug = options.debug;
     if (debug) {
         debug(
@@ -218,20 +263,21 @@ bool generate_loan(Run& run, const Msp& msp, const Options& options) {
     if (!msp.f_aprobado.is_set() || !emp || !cmp) return false;
 
     const Account account{msp, *cmp, *emp};
-    if (run.key.has_payroll_of(*emp) && is_red_balance_of_period(run, account)) {
+    const ClassTerms& terms = memo.terms_of(run, *cmp);
+    if (run.key.has_payroll_of(*emp) && is_red_balance_of_period(account, terms, options)) {
         run.db.remove(msp);
         run.trace("BORRAndo msp  {}", msp.n_prestamo);
         return false;
     }
-    if (!has_balance(run, account, debug)) return false;
+    if (!has_balance(run, account, terms, debug)) return false;
     if (options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA")) return false;
 
     debug(
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
-    const bool disbursed = disburse(run, account, options);
-    const bool charged = charge(run, account, options);
+    const bool disbursed = disburse(run, memo, account, options);
+    const bool charged = charge(run, memo, account, options);
     debug(" FIN PRESTAMO  EMPLEADO {} MSP:N_PRESTAMO {}", msp.empleado, msp.n_prestamo);
     debug(" ");
     return disbursed || charged;
@@ -254,9 +300,10 @@ void ogen_tnp(Run& run) {
 
     const Sql in_force("SELECT * FROM MSP  WHERE  MSP.ESTADO  = ? ORDER BY MSP.F_APROBADO ", "1");
     options.debug(" FILTRADO MSP {}", in_force.shown());
+    Memo memo;
     bool generated = false;
     for (const Msp& msp : run.source<Msp>(in_force.failing_as(loans_failure))) {
-        generated |= generate_loan(run, msp, options);
+        generated |= generate_loan(run, memo, msp, options);
     }
     if (!generated) run.say("Prestamos no generados", "Atencion");
 }

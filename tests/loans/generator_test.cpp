@@ -159,6 +159,22 @@ TEST_F(LoanGenerator, CountsAccruedInsuranceAsOwedWhereTheClassSaysSo) {
     EXPECT_EQ(run(), "K 100000, I 24000");
 }
 
+TEST_F(LoanGenerator, ReadsTheSwitchesOfEachLoansOwnClass) {
+    // Both loans are repaid but for the insurance accrued, which only the later loan's class counts as owed.
+    msp.acum_pag = msp.monto_t;
+    msp.acum_seg = 1;
+    mam.dll_gen = "PGMCI";
+    Msp earlier = other_loan("L2", "E1");
+    earlier.clase_pre = "C2";
+    earlier.f_aprobado = msp.f_aprobado - 1;
+    Cmp without_switch = cmp;
+    without_switch.clase_pre = "C2";
+    without_switch.cpto_i = "J";
+    set_for("I", "MspSaldoSeg", "S");
+    add(msp, earlier, cmp, without_switch, mam);
+    EXPECT_EQ(listed(generate(ogen_tnp)), "K 100000, I 24000");
+}
+
 TEST_F(LoanGenerator, RefusesToStartWithoutItsParameters) {
     generate(ogen_tnp);
     EXPECT_THAT(prompts.messages, ElementsAre("NO HAY PRESTAMOS DISPONIBLES|"));

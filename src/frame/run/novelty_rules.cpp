@@ -9,10 +9,16 @@ namespace dezor {
 constexpr ConceptVariable whole_units{.key = "Nvn:TpRedondeoNvn", .fallback = ""};
 
 double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto, double value, const Debug& debug) {
-    if (vsy.agrup_redondeo.blank() || !varcptgen(tables, concepto, whole_units).is("S")) return value;
-    tables.load<Cad>(by_code);
-    if (!is_in_grouping(tables, vsy.agrup_redondeo, concepto)) return value;
+    return is_paid_in_whole_units(tables, vsy, concepto) ? in_whole_units(value, debug) : value;
+}
 
+bool is_paid_in_whole_units(Tables& tables, const Vsy& vsy, const Text<4>& concepto) {
+    if (vsy.agrup_redondeo.blank() || !varcptgen(tables, concepto, whole_units).is("S")) return false;
+    tables.load<Cad>(by_code);
+    return is_in_grouping(tables, vsy.agrup_redondeo, concepto);
+}
+
+double in_whole_units(double value, const Debug& debug) {
     // Fifty cents stay with the payer.
     const double whole = rounded(value - 0.01, Unit::whole);
     debug("Toma solo la parte entera del Valor {} queda loc:Wvalor {}", value, whole);

@@ -10,6 +10,12 @@ namespace dezor {
 /// A novelty's value, in whole units for the concepts that an installation pays without cents.
 double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto, double value, const Debug& debug);
 
+/// Whether the installation pays the concept's novelties without cents, which holds for a whole run.
+bool is_paid_in_whole_units(Tables& tables, const Vsy& vsy, const Text<4>& concepto);
+
+/// The value of a novelty paid without cents.
+double in_whole_units(double value, const Debug& debug);
+
 /// Whether a row recorded under a payroll is foreign: in mode "UNO" to its employee, in "DOS" to the run, in "S" to
 /// either. In any other mode it never is.
 bool o_ctrlnomina(std::string_view mode, std::string_view tipo_nom, std::string_view clase_nom, const Emp& emp,

@@ -7,9 +7,13 @@ std::span<const Lib* const> commitments_of(Tables& tables, const Msp& msp, const
     return tables.having<&Lib::empleado, &Lib::n_prestamo>(msp.empleado, msp.n_prestamo);
 }
 
+std::span<const Lib* const> commitments_of(const Loan& loan, const FailureForm& form) {
+    return loan.commitments ? *loan.commitments : commitments_of(loan.tables, loan.msp, form);
+}
+
 double pending_commitments(const Loan& loan, const FailureForm& form) {
     double pending = 0;
-    for (const Lib* lib : commitments_of(loan.tables, loan.msp, form)) {
+    for (const Lib* lib : commitments_of(loan, form)) {
         if (!lib->tp_cuota.blank() && lib->valor > 0) pending += unpaid(*lib);
     }
     return pending;

@@ -11,6 +11,9 @@ inline constexpr FailureForm commitments_failure{.prompt = "{error} LIB  {detail
 std::span<const Lib* const> commitments_of(Tables& tables, const Msp& msp,
                                            const FailureForm& form = commitments_failure);
 
+/// The same for the loan in hand, looked up only when its caller has not done so.
+std::span<const Lib* const> commitments_of(const Loan& loan, const FailureForm& form = commitments_failure);
+
 inline double unpaid(const Lib& lib) {
     return lib.valor - lib.acum_pag;
 }

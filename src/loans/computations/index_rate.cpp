@@ -64,7 +64,7 @@ std::optional<double> arrears_rate_from(double index, const ClassRate& rate, con
 MonthlyRate::MonthlyRate(double yearly_percent) : wint(rounded(yearly_percent, Unit{4})), wfact(monthly_factor(wint)) {}
 
 double arrears_balance(const Loan& loan) {
-    return overdue_balance(commitments_of(loan.tables, loan.msp), loan.cpr.f_ini);
+    return overdue_balance(commitments_of(loan), loan.cpr.f_ini);
 }
 
 }  // namespace dezor::loans

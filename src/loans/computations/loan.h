@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "frame/run/debug.h"
 #include "platform/dictionary/employees.h"
 #include "platform/dictionary/loans.h"
@@ -45,6 +48,8 @@ struct Loan {
     Tables& tables;
     Mode mode{};
     bool stores = false;  ///< MSP:CUOTA and MSP:I are to be stored when the policy returns
+    /// The loan's commitments, where the caller has looked them up already.
+    std::optional<std::span<const Lib* const>> commitments{};
 
     /// What is still owed.
     double balance() const;

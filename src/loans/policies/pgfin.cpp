@@ -16,7 +16,7 @@ constexpr ConceptVariable msp_pgfin{.key = "MSP:PGFIN"};
 /// Here pledges on other pay repay the loan just as extra instalments do.
 double sum_over_commitments(const Loan& loan, const auto& amount_of) {
     double sum = 0;
-    for (const Lib* lib : commitments_of(loan.tables, loan.msp)) {
+    for (const Lib* lib : commitments_of(loan)) {
         if (!lib->tp_cuota.blank() || !lib->cpto_asoc.blank()) sum += amount_of(*lib);
     }
     return sum;
