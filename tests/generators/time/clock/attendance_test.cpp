@@ -121,6 +121,66 @@ TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
     EXPECT_FALSE(std::filesystem::exists(list_file));
 }
 
+TEST_F(Attendance, ValidatedTracesEachStepOfAStay) {
+    write_file("clock.txt", punch("E1", "07/03/202606:0007:20") + punch("E1", "07/03/202622:0006:00") +
+                                punch("E1", "20/03/202606:0007:00") + punch("AWAY", "09/03/202606:0007:00") +
+                                punch("NONE", "07/03/202606:0007:00"));
+
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 1.33 0", "NOC 2 0", "SUN 6 0"));
+    // Times are hundredths of a second plus one: 06:00 is 2160001. The 7th of March 2026 is day 46087.
+    EXPECT_EQ(traced(),
+              "FECHA = '07/03/2026'\n"
+              "Horae 2160001 Horas 2640001\n"
+              "Entra Trae turno Empleado E1 fecha =07/03/2026\n"
+              "RECORDS(QTR) 1\n"
+              "fbase#1 01/03/2026\n"
+              "fbase# 1=08/03/2026\n"
+              "sale EMPLEADO E1 Trae Turno = T horario\" H\n"
+              "Fechai 46087\n"
+              "fechaf# 46087\n"
+              "horad# 2160001 horah# 2640001\n"
+              "Calcula horas desde  2160001 Hasta 2640001 = 1.3300\n"
+              "Graba Novedad Concepto = DAY Valor = 1.33\n"
+              "FECHA = '07/03/2026'\n"
+              "Horae 7920001 Horas 2160001\n"
+              "Entra Trae turno Empleado E1 fecha =07/03/2026\n"
+              "RECORDS(QTR) 1\n"
+              "fbase#1 01/03/2026\n"
+              "fbase# 1=08/03/2026\n"
+              "sale EMPLEADO E1 Trae Turno = T horario\" H\n"
+              "Fechai 46087\n"
+              "fechaf# 46088\n"
+              "horad# 7920001 horah# 8640001\n"
+              "Calcula horas desde  7920001 Hasta 8640001 = 2.0000\n"
+              "Graba Novedad Concepto = NOC Valor = 2\n"
+              "Calcula horas desde  1 Hasta 2160001 = 6.0000\n"
+              "Graba Novedad Concepto = SUN Valor = 6\n"
+              "FECHA = '20/03/2026'\n"
+              "Horae 2160001 Horas 2520001\n"
+              "Entra Trae turno Empleado E1 fecha =20/03/2026\n"
+              "RECORDS(QTR) 1\n"
+              "fbase#1 01/03/2026\n"
+              "fbase# 1=08/03/2026\n"
+              "fbase# 1=15/03/2026\n"
+              "fbase# 1=22/03/2026\n"
+              "sale EMPLEADO E1 Trae Turno = T horario\" H\n"
+              "Fechai 46100\n"
+              "fechaf# 46100\n"
+              "horad# 2160001 horah# 2520001\n"
+              "Clase de dia para el '20260320' No definido \n"
+              "FECHA = '09/03/2026'\n"
+              "Horae 2160001 Horas 2520001\n"
+              "Entra Trae turno Empleado AWAY fecha =09/03/2026\n"
+              "RECORDS(QTR) 0\n"
+              "sale EMPLEADO AWAY Trae Turno =  horario\" \n"
+              "Programacion de turno no encontrada para el '09/03/2026'\n"
+              "Fechai 46089\n"
+              "fechaf# 46089\n"
+              "horad# 2160001 horah# 2520001\n"
+              "Clase de dia para el '20260309' No definido \n"
+              "Empleado no encontrado: NONE\n");
+}
+
 TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
 
