@@ -12,12 +12,12 @@ bool rotates_on(const Ptu& ptu, Date date) {
 /// The day on which a block's days run out still belongs to it. Null for a cycle that never moves forward.
 const Ptu* block_reaching(Date date, const std::vector<const Ptu*>& cycle, TraceLog& trace) {
     Date day = cycle.front()->f_ini;
-    trace("fbase#1 {}", slashed(day));
+    trace(FMT_COMPILE("fbase#1 {}"), slashed(day));
     for (Date lap_start; day > lap_start;) {
         lap_start = day;
         for (int position = 0; const Ptu* block : cycle) {
             day = day + block->dias;
-            trace("fbase# {}={}", ++position, slashed(day));
+            trace(FMT_COMPILE("fbase# {}={}"), ++position, slashed(day));
             if (day >= date) return block;
         }
     }
@@ -28,12 +28,12 @@ const Ptu* block_reaching(Date date, const std::vector<const Ptu*>& cycle, Trace
 
 std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<const Ptu* const> programs,
                             TraceLog& trace) {
-    trace("Entra Trae turno Empleado {} fecha ={}", employee, slashed(date));
+    trace(FMT_COMPILE("Entra Trae turno Empleado {} fecha ={}"), employee, slashed(date));
     if (employee.empty() || !date.is_set()) return std::nullopt;
 
     std::vector<const Ptu*> cycle;
     std::ranges::copy_if(programs, std::back_inserter(cycle), [&](const Ptu* ptu) { return rotates_on(*ptu, date); });
-    trace("RECORDS(QTR) {}", cycle.size());
+    trace(FMT_COMPILE("RECORDS(QTR) {}"), cycle.size());
     if (cycle.empty()) return std::nullopt;
 
     if (const Ptu* block = block_reaching(date, cycle, trace)) return Turn{block->turno, block->horario};

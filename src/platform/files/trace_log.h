@@ -1,10 +1,14 @@
 #pragma once
 
+#include <fmt/compile.h>
 #include <fmt/core.h>
 
 #include "platform/files/file.h"
 
 namespace dezor {
+
+template <class Format>
+concept CompiledFormat = fmt::detail::is_compiled_string<Format>::value;
 
 /// RRU: the lines in which a run tells what it skipped and why. Several processes may append to one log.
 class TraceLog {
@@ -23,6 +27,15 @@ public:
         const std::size_t start = waiting_.size();
         fmt::vformat_to(std::back_inserter(waiting_), format, fmt::make_format_args(values...));
         end_line(start);
+    }
+
+    /// The same line from a format given as FMT_COMPILE("..."), which is worked out when the program is built: for the
+    /// lines that a run writes for each source row.
+    template <CompiledFormat Format, class... Values>
+    void operator()(const Format& format, const Values&... values) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), format, values...);
+        write({line.data(), line.size()});
     }
 
     void flush();

@@ -59,7 +59,7 @@ Turn turn_of(Run& run, const Emp& emp, Date date, const Inconsistencies& inconsi
     run.tables.load<Ptu>(reading_programs);
     const auto programs = run.tables.having<&Ptu::empleado>(emp.empleado);
     Turn turn = turn_on(date, emp.empleado, programs, run.trace).value_or(Turn{});
-    run.trace("sale EMPLEADO {} Trae Turno = {} horario\" {}", emp.empleado, turn.turno, turn.horario);
+    run.trace(FMT_COMPILE("sale EMPLEADO {} Trae Turno = {} horario\" {}"), emp.empleado, turn.turno, turn.horario);
     if (turn.turno.blank() || turn.horario.blank()) {
         inconsistencies.add("Programacion de turno no encontrada para el " + fnsqlfmt(slashed(date)));
     }
@@ -83,8 +83,8 @@ void pay_bands(Run& run, const Emp& emp, const DayPart& part, const std::vector<
         if (band.h_ini >= part.to || band.h_fin <= part.from || end < start) continue;
 
         const double hours = rounded(static_cast<double>(end - start) / Time::per_hour, Unit::cents);
-        run.trace("Calcula horas desde  {} Hasta {} = {:.4f}", start.number(), end.number(), hours);
-        run.trace("Graba Novedad Concepto = {} Valor = {}", band.concepto, hours);
+        run.trace(FMT_COMPILE("Calcula horas desde  {} Hasta {} = {:.4f}"), start.number(), end.number(), hours);
+        run.trace(FMT_COMPILE("Graba Novedad Concepto = {} Valor = {}"), band.concepto, hours);
         Nvn nvn = clock_file::attendance(run, emp, band.concepto, hours, part.date);
         run.write(nvn, adding_hours);
         from = Time::from_number(end.number() + 1);
@@ -93,7 +93,7 @@ void pay_bands(Run& run, const Emp& emp, const DayPart& part, const std::vector<
 
 /// A night that passes midnight keeps the schedule on which it began, but each date has its own day class.
 void pay_stay(Run& run, const Emp& emp, const Stay& stay, const Inconsistencies& inconsistencies) {
-    run.trace("Horae {} Horas {}", stay.entry.number(), stay.exit.number());
+    run.trace(FMT_COMPILE("Horae {} Horas {}"), stay.entry.number(), stay.exit.number());
     const Turn turn = turn_of(run, emp, stay.date, inconsistencies);
     const auto pay = [&](const DayPart& part) {
         const Text<2> clase_dia = day_class(run, emp, part.date, inconsistencies);
@@ -103,9 +103,9 @@ void pay_stay(Run& run, const Emp& emp, const Stay& stay, const Inconsistencies&
     const bool passes_midnight = stay.exit < stay.entry;
     const Date last_date = passes_midnight ? stay.date + 1 : stay.date;
     const DayPart first{stay.date, stay.entry, passes_midnight ? end_of_day : stay.exit};
-    run.trace("Fechai {}", stay.date.number());
-    run.trace("fechaf# {}", last_date.number());
-    run.trace("horad# {} horah# {}", first.from.number(), first.to.number());
+    run.trace(FMT_COMPILE("Fechai {}"), stay.date.number());
+    run.trace(FMT_COMPILE("fechaf# {}"), last_date.number());
+    run.trace(FMT_COMPILE("horad# {} horah# {}"), first.from.number(), first.to.number());
     pay(first);
     if (passes_midnight) pay({last_date, Time(), stay.exit});
 }
@@ -115,7 +115,7 @@ bool take_punch(Run& run, const Punch& punch, const Inconsistencies& inconsisten
     const Emp* emp = run.tables.find<Emp>(punch.empleado);
     if (!emp) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
 
-    run.trace("FECHA = {}", fnsqlfmt(std::string(trimmed(punch.fecha))));
+    run.trace(FMT_COMPILE("FECHA = {}"), fnsqlfmt(std::string(trimmed(punch.fecha))));
     if (!punch.stay) return inconsistencies.add(punch.inconsistency);
     pay_stay(run, *emp, *punch.stay, inconsistencies);
     return false;
