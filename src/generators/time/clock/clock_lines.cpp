@@ -34,19 +34,23 @@ bool fits(std::string_view text, std::string_view picture) {
                               [](char c, char mark) { return mark == '9' ? c >= '0' && c <= '9' : c == mark; });
 }
 
-Whole whole_at(std::string_view text, std::size_t offset, std::size_t width) {
-    return truncated(to_number(bytes_at(text, offset, width)));
+/// The number that digits write; only for text that a picture has shown to be digits.
+Whole digits_at(std::string_view text, std::size_t offset, std::size_t width) {
+    Whole number = 0;
+    for (const char digit : text.substr(offset, width)) number = number * 10 + (digit - '0');
+    return number;
 }
 
 std::optional<Date> date_in(std::string_view text) {
     if (!fits(text, "99/99/9999")) return std::nullopt;
-    return Date::checked(whole_at(text, 6, 4), whole_at(text, 3, 2), whole_at(text, 0, 2));
+    return Date::checked(digits_at(text, 6, 4), digits_at(text, 3, 2), digits_at(text, 0, 2));
 }
 
 std::optional<Time> time_in(std::string_view text) {
-    const Whole hour = whole_at(text, 0, 2);
-    const Whole minute = whole_at(text, 3, 2);
-    return fits(text, "99:99") && hour < 24 && minute < 60 ? std::optional(Time(hour, minute)) : std::nullopt;
+    if (!fits(text, "99:99")) return std::nullopt;
+    const Whole hour = digits_at(text, 0, 2);
+    const Whole minute = digits_at(text, 3, 2);
+    return hour < 24 && minute < 60 ? std::optional(Time(hour, minute)) : std::nullopt;
 }
 
 }  // namespace

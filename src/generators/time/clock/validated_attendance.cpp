@@ -32,12 +32,36 @@ public:
         }
     }
 
-    const std::vector<Hcp>& of(std::string_view horario, std::string_view clase_dia) {
-        return by_day_[key_of(horario, clase_dia)];
+    const std::vector<Hcp>& of(std::string_view horario, std::string_view clase_dia) const {
+        static const std::vector<Hcp> none;
+        const auto found = by_day_.find(key_of(horario, clase_dia));
+        return found == by_day_.end() ? none : found->second;
     }
 
 private:
     std::unordered_map<std::string, std::vector<Hcp>> by_day_;
+};
+
+/// What the records of a run look up, each table read when the first record needs it.
+class Lookups {
+public:
+    explicit Lookups(Tables& tables) : tables_(tables) {}
+
+    std::span<const Ptu* const> programs_of(const Emp& emp) {
+        if (!programs_read_) tables_.load<Ptu>(reading_programs);
+        programs_read_ = true;
+        return tables_.having<&Ptu::empleado>(emp.empleado);
+    }
+
+    const std::vector<Hcp>& bands(std::string_view horario, std::string_view clase_dia) {
+        if (!bands_) bands_ = &tables_.cached<Bands>();
+        return bands_->of(horario, clase_dia);
+    }
+
+private:
+    Tables& tables_;
+    bool programs_read_ = false;
+    const Bands* bands_ = nullptr;
 };
 
 /// Reports what is wrong with one record, in the trace log and on the list for the user.
@@ -55,10 +79,8 @@ struct Inconsistencies {
     const Punch& punch;
 };
 
-Turn turn_of(Run& run, const Emp& emp, Date date, const Inconsistencies& inconsistencies) {
-    run.tables.load<Ptu>(reading_programs);
-    const auto programs = run.tables.having<&Ptu::empleado>(emp.empleado);
-    Turn turn = turn_on(date, emp.empleado, programs, run.trace).value_or(Turn{});
+Turn turn_of(Run& run, Lookups& lookups, const Emp& emp, Date date, const Inconsistencies& inconsistencies) {
+    Turn turn = turn_on(date, emp.empleado, lookups.programs_of(emp), run.trace).value_or(Turn{});
     run.trace(FMT_COMPILE("sale EMPLEADO {} Trae Turno = {} horario\" {}"), emp.empleado, turn.turno, turn.horario);
     if (turn.turno.blank() || turn.horario.blank()) {
         inconsistencies.add("Programacion de turno no encontrada para el " + fnsqlfmt(slashed(date)));
@@ -92,12 +114,12 @@ void pay_bands(Run& run, const Emp& emp, const DayPart& part, const std::vector<
 }
 
 /// A night that passes midnight keeps the schedule on which it began, but each date has its own day class.
-void pay_stay(Run& run, const Emp& emp, const Stay& stay, const Inconsistencies& inconsistencies) {
+void pay_stay(Run& run, Lookups& lookups, const Emp& emp, const Stay& stay, const Inconsistencies& inconsistencies) {
     run.trace(FMT_COMPILE("Horae {} Horas {}"), stay.entry.number(), stay.exit.number());
-    const Turn turn = turn_of(run, emp, stay.date, inconsistencies);
+    const Turn turn = turn_of(run, lookups, emp, stay.date, inconsistencies);
     const auto pay = [&](const DayPart& part) {
         const Text<2> clase_dia = day_class(run, emp, part.date, inconsistencies);
-        pay_bands(run, emp, part, run.tables.cached<Bands>().of(turn.horario, clase_dia));
+        pay_bands(run, emp, part, lookups.bands(turn.horario, clase_dia));
     };
 
     const bool passes_midnight = stay.exit < stay.entry;
@@ -111,13 +133,13 @@ void pay_stay(Run& run, const Emp& emp, const Stay& stay, const Inconsistencies&
 }
 
 /// Whoever is in the file is paid in this run, of whatever payroll or state. Whether the record was left out.
-bool take_punch(Run& run, const Punch& punch, const Inconsistencies& inconsistencies) {
+bool take_punch(Run& run, Lookups& lookups, const Punch& punch, const Inconsistencies& inconsistencies) {
     const Emp* emp = run.tables.find<Emp>(punch.empleado);
     if (!emp) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
 
     run.trace(FMT_COMPILE("FECHA = {}"), fnsqlfmt(std::string(trimmed(punch.fecha))));
     if (!punch.stay) return inconsistencies.add(punch.inconsistency);
-    pay_stay(run, *emp, *punch.stay, inconsistencies);
+    pay_stay(run, lookups, *emp, *punch.stay, inconsistencies);
     return false;
 }
 
@@ -126,9 +148,10 @@ bool take_punch(Run& run, const Punch& punch, const Inconsistencies& inconsisten
 void ogen_tnca_val(Run& run) {
     run.name_process("Ogen_Tnca_val");
     std::vector<ExportedRow> list;
+    Lookups lookups(run.tables);
     clock_file::read_lines(run, [&](std::string_view line, Whole number) {
         const Punch punch = clock_file::parse_punch(line);
-        return take_punch(run, punch, {run.trace, list, number, punch});
+        return take_punch(run, lookups, punch, {run.trace, list, number, punch});
     });
     if (list.empty()) return;
     exportar(run.action, {"Registro", "Empleado", "Nombre del Empleado", "Inconsistencia"}, list,
