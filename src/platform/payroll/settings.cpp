@@ -24,6 +24,36 @@ struct ProcessVariables {
     std::unordered_map<std::string, const Vsv*> by_key;
 };
 
+/// Each concept's variables, found without building a text: a run asks for some of them once for each row.
+class ConceptVariables {
+public:
+    explicit ConceptVariables(Tables& tables) {
+        // Of two names that differ only in case, the first in the table's order answers.
+        for (const Cvr& cvr : tables.all<Cvr>()) by_concept_[cvr.concepto.str()].try_emplace(cvr.variable.str(), &cvr);
+    }
+
+    const Cvr* find(std::string_view concepto, std::string_view variable) const {
+        const auto variables = by_concept_.find(clipped(concepto));
+        if (variables == by_concept_.end()) return nullptr;
+        const auto found = variables->second.find(variable);
+        return found == variables->second.end() ? nullptr : found->second;
+    }
+
+private:
+    struct Exactly {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    struct InAnyCase {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return hash_in_any_case(text); }
+        bool operator()(std::string_view left, std::string_view right) const { return same_in_any_case(left, right); }
+    };
+    using ByName = std::unordered_map<std::string, const Cvr*, InAnyCase, InAnyCase>;
+
+    std::unordered_map<std::string, ByName, Exactly, std::equal_to<>> by_concept_;
+};
+
 }  // namespace
 
 Setting::Setting(std::string_view read_by, std::string_view setting_key, std::string_view setting_description,
@@ -48,10 +78,8 @@ Answer leervsv(Tables& tables, const Setting& setting, std::string_view suffix) 
 Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable, std::string_view suffix) {
     const std::string completed = suffix.empty() ? std::string() : std::string(variable.key) + std::string(suffix);
     const std::string_view key = suffix.empty() ? variable.key : completed;
-    for (const Cvr* cvr : tables.having<&Cvr::concepto>(concepto)) {
-        if (cvr->variable.is(key)) return cvr->valor.blank() ? Answer(variable.fallback) : cvr->valor;
-    }
-    return Answer(variable.fallback);
+    const Cvr* stored = tables.cached<ConceptVariables>().find(concepto, key);
+    return stored && !stored->valor.blank() ? stored->valor : Answer(variable.fallback);
 }
 
 std::vector<Vsv> o_llenacolavsv(Tables& tables, std::string_view procedure) {

@@ -48,6 +48,15 @@ bool same_in_any_case(std::string_view left, std::string_view right) {
     return true;
 }
 
+std::size_t hash_in_any_case(std::string_view text) {
+    text = clipped(text);
+    std::size_t hash = 14'695'981'039'346'656'037U;  // FNV-1a over the capitals
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        hash = (hash ^ static_cast<unsigned char>(capital_at(text, at))) * 1'099'511'628'211U;
+    }
+    return hash;
+}
+
 bool contains_in_any_case(std::string_view text, std::string_view part) {
     return upper(text).find(upper(part)) != std::string::npos;
 }

@@ -23,6 +23,8 @@ std::string_view trimmed(std::string_view text);
 std::string upper(std::string_view text);
 
 bool same_in_any_case(std::string_view left, std::string_view right);
+/// The same for every two texts that are the same in any case.
+std::size_t hash_in_any_case(std::string_view text);
 bool contains_in_any_case(std::string_view text, std::string_view part);
 
 /// At most `count` characters (not bytes) of the text, after passing over `skipped` of them.

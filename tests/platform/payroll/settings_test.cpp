@@ -19,6 +19,17 @@ TEST_F(ConceptVariables, TakeTheConceptsOwnValueElseTheirFallback) {
     EXPECT_EQ(varcptgen(tables, "1003", ConceptVariable{.key = "Nvn:TpRedondeo"}), "");
 }
 
+TEST_F(ConceptVariables, AnswerByTheirNameInAnyCaseAccentsIncludedTheFirstInTheTablesOrder) {
+    set_for("1004", "Nvn:Días", "S");
+    set_for("1005", "nvn:tpredondeo", "B");
+    set_for("1005", "NVN:TPREDONDEO", "A");
+    Tables tables(db);
+
+    EXPECT_EQ(varcptgen(tables, "1004", ConceptVariable{.key = "NVN:DÍAS "}), "S");
+    EXPECT_EQ(varcptgen(tables, "1004 ", ConceptVariable{.key = "nvn:días"}), "S") << "trailing blanks never count";
+    EXPECT_EQ(varcptgen(tables, "1005", ConceptVariable{.key = "Nvn:TpRedondeo"}), "A");
+}
+
 TEST_F(ConceptVariables, KeptForEachCodeAreReadByKeyAndCode) {
     constexpr ConceptVariable average{.key = "Ine:promedio", .fallback = "M"};
     set_for("INC", "Ine:promedioEG", "A");
