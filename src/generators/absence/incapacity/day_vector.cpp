@@ -4,8 +4,14 @@ namespace dezor::incapacity {
 
 void DayVector::llena_vecinev(DateRange dates, Day model, const Debug& debug) {
     debug(" llena_vecinev  vecf_ini$ {} vecf_fin$ {} LOCVECDIAS# {}", dates.first, dates.last, model.diast);
+    // Episodes mostly follow one another, so a date outside the days held needs no search among them.
+    DateRange held{Date::last(), Date()};
+    for (const Day& day : days) held = {std::min(held.first, day.fecha), std::max(held.last, day.fecha)};
+    const auto is_held = [&](Date day) {
+        return held.contains(day) && std::ranges::find(days, day, &Day::fecha) != days.end();
+    };
     for (model.fecha = dates.first; model.fecha <= dates.last && days.size() < capacity; ++model.fecha) {
-        if (!model.fecha.is_set() || std::ranges::find(days, model.fecha, &Day::fecha) != days.end()) continue;
+        if (!model.fecha.is_set() || is_held(model.fecha)) continue;
         days.push_back(model);
         debug(" CARGAR VECTORFECHAS XF# {} INEVFecha {} FCTL$ {}", days.size(), model.fecha, model.fecha.number());
     }

@@ -1,30 +1,79 @@
 #include "generators/absence/incapacity/export_file.h"
 
-#include <algorithm>
-
-#include <fmt/compile.h>
+#include <fmt/format.h>
 
 namespace dezor::incapacity {
 namespace {
 
-/// A bar or a line break in a name would move every later column.
-std::string field(std::string_view text) {
-    std::string safe(text);
-    std::ranges::replace_if(
-        safe, [](char letter) { return letter == '|' || letter == '\r' || letter == '\n'; }, ' ');
-    return safe;
-}
+/// Builds a line a field at a time: a line is written for every episode of the run.
+class Line {
+public:
+    Line() { text_.reserve(256); }
+
+    /// A bar or a line break in a name would move every later column.
+    Line& safe(std::string_view text) {
+        for (const char letter : text) text_ += letter == '|' || letter == '\r' || letter == '\n' ? ' ' : letter;
+        return bar();
+    }
+
+    Line& as_is(std::string_view text) {
+        text_ += text;
+        return bar();
+    }
+
+    /// Fifteen places, zeros to the left, a sign taking the first of them.
+    Line& amount(Whole value) {
+        constexpr std::size_t width = 15;
+        const fmt::format_int written(value);
+        std::string_view digits(written.data(), written.size());
+        std::size_t places = width;
+        if (value < 0) {
+            text_ += '-';
+            digits.remove_prefix(1);
+            --places;
+        }
+        if (digits.size() < places) text_.append(places - digits.size(), '0');
+        text_ += digits;
+        return bar();
+    }
+
+    Line& date(Date date) { return as_is(dotted(date)); }
+
+    std::string taken() { return std::move(text_); }
+
+private:
+    Line& bar() {
+        text_ += '|';
+        return *this;
+    }
+
+    std::string text_;
+};
 
 }  // namespace
 
 std::string exporta_inc(const ReportLine& line) {
     const ReportAmounts& paid = line.amounts;
-    return fmt::format(
-        FMT_COMPILE("{}|{}|{}|{}|{}|{}|{}|{}|{}|{:015}|{:015}|{:015}|{:015}|{:015}|{:015}|{:015}|{}|{}|"),
-        field(line.empleado), field(line.nombr), field(line.ccosto), field(line.n_incapc), dotted(line.f_ini),
-        dotted(line.f_fin), field(line.incapc), field(line.descripcion), line.prorroga, paid.salario, paid.dias_p,
-        paid.v_cpto_i, paid.v_cpto_a, paid.v_cpto_r, paid.v_cpto_p, paid.valor_t(), dotted(line.finir),
-        dotted(line.ffinr));
+    return Line()
+        .safe(line.empleado)
+        .safe(line.nombr)
+        .safe(line.ccosto)
+        .safe(line.n_incapc)
+        .date(line.f_ini)
+        .date(line.f_fin)
+        .safe(line.incapc)
+        .safe(line.descripcion)
+        .as_is(line.prorroga)
+        .amount(paid.salario)
+        .amount(paid.dias_p)
+        .amount(paid.v_cpto_i)
+        .amount(paid.v_cpto_a)
+        .amount(paid.v_cpto_r)
+        .amount(paid.v_cpto_p)
+        .amount(paid.valor_t())
+        .date(line.finir)
+        .date(line.ffinr)
+        .taken();
 }
 
 }  // namespace dezor::incapacity

@@ -110,6 +110,15 @@ TEST_F(Incapacities, KeepTheExportFilesColumnsWhateverTheirTextsHold) {
                 HasSubstr("\r\nE2|Paz Gil Eva Mar||C 1 |05.03.2026|05.03.2026|EG|Gripe A||"));
 }
 
+/// Other programs read the amounts by position: fifteen places, a sign taking the first, and none cut short.
+TEST(IncapacityExportLine, GivesEachAmountFifteenPlaces) {
+    const ReportLine line{.empleado = "E9",
+                          .amounts = {.salario = 80'000, .v_cpto_i = -1'234, .v_cpto_a = 1'234'567'890'123'456}};
+    EXPECT_EQ(exporta_inc(line),
+              "E9|||||||||000000000080000|000000000000000|-00000000001234|1234567890123456|000000000000000|"
+              "000000000000000|1234567890122222|||");
+}
+
 TEST_F(Incapacities, ArePaidBySurnameToThoseOfTheRun) {
     hire({.empleado = "A", .apellido = "Zea"});
     hire({.empleado = "Z", .apellido = "Abad"});
