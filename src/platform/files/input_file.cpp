@@ -1,18 +1,21 @@
 #include "platform/files/input_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace dezor {
 
 InputFile::InputFile(std::filesystem::path path) : path_(std::move(path)), file_(open_file(path_, "rbe")) {}
 
 std::optional<std::string_view> InputFile::next_line() {
-    bytes_.clear();
-    int byte = 0;
-    while ((byte = getc_unlocked(file_.get())) != EOF && byte != '\n') bytes_ += static_cast<char>(byte);
-    if (byte == EOF && bytes_.empty()) return end_of_file();
-    if (bytes_.ends_with('\r')) bytes_.pop_back();
-    return bytes_;
+    char* bytes = line_.release();
+    const ssize_t length = getdelim(&bytes, &line_capacity_, '\n', file_.get());
+    line_.reset(bytes);
+    if (length <= 0) return end_of_file();
+    std::string_view line(bytes, static_cast<std::size_t>(length));
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
 }
 
 std::optional<std::string_view> InputFile::next_record(std::size_t size) {

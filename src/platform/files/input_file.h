@@ -22,9 +22,15 @@ public:
 private:
     std::optional<std::string_view> end_of_file() const;
 
+    struct Freed {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+
     std::filesystem::path path_;
     FileHandle file_;
     std::string bytes_;
+    std::unique_ptr<char, Freed> line_;  ///< grown by getdelim, which finds the end of a line a block at a time
+    std::size_t line_capacity_ = 0;
 };
 
 }  // namespace dezor

@@ -25,9 +25,13 @@ TEST_F(Files, KeepEveryByteOfTheCodePage) {
 }
 
 TEST_F(Files, AreReadByLinesOfEitherEnding) {
-    write_file("in", "a\r\n\nb");
+    const std::string null_byte("b\0c", 3);
+    const std::string long_line(70'000, 'x');
+    write_file("in", "a\r\n\n" + null_byte + "\n" + long_line + "\nd\r");
     InputFile file("in");
-    for (const char* line : {"a", "", "b"}) EXPECT_EQ(file.next_line(), line);
+    for (const std::string& line : {std::string("a"), std::string(), null_byte, long_line, std::string("d")}) {
+        EXPECT_EQ(file.next_line(), line);
+    }
     EXPECT_EQ(file.next_line(), std::nullopt);
     EXPECT_THROW(InputFile("."), FileError);
 }
