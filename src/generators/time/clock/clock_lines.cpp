@@ -78,25 +78,29 @@ std::string unreadable(std::string_view line) {
 }
 
 Punch parse_punch(std::string_view line) {
-    Punch punch{.empleado = text_at(line, 0, 20),
-                .name = text_at(line, 20, 30) + ' ' + text_at(line, 50, 30),
-                .fecha = text_at(line, 80, 10)};
-    const Text<5> entrada = text_at(line, 90, 5);
-    const Text<5> salida = text_at(line, 95, 5);
+    Punch punch{.empleado = text_at(line, 0, 20), .fecha = text_at(line, 80, 10)};
+    // A time that has a character other than digits and its colon is no time, so its bytes are read as they stand
+    // and made text only for the message.
+    const std::string_view entrada = clipped(bytes_at(line, 90, 5));
+    const std::string_view salida = clipped(bytes_at(line, 95, 5));
     const std::optional<Date> date = date_in(punch.fecha);
     const std::optional<Time> entry = time_in(entrada);
     const std::optional<Time> exit = time_in(salida);
 
     if (!date) {
         punch.inconsistency = "Formato de fecha no valido: " + punch.fecha.str();
-    } else if (entrada.blank() || salida.blank()) {
+    } else if (entrada.empty() || salida.empty()) {
         punch.inconsistency = "Hora de entrada o salida en blanco";
     } else if (!entry || !exit) {
-        punch.inconsistency = "Formato de hora no valido: " + (entry ? salida : entrada).str();
+        punch.inconsistency = "Formato de hora no valido: " + from_windows_1252(entry ? salida : entrada);
     } else {
         punch.stay = Stay{*date, *entry, *exit};
     }
     return punch;
+}
+
+Text<60> names_in(std::string_view line) {
+    return text_at(line, 20, 30) + ' ' + text_at(line, 50, 30);
 }
 
 }  // namespace dezor::clock_file

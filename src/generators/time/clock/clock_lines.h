@@ -32,13 +32,15 @@ struct Stay {
 /// A line of the validated file.
 struct Punch {
     Text<20> empleado{};
-    Text<60> name{};
     Text<10> fecha{};  ///< the date as it was written
     std::optional<Stay> stay{};
     std::string inconsistency{};  ///< why there is no stay
 };
 
 Punch parse_punch(std::string_view line);
+
+/// The names and surnames of a validated line, which only the list of what could not be used shows.
+Text<60> names_in(std::string_view line);
 
 /// Why no line of this kind can be read, whatever its layout; blank for one that may be.
 std::string unreadable(std::string_view line);

@@ -42,15 +42,45 @@ private:
     std::unordered_map<std::string, std::vector<Hcp>> by_day_;
 };
 
-/// What the records of a run look up, each table read when the first record needs it.
+/// An employee whom the file names, with that employee's shift programmes once a stay needs them.
+struct Staff {
+    const Emp* emp = nullptr;
+    std::vector<const Ptu*> programs{};
+};
+
+/// What the records of a run look up, each table read when the first record needs it. Every record looks its employee
+/// up, and most then their programmes, so one map finds both.
 class Lookups {
 public:
     explicit Lookups(Tables& tables) : tables_(tables) {}
 
-    std::span<const Ptu* const> programs_of(const Emp& emp) {
-        if (!programs_read_) tables_.load<Ptu>(reading_programs);
-        programs_read_ = true;
-        return tables_.having<&Ptu::empleado>(emp.empleado);
+    /// Null for a code that names nobody.
+    Staff* staff(std::string_view empleado) {
+        if (!staff_read_) {
+            const std::deque<Emp>& employees = tables_.all<Emp>();
+            staff_.reserve(employees.size());
+            for (const Emp& emp : employees) staff_.try_emplace(emp.empleado, Staff{&emp});
+            staff_read_ = true;
+        }
+        return find(clipped(empleado));
+    }
+
+    std::span<const Ptu* const> programs_of(const Staff& staff) {
+        if (!programs_read_) {
+            tables_.load<Ptu>(reading_programs);
+            // The programmes come in employee order, so one look-up serves each employee's run of them.
+            std::optional<std::string_view> held;
+            Staff* holder = nullptr;
+            for (const Ptu& ptu : tables_.all<Ptu>()) {
+                if (held != std::string_view(ptu.empleado)) {
+                    held = ptu.empleado;
+                    holder = find(*held);
+                }
+                if (holder) holder->programs.push_back(&ptu);
+            }
+            programs_read_ = true;
+        }
+        return staff.programs;
     }
 
     const std::vector<Hcp>& bands(std::string_view horario, std::string_view clase_dia) {
@@ -59,7 +89,14 @@ public:
     }
 
 private:
+    Staff* find(std::string_view empleado) {
+        const auto found = staff_.find(empleado);
+        return found == staff_.end() ? nullptr : &found->second;
+    }
+
     Tables& tables_;
+    std::unordered_map<std::string_view, Staff> staff_;
+    bool staff_read_ = false;
     bool programs_read_ = false;
     const Bands* bands_ = nullptr;
 };
@@ -69,18 +106,21 @@ struct Inconsistencies {
     /// True, for a record that goes no further.
     bool add(const std::string& text) const {
         trace.write(text);
-        list.push_back({std::to_string(position), punch.empleado.str(), punch.name.str(), Text<128>(text).str()});
+        list.push_back(
+            {std::to_string(position), punch.empleado.str(), clock_file::names_in(line).str(), Text<128>(text).str()});
         return true;
     }
 
     TraceLog& trace;
     std::vector<ExportedRow>& list;
     Whole position;
+    std::string_view line;
     const Punch& punch;
 };
 
-Turn turn_of(Run& run, Lookups& lookups, const Emp& emp, Date date, const Inconsistencies& inconsistencies) {
-    Turn turn = turn_on(date, emp.empleado, lookups.programs_of(emp), run.trace).value_or(Turn{});
+Turn turn_of(Run& run, Lookups& lookups, const Staff& staff, Date date, const Inconsistencies& inconsistencies) {
+    const Emp& emp = *staff.emp;
+    Turn turn = turn_on(date, emp.empleado, lookups.programs_of(staff), run.trace).value_or(Turn{});
     run.trace(FMT_COMPILE("sale EMPLEADO {} Trae Turno = {} horario\" {}"), emp.empleado, turn.turno, turn.horario);
     if (turn.turno.blank() || turn.horario.blank()) {
         inconsistencies.add("Programacion de turno no encontrada para el " + fnsqlfmt(slashed(date)));
@@ -114,9 +154,11 @@ void pay_bands(Run& run, const Emp& emp, const DayPart& part, const std::vector<
 }
 
 /// A night that passes midnight keeps the schedule on which it began, but each date has its own day class.
-void pay_stay(Run& run, Lookups& lookups, const Emp& emp, const Stay& stay, const Inconsistencies& inconsistencies) {
+void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
+              const Inconsistencies& inconsistencies) {
+    const Emp& emp = *staff.emp;
     run.trace(FMT_COMPILE("Horae {} Horas {}"), stay.entry.number(), stay.exit.number());
-    const Turn turn = turn_of(run, lookups, emp, stay.date, inconsistencies);
+    const Turn turn = turn_of(run, lookups, staff, stay.date, inconsistencies);
     const auto pay = [&](const DayPart& part) {
         const Text<2> clase_dia = day_class(run, emp, part.date, inconsistencies);
         pay_bands(run, emp, part, lookups.bands(turn.horario, clase_dia));
@@ -134,12 +176,12 @@ void pay_stay(Run& run, Lookups& lookups, const Emp& emp, const Stay& stay, cons
 
 /// Whoever is in the file is paid in this run, of whatever payroll or state. Whether the record was left out.
 bool take_punch(Run& run, Lookups& lookups, const Punch& punch, const Inconsistencies& inconsistencies) {
-    const Emp* emp = run.tables.find<Emp>(punch.empleado);
-    if (!emp) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
+    const Staff* staff = lookups.staff(punch.empleado);
+    if (!staff) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
 
     run.trace(FMT_COMPILE("FECHA = {}"), fnsqlfmt(std::string(trimmed(punch.fecha))));
     if (!punch.stay) return inconsistencies.add(punch.inconsistency);
-    pay_stay(run, lookups, *emp, *punch.stay, inconsistencies);
+    pay_stay(run, lookups, *staff, *punch.stay, inconsistencies);
     return false;
 }
 
@@ -151,7 +193,7 @@ void ogen_tnca_val(Run& run) {
     Lookups lookups(run.tables);
     clock_file::read_lines(run, [&](std::string_view line, Whole number) {
         const Punch punch = clock_file::parse_punch(line);
-        return take_punch(run, lookups, punch, {run.trace, list, number, punch});
+        return take_punch(run, lookups, punch, {run.trace, list, number, line, punch});
     });
     if (list.empty()) return;
     exportar(run.action, {"Registro", "Empleado", "Nombre del Empleado", "Inconsistencia"}, list,

@@ -181,6 +181,22 @@ TEST_F(Attendance, ValidatedTracesEachStepOfAStay) {
               "Empleado no encontrado: NONE\n");
 }
 
+TEST_F(Attendance, ValidatedFindsEachEmployeesOwnProgrammes) {
+    // Programmes of someone who is no employee sit between those of the two employees.
+    add(Ptu{0, "AWAY", "T", "C", "N", "H2", 7, Date(2026, 3, 1)},
+        Ptu{0, "E0", "T", "C", "X", "H0", 7, Date(2026, 3, 1)}, Ptu{0, "E0", "T", "C", "Y", "H0", 7, Date(2026, 3, 1)});
+    write_file("clock.txt", punch("AWAY", "07/03/202606:0007:00") + punch("E1", "07/03/202606:0007:00") +
+                                punch("E0", "07/03/202606:0007:00"));
+
+    generate(ogen_tnca_val);
+
+    EXPECT_THAT(traced(), HasSubstr("RECORDS(QTR) 1\nfbase#1 01/03/2026\nfbase# 1=08/03/2026\n"
+                                    "sale EMPLEADO AWAY Trae Turno = N horario\" H2\n"));
+    EXPECT_THAT(traced(), HasSubstr("RECORDS(QTR) 1\nfbase#1 01/03/2026\nfbase# 1=08/03/2026\n"
+                                    "sale EMPLEADO E1 Trae Turno = T horario\" H\n"));
+    EXPECT_THAT(traced(), HasSubstr("Empleado no encontrado: E0"));
+}
+
 TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
 
