@@ -10,6 +10,7 @@ void DayVector::llena_vecinev(DateRange dates, Day model, const Debug& debug) {
     const auto is_held = [&](Date day) {
         return held.contains(day) && std::ranges::find(days, day, &Day::fecha) != days.end();
     };
+    days.reserve(capacity);
     for (model.fecha = dates.first; model.fecha <= dates.last && days.size() < capacity; ++model.fecha) {
         if (!model.fecha.is_set() || is_held(model.fecha)) continue;
         days.push_back(model);

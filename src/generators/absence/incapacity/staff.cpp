@@ -26,11 +26,14 @@ std::vector<const Emp*> by_surname(Run& run) {
     return staff;
 }
 
-/// The episodes of a few employees, each employee's oldest first. The index on EMPLEADO serves it.
+/// The episodes of a few employees, each employee's oldest first. The index on EMPLEADO serves it. The figures that
+/// earlier runs stored and the remark are left out: a run only writes them.
 Sql episodes_of(std::span<const Emp* const> staff) {
     Sql listed;
     for (const Emp* emp : staff) listed += listed.text().empty() ? Sql("?", emp->empleado) : Sql(", ?", emp->empleado);
-    return (Sql("SELECT * FROM INE WHERE EMPLEADO IN (") + listed + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE"))
+    return (Sql("SELECT CNSINE, EMPLEADO, N_INCAPC, F_INI, F_FIN, INCAPC, TIPO_I, ESTADO, FECHA_ANT, FINIR, FFINR,"
+                " ACUM_PAG, TIPO_NOM, CLASE_NOM, CONVENIO, CPTCONVENIO, CNSEMPZ FROM INE WHERE EMPLEADO IN (") +
+            listed + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE"))
         .failing_as(prompted_and_traced);
 }
 
