@@ -57,6 +57,18 @@ void add_staff(const Payroll& payroll) {
     }
 }
 
+/// Leaves the engine nothing owed from earlier work, so that none of it lands inside what is timed next, and more of it
+/// at four times the rows: PostgreSQL's dead rows, stale statistics and gigabytes of dirty pages, or SQLite's log.
+void settle(Database& db) {
+    if (db.engine().name().starts_with("postgres")) {
+        db.engine().run_script("VACUUM ANALYZE");
+        db.engine().run_script("CHECKPOINT");
+    } else {
+        db.engine().run_script("ANALYZE");
+        db.engine().run_script("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+}
+
 void populate(const std::string& address, const Workload& workload, double scale) {
     Database db(connect(address));
     const Payroll payroll{db, truncated(50'000 * scale), truncated(200'000 * scale)};
@@ -65,7 +77,7 @@ void populate(const std::string& address, const Workload& workload, double scale
     add_staff(payroll);
     workload.populate(payroll);
     transaction.commit();
-    db.engine().run_script(address.starts_with("postgres") ? "VACUUM ANALYZE" : "ANALYZE");
+    settle(db);
 }
 
 double seconds_of_action(const std::string& address, const Workload& workload) {
@@ -122,6 +134,7 @@ Floor floor_of(const std::string& address, const Workload& workload) {
     if (!workload.source_file.empty())
         db.engine().run_script(definition_of(Copy_lines::table(), "COPY_LINES", db.engine()));
 
+    settle(db);
     Floor floor;
     floor.seconds = seconds_for([&] {
         Transaction transaction(db);
