@@ -43,6 +43,8 @@ std::string key_text(const Table& table, const void* row) {
 }
 
 /// Changes every row whose key is in the arrays: one array for each of the plan's columns, then for each of the key's.
+/// Joined to the arrays alone, the server would read the whole table for each batch, and a larger table brings more
+/// batches; naming the key's first column once more as a list lets it find the rows through the key's index instead.
 std::string statement_over_arrays(const WritePlan& plan) {
     std::string arrays;
     std::string aliases;
@@ -58,11 +60,13 @@ std::string statement_over_arrays(const WritePlan& plan) {
         return pairs;
     };
     const std::string assignments = paired(plan.columns, ", ");
+    const Column& leading = *plan.table->key.front();
+    const std::string listed = fmt::format("{} = ANY(${}::{}[])", leading.name, place + 1, type_of(leading));
     const std::string match = paired(plan.table->key, " AND ");
     const std::string head = plan.verb == WritePlan::Verb::update
                                  ? fmt::format("UPDATE {} SET {} FROM", plan.table->name, assignments)
                                  : fmt::format("DELETE FROM {} USING", plan.table->name);
-    return fmt::format("{} unnest({}) AS given({}) WHERE {}", head, arrays, aliases, match);
+    return fmt::format("{} unnest({}) AS given({}) WHERE {} AND {}", head, arrays, aliases, match, listed);
 }
 
 }  // namespace
