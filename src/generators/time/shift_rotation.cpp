@@ -10,7 +10,7 @@ bool rotates_on(const Ptu& ptu, Date date) {
 }
 
 /// The day on which a block's days run out still belongs to it. Null for a cycle that never moves forward.
-const Ptu* block_reaching(Date date, const std::vector<const Ptu*>& cycle, TraceLog& trace) {
+const Ptu* block_reaching(Date date, std::span<const Ptu* const> cycle, TraceLog& trace) {
     Date day = cycle.front()->f_ini;
     trace(FMT_COMPILE("fbase#1 {}"), slashed(day));
     for (Date lap_start; day > lap_start;) {
@@ -31,8 +31,14 @@ std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<cons
     trace(FMT_COMPILE("Entra Trae turno Empleado {} fecha ={}"), employee, slashed(date));
     if (employee.empty() || !date.is_set()) return std::nullopt;
 
-    std::vector<const Ptu*> cycle;
-    std::ranges::copy_if(programs, std::back_inserter(cycle), [&](const Ptu* ptu) { return rotates_on(*ptu, date); });
+    // Usually every programme of the employee rotates, and the cycle is all of them as they stand.
+    const auto rotates = [&](const Ptu* ptu) { return rotates_on(*ptu, date); };
+    std::vector<const Ptu*> some;
+    std::span<const Ptu* const> cycle = programs;
+    if (!std::ranges::all_of(programs, rotates)) {
+        std::ranges::copy_if(programs, std::back_inserter(some), rotates);
+        cycle = some;
+    }
     trace(FMT_COMPILE("RECORDS(QTR) {}"), cycle.size());
     if (cycle.empty()) return std::nullopt;
 
