@@ -13,19 +13,23 @@ std::string text_at(std::string_view line, std::size_t offset, std::size_t width
     return from_windows_1252(clipped(bytes_at(line, offset, width)));
 }
 
-/// Digits between blanks, or blanks alone. A clock writes nothing else: not a sign, a point, an exponent, "nan" or
-/// "inf".
-bool is_digits(std::string_view written) {
-    const std::string_view digits = trimmed(written);
-    return std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+/// The number that digits between blanks write, and 0 for blanks alone; null for anything else. A clock writes nothing
+/// else: not a sign, a point, an exponent, "nan" or "inf".
+std::optional<Whole> digits_in(std::string_view written) {
+    Whole number = 0;
+    for (const char digit : trimmed(written)) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        number = number * 10 + (digit - '0');
+    }
+    return number;
 }
 
 /// "007.50" is seven hours and a half, whatever stands in place of the point. Null for a group that is no number.
 std::optional<double> hours_at(std::string_view line, std::size_t offset) {
-    const std::string_view whole = bytes_at(line, offset, 3);
-    const std::string_view hundredths = bytes_at(line, offset + 4, 2);
-    if (!is_digits(whole) || !is_digits(hundredths)) return std::nullopt;
-    return (to_number(whole) * 100 + to_number(hundredths)) / 100;
+    const std::optional<Whole> whole = digits_in(bytes_at(line, offset, 3));
+    const std::optional<Whole> hundredths = digits_in(bytes_at(line, offset + 4, 2));
+    if (!whole || !hundredths) return std::nullopt;
+    return static_cast<double>(*whole * 100 + *hundredths) / 100;
 }
 
 /// Whether the text has a digit wherever the picture has a "9", and the picture's other characters.
