@@ -10,6 +10,14 @@ namespace {
 /// The progress bar is full after this many.
 constexpr Whole usual_lines = 500;
 
+/// Anyone may be in the file, so every employee is read; but only the columns that choose the employee and fill an
+/// attendance row.
+Sql staff_columns() {
+    return Sql(
+        "SELECT EMPLEADO, TIPO_NOM, CLASE_NOM, ESTADO, NROCONTRATO, DPTO, CCOSTO, OFICIO, AREA, GRUPO, SUBGRUPO,"
+        " UBICACION FROM EMP");
+}
+
 /// A file that cannot be opened gives no lines, and whoever launched the run is told why. One that fails halfway fails
 /// the run, which would be incomplete.
 void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& take) {
@@ -42,6 +50,7 @@ void read_lines(Run& run, const TakeLine& take) {
     if (path.empty()) return run.say("Archivo del Reloj no definido", "", Icon::none);
 
     run.number_rows_from(0);
+    run.tables.narrow<Emp>(staff_columns());
     take_lines(run, local_path(path), take);
     if (run.written() == 0) run.say("Novedades de Control de Asistencia no generadas", "", Icon::none);
 }

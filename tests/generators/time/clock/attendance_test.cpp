@@ -17,7 +17,9 @@ constexpr const char* list_file = "Inconsistencias en Importacion.csv";
 class Attendance : public PayrollTest {
 protected:
     Attendance() {
-        hire({.empleado = "E1", .estado = "R", .org = {.dpto = "PRO", .nivel = "N"}});
+        Organisation org = workplace;
+        org.nivel = "N";
+        hire({.empleado = "E1", .estado = "R", .nrocontrato = "K1", .org = org});
         hire({.empleado = "AWAY", .clase_nom = "02"});
         for (const char* concepto : {"REST", "LATE", "C1", "C6"}) add_concept(concepto);
         add(Cas{.cpto_desc = "REST",
@@ -44,6 +46,15 @@ protected:
                 .h_fin = Time(to, 0)});
     }
 
+    /// The codes of where an employee works, which an attendance row carries; the level is no such code.
+    const Organisation workplace{.dpto = "PRO",
+                                 .ccosto = "CC",
+                                 .oficio = "OF",
+                                 .area = "AR",
+                                 .grupo = "GR",
+                                 .subgrupo = "SG",
+                                 .ubicacion = "UB"};
+
     static std::string totals(const char* employee) {
         return fmt::format("{:<82}000.25 007.50 009.00 009.00 000.00        002.00\r\n", employee);
     }
@@ -60,7 +71,8 @@ TEST_F(Attendance, PlainGivesARowForEachColumnWithHoursAndConcept) {
 
     ASSERT_THAT(amounts(rows), ElementsAre("REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0"));
     EXPECT_THAT(each(rows, &Nvn::numero), ElementsAre(0, 1, 2, 3));
-    EXPECT_EQ(rows[0].org, Organisation{.dpto = "PRO"});
+    EXPECT_EQ(rows[0].org, workplace);
+    EXPECT_EQ(rows[0].nrocontrato, "K1");
 }
 
 TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
@@ -117,7 +129,10 @@ TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
         write_file("clock.txt", punch("E1", stay));
         EXPECT_EQ(amounts(generate(ogen_tnca_val)), rows) << stay;
     }
-    EXPECT_THAT(each(novelties(), &Nvn::f_novedad), ElementsAre(Date(2026, 3, 7), Date(2026, 3, 8)));
+    const std::vector<Nvn> rows = novelties();
+    EXPECT_THAT(each(rows, &Nvn::f_novedad), ElementsAre(Date(2026, 3, 7), Date(2026, 3, 8)));
+    EXPECT_EQ(rows[0].org, workplace);
+    EXPECT_EQ(rows[0].nrocontrato, "K1");
     EXPECT_FALSE(std::filesystem::exists(list_file));
 }
 
