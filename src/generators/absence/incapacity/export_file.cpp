@@ -1,5 +1,7 @@
 #include "generators/absence/incapacity/export_file.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace dezor::incapacity {
@@ -12,7 +14,11 @@ public:
 
     /// A bar or a line break in a name would move every later column.
     Line& safe(std::string_view text) {
-        for (const char letter : text) text_ += letter == '|' || letter == '\r' || letter == '\n' ? ' ' : letter;
+        const std::size_t start = text_.size();
+        text_ += text;
+        std::replace_if(
+            text_.begin() + static_cast<std::ptrdiff_t>(start), text_.end(),
+            [](char letter) { return letter == '|' || letter == '\r' || letter == '\n'; }, ' ');
         return bar();
     }
 

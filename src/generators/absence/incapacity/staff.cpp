@@ -9,11 +9,6 @@ namespace {
 /// Enough employees for one statement to be worth its round trip, few enough for their history to stay small.
 constexpr std::size_t employees_a_statement = 500;
 
-Sql staff_of(const RunKey& key) {
-    return Sql(" WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?)", key.tipo_nom,
-               key.clase_nom);
-}
-
 /// The run's employees as the report lists them: by surname, then by code.
 std::vector<const Emp*> by_surname(Run& run) {
     std::vector<const Emp*> staff;
@@ -40,7 +35,11 @@ Sql episodes_of(std::span<const Emp* const> staff) {
 }  // namespace
 
 Whole staff_count(Run& run) {
-    const Sql count = Sql("SELECT COUNT(DISTINCT EMPLEADO) FROM INE") + staff_of(run.key);
+    // Asked of each employee, which the index on EMPLEADO answers, rather than of every episode.
+    const Sql count(
+        "SELECT COUNT(*) FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?"
+        " AND EXISTS (SELECT 1 FROM INE WHERE INE.EMPLEADO = EMP.EMPLEADO)",
+        run.key.tipo_nom, run.key.clase_nom);
     return truncated(run.db.number(count.failing_as(prompted_and_traced)));
 }
 

@@ -140,6 +140,20 @@ TEST_F(Incapacities, ArePaidBySurnameToThoseOfTheRun) {
     EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("1"));
 }
 
+/// The progress runs over the employees of the run who have episodes: one step each, however many episodes, and the
+/// retired among them too, though they are not paid.
+TEST_F(Incapacities, ShowTheirProgressOverTheEmployeesOfTheRunWithEpisodes) {
+    hire({.empleado = "Z", .apellido = "Abad"});
+    hire({.empleado = "GONE", .apellido = "Mesa", .estado = "R"});
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    record({.porcent = 50}, {ill(1, 1), ill(3, 3), of("Z", ill(1, 1)), of("GONE", ill(1, 1)), of("AWAY", ill(1, 1)),
+                             of("NOBODY", ill(1, 1))});
+    std::vector<Whole> shown;
+    prompts.on_progress = [&] { shown.push_back(glo.treg); };
+    pay();
+    EXPECT_THAT(shown, ElementsAre(33, 66, 100));
+}
+
 /// A large payroll's history is read a few hundred employees at a time; the surname order runs across them.
 TEST_F(Incapacities, ArePaidBySurnameAcrossAWholePayroll) {
     constexpr int staff = 1'200;
