@@ -1,6 +1,7 @@
 #include "platform/database/database.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace dezor {
 
@@ -28,46 +29,70 @@ std::unique_ptr<Cursor> Database::query(const Sql& sql, const Table& table, Engi
     return engine_->query(size == Engine::Size::few_rows ? ordered.first_row() : ordered, size);
 }
 
+Database::Plans& Database::plans_of(const Table& table) {
+    if (last_table_ != &table) {
+        last_plans_ = &plans_[&table];
+        last_table_ = &table;
+    }
+    return *last_plans_;
+}
+
 const WritePlan& Database::plan(WritePlan::Verb verb, const Table& table, Columns columns) {
-    std::deque<WritePlan>& known = plans_[&table].known;
+    std::deque<WritePlan>& known = plans_of(table).known;
     for (const WritePlan& candidate : known) {
         if (candidate.verb == verb && candidate.columns == columns) return candidate;
     }
-    return known.emplace_back(WritePlan{verb, &table, std::move(columns)});
+    Columns checked;
+    std::ranges::copy_if(columns, std::back_inserter(checked), &Column::can_be_unstorable);
+    return known.emplace_back(WritePlan{verb, &table, std::move(columns), std::move(checked)});
 }
 
 const WritePlan& Database::insert_plan(const Table& table, const void* row) {
-    Plans& plans = plans_[&table];
-    const auto has_value = [row](const Column* column) { return !column->is_default_in(row); };
-    const auto is_named = [&](const Column* column) {
-        return plans.insert && std::ranges::find(plans.left_out, column) == plans.left_out.end();
-    };
+    Plans& plans = plans_of(table);
+    const auto is_default = [row](const Column* column) { return column->is_default_in(row); };
     const Column* consecutive = table.keys.numbered ? table.key.front() : nullptr;
-    const bool numbers_itself = consecutive && !has_value(consecutive);
-    if (plans.insert && std::ranges::none_of(plans.left_out, has_value) && !(numbers_itself && is_named(consecutive))) {
+    // A key left 0 numbers itself only when the insert leaves it out.
+    if (plans.insert && std::ranges::all_of(plans.left_out, is_default) &&
+        !(plans.names_consecutive && is_default(consecutive))) {
         return *plans.insert;
     }
 
+    const auto is_named = [&](const Column* column) {
+        return plans.insert && std::ranges::find(plans.left_out, column) == plans.left_out.end();
+    };
     Columns named;
     Columns left_out;
     for (const Column& column : table.columns) {
-        const bool needed = has_value(&column) || (&column != consecutive && (is_named(&column) || named.empty()));
+        const bool needed = !is_default(&column) || (&column != consecutive && (is_named(&column) || named.empty()));
         (needed ? named : left_out).push_back(&column);
     }
+    plans.names_consecutive = consecutive && std::ranges::find(left_out, consecutive) == left_out.end();
     plans.left_out = std::move(left_out);
     plans.insert = &plan(WritePlan::Verb::insert, table, std::move(named));
     return *plans.insert;
 }
 
-const WritePlan& Database::update_plan(const Table& table, std::initializer_list<Columns> fields) {
+const WritePlan& Database::update_plan(const Table& table, const void* row, std::span<const FieldPlace> fields) {
+    Plans& plans = plans_of(table);
+    for (const auto& [places, known] : plans.updates) {
+        if (std::ranges::equal(places, fields)) return *known;
+    }
     Columns columns;
-    for (const Columns& field : fields) columns.insert(columns.end(), field.begin(), field.end());
-    return plan(WritePlan::Verb::update, table, std::move(columns));
+    for (const FieldPlace& field : fields) {
+        const Columns covered = table.columns_of(row, static_cast<const char*>(row) + field.offset, field.size);
+        columns.insert(columns.end(), covered.begin(), covered.end());
+    }
+    const WritePlan& found = plan(WritePlan::Verb::update, table, std::move(columns));
+    plans.updates.emplace_back(std::vector(fields.begin(), fields.end()), &found);
+    return found;
 }
 
 void Database::write(const WritePlan& plan, const void* row, const Sender& sender) {
-    for (const Column* column : plan.columns) column->check_storable_in(row);
-    engine_->write(plan, row, sender);
+    for (const Column* column : plan.checked) column->check_storable_in(row);
+    if (!sender.later || engine_->writes_at_once()) return engine_->write(plan, row, sender);
+    // A held-back write may fail after its sender has gone: it keeps the text.
+    const std::string subject = sender.later();
+    engine_->write(plan, row, {sender.form, subject});
 }
 
 Transaction::Transaction(Database& database, std::string_view lock) : engine_(database.engine()) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "platform/database/rows.h"
@@ -70,7 +73,8 @@ public:
 
     template <class Row, class... Fields>
     void update_as(const Sender& sender, const Row& row, const Fields&... fields) {
-        write(update_plan(Row::table(), {Row::table().columns_of(&row, &fields, sizeof fields)...}), &row, sender);
+        const std::array<FieldPlace, sizeof...(Fields)> places{FieldPlace::of(&row, &fields, sizeof fields)...};
+        write(update_plan(Row::table(), &row, places), &row, sender);
     }
 
     template <class Row>
@@ -81,21 +85,38 @@ public:
     Engine& engine() { return *engine_; }
 
 private:
+    /// Where a field lies in its row: the fields that an update names, known without looking at the columns.
+    struct FieldPlace {
+        std::size_t offset;
+        std::size_t size;
+
+        static FieldPlace of(const void* row, const void* field, std::size_t size) {
+            return {reinterpret_cast<std::uintptr_t>(field) - reinterpret_cast<std::uintptr_t>(row), size};
+        }
+        bool operator==(const FieldPlace&) const = default;
+    };
+
     /// Inserts name only the columns that have ever held a value; the schema's defaults fill the rest.
     struct Plans {
         std::deque<WritePlan> known;
         const WritePlan* insert = nullptr;
         Columns left_out;
+        bool names_consecutive = false;  ///< the insert names the key that numbers itself
+        std::vector<std::pair<std::vector<FieldPlace>, const WritePlan*>> updates;
     };
 
     static Sql selection_by_key(const Table& table, std::initializer_list<Sql> comparisons);
     std::unique_ptr<Cursor> query(const Sql& sql, const Table& table, Engine::Size size);
+    Plans& plans_of(const Table& table);
     const WritePlan& plan(WritePlan::Verb verb, const Table& table, Columns columns);
     const WritePlan& insert_plan(const Table& table, const void* row);
-    const WritePlan& update_plan(const Table& table, std::initializer_list<Columns> fields);
+    const WritePlan& update_plan(const Table& table, const void* row, std::span<const FieldPlace> fields);
     void write(const WritePlan& plan, const void* row, const Sender& sender);
 
     std::unordered_map<const Table*, Plans> plans_;
+    // Writes come in long runs to one table: the plans of the last one are at hand without a look-up.
+    const Table* last_table_ = nullptr;
+    Plans* last_plans_ = nullptr;
     std::unique_ptr<Engine> engine_;
 };
 

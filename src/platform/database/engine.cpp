@@ -22,7 +22,7 @@ void fail(DatabaseError error, const Sql& sql) {
 void fail(DatabaseError error, const WritePlan& plan, const Sender& sender) {
     error.statement = plan.statement();
     error.form = sender.form;
-    error.subject = sender.subject;
+    error.subject = sender.subject_text();
     throw std::move(error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/database/sql.h"
 
@@ -27,15 +28,37 @@ struct WritePlan {
     Verb verb;
     const Table* table;
     Columns columns;  ///< those given a value; an update or a removal finds its row by the table's key
+    Columns checked;  ///< those of `columns` that may hold a value that cannot be stored
 
     /// The statement for one row, with a "?" for each column and then for each key column.
     std::string statement() const;
+};
+
+/// What a failed row was about, worked out only when a write fails: a subject that is formatted from the row costs
+/// more than many a write. It refers to a callable that the caller keeps while it writes.
+class LaterSubject {
+public:
+    LaterSubject() = default;
+    template <class Make>
+    requires std::is_invocable_r_v<std::string, const Make&> LaterSubject(
+        Make& make)  // NOLINT: stands for the text it makes
+        : make_(&make), call_([](const void* held) { return std::string((*static_cast<const Make*>(held))()); }) {}
+
+    explicit operator bool() const { return call_ != nullptr; }
+    std::string operator()() const { return call_(make_); }
+
+private:
+    const void* make_ = nullptr;
+    std::string (*call_)(const void*) = nullptr;
 };
 
 /// Who sent a write, for the report of its failure.
 struct Sender {
     FailureForm form{};
     std::string_view subject{};
+    LaterSubject later{};  ///< stands in for `subject` when given
+
+    std::string subject_text() const { return later ? later() : std::string(subject); }
 };
 
 /// A second action on a connection would commit or undo the first half of the one that is running.
@@ -78,6 +101,8 @@ public:
 
     /// Inside a transaction a write may be held back; it is sent before anything could tell, and may fail only then.
     virtual void write(const WritePlan& plan, const void* row, const Sender& sender) = 0;
+    /// Whether every write is sent at once, so that a sender's subject is needed only while it writes.
+    virtual bool writes_at_once() const { return false; }
 
     /// Waits until no other transaction holds `lock`. Inside a transaction, which it leaves as it is, it throws
     /// TransactionUnderWay.

@@ -16,19 +16,6 @@ void append_number(std::string& text, auto number) {
 
 }  // namespace
 
-bool Column::is_default_in(const void* row) const {
-    switch (kind) {
-        case Kind::text: return in<AnyText>(row).blank();
-        case Kind::whole: return in<Whole>(row) == 0;
-        case Kind::real:
-        case Kind::decimal: return in<double>(row) == 0;
-        case Kind::date: return !in<Date>(row).is_set();
-        case Kind::time: return in<Time>(row).number() == 0;
-        case Kind::date_time: return !in<DateTime>(row).date.is_set();
-    }
-    return false;
-}
-
 void Column::check_storable_in(const void* row) const {
     bool storable = true;
     if (kind == Kind::real) storable = std::isfinite(in<double>(row));

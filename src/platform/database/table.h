@@ -34,8 +34,25 @@ struct Column {
         return *reinterpret_cast<Field*>(static_cast<char*>(row) + offset);
     }
 
-    /// Whether the row holds what the database would put there by default.
-    bool is_default_in(const void* row) const;
+    /// Whether the row holds what the database would put there by default. Inline: an insert asks it of every
+    /// column that it leaves out.
+    bool is_default_in(const void* row) const {
+        switch (kind) {
+            case Kind::text: return in<AnyText>(row).blank();
+            case Kind::whole: return in<Whole>(row) == 0;
+            case Kind::real:
+            case Kind::decimal: return in<double>(row) == 0;
+            case Kind::date: return !in<Date>(row).is_set();
+            case Kind::time: return in<Time>(row).number() == 0;
+            case Kind::date_time: return !in<DateTime>(row).date.is_set();
+        }
+        return false;
+    }
+
+    /// Whether some value of the column cannot be stored: a text, a whole number or a time always can.
+    bool can_be_unstorable() const {
+        return kind == Kind::real || kind == Kind::decimal || kind == Kind::date || kind == Kind::date_time;
+    }
 
     /// Throws BadData for a number that is not finite or a date beyond the year 9999.
     void check_storable_in(const void* row) const;

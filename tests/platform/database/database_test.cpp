@@ -198,6 +198,27 @@ TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
     EXPECT_EQ(db.count<Cpt>(), 0);
 }
 
+TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
+    int made = 0;
+    try {
+        Transaction transaction(db);
+        for (const char* name : {"first", "second", "third"}) {
+            const auto subject = [&] {
+                ++made;
+                return std::string(name);
+            };
+            db.insert(Cpt{.concepto = *name == 't' ? "B" : "A"}, {{.prompt = "adding {subject}"}, {}, subject});
+        }
+        transaction.commit();
+        FAIL() << "a repeated key was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.worded(error.form.prompt), "adding second");
+    }
+    EXPECT_EQ(db.count<Cpt>(), 0);
+    // A server that is sent rows in batches needs every subject before it answers; a file fails the row at once.
+    EXPECT_EQ(made, on_postgresql() ? 3 : 1);
+}
+
 TEST_F(Engines, NeverStoreWhatIsNotANumberOrADate) {
     EXPECT_THROW(add(Ebe{.valor = std::numeric_limits<double>::quiet_NaN()}), BadData);
     EXPECT_THROW(add(Ebe{.f_ini = Date::last() + 1}), BadData);

@@ -56,13 +56,14 @@ void NoveltyWriter::graba_nvn_inc(const Episode& episode, const PayPart& row) {
                   row.base, row.valor_i, row.concepto, episode.inc.cpto_npag);
 
     Nvn nvn = novelty_of(episode, row);
-    // Formatted for every row, in case the row is refused: worked out when the program is built.
-    const std::string subject = fmt::format(
-        FMT_COMPILE(" ERROR GRABANDO NVN EMPLEADO {} INE:f_INI {} W_HORAS$ grabadas {} VALOR_I$ {} NVN:CONCEPTO {}"
-                    " FACES:CODIGO {} NVN:TIPO_INCAPACIDAD {}"),
-        ine.empleado, dotted(ine.f_ini), row.w_horas, row.valor_i, row.concepto, episode.type.class_code,
-        nvn.tipo_incapacidad);
-    if (!episode.run.write(nvn, {failed_add, subject})) return;
+    const auto subject = [&] {
+        return fmt::format(
+            FMT_COMPILE(" ERROR GRABANDO NVN EMPLEADO {} INE:f_INI {} W_HORAS$ grabadas {} VALOR_I$ {} NVN:CONCEPTO {}"
+                        " FACES:CODIGO {} NVN:TIPO_INCAPACIDAD {}"),
+            ine.empleado, dotted(ine.f_ini), row.w_horas, row.valor_i, row.concepto, episode.type.class_code,
+            nvn.tipo_incapacidad);
+    };
+    if (!episode.run.write(nvn, {failed_add, {}, subject})) return;
 
     Whole& vlrliq = qcl_[row.concepto];
     vlrliq = truncated(static_cast<double>(vlrliq) + nvn.valor);

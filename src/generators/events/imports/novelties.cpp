@@ -125,9 +125,10 @@ bool write_novelty(Run& run, const Options& options, const AcceptedRow& row, con
     if (options.fills_hierarchy) fill_hierarchy(run, booking, nvn.org, options.debug);
     if (options.debug) show(row, nvn, options.debug);
 
-    const std::string subject =
-        fmt::format("{} CONCEPTO {} VALOR {} HORAS {}", nvn.empleado, nvn.concepto, nvn.valor, nvn.horas);
-    if (!run.write(nvn, {failed_novelty, subject})) return false;
+    const auto subject = [&] {
+        return fmt::format("{} CONCEPTO {} VALOR {} HORAS {}", nvn.empleado, nvn.concepto, nvn.valor, nvn.horas);
+    };
+    if (!run.write(nvn, {failed_novelty, {}, subject})) return false;
 
     grabaape(run, options, row.emp, nvn);
     if (row.marks_interface) actualizar_kvc(run, row.exv, options.debug);

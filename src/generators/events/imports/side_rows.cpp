@@ -55,7 +55,8 @@ void grabaape(Run& run, const Options& options, const Emp& emp, const Nvn& nvn) 
 
     const Ape ape = paid_absence(run, emp, nvn, *apt, debug);
     debug(" GRABA APE EMPLEADO {} NRO {} FECHA {} HORAS {}", ape.empleado, ape.n_ausencia, ape.f_ini, ape.horas);
-    run.db.insert(ape, {failed_absence, fmt::format("{} EMPLEADO {}", ape.n_ausencia, ape.empleado)});
+    const auto subject = [&] { return fmt::format("{} EMPLEADO {}", ape.n_ausencia, ape.empleado); };
+    run.db.insert(ape, {failed_absence, {}, subject});
     run.skip_number();
 }
 

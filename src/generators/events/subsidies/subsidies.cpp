@@ -123,9 +123,11 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
     nvn.n_prestamo = axe.n_auxilio;
     if (!options.takes_employee_codes) take_own_codes(nvn.org, axe.org);
     run.charge_to_department(nvn, emp);
-    const std::string subject =
-        fmt::format("{} NVN:CONCEPTO {} NVN:VALOR {} NVN:CNSKWEB {}", nvn.empleado, nvn.concepto, quota, nvn.cnskweb);
-    run.write(nvn, {failed_write, subject});
+    const auto subject = [&] {
+        return fmt::format("{} NVN:CONCEPTO {} NVN:VALOR {} NVN:CNSKWEB {}", nvn.empleado, nvn.concepto, quota,
+                           nvn.cnskweb);
+    };
+    run.write(nvn, {failed_write, {}, subject});
 }
 
 void pay_all(Run& run) {

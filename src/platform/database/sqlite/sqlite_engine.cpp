@@ -132,6 +132,8 @@ public:
         if (sqlite3_reset(statement) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
     }
 
+    bool writes_at_once() const override { return true; }
+
     /// One writer at a time is every lock at once.
     void begin(std::string_view /*lock*/) override {
         if (sqlite3_get_autocommit(connection_.get()) == 0) throw TransactionUnderWay();

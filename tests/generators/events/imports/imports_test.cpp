@@ -293,6 +293,13 @@ TEST_F(ImportedRows, LeaveNoTraceOfARunThatFails) {
     EXPECT_THAT(db.all<Cns>(), IsEmpty());
 }
 
+TEST_F(ImportedRows, NameTheNoveltyThatCouldNotBeWritten) {
+    go_unattended();
+    refuse_writes_to(Nvn::table());
+    EXPECT_THAT(import_only({.horas = 3, .valor = 500}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr(" GRABANDO NOVEDAD EMPLEADO E1 CONCEPTO 1700 VALOR 500 HORAS 3\n"));
+}
+
 TEST_F(ImportedRows, MarkTheInterfaceWhenTheFirstAvailableRowComesFromIt) {
     add(Kvc{.convenio = "K", .nroasiento = "02"}, Kvc{.convenio = "OTHER", .nroasiento = "02"});
     stage({.identificador = "EARLIER"});
