@@ -30,7 +30,7 @@ public:
     template <class Row>
     std::vector<Row> all(const Sql& sql = select_all<Row>()) {
         std::vector<Row> rows;
-        for (const Row& row : select<Row>(sql)) rows.push_back(row);
+        select<Row>(sql).append_to(rows);
         return rows;
     }
 

@@ -14,7 +14,7 @@ public:
     /// They last until another employee is asked for. Nothing is read before the first call.
     const std::vector<Row>& of(const Text<20>& employee) {
         if (!rows_) {
-            ahead_ = rows_.emplace(db_.select<Row>(selection_)).next();
+            has_ahead_ = rows_.emplace(db_.select<Row>(selection_)).next_into(ahead_);
         } else if (employee == employee_) {
             return held_;
         }
@@ -22,8 +22,8 @@ public:
 
         employee_ = employee;
         held_.clear();
-        for (; ahead_ && ahead_->empleado <= employee; ahead_ = rows_->next()) {
-            if (ahead_->empleado == employee) held_.push_back(*ahead_);
+        for (; has_ahead_ && ahead_.empleado <= employee; has_ahead_ = rows_->next_into(ahead_)) {
+            if (ahead_.empleado == employee) held_.push_back(std::move(ahead_));
         }
         return held_;
     }
@@ -32,7 +32,8 @@ private:
     Database& db_;
     Sql selection_;
     std::optional<Rows<Row>> rows_;
-    const Row* ahead_ = nullptr;
+    Row ahead_{};  ///< the first row not handed out yet, when there is one
+    bool has_ahead_ = false;
     Text<20> employee_;
     std::vector<Row> held_;
 };

@@ -42,6 +42,17 @@ public:
 
     const Row* next() { return reader_.read_next(&row_) ? &row_ : nullptr; }
 
+    /// Reads the next row into `row`, a default one or one that read the row before, for a caller that keeps rows.
+    bool next_into(Row& row) { return reader_.read_next(&row); }
+
+    /// Reads every row that is left straight into the end of `rows`, so that keeping them copies nothing.
+    template <class Container>
+    void append_to(Container& rows) {
+        for (;;) {
+            if (!next_into(rows.emplace_back())) return rows.pop_back();
+        }
+    }
+
     auto begin() { return RowIterator(*this); }
     std::default_sentinel_t end() const { return {}; }
 

@@ -16,6 +16,11 @@ void append_key(std::string& key, Date date) {
 
 std::string key_of(const Columns& columns, const void* row) {
     std::string key;
+    append_key(key, columns, row);
+    return key;
+}
+
+void append_key(std::string& key, const Columns& columns, const void* row) {
     for (const Column* column : columns) {
         switch (column->kind) {
             case Kind::text: append_key(key, column->in<AnyText>(row)); break;
@@ -24,7 +29,6 @@ std::string key_of(const Columns& columns, const void* row) {
             default: throw std::logic_error("rows cannot be looked up by " + column->name);
         }
     }
-    return key;
 }
 
 }  // namespace dezor::detail

@@ -12,6 +12,7 @@ namespace detail {
 void append_key(std::string& key, std::string_view text);
 void append_key(std::string& key, Whole number);
 void append_key(std::string& key, Date date);
+void append_key(std::string& key, const Columns& columns, const void* row);
 std::string key_of(const Columns& columns, const void* row);
 
 template <class Row, class Field>
@@ -55,7 +56,8 @@ public:
     /// The row with that key, or null.
     template <class Row, class... Key>
     const Row* find(const Key&... key) {
-        return cached<Copy<Row>>().find(key_of(key...));
+        Copy<Row>& copy = cached<Copy<Row>>();
+        return copy.find(probe(key...));
     }
 
     /// The rows with those values, in the table's own order: `having<&Hsl::empleado>(emp.empleado)`.
@@ -63,14 +65,17 @@ public:
     auto having(const Values&... values) {
         using Row = decltype(detail::row_of(First));
         const auto& groups = cached<Index<Row, First, More...>>().groups;
-        const auto found = groups.find(key_of(values...));
+        const auto found = groups.find(probe(values...));
         return found == groups.end() ? std::span<const Row* const>() : std::span<const Row* const>(found->second);
     }
 
     /// Database::update, which the copy then shows too. Not for a field that the rows were looked up by.
     template <class Row, class... Fields>
     void update(const Row& row, const Fields&... fields) {
-        Row* copy = cached<Copy<Row>>().find(detail::key_of(Row::table().key, &row));
+        Copy<Row>& rows = cached<Copy<Row>>();
+        probe_.clear();
+        detail::append_key(probe_, Row::table().key, &row);
+        Row* copy = rows.find(probe_);
         db.update(row, fields...);
         if (copy) *copy = row;
     }
@@ -101,6 +106,14 @@ private:
     template <class Cache>
     static constexpr char identity{};
 
+    /// The key of a look-up, built in a text that is kept, so that a look-up allocates nothing.
+    template <class... Values>
+    const std::string& probe(const Values&... values) {
+        probe_.clear();
+        (detail::append_key(probe_, values), ...);
+        return probe_;
+    }
+
     template <class Row>
     struct Selection {
         explicit Selection(Tables& /*tables*/, Sql rows = select_all<Row>()) : sql(std::move(rows)) {}
@@ -112,7 +125,7 @@ private:
     struct Copy {
         explicit Copy(Tables& tables, const FailureForm& form = {}) {
             const Sql selection = tables.cached<Selection<Row>>().sql.failing_as(form);
-            for (const Row& row : tables.db.select<Row>(selection)) rows.push_back(row);
+            tables.db.select<Row>(selection).append_to(rows);
         }
 
         Row* find(const std::string& key) {
@@ -138,6 +151,7 @@ private:
     };
 
     std::unordered_map<const void*, std::shared_ptr<void>> caches_;
+    std::string probe_;
 };
 
 }  // namespace dezor
