@@ -1,6 +1,5 @@
 #include "platform/values/date.h"
 
-#include <charconv>
 #include <chrono>
 #include <ctime>
 
@@ -14,9 +13,31 @@ constexpr chrono::sys_days day_zero = chrono::year{1899} / 12 / 31;
 /// The digits at that place of the text, or -1.
 int digits(std::string_view text, std::size_t at, std::size_t count) {
     if (text.size() < at + count) return -1;
-    int number = -1;
-    const char* end = text.data() + at + count;
-    return std::from_chars(text.data() + at, end, number).ptr == end ? number : -1;
+    int number = 0;
+    for (const char digit : text.substr(at, count)) {
+        if (digit < '0' || digit > '9') return -1;
+        number = number * 10 + (digit - '0');
+    }
+    return number;
+}
+
+bool is_leap(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int days_in_month(int year, int month) {
+    if (month == 2) return is_leap(year) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+/// The days since 1 January 1970 of a date in the years 0 to 9999, counting years from March so that a leap day
+/// ends them. 31 December 1899, day 0 here, is day -25,568.
+int days_since_1970(int year, int month, int day) {
+    const int years = year - (month <= 2 ? 1 : 0);
+    const int era = years / 400;
+    const int of_era = years - era * 400;
+    const int of_year = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    return era * 146'097 + of_era * 365 + of_era / 4 - of_era / 100 + of_year - 719'468;
 }
 
 void put_digits(std::string& text, std::size_t last, int number) {
@@ -57,7 +78,11 @@ std::optional<Date> Date::checked(Whole year, Whole month, Whole day) {
 }
 
 Date Date::from_iso(std::string_view text) {
-    return checked(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2)).value_or(Date{});
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return {};
+    return from_number(days_since_1970(year, month, day) + 25'568);
 }
 
 Date Date::today() {

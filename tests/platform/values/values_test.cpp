@@ -92,8 +92,15 @@ TEST(Dates, AreNumberedFrom1900) {
         EXPECT_EQ(Date::from_number(number).weekday(), weekday) << text;
         EXPECT_EQ(iso(Date::from_number(number)), text);
     }
-    for (const char* text : {"", "2026-02-29", "1899-12-31", "2026-13-01", "infinity", "20260-01-01"}) {
+    for (const char* text : {"", "2026-02-29", "1900-02-29", "2026-04-31", "1899-12-31", "2026-13-01", "2026-1-01",
+                             "infinity", "20260-01-01"}) {
         EXPECT_FALSE(Date::from_iso(text).is_set()) << text;
+    }
+}
+
+TEST(Dates, ReadBackEveryDayThatTheyShow) {
+    for (Date day = Date::from_number(1); day <= Date::last(); day = day + 1) {
+        ASSERT_EQ(Date::from_iso(iso(day)), day) << iso(day);
     }
 }
 
