@@ -52,8 +52,7 @@ const WritePlan& Database::insert_plan(const Table& table, const void* row) {
     const auto is_default = [row](const Column* column) { return column->is_default_in(row); };
     const Column* consecutive = table.keys.numbered ? table.key.front() : nullptr;
     // A key left 0 numbers itself only when the insert leaves it out.
-    if (plans.insert && std::ranges::all_of(plans.left_out, is_default) &&
-        !(plans.names_consecutive && is_default(consecutive))) {
+    if (plans.insert && plans.left_at_default.all_in(row) && !(plans.names_consecutive && is_default(consecutive))) {
         return *plans.insert;
     }
 
@@ -67,6 +66,7 @@ const WritePlan& Database::insert_plan(const Table& table, const void* row) {
         (needed ? named : left_out).push_back(&column);
     }
     plans.names_consecutive = consecutive && std::ranges::find(left_out, consecutive) == left_out.end();
+    plans.left_at_default = DefaultColumns(left_out);
     plans.left_out = std::move(left_out);
     plans.insert = &plan(WritePlan::Verb::insert, table, std::move(named));
     return *plans.insert;

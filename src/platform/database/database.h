@@ -101,6 +101,7 @@ private:
         std::deque<WritePlan> known;
         const WritePlan* insert = nullptr;
         Columns left_out;
+        DefaultColumns left_at_default;  ///< `left_out`, as a row is checked against them
         bool names_consecutive = false;  ///< the insert names the key that numbers itself
         std::vector<std::pair<std::vector<FieldPlace>, const WritePlan*>> updates;
     };

@@ -1,8 +1,10 @@
 #include "platform/database/table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/values/failure.h"
 
@@ -12,6 +14,13 @@ namespace {
 void append_number(std::string& text, auto number) {
     std::array<char, 32> digits{};
     text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
+}
+
+template <class Field>
+bool all_default(const std::vector<std::size_t>& offsets, const void* row, auto is_default) {
+    const char* bytes = static_cast<const char*>(row);
+    return std::ranges::all_of(
+        offsets, [&](std::size_t offset) { return is_default(*reinterpret_cast<const Field*>(bytes + offset)); });
 }
 
 }  // namespace
@@ -35,6 +44,28 @@ void Column::append_text(std::string& text, const void* row) const {
         case Kind::time: append_number(text, in<Time>(row).number()); break;
         case Kind::date_time: text += iso(in<DateTime>(row)); break;
     }
+}
+
+DefaultColumns::DefaultColumns(const Columns& columns) {
+    for (const Column* column : columns) {
+        switch (column->kind) {
+            case Kind::text: texts_.push_back(column->offset); break;
+            case Kind::whole: wholes_.push_back(column->offset); break;
+            case Kind::real:
+            case Kind::decimal: reals_.push_back(column->offset); break;
+            case Kind::date: dates_.push_back(column->offset); break;
+            case Kind::date_time: dates_.push_back(column->offset + offsetof(DateTime, date)); break;
+            case Kind::time: times_.push_back(column->offset); break;
+        }
+    }
+}
+
+bool DefaultColumns::all_in(const void* row) const {
+    return all_default<AnyText>(texts_, row, [](const AnyText& text) { return text.blank(); }) &&
+           all_default<Whole>(wholes_, row, [](Whole number) { return number == 0; }) &&
+           all_default<double>(reals_, row, [](double number) { return number == 0; }) &&
+           all_default<Date>(dates_, row, [](Date date) { return !date.is_set(); }) &&
+           all_default<Time>(times_, row, [](Time time) { return time.number() == 0; });
 }
 
 Table::Table(std::string_view struct_name, std::initializer_list<Member> members, Keys table_keys)

@@ -63,6 +63,22 @@ struct Column {
 
 using Columns = std::vector<const Column*>;
 
+/// Columns gathered by how their default is told, to see at a glance whether a row holds the default in all of them.
+class DefaultColumns {
+public:
+    DefaultColumns() = default;
+    explicit DefaultColumns(const Columns& columns);
+
+    bool all_in(const void* row) const;
+
+private:
+    std::vector<std::size_t> texts_;
+    std::vector<std::size_t> wholes_;
+    std::vector<std::size_t> reals_;
+    std::vector<std::size_t> dates_;
+    std::vector<std::size_t> times_;
+};
+
 class Table;
 
 /// Column names are separated by commas.

@@ -31,6 +31,22 @@ TEST_F(Engines, GiveBackEveryKindOfValue) {
     EXPECT_EQ(db.number(Sql("SELECT COUNT(*) FROM NVN WHERE EMPLEADO = ?", full.empleado)), 2);
 }
 
+TEST_F(Engines, StoreAValueOfAnyKindInAColumnThatTheRowsBeforeLeftOut) {
+    const Nvn novelties[] = {{.cnsnvn = 1},
+                             {.cnsnvn = 2, .empleado = "E1"},
+                             {.cnsnvn = 3, .valor = -0.5},
+                             {.cnsnvn = 4, .f_p_liq = Date(2026, 3, 2)},
+                             {.cnsnvn = 5, .cnshsl = 7},
+                             {.cnsnvn = 6, .fecha_inicio = {Date(2026, 3, 1), Time(8, 0)}},
+                             {.cnsnvn = 7}};
+    const Tev totals[] = {{.envio = "A"}, {.envio = "B", .hora_gen = Time(9, 5)}, {.envio = "C", .t_valores = 2.5}};
+    Transaction transaction(db);
+    for (const Nvn& nvn : novelties) add(nvn);
+    for (const Tev& tev : totals) add(tev);
+    EXPECT_THAT(db.all<Nvn>(), ElementsAreArray(novelties));
+    EXPECT_THAT(db.all<Tev>(), ElementsAreArray(totals));
+}
+
 TEST_F(Engines, StoreAMissingOperationAsOneBlankAndNoDateAsNull) {
     add(Nvn{}, Nvn{.f_p_liq = Date(2026, 1, 1), .operacion = "2"}, Nvn{});
     const auto cursor = db.engine().query(Sql("SELECT OPERACION FROM NVN WHERE F_P_LIQ IS NULL"), Engine::Size::any);
