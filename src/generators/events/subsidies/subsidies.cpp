@@ -38,9 +38,9 @@ Options read_options(Run& run) {
 }
 
 Sql subsidies_with_balance(const RunKey& key) {
-    return Sql("SELECT * FROM AXE  WHERE  AXE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE  EMP.TIPO_NOM = ? AND "
-               " EMP.CLASE_NOM = ?) AND  AXE.ACUMULADO < AXE.MONTO  AND  AXE.MONTO > 0  "
-               " ORDER BY (SELECT EMP.APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO",
+    return Sql("SELECT AXE.* FROM AXE,EMP  WHERE  AXE.EMPLEADO = EMP.EMPLEADO  AND  EMP.TIPO_NOM = ? AND "
+               " EMP.CLASE_NOM = ? AND  AXE.ACUMULADO < AXE.MONTO  AND  AXE.MONTO > 0  "
+               " ORDER BY EMP.APELLIDO,AXE.EMPLEADO,AXE.AUXILIO",
                key.tipo_nom, key.clase_nom)
         .failing_as({.prompt = "{error} AXE {detail}", .clipboard = true});
 }
