@@ -17,10 +17,10 @@ void append_number(std::string& text, auto number) {
 }
 
 template <class Field>
-bool all_default(const std::vector<std::size_t>& offsets, const void* row, auto is_default) {
+bool all_default(const std::vector<std::size_t>& offsets, const void* row) {
     const char* bytes = static_cast<const char*>(row);
     return std::ranges::all_of(
-        offsets, [&](std::size_t offset) { return is_default(*reinterpret_cast<const Field*>(bytes + offset)); });
+        offsets, [&](std::size_t offset) { return holds_default(*reinterpret_cast<const Field*>(bytes + offset)); });
 }
 
 }  // namespace
@@ -61,11 +61,8 @@ DefaultColumns::DefaultColumns(const Columns& columns) {
 }
 
 bool DefaultColumns::all_in(const void* row) const {
-    return all_default<AnyText>(texts_, row, [](const AnyText& text) { return text.blank(); }) &&
-           all_default<Whole>(wholes_, row, [](Whole number) { return number == 0; }) &&
-           all_default<double>(reals_, row, [](double number) { return number == 0; }) &&
-           all_default<Date>(dates_, row, [](Date date) { return !date.is_set(); }) &&
-           all_default<Time>(times_, row, [](Time time) { return time.number() == 0; });
+    return all_default<AnyText>(texts_, row) && all_default<Whole>(wholes_, row) && all_default<double>(reals_, row) &&
+           all_default<Date>(dates_, row) && all_default<Time>(times_, row);
 }
 
 Table::Table(std::string_view struct_name, std::initializer_list<Member> members, Keys table_keys)

@@ -13,6 +13,23 @@ namespace dezor {
 
 enum class Kind { text, whole, real, decimal, date, time, date_time };
 
+/// What the database puts in a column of each kind when an insert leaves it out.
+inline bool holds_default(const AnyText& text) {
+    return text.blank();
+}
+inline bool holds_default(Whole number) {
+    return number == 0;
+}
+inline bool holds_default(double number) {
+    return number == 0;
+}
+inline bool holds_default(Date date) {
+    return !date.is_set();
+}
+inline bool holds_default(Time time) {
+    return time.number() == 0;
+}
+
 /// A one-letter code whose absence is stored as one blank, for readers to whom an empty text is NULL.
 struct LetterOrBlank : Text<1> {
     using Text<1>::Text;
@@ -38,13 +55,13 @@ struct Column {
     /// column that it leaves out.
     bool is_default_in(const void* row) const {
         switch (kind) {
-            case Kind::text: return in<AnyText>(row).blank();
-            case Kind::whole: return in<Whole>(row) == 0;
+            case Kind::text: return holds_default(in<AnyText>(row));
+            case Kind::whole: return holds_default(in<Whole>(row));
             case Kind::real:
-            case Kind::decimal: return in<double>(row) == 0;
-            case Kind::date: return !in<Date>(row).is_set();
-            case Kind::time: return in<Time>(row).number() == 0;
-            case Kind::date_time: return !in<DateTime>(row).date.is_set();
+            case Kind::decimal: return holds_default(in<double>(row));
+            case Kind::date: return holds_default(in<Date>(row));
+            case Kind::time: return holds_default(in<Time>(row));
+            case Kind::date_time: return holds_default(in<DateTime>(row).date);
         }
         return false;
     }
