@@ -41,13 +41,9 @@ Organisation without_contract_codes(Organisation org) {
 }
 
 Organisation workplace_codes(const Organisation& org) {
-    return {.dpto = org.dpto,
-            .ccosto = org.ccosto,
-            .oficio = org.oficio,
-            .area = org.area,
-            .grupo = org.grupo,
-            .subgrupo = org.subgrupo,
-            .ubicacion = org.ubicacion};
+    Organisation codes;
+    for (const auto field : workplace_fields) codes.*field = org.*field;
+    return codes;
 }
 
 }  // namespace dezor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "frame/run/debug.h"
 #include "frame/run/run_key.h"
 #include "platform/database/tables.h"
@@ -23,6 +25,11 @@ bool o_ctrlnomina(std::string_view mode, std::string_view tipo_nom, std::string_
 
 /// The codes of a novelty that is booked without product, contract type and compensation fund.
 Organisation without_contract_codes(Organisation org);
+
+/// The codes of an employee's post and place of work.
+inline constexpr std::array workplace_fields{&Organisation::dpto,     &Organisation::ccosto, &Organisation::oficio,
+                                             &Organisation::area,     &Organisation::grupo,  &Organisation::subgrupo,
+                                             &Organisation::ubicacion};
 
 /// The codes of a novelty that is booked only to the employee's post and place of work.
 Organisation workplace_codes(const Organisation& org);

@@ -64,10 +64,16 @@ std::string fnsqlfmt(const SqlValue& value, std::string_view date_picture) {
     return literal + '\'';
 }
 
-Sql select_columns(const Table& columns) {
+Sql select_columns(const Columns& columns) {
     Sql sql;
-    for (const Column& column : columns.columns) sql += (sql.text().empty() ? Sql("SELECT ") : Sql(", ")) + Sql(column);
+    for (const Column* column : columns) sql += (sql.text().empty() ? Sql("SELECT ") : Sql(", ")) + Sql(*column);
     return sql;
+}
+
+Sql select_columns(const Table& columns) {
+    Columns all;
+    for (const Column& column : columns.columns) all.push_back(&column);
+    return select_columns(all);
 }
 
 Sql& Sql::operator+=(const Sql& more) {

@@ -73,6 +73,7 @@ private:
 };
 
 /// "SELECT" and the names of the columns, to read a part of a wide table.
+Sql select_columns(const Columns& columns);
 Sql select_columns(const Table& columns);
 
 /// Every row of the table of Row, without the columns that Row leaves out.

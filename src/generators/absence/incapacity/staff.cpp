@@ -21,14 +21,24 @@ std::vector<const Emp*> by_surname(Run& run) {
     return staff;
 }
 
-/// The episodes of a few employees, each employee's oldest first. The index on EMPLEADO serves it. The figures that
-/// earlier runs stored and the remark are left out: a run only writes them.
+/// Every column of an episode but the figures that a run stores as first paid, and the remark: a run only writes
+/// those, and leaving them out keeps a large history quick to read.
+Sql episode_columns() {
+    const Columns written_only =
+        Ine::table().columns_named("SALARIO, DIAS_PAG, VLR_INC, VLR_AJU, VLR_REC, VLR_PRIM, OBSERVACON");
+    Columns read;
+    for (const Column& column : Ine::table().columns) {
+        if (std::ranges::find(written_only, &column) == written_only.end()) read.push_back(&column);
+    }
+    return select_columns(read);
+}
+
+/// The episodes of a few employees, each employee's oldest first. The index on EMPLEADO serves it.
 Sql episodes_of(std::span<const Emp* const> staff) {
+    static const Sql columns = episode_columns();
     Sql listed;
     for (const Emp* emp : staff) listed += listed.text().empty() ? Sql("?", emp->empleado) : Sql(", ?", emp->empleado);
-    return (Sql("SELECT CNSINE, EMPLEADO, N_INCAPC, F_INI, F_FIN, INCAPC, TIPO_I, ESTADO, FECHA_ANT, FINIR, FFINR,"
-                " ACUM_PAG, TIPO_NOM, CLASE_NOM, CONVENIO, CPTCONVENIO, CNSEMPZ FROM INE WHERE EMPLEADO IN (") +
-            listed + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE"))
+    return (columns + Sql(" FROM INE WHERE EMPLEADO IN (") + listed + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE"))
         .failing_as(prompted_and_traced);
 }
 

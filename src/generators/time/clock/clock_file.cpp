@@ -11,11 +11,16 @@ namespace {
 constexpr Whole usual_lines = 500;
 
 /// Anyone may be in the file, so every employee is read; but only the columns that choose the employee and fill an
-/// attendance row.
+/// attendance row, whose codes are those that `workplace_codes` carries.
 Sql staff_columns() {
-    return Sql(
-        "SELECT EMPLEADO, TIPO_NOM, CLASE_NOM, ESTADO, NROCONTRATO, DPTO, CCOSTO, OFICIO, AREA, GRUPO, SUBGRUPO,"
-        " UBICACION FROM EMP");
+    const Table& table = Emp::table();
+    Columns columns = table.columns_named("EMPLEADO, TIPO_NOM, CLASE_NOM, ESTADO, NROCONTRATO");
+    const Emp emp;
+    for (const auto field : workplace_fields) {
+        const Columns covered = table.columns_of(&emp, &(emp.org.*field), sizeof(emp.org.*field));
+        columns.insert(columns.end(), covered.begin(), covered.end());
+    }
+    return select_columns(columns) + Sql(" FROM ") + Sql(table);
 }
 
 /// A file that cannot be opened gives no lines, and whoever launched the run is told why. One that fails halfway fails
