@@ -15,7 +15,7 @@ constexpr Whole usual_lines = 500;
 Sql staff_columns() {
     const Table& table = Emp::table();
     Columns columns = table.columns_named("EMPLEADO, TIPO_NOM, CLASE_NOM, ESTADO, NROCONTRATO");
-    const Emp emp;
+    const Emp emp;  // only to find where each code lies in a row, and so its column
     for (const auto field : workplace_fields) {
         const Columns covered = table.columns_of(&emp, &(emp.org.*field), sizeof(emp.org.*field));
         columns.insert(columns.end(), covered.begin(), covered.end());
