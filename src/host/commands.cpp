@@ -40,6 +40,7 @@ Outcome init_command(const Options& options) {
     Database db(connect(options.db, IfMissing::create));
     Transaction transaction(db, "init");
     create_missing_tables(db);
+    for (const std::string& column : add_missing_columns(db)) fmt::print("added column {}\n", column);
     if (options.demo) {
         if (holds_any_row(db)) throw Failure(db.name() + " is not empty, so the demo payroll was not loaded");
         load_script(db, demo_script());

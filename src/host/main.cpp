@@ -53,7 +53,7 @@ CLI::Option* add_shipment_option(CLI::App& command, Options& options) {
 }
 
 void add_init(CLI::App& app, Options& options, Outcome& outcome) {
-    CLI::App& init = add_command(app, "init", "Create the tables that are missing", options);
+    CLI::App& init = add_command(app, "init", "Create the tables and columns that are missing", options);
     init.add_flag("--demo", options.demo, "Load the demo payroll into an empty database");
     init.callback([&] { outcome = init_command(options); });
 }

@@ -43,6 +43,7 @@ public:
     std::string name() const override { return real_->name(); }
     void run_script(const std::string& script) override { real_->run_script(script); }
     bool has_table(std::string_view table_name) override { return real_->has_table(table_name); }
+    std::vector<std::string> columns_of(std::string_view table_name) override { return real_->columns_of(table_name); }
     std::string column_type(const Column& column) const override { return real_->column_type(column); }
     std::string_view numbered_key_type() const override { return real_->numbered_key_type(); }
     void resume_numbering(const Table& table) override { real_->resume_numbering(table); }

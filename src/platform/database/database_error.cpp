@@ -3,9 +3,24 @@
 #include <fmt/core.h>
 
 namespace dezor {
+namespace {
+
+/// SQLite gives such a statement only its general code, and says what is missing in words.
+bool names_what_is_missing(std::string_view code, std::string_view detail) {
+    const bool sqlite_words =
+        code == "1" && (detail.starts_with("no such column") || detail.starts_with("no such table") ||
+                        detail.find(" has no column named ") != std::string_view::npos);
+    return sqlite_words || code == "42703" || code == "42P01";
+}
+
+std::string advised(std::string_view code, const std::string& detail) {
+    return names_what_is_missing(code, detail) ? detail + std::string(schema_behind_advice) : detail;
+}
+
+}  // namespace
 
 DatabaseError::DatabaseError(std::string engine_code, const std::string& detail)
-    : Failure(detail), code(std::move(engine_code)) {}
+    : Failure(advised(engine_code, detail)), code(std::move(engine_code)) {}
 
 std::string DatabaseError::worded(std::string_view words) const {
     return fmt::format(fmt::runtime(words), fmt::arg("error", "Error de base de datos"), fmt::arg("code", code),

@@ -29,7 +29,12 @@ inline constexpr std::string_view text = "Registro no encontrado";
 inline constexpr std::string_view code = "02000";
 }  // namespace missing_row
 
-/// A statement or a write failed. what() is the engine's own message.
+/// What follows the engine's message when a statement names a table or a column that the database lacks: the
+/// database was made by an earlier version, and `dezor init` brings it up to date.
+inline constexpr std::string_view schema_behind_advice =
+    " - Base de datos de una version anterior: ejecute dezor init para ponerla al dia";
+
+/// A statement or a write failed. what() is the engine's own message, with the advice above where it applies.
 struct DatabaseError : Failure {
     DatabaseError(std::string engine_code, const std::string& detail);
 

@@ -10,11 +10,20 @@ std::string default_of(const Column& column) {
 
 }  // namespace
 
-std::string definition_of(const Table& table, std::string_view name, const Engine& engine) {
-    std::string script = fmt::format("CREATE TABLE {} (", name);
+std::vector<Column> stored_columns(const Table& table) {
     std::vector<Column> columns = table.columns;
     if (table.keys.left_out) std::ranges::copy(table.keys.left_out->columns, std::back_inserter(columns));
-    for (const Column& column : columns) {
+    return columns;
+}
+
+std::string addition_of(const Column& column, std::string_view name, const Engine& engine) {
+    return fmt::format("ALTER TABLE {} ADD COLUMN {} {}{};\n", name, column.name, engine.column_type(column),
+                       default_of(column));
+}
+
+std::string definition_of(const Table& table, std::string_view name, const Engine& engine) {
+    std::string script = fmt::format("CREATE TABLE {} (", name);
+    for (const Column& column : stored_columns(table)) {
         const bool numbers_itself = table.keys.numbered && column.name == table.key.front()->name;
         script += fmt::format(
             "{} {}, ", column.name,

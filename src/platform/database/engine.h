@@ -115,6 +115,8 @@ public:
     virtual void rollback() noexcept = 0;
 
     virtual bool has_table(std::string_view table_name) = 0;
+    /// The names of the table's columns, in capitals.
+    virtual std::vector<std::string> columns_of(std::string_view table_name) = 0;
     virtual std::string column_type(const Column& column) const = 0;
     virtual std::string_view numbered_key_type() const = 0;
 

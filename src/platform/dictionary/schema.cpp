@@ -76,6 +76,20 @@ void create_missing_tables(Database& db) {
     }
 }
 
+std::vector<std::string> add_missing_columns(Database& db) {
+    Engine& engine = db.engine();
+    std::vector<std::string> added;
+    for (const Table* table : all_tables()) {
+        const std::vector<std::string> present = engine.columns_of(table->name);
+        for (const Column& column : stored_columns(*table)) {
+            if (std::ranges::find(present, column.name) != present.end()) continue;
+            engine.run_script(addition_of(column, table->name, engine));
+            added.push_back(table->name + '.' + column.name);
+        }
+    }
+    return added;
+}
+
 bool has_schema(Database& db) {
     return db.engine().has_table(Vsy::table().name) && db.engine().has_table(Nvn::table().name);
 }

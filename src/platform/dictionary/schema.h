@@ -9,6 +9,10 @@ const std::vector<const Table*>& all_tables();
 /// Creates the tables that are missing, empty. It never drops or changes one.
 void create_missing_tables(Database& db);
 
+/// Brings the tables of a database made by an earlier version up to date: adds each column that a table lacks, with
+/// its default, to the rows it holds. It drops nothing. Returns the columns it added, as "TABLE.COLUMN".
+std::vector<std::string> add_missing_columns(Database& db);
+
 /// Whether this is a payroll database at all, rather than some other program's.
 bool has_schema(Database& db);
 

@@ -235,6 +235,38 @@ TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
     EXPECT_EQ(made, on_postgresql() ? 3 : 1);
 }
 
+TEST_F(Engines, AdviseInitWhenAStatementNamesWhatAnEarlierVersionLeftOut) {
+    add(Ebe{.cnsebe = 1}, Cpt{.concepto = "A"});
+    db.engine().run_script("ALTER TABLE EBE DROP COLUMN N_EMBARGO; DROP TABLE TEV");
+    const Ebe named{.cnsebe = 1, .n_embargo = "A1"};
+    const auto failure_of = [](const std::function<void()>& statement) -> std::string {
+        try {
+            statement();
+        } catch (const DatabaseError& error) {
+            return error.what();
+        }
+        return "no failure";
+    };
+    const struct {
+        const char* reason;
+        std::function<void()> statement;
+        bool advised;
+    } cases[] = {
+        {"a query", [&] { db.number(Sql("SELECT COUNT(N_EMBARGO) FROM EBE")); }, true},
+        {"an insert", [&] { add(Ebe{.cnsebe = 2, .n_embargo = "A1"}); }, true},
+        {"an update", [&] { db.update(named, named.n_embargo); }, true},
+        {"a table", [&] { db.count<Tev>(); }, true},
+        {"a repeated key is no such fault", [&] { add(Cpt{.concepto = "A"}); }, false},
+    };
+    for (const auto& [reason, statement, advised] : cases) {
+        const std::string failure = failure_of(statement);
+        EXPECT_NE(failure, "no failure") << reason;
+        EXPECT_EQ(failure.ends_with(" - Base de datos de una version anterior: ejecute dezor init para ponerla al dia"),
+                  advised)
+            << reason << ": " << failure;
+    }
+}
+
 TEST_F(Engines, NeverStoreWhatIsNotANumberOrADate) {
     EXPECT_THROW(add(Ebe{.valor = std::numeric_limits<double>::quiet_NaN()}), BadData);
     EXPECT_THROW(add(Ebe{.f_ini = Date::last() + 1}), BadData);

@@ -170,6 +170,17 @@ public:
         return query(Sql("SELECT 1 WHERE to_regclass(?) IS NOT NULL", table_name), Size::few_rows)->next();
     }
 
+    std::vector<std::string> columns_of(std::string_view table_name) override {
+        const std::unique_ptr<Cursor> cursor =
+            query(Sql("SELECT upper(attname) FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
+                      "AND NOT attisdropped",
+                      table_name),
+                  Size::few_rows);
+        std::vector<std::string> names;
+        while (cursor->next()) names.emplace_back(cursor->text(0));
+        return names;
+    }
+
     std::string column_type(const Column& column) const override {
         return type_of(column) + (column.kind == Kind::text ? " COLLATE \"C\"" : "");
     }

@@ -152,6 +152,13 @@ public:
         return SqliteCursor(connection_.get(), sql).next();
     }
 
+    std::vector<std::string> columns_of(std::string_view table_name) override {
+        SqliteCursor cursor(connection_.get(), Sql("SELECT upper(name) FROM pragma_table_info(?)", table_name));
+        std::vector<std::string> names;
+        while (cursor.next()) names.emplace_back(cursor.text(0));
+        return names;
+    }
+
     std::string column_type(const Column& column) const override {
         switch (column.kind) {
             case Kind::text: return "TEXT COLLATE RTRIM";
