@@ -85,7 +85,7 @@ TEST_F(Host, LeavesNoRowWhenAnInsertFails) {
 TEST_F(Host, SaysHowManyLinesOfTheClockFileItSkipped) {
     Arguments arguments = generating({"CA", "--clock-file", "gone.txt"});
     const auto missing = run_host(arguments);
-    EXPECT_THAT(missing.err, HasSubstr("gone.txt: No such file"));
+    EXPECT_THAT(missing.err, HasSubstr("gone.txt: No existe el archivo"));
     EXPECT_THAT(missing.out, Not(HasSubstr("skipped")));
 
     write_file("clock.txt", fmt::format("{:<82}007.00\n", "1001") + "nan\n" + std::string(3, '\0'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace dezor {
@@ -41,6 +42,17 @@ private:
 std::filesystem::path build_folder();
 
 std::string contents_of(const std::filesystem::path& path);
+
+/// The message of the `Error` that `use` throws; "no failure" when it throws none.
+template <class Error>
+std::string failure_of(const std::function<void()>& use) {
+    try {
+        use();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "no failure";
+}
 void write_file(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace dezor

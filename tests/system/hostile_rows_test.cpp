@@ -59,7 +59,7 @@ protected:
 /// What must stop a whole action rather than skip a row: a number that its file or key has no room for, an output
 /// file in a folder that does not exist, a term of payment for all commitments that no calendar reaches.
 bool is_meant_to_fail(const std::string& failure) {
-    return failure.find("no cabe") != std::string::npos || failure.ends_with("No such file or directory") ||
+    return failure.find("no cabe") != std::string::npos || failure.ends_with("No existe el archivo o la carpeta") ||
            failure == "F_P_C fuera de rango";
 }
 

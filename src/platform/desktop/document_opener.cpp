@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/text_viewer.h"
+#include "platform/files/system_errors.h"
 
 namespace dezor {
 namespace {
@@ -27,20 +29,25 @@ bool handed_to_desktop(const std::filesystem::path& path) {
     return opened;
 }
 
-/// Empty when the document is open.
-std::string_view attempt_to_open(const std::filesystem::path& path) {
+constexpr std::string_view no_program = "No hay un programa asociado a este archivo";
+
+/// Empty when the document is open; else why not, in the clerk's words.
+std::string attempt_to_open(const std::filesystem::path& path) {
     std::error_code absent;
-    if (!std::filesystem::is_directory(path.parent_path(), absent)) return "Path not found";
-    if (!std::filesystem::exists(path, absent)) return "File not found";
-    if (access(path.c_str(), R_OK) != 0) return "Sharing violation";
-    return handed_to_desktop(path) ? "" : "No program associated with this file";
+    if (!std::filesystem::is_directory(path.parent_path(), absent)) return "Ruta no encontrada";
+    if (!std::filesystem::exists(path, absent)) return "Archivo no encontrado";
+    if (access(path.c_str(), R_OK) != 0) return system_error_text(errno);
+    return handed_to_desktop(path) ? "" : std::string(no_program);
 }
 
 }  // namespace
 
 void o_abrirdoc(Prompts& prompts, const std::filesystem::path& path) {
     // Absolute, so that no name reads as an option or an address.
-    const std::string_view trouble = attempt_to_open(std::filesystem::absolute(path));
+    const std::filesystem::path absolute = std::filesystem::absolute(path);
+    const std::string trouble = attempt_to_open(absolute);
+    // The reason a run failed is often only in its trace log, which the clerk must be able to read.
+    if (trouble == no_program && holds_text(absolute)) return show_text_file(absolute);
     if (!trouble.empty())
         prompts.message({.text = fmt::format("{}\r\n{}", trouble, path.string()), .icon = Icon::none});
 }

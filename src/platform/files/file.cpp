@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include <fmt/core.h>
 
+#include "platform/files/system_errors.h"
 #include "platform/values/text.h"
 
 namespace dezor {
 
 FileError::FileError(const std::filesystem::path& path, int system_code)
-    : Failure(fmt::format("{}: {}", path.string(), std::strerror(system_code))),
+    : Failure(fmt::format("{}: {}", path.string(), system_error_text(system_code))),
       code(system_code),
-      reason(std::strerror(system_code)) {}
+      reason(system_error_text(system_code)) {}
 
 FileHandle open_file(const std::filesystem::path& path, const char* mode) {
     std::error_code unreadable;

@@ -10,7 +10,7 @@
 
 namespace dezor {
 
-/// A file could not be opened, read or written. what() gives the path and the reason.
+/// A file could not be opened, read or written. what() gives the path and the reason, in the clerk's words.
 struct FileError : Failure {
     FileError(const std::filesystem::path& path, int system_code);
 

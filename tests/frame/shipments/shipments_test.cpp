@@ -82,7 +82,8 @@ TEST_F(Shipments, AreNotExportedIntoAMissingFileUnlessItIsRecreated) {
     generate("EM");
     // Every record would be lost while the window closed as after a good export.
     EXPECT_EQ(exportar_nvz(suite, EarlierRecords::kept), Outcome::failed);
-    EXPECT_THAT(prompts.stops, ElementsAre(testing::StartsWith("ERROR CREANDO NVZ ")));
+    EXPECT_THAT(prompts.stops,
+                ElementsAre(testing::MatchesRegex("ERROR CREANDO NVZ .*NVZ.DAT: No existe el archivo o la carpeta 2")));
     EXPECT_FALSE(std::filesystem::exists("NVZ.DAT"));
 }
 

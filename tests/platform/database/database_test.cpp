@@ -239,14 +239,6 @@ TEST_F(Engines, AdviseInitWhenAStatementNamesWhatAnEarlierVersionLeftOut) {
     add(Ebe{.cnsebe = 1}, Cpt{.concepto = "A"});
     db.engine().run_script("ALTER TABLE EBE DROP COLUMN N_EMBARGO; DROP TABLE TEV");
     const Ebe named{.cnsebe = 1, .n_embargo = "A1"};
-    const auto failure_of = [](const std::function<void()>& statement) -> std::string {
-        try {
-            statement();
-        } catch (const DatabaseError& error) {
-            return error.what();
-        }
-        return "no failure";
-    };
     const struct {
         const char* reason;
         std::function<void()> statement;
@@ -259,7 +251,7 @@ TEST_F(Engines, AdviseInitWhenAStatementNamesWhatAnEarlierVersionLeftOut) {
         {"a repeated key is no such fault", [&] { add(Cpt{.concepto = "A"}); }, false},
     };
     for (const auto& [reason, statement, advised] : cases) {
-        const std::string failure = failure_of(statement);
+        const std::string failure = failure_of<DatabaseError>(statement);
         EXPECT_NE(failure, "no failure") << reason;
         EXPECT_EQ(failure.ends_with(" - Base de datos de una version anterior: ejecute dezor init para ponerla al dia"),
                   advised)

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_prompts.h"
 
 #include <QCalendarWidget>
+#include <QPlainTextEdit>
 
 #include "platform/desktop/dialog.h"
 #include "platform/desktop/document_opener.h"
@@ -56,18 +57,63 @@ TEST_F(OnTheDesktop, QtsOwnDialogsSpeakSpanish) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancelar");
 }
 
-TEST_F(OnTheDesktop, TheDocumentOpenerSaysWhyNothingOpened) {
-    write_file("xdg-open", "#!/bin/sh\ncase $1 in *.txt) exit 0;; *) exit 3;; esac\n");
-    std::filesystem::permissions("xdg-open", std::filesystem::perms::owner_all);
-    write_file("a.txt", "");
-    write_file("a.raro", "");
+/// A desktop that opens only the documents named abre.*, and finds no program for any other.
+class WithFewPrograms : public OnTheDesktop {
+protected:
+    WithFewPrograms() {
+        write_file("xdg-open", "#!/bin/sh\ncase $1 in */abre.*) exit 0;; *) exit 3;; esac\n");
+        std::filesystem::permissions("xdg-open", std::filesystem::perms::owner_all);
+        qputenv("PATH", std::filesystem::current_path().c_str());
+    }
+    ~WithFewPrograms() override { qputenv("PATH", usual_); }
 
-    const QByteArray usual = qgetenv("PATH");
-    qputenv("PATH", std::filesystem::current_path().c_str());
-    for (const char* document : {"a.txt", "a.raro", "b.txt", "otra/a.txt"}) o_abrirdoc(prompts, document);
-    qputenv("PATH", usual);
-    EXPECT_THAT(prompts.messages, ElementsAre("No program associated with this file\r\na.raro|",
-                                              "File not found\r\nb.txt|", "Path not found\r\notra/a.txt|"));
+    /// What the clerk reads in the window that only reads a document, after trying to type into it.
+    static std::string read_in(Screen& viewer) {
+        auto* text = viewer.dialog.findChild<QPlainTextEdit*>();
+        text->setFocus();
+        viewer.press(Qt::Key_X);
+        viewer.press(Qt::Key_Delete);
+        return text->toPlainText().toStdString();
+    }
+
+private:
+    QByteArray usual_ = qgetenv("PATH");
+};
+
+TEST_F(WithFewPrograms, TheDocumentOpenerSaysInSpanishWhyNothingOpened) {
+    write_file("abre.txt", "");
+    write_file("NVZ.DAT", std::string("QU1 \0\0\0\0", 8));
+    for (const char* document : {"abre.txt", "NVZ.DAT", "b.txt", "otra/a.txt"}) o_abrirdoc(prompts, document);
+    EXPECT_THAT(prompts.messages, ElementsAre("No hay un programa asociado a este archivo\r\nNVZ.DAT|",
+                                              "Archivo no encontrado\r\nb.txt|", "Ruta no encontrada\r\notra/a.txt|"));
+}
+
+TEST_F(WithFewPrograms, ATextThatNoProgramOpensIsShownInAWindowThatOnlyReadsIt) {
+    const std::string log =
+        "Para el Proceso OGEN_TNPS - Generacion de Pagos a Tesoreria 30.12.2026\n"
+        "        El Usuario ana De la Empresa 01\n"
+        " VERSION 5.5\n"
+        "Tercero No Encontrado 900123456 Préstamos\n"
+        "Generacion NO Realizada de Tnp\n";
+    write_file("RRU.txt", log);
+    // A fixed-width file of the suite, in Windows-1252.
+    write_file("reloj.txt", "1001 MU\xD1OZ 007.50\r\n");
+    user.expect([&](Screen& viewer) {
+        EXPECT_EQ(viewer.title(), "RRU.txt - Solo lectura");
+        EXPECT_THAT(viewer.labels(), HasSubstr("Ningún programa del escritorio abre este archivo"));
+        EXPECT_THAT(viewer.labels(), HasSubstr((std::filesystem::current_path() / "RRU.txt").string()));
+        EXPECT_EQ(read_in(viewer), log);
+        viewer.screenshot("trace_log_viewer");
+        viewer.click("Cerrar");
+    });
+    user.expect([&](Screen& viewer) {
+        EXPECT_EQ(read_in(viewer), "1001 MUÑOZ 007.50\n");
+        viewer.press(Qt::Key_Escape);
+    });
+    desktop.open_document("RRU.txt");
+    o_abrirdoc(prompts, "reloj.txt");
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_EQ(contents_of("RRU.txt"), log);
 }
 
 }  // namespace

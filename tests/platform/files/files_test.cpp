@@ -6,6 +6,7 @@
 
 #include "platform/files/input_file.h"
 #include "platform/files/output_file.h"
+#include "platform/files/system_errors.h"
 #include "platform/files/trace_log.h"
 #include "platform/files/windows_1252.h"
 #include "support/scratch.h"
@@ -34,6 +35,29 @@ TEST_F(Files, AreReadByLinesOfEitherEnding) {
     }
     EXPECT_EQ(file.next_line(), std::nullopt);
     EXPECT_THROW(InputFile("."), FileError);
+}
+
+TEST_F(Files, TellTheClerkInSpanishWhyTheyCannotBeUsed) {
+    write_file("in", "");
+    const struct {
+        const char* use;
+        std::function<void()> fault;
+        const char* told;
+    } cases[] = {
+        {"reading a file that is not there", [] { InputFile("gone"); }, "gone: No existe el archivo o la carpeta"},
+        {"reading a folder", [] { InputFile("."); }, ".: Es una carpeta"},
+        {"writing under a file as if a folder", [] { OutputFile("in/out"); }, "in/out: No es una carpeta"},
+        {"writing to a full disk",
+         [] {
+             TraceLog log("/dev/full");
+             log.write("linea");
+             log.ensure_written();
+         },
+         "/dev/full: No queda espacio en el disco"},
+    };
+    for (const auto& [use, fault, told] : cases) EXPECT_EQ(failure_of<FileError>(fault), told) << use;
+    // One that no clerk should meet still gives its number, and the system's own words.
+    EXPECT_EQ(system_error_text(ECHILD), fmt::format("Error del sistema {} (No child processes)", ECHILD));
 }
 
 TEST_F(Files, AreReplacedOnlyWhenPublished) {

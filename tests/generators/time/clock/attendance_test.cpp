@@ -77,7 +77,8 @@ TEST_F(Attendance, PlainGivesARowForEachColumnWithHoursAndConcept) {
 
 TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
     for (const Generator generator : {ogen_tnca, ogen_tnca_val}) {
-        for (const auto& [path, line] : {std::pair{"gone.txt", "gone.txt: No such file"}, {".", ".: Is a directory"}}) {
+        for (const auto& [path, line] :
+             {std::pair{"gone.txt", "gone.txt: No existe el archivo"}, {".", ".: Es una carpeta"}}) {
             glo.string = path;
             generate(generator);
             EXPECT_THAT(traced(), HasSubstr(line));
@@ -92,7 +93,7 @@ TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
     glo.string = "gone.txt";
     testing::internal::CaptureStderr();
     generate(ogen_tnca);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("gone.txt: No such file"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("gone.txt: No existe el archivo"));
     EXPECT_FALSE(suite.skipped_lines.has_value()) << "no line was read";
 }
 
