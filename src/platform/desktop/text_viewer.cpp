@@ -51,29 +51,55 @@ void show_text_file(const std::filesystem::path& path) {
     QDialog window(window_in_front());
     window.setWindowTitle(to_qt(fmt::format("{} - Solo lectura", path.filename().string())));
 
-    auto* where = new QLabel(to_qt(fmt::format(
-        "Ningún programa del escritorio abre este archivo, así que se muestra aquí. Puede copiar su texto.\n{}",
-        path.string())));
+    auto* band = new QWidget;
+    band->setProperty("role", "banner");
+    auto* heading = new QVBoxLayout(band);
+    heading->setContentsMargins(20, 12, 20, 12);
+    heading->setSpacing(2);
+    auto* title = new QLabel(to_qt(path.filename().string()));
+    title->setProperty("role", "title");
+    auto* where = new QLabel(to_qt(path.string()));
+    where->setProperty("role", "subtitle");
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    heading->addWidget(title);
+    heading->addWidget(where);
 
+    auto* body = new QWidget;
+    auto* content = new QVBoxLayout(body);
+    content->setContentsMargins(20, 16, 20, 16);
+    content->setSpacing(10);
+    auto* notice = new QLabel(
+        "Ningún programa del escritorio abre este archivo, así que se muestra aquí, solo para "
+        "leerlo. Puede seleccionar y copiar su texto.");
+    notice->setProperty("role", "notice");
+    notice->setWordWrap(true);
     auto* text = new QPlainTextEdit(text_of(path));
     text->setObjectName("?Texto");
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setStyleSheet("QPlainTextEdit { background: white; border: 1px solid #d6dbe0; }");
+    content->addWidget(notice);
+    content->addWidget(text, 1);
 
+    auto* footer = new QWidget;
+    footer->setProperty("role", "footer");
+    auto* buttons = new QHBoxLayout(footer);
+    buttons->setContentsMargins(20, 10, 20, 10);
+    buttons->addStretch();
     auto* close = new QPushButton("Cerrar");
     close->setObjectName("?Close");
+    close->setProperty("role", "main");
     close->setDefault(true);
     QObject::connect(close, &QPushButton::clicked, &window, &QDialog::accept);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(where);
-    layout->addWidget(text, 1);
-    layout->addLayout(buttons);
+
+    auto* whole = new QVBoxLayout(&window);
+    whole->setContentsMargins({});
+    whole->setSpacing(0);
+    whole->addWidget(band);
+    whole->addWidget(body, 1);
+    whole->addWidget(footer);
     window.resize(size_within(window));
     window.exec();
 }

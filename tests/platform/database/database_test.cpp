@@ -281,6 +281,12 @@ TEST_F(Engines, KeepTheCopyInMemoryTrueAfterAnUpdate) {
     EXPECT_EQ(db.find<Emp>("E1"), emp);
 }
 
+TEST(DatabaseFiles, SayInTheClerksWordsWhyTheyCannotBeOpened) {
+    const ScratchFolder folder;
+    EXPECT_EQ(failure_of<Failure>([] { connect("sin/carpeta.db", IfMissing::create); }),
+              "sin/carpeta.db: unable to open database file - No existe el archivo o la carpeta");
+}
+
 TEST(Statements, AreShownWithTheirValues) {
     const Sql sql("A = ? AND B = '?' AND C = ?", "O'Ñ", Date(2026, 3, 1));
     EXPECT_EQ(sql.shown(), "A = 'O''Ñ' AND B = '?' AND C = '20260301'");

@@ -100,7 +100,7 @@ TEST_F(WithFewPrograms, ATextThatNoProgramOpensIsShownInAWindowThatOnlyReadsIt) 
     write_file("reloj.txt", "1001 MU\xD1OZ 007.50\r\n");
     user.expect([&](Screen& viewer) {
         EXPECT_EQ(viewer.title(), "RRU.txt - Solo lectura");
-        EXPECT_THAT(viewer.labels(), HasSubstr("Ningún programa del escritorio abre este archivo"));
+        EXPECT_THAT(viewer.labels(), HasSubstr("Ningún programa del escritorio abre este archivo, así que se muestra"));
         EXPECT_THAT(viewer.labels(), HasSubstr((std::filesystem::current_path() / "RRU.txt").string()));
         EXPECT_EQ(read_in(viewer), log);
         viewer.screenshot("trace_log_viewer");

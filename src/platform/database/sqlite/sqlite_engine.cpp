@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/files/system_errors.h"
+
 namespace dezor {
 namespace {
 
@@ -15,7 +17,15 @@ struct Closer {
 using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
 DatabaseError last_error(sqlite3* connection) {
-    return {std::to_string(sqlite3_extended_errcode(connection)), sqlite3_errmsg(connection)};
+    const int code = sqlite3_extended_errcode(connection);
+    std::string detail = sqlite3_errmsg(connection);
+    // Where the file could not be opened, read or written, the system says why, in the clerk's words.
+    const int primary = code & 0xff;
+    const int system_code = sqlite3_system_errno(connection);
+    if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL) && system_code != 0) {
+        detail += " - " + system_error_text(system_code);
+    }
+    return {std::to_string(code), detail};
 }
 
 /// Binds one value to one place of a statement.
