@@ -12,6 +12,15 @@ namespace {
 Database payroll_database(const std::string& address) {
     Database db(connect(address));
     if (!has_schema(db)) throw Failure(db.name() + " is not a DEZOR database; `dezor init` makes one");
+    // A query of all columns would read a blank for each one missing, and the pay would be worked out from it.
+    if (const std::vector<std::string> missing = missing_from(db); !missing.empty()) {
+        constexpr std::size_t named = 3;
+        std::string listed = missing.front();
+        for (std::size_t at = 1; at < std::min(named, missing.size()); ++at) listed += ", " + missing[at];
+        if (missing.size() > named) listed += fmt::format(" and {} more", missing.size() - named);
+        throw Failure(fmt::format("{} was made by an earlier version and lacks {}; `dezor init` brings it up to date",
+                                  db.name(), listed));
+    }
     return db;
 }
 

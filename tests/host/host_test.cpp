@@ -6,6 +6,7 @@
 
 #include "platform/dictionary/adjustments.h"
 #include "platform/dictionary/security.h"
+#include "platform/dictionary/seizures.h"
 #include "platform/dictionary/settings.h"
 #include "support/host_process.h"
 #include "support/loopback_proxy.h"
@@ -192,49 +193,57 @@ TEST_F(Host, ReportsACommitWhoseAnswerWasLostAsWhatTheServerDid) {
     EXPECT_EQ(db.count<Tev>(), 2);
 }
 
-/// NVP as an earlier version made it: without the savings run that held a row back, its hours and its payment date.
+/// NVP and EBE as an earlier version made them: without the savings run that held a row back, its hours and its
+/// payment date, and without the seizure's name.
 class EarlierVersion : public Host {
 protected:
     EarlierVersion() {
         db.engine().run_script(
-            "ALTER TABLE NVP DROP COLUMN ORIGEN; ALTER TABLE NVP DROP COLUMN HORAS; ALTER TABLE NVP DROP COLUMN F_P_LIQ");
+            "ALTER TABLE NVP DROP COLUMN ORIGEN; ALTER TABLE NVP DROP COLUMN HORAS; ALTER TABLE NVP DROP COLUMN F_P_LIQ; "
+            "ALTER TABLE EBE DROP COLUMN N_EMBARGO");
     }
 
     bool nvp_has(std::string_view column) { return std::ranges::count(db.engine().columns_of("NVP"), column) == 1; }
+
+    static constexpr std::string_view added =
+        "added column NVP.HORAS\nadded column NVP.F_P_LIQ\nadded column NVP.ORIGEN\nadded column EBE.N_EMBARGO\n";
 };
 
-TEST_F(EarlierVersion, SaysToRunInitWhenAStatementMissesAColumnAndInitAddsItWithItsDefault) {
-    // A savings run that holds instalments back for the next period looks for those it held back before.
-    db.insert(Vsv{.idvariable = "Dezor:GenAportesEmpr", .dato = "S"});
-    const auto behind = run_host(generating({"AH"}));
+TEST_F(EarlierVersion, IsRefusedUntilInitAddsEachMissingColumnWithItsDefault) {
+    // A seizure run would have read every seizure with a blank name.
+    const auto behind = run_host(generating({"EM"}));
     EXPECT_EQ(behind.status, 3);
-    EXPECT_THAT(behind.err,
-                testing::ContainsRegex("(no such column: NVP\\.|column nvp\\.)[A-Z_a-z]+( does not exist)? - "
-                                       "Base de datos de una version anterior: ejecute dezor init para "
-                                       "ponerla al dia\n"));
+    EXPECT_THAT(behind.err, HasSubstr(" was made by an earlier version and lacks NVP.HORAS, NVP.F_P_LIQ, NVP.ORIGEN "
+                                      "and 1 more; `dezor init` brings it up to date\n"));
+    EXPECT_EQ(db.count<Nvn>(), 0);
 
     const auto init = run_host({"init", "--db", database.address()});
     EXPECT_EQ(init.status, 0) << init.err;
-    EXPECT_EQ(init.out, "added column NVP.HORAS\nadded column NVP.F_P_LIQ\nadded column NVP.ORIGEN\n");
+    EXPECT_EQ(init.out, added);
     // The demo's two travel advances keep their values, and read as blank, 0 and no date where the columns were gone.
     const auto kept = db.all<Nvp>();
     EXPECT_THAT(each(kept, &Nvp::referencia), ElementsAre("VIAJE CALI", "VIAJE PEREIRA"));
     EXPECT_THAT(each(kept, &Nvp::valor), ElementsAre(186'400, 92'000));
-    EXPECT_EQ(db.number(Sql("SELECT COUNT(*) FROM NVP WHERE ORIGEN = '' AND HORAS = 0 AND F_P_LIQ IS NULL")), 2);
+    const Sql defaults("SELECT COUNT(*) FROM NVP WHERE ORIGEN = '' AND HORAS = 0 AND F_P_LIQ IS NULL");
+    EXPECT_EQ(db.number(defaults), 2);
     // Another program that leaves the columns out gets their defaults.
     db.execute(Sql("INSERT INTO NVP (EMPLEADO) VALUES ('9999')"));
-    EXPECT_EQ(db.number(Sql("SELECT COUNT(*) FROM NVP WHERE ORIGEN = '' AND HORAS = 0 AND F_P_LIQ IS NULL")), 3);
+    EXPECT_EQ(db.number(defaults), 3);
+    EXPECT_EQ(db.count<Ebe>(), 6);
 
     const auto again = run_host({"init", "--db", database.address()});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "");
-    const auto generated = run_host(generating({"AH"}));
-    EXPECT_EQ(generated.status, 0) << generated.err;
+    // A savings run that holds instalments back for the next period looks for those it held back before, by ORIGEN.
+    db.insert(Vsv{.idvariable = "Dezor:GenAportesEmpr", .dato = "S"});
+    for (const char* shipment : {"AH", "EM"}) {
+        const auto generated = run_host(generating({shipment}));
+        EXPECT_EQ(generated.status, 0) << shipment << generated.err;
+    }
 }
 
 TEST_F(EarlierVersion, InitKilledHalfwayAddsNoColumn) {
     if (!on_postgresql()) GTEST_SKIP() << "a file is altered under one lock taken before the first column";
-    db.engine().run_script("ALTER TABLE EBE DROP COLUMN N_EMBARGO");
     // Another session keeps EBE, whose column comes after those of NVP, so that init waits for it halfway.
     Database other(connect(database.address()));
     Transaction holding(other);
@@ -249,9 +258,7 @@ TEST_F(EarlierVersion, InitKilledHalfwayAddsNoColumn) {
 
     EXPECT_FALSE(nvp_has("ORIGEN"));
     EXPECT_EQ(db.count<Nvp>(), 2);
-    EXPECT_EQ(
-        run_host({"init", "--db", database.address()}).out,
-        "added column NVP.HORAS\nadded column NVP.F_P_LIQ\nadded column NVP.ORIGEN\nadded column EBE.N_EMBARGO\n");
+    EXPECT_EQ(run_host({"init", "--db", database.address()}).out, added);
     EXPECT_TRUE(nvp_has("ORIGEN"));
 }
 

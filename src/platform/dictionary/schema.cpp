@@ -76,18 +76,42 @@ void create_missing_tables(Database& db) {
     }
 }
 
+namespace {
+
+/// Calls `each`(table, column) for every column that a table of the database lacks. A table that is missing has no
+/// columns at all, and is left out.
+template <class Each>
+void for_each_missing_column(Engine& engine, const Each& each) {
+    for (const Table* table : all_tables()) {
+        const std::vector<std::string> present = engine.columns_of(table->name);
+        if (present.empty()) continue;
+        for (const Column& column : stored_columns(*table)) {
+            if (std::ranges::find(present, column.name) == present.end()) each(*table, column);
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> add_missing_columns(Database& db) {
     Engine& engine = db.engine();
     std::vector<std::string> added;
-    for (const Table* table : all_tables()) {
-        const std::vector<std::string> present = engine.columns_of(table->name);
-        for (const Column& column : stored_columns(*table)) {
-            if (std::ranges::find(present, column.name) != present.end()) continue;
-            engine.run_script(addition_of(column, table->name, engine));
-            added.push_back(table->name + '.' + column.name);
-        }
-    }
+    for_each_missing_column(engine, [&](const Table& table, const Column& column) {
+        engine.run_script(addition_of(column, table.name, engine));
+        added.push_back(table.name + '.' + column.name);
+    });
     return added;
+}
+
+std::vector<std::string> missing_from(Database& db) {
+    Engine& engine = db.engine();
+    std::vector<std::string> missing;
+    for (const Table* table : all_tables()) {
+        if (!engine.has_table(table->name)) missing.push_back(table->name);
+    }
+    for_each_missing_column(
+        engine, [&](const Table& table, const Column& column) { missing.push_back(table.name + '.' + column.name); });
+    return missing;
 }
 
 bool has_schema(Database& db) {

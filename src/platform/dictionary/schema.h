@@ -13,6 +13,9 @@ void create_missing_tables(Database& db);
 /// its default, to the rows it holds. It drops nothing. Returns the columns it added, as "TABLE.COLUMN".
 std::vector<std::string> add_missing_columns(Database& db);
 
+/// The tables, as "TABLE", and the columns of the other tables, as "TABLE.COLUMN", that the database lacks.
+std::vector<std::string> missing_from(Database& db);
+
 /// Whether this is a payroll database at all, rather than some other program's.
 bool has_schema(Database& db);
 
