@@ -37,29 +37,6 @@ TEST_F(Files, AreReadByLinesOfEitherEnding) {
     EXPECT_THROW(InputFile("."), FileError);
 }
 
-TEST_F(Files, TellTheClerkInSpanishWhyTheyCannotBeUsed) {
-    write_file("in", "");
-    const struct {
-        const char* use;
-        std::function<void()> fault;
-        const char* told;
-    } cases[] = {
-        {"reading a file that is not there", [] { InputFile("gone"); }, "gone: No existe el archivo o la carpeta"},
-        {"reading a folder", [] { InputFile("."); }, ".: Es una carpeta"},
-        {"writing under a file as if a folder", [] { OutputFile("in/out"); }, "in/out: No es una carpeta"},
-        {"writing to a full disk",
-         [] {
-             TraceLog log("/dev/full");
-             log.write("linea");
-             log.ensure_written();
-         },
-         "/dev/full: No queda espacio en el disco"},
-    };
-    for (const auto& [use, fault, told] : cases) EXPECT_EQ(failure_of<FileError>(fault), told) << use;
-    // One that no clerk should meet still gives its number, and the system's own words.
-    EXPECT_EQ(system_error_text(ECHILD), fmt::format("Error del sistema {} (No child processes)", ECHILD));
-}
-
 TEST_F(Files, AreReplacedOnlyWhenPublished) {
     write_file("out", "old");
     OutputFile("out").write("abandoned");
@@ -121,6 +98,29 @@ TEST_F(Files, CutTraceLinesAt1500Characters) {
         log("short");
     }
     EXPECT_EQ(contents_of("log"), "ñ" + std::string(1499, 'x') + "\nñ " + std::string(1498, 'y') + "\nshort\n");
+}
+
+TEST_F(Files, TellTheClerkInSpanishWhyTheyCannotBeUsed) {
+    write_file("in", "");
+    const struct {
+        const char* use;
+        std::function<void()> fault;
+        const char* told;
+    } cases[] = {
+        {"reading a file that is not there", [] { InputFile("gone"); }, "gone: No existe el archivo o la carpeta"},
+        {"reading a folder", [] { InputFile("."); }, ".: Es una carpeta"},
+        {"writing under a file as if a folder", [] { OutputFile("in/out"); }, "in/out: No es una carpeta"},
+        {"writing to a full disk",
+         [] {
+             TraceLog log("/dev/full");
+             log.write("linea");
+             log.ensure_written();
+         },
+         "/dev/full: No queda espacio en el disco"},
+    };
+    for (const auto& [use, fault, told] : cases) EXPECT_EQ(failure_of<FileError>(fault), told) << use;
+    // One that no clerk should meet still gives its number, and the system's own words.
+    EXPECT_EQ(system_error_text(ECHILD), fmt::format("Error del sistema {} (No child processes)", ECHILD));
 }
 
 }  // namespace
