@@ -40,6 +40,62 @@ QSize size_within(const QWidget& window) {
     return {std::min(1000, screen.width() * 9 / 10), std::min(640, screen.height() * 85 / 100)};
 }
 
+QLabel* label_as(const char* role, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setProperty("role", role);
+    return label;
+}
+
+/// The file's name, and where it is.
+QWidget* banner(const std::filesystem::path& path) {
+    auto* band = new QWidget;
+    band->setProperty("role", "banner");
+    auto* layout = new QVBoxLayout(band);
+    layout->setContentsMargins(20, 12, 20, 12);
+    layout->setSpacing(2);
+    layout->addWidget(label_as("title", to_qt(path.filename().string())));
+    QLabel* where = label_as("subtitle", to_qt(path.string()));
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(where);
+    return band;
+}
+
+QWidget* body(const std::filesystem::path& path) {
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(10);
+    QLabel* notice = label_as("notice",
+                              "Ningún programa del escritorio abre este archivo, así que se muestra aquí, "
+                              "solo para leerlo. Puede seleccionar y copiar su texto.");
+    notice->setWordWrap(true);
+    layout->addWidget(notice);
+
+    auto* text = new QPlainTextEdit(text_of(path));
+    text->setObjectName("?Texto");
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setStyleSheet("QPlainTextEdit { background: white; border: 1px solid #d6dbe0; }");
+    layout->addWidget(text, 1);
+    return body;
+}
+
+QWidget* footer(QDialog& window) {
+    auto* footer = new QWidget;
+    footer->setProperty("role", "footer");
+    auto* layout = new QHBoxLayout(footer);
+    layout->setContentsMargins(20, 10, 20, 10);
+    layout->addStretch();
+    auto* close = new QPushButton("Cerrar");
+    close->setObjectName("?Close");
+    close->setProperty("role", "main");
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, &window, &QDialog::accept);
+    layout->addWidget(close);
+    return footer;
+}
+
 }  // namespace
 
 bool holds_text(const std::filesystem::path& path) {
@@ -50,56 +106,12 @@ bool holds_text(const std::filesystem::path& path) {
 void show_text_file(const std::filesystem::path& path) {
     QDialog window(window_in_front());
     window.setWindowTitle(to_qt(fmt::format("{} - Solo lectura", path.filename().string())));
-
-    auto* band = new QWidget;
-    band->setProperty("role", "banner");
-    auto* heading = new QVBoxLayout(band);
-    heading->setContentsMargins(20, 12, 20, 12);
-    heading->setSpacing(2);
-    auto* title = new QLabel(to_qt(path.filename().string()));
-    title->setProperty("role", "title");
-    auto* where = new QLabel(to_qt(path.string()));
-    where->setProperty("role", "subtitle");
-    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    heading->addWidget(title);
-    heading->addWidget(where);
-
-    auto* body = new QWidget;
-    auto* content = new QVBoxLayout(body);
-    content->setContentsMargins(20, 16, 20, 16);
-    content->setSpacing(10);
-    auto* notice = new QLabel(
-        "Ningún programa del escritorio abre este archivo, así que se muestra aquí, solo para "
-        "leerlo. Puede seleccionar y copiar su texto.");
-    notice->setProperty("role", "notice");
-    notice->setWordWrap(true);
-    auto* text = new QPlainTextEdit(text_of(path));
-    text->setObjectName("?Texto");
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text->setStyleSheet("QPlainTextEdit { background: white; border: 1px solid #d6dbe0; }");
-    content->addWidget(notice);
-    content->addWidget(text, 1);
-
-    auto* footer = new QWidget;
-    footer->setProperty("role", "footer");
-    auto* buttons = new QHBoxLayout(footer);
-    buttons->setContentsMargins(20, 10, 20, 10);
-    buttons->addStretch();
-    auto* close = new QPushButton("Cerrar");
-    close->setObjectName("?Close");
-    close->setProperty("role", "main");
-    close->setDefault(true);
-    QObject::connect(close, &QPushButton::clicked, &window, &QDialog::accept);
-    buttons->addWidget(close);
-
     auto* whole = new QVBoxLayout(&window);
     whole->setContentsMargins({});
     whole->setSpacing(0);
-    whole->addWidget(band);
-    whole->addWidget(body, 1);
-    whole->addWidget(footer);
+    whole->addWidget(banner(path));
+    whole->addWidget(body(path), 1);
+    whole->addWidget(footer(window));
     window.resize(size_within(window));
     window.exec();
 }
