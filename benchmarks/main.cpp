@@ -161,9 +161,10 @@ void measure(const Workload& workload, const std::string& server, double scale) 
 }
 
 std::string usage() {
-    std::string text = "usage: dezor_bench [--scale FACTOR] [WORKLOAD...]\n"
-                       "Times each workload, or those named, beside the engine's own floor, on SQLite and, where\n"
-                       "DEZOR_SERVER names one, on PostgreSQL. Workloads:";
+    std::string text =
+        "usage: dezor_bench [--scale FACTOR] [WORKLOAD...]\n"
+        "Times each workload, or those named, beside the engine's own floor, on SQLite and, where\n"
+        "DEZOR_SERVER names one, on PostgreSQL. Workloads:";
     std::ranges::sort(workloads(), {}, &Workload::name);
     for (const Workload& workload : workloads()) text += " " + workload.name;
     return text;
