@@ -47,7 +47,7 @@ std::optional<InputFile::TextLine> InputFile::next_text_line(std::size_t longest
 }
 
 bool InputFile::read_block() {
-    constexpr std::size_t block_size = 64 * 1024;
+    constexpr std::size_t block_size = std::size_t{64} * 1024;
     block_.resize(block_size);
     block_.resize(std::fread(block_.data(), 1, block_size, file_.get()));
     block_start_ = 0;

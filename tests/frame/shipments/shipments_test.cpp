@@ -151,7 +151,7 @@ TEST_F(Shipments, AreImportedLeavingOutWithATraceLineEachRecordOfTheRunThatCanno
         db.execute(Sql("DELETE FROM NVN WHERE ENVIO = 'MA'"));
         db.execute(Sql("DELETE FROM TEV WHERE ENVIO = 'MA'"));
         std::string file = sound;
-        for (const auto& [offset, bytes] : spoils) file.replace(2 * 362 + offset, bytes.size(), bytes);
+        for (const auto& [offset, bytes] : spoils) file.replace(2 * nvz_record_size + offset, bytes.size(), bytes);
         write_file("NVZ.DAT", file);
         prompts.documents.clear();
 
