@@ -98,6 +98,25 @@ TEST_F(Incapacities, LeaveTheirFiguresInTheExportFileAndInNewEpisodes) {
     EXPECT_EQ(figures(2), std::tuple(0, 0, 0, 0, 0, 0, march(10)));
 }
 
+/// 10,000 an hour, 66.67 % for three days and the rest on another concept, each topped up to the salary and given a
+/// bonus of 10 % of it: 24 hours make 160,008 with 79,992 of adjustment and 24,000 of bonus; 16 hours 106,672 with
+/// 53,328 and 16,000. What is stored and exported is what all of those rows paid, 440,000, not the last of each kind.
+TEST_F(Incapacities, ReportAndStoreWhatAllTheirRowsPaid) {
+    go_unattended();
+    set_for("INC", "Ine:TopeDias", "3");
+    set_for("INC", "Ine:CptAdc", "ADIC");
+    record({.porcent = 66.67, .ajuste_b = "S", .porc_bonf = 10, .tp_bonf = "S"}, {ill(2, 6)});
+
+    EXPECT_THAT(amounts(generate(ogen_tnic)), ElementsAre("INC 24 160008", "BONO 0 24000", "AJUS 0 79992",
+                                                          "ADIC 16 106672", "BONO 0 16000", "AJUS 0 53328"));
+    EXPECT_THAT(contents_of("ogen_tnicana.txt"),
+                HasSubstr("\r\nE1|Ríos Ana|CORTE||02.03.2026|06.03.2026|EG|||000000000080000|000000000000005|"
+                          "000000000266680|000000000133320|000000000040000|000000000000000|000000000440000|||\r\n"));
+    const Ine stored = db.find<Ine>(1).value();
+    EXPECT_EQ(std::tuple(stored.vlr_inc, stored.vlr_aju, stored.vlr_rec, stored.vlr_prim),
+              std::tuple(266'680, 133'320, 40'000, 0));
+}
+
 /// A bar or a line break inside a text would move every later column of the export file, so it becomes a blank.
 TEST_F(Incapacities, KeepTheExportFilesColumnsWhateverTheirTextsHold) {
     go_unattended();
