@@ -159,6 +159,28 @@ TEST_F(Incapacities, ArePaidBySurnameToThoseOfTheRun) {
     EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("1"));
 }
 
+/// Another program may store an episode's employee in small letters, with a blank after it, or beside episodes under
+/// the code itself: upper-cased, the code names the employee, who is paid under the code as the employee has it, his
+/// episodes by date. A code that names nobody, a leading blank or an unknown one, leaves its episode out with a line.
+TEST_F(Incapacities, StoredUnderACodeInSmallLettersArePaidToItsEmployee) {
+    hire({.empleado = "E2", .apellido = "B"});
+    hire({.empleado = "E3", .apellido = "C"});
+    hire({.empleado = "E4", .apellido = "D"});
+    record({.porcent = 50}, {of("e2", ill(5, 5)), of("e3", ill(6, 7)), of("E4", ill(9, 9)), of("e4", ill(2, 3)),
+                             of(" E2", ill(4, 4)), of("NOBODY", ill(8, 8))});
+    db.execute(Sql("UPDATE INE SET EMPLEADO = 'e3 ' WHERE CNSINE = 2"));
+
+    const std::vector<Nvn> rows = pay();
+    EXPECT_THAT(amounts(rows), ElementsAre("INC 8 40000", "INC 16 80000", "INC 16 80000", "INC 8 40000"));
+    EXPECT_THAT(each(rows, &Nvn::empleado), ElementsAre("E2", "E3", "E4", "E4"));
+    EXPECT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("1", "2", "4", "3"));
+    EXPECT_THAT(each(lines, &ReportLine::empleado), ElementsAre("E2", "E3", "E4", "E4"));
+    EXPECT_EQ(db.find<Ine>(2).value().vlr_inc, 80'000);
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado  E2 registro 5: INE:EMPLEADO no existe\n"
+                                    "NO PROCESADO - Empleado NOBODY registro 6: INE:EMPLEADO no existe\n"));
+    EXPECT_EQ(outcome, Outcome::done);
+}
+
 /// The progress runs over the employees of the run who have episodes: one step each, however many episodes, and the
 /// retired among them too, though they are not paid.
 TEST_F(Incapacities, ShowTheirProgressOverTheEmployeesOfTheRunWithEpisodes) {
