@@ -59,7 +59,7 @@ Staff::Staff(Run& run) : run_(run) {
     const Sql codes = Sql("SELECT INE.EMPLEADO, MIN(INE.CNSINE) AS CNSINE FROM INE GROUP BY INE.EMPLEADO"
                           " ORDER BY INE.EMPLEADO")
                           .failing_as(prompted_and_traced);
-    for (const Ine& stored : run.db.select<Ine>(codes)) {
+    for (const Ine& stored : run.db.all<Ine>(codes)) {
         const Emp* emp = named_by(run.tables, stored.empleado);
         if (!emp) {
             unknown.push_back(stored.empleado);
