@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -163,7 +164,8 @@ bool WindowDriver::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowDriver::attend(QDialog& dialog) {
     Screen screen(dialog);
-    if (screen.title() == left_alone_) return;
+    // The progress of printed pages closes by itself, and is watched, where a test wants it, from the pages.
+    if (screen.title() == left_alone_ || qobject_cast<QProgressDialog*>(&dialog)) return;
     if (expected_.empty()) {
         ADD_FAILURE() << "an unexpected window opened: " << screen.title();
         return dialog.done(QDialog::Rejected);

@@ -61,8 +61,8 @@ private:
 ///     });
 ///     open_console(suite);
 ///
-/// A window is closed after its script. One that nobody expects, or that never comes, fails the test. Messages and
-/// questions are no windows here: see RecordedPrompts.
+/// A window is closed after its script. One that nobody expects, or that never comes, fails the test; the progress of
+/// printed pages is left to close by itself. Messages and questions are no windows here: see RecordedPrompts.
 class WindowDriver : QObject {
 public:
     using Script = std::function<void(Screen&)>;
