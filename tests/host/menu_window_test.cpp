@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 
 #include "host/menu.h"
 #include "platform/desktop/window_driver.h"
@@ -32,7 +33,7 @@ protected:
     }
 
     /// The windows that opened, by their titles.
-    void expect_one(std::vector<std::string>& titles, WindowDriver::Script more = {}) {
+    void expect_one(std::vector<std::string>& titles, const WindowDriver::Script& more = {}) {
         user.expect([&titles, more](Screen& window) {
             titles.push_back(window.title());
             if (more) more(window);

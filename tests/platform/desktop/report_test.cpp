@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QImage>
 #include <QProgressDialog>
 #include <QTimer>

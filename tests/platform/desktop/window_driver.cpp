@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <utility>
 
+#include <fmt/core.h>
+
 #include "platform/desktop/desktop.h"
 
 namespace dezor {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include <fmt/core.h>
+
 #include "platform/desktop/desktop.h"
 
 namespace dezor {
