@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <clocale>
 
@@ -91,6 +92,14 @@ void ensure_desktop() {
 QWidget* window_in_front() {
     ensure_desktop();
     return QApplication::activeModalWidget();
+}
+
+QSize room_for_a_window(const QWidget& widget) {
+    // Qt learns the frame only once the window is shown: this is the most that common window managers add.
+    const QMargins frame(8, 40, 8, 8);
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    return available.shrunkBy(frame);
 }
 
 }  // namespace dezor

@@ -1,10 +1,12 @@
 #include "platform/desktop/report/printing.h"
 
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/report/devices.h"
+#include "platform/desktop/report/page_progress.h"
 #include "platform/desktop/report/painting.h"
 
 namespace dezor {
@@ -14,7 +16,7 @@ QPageLayout sheet_of(const Paper& paper) {
             QMarginsF()};
 }
 
-void print_pages(QPagedPaintDevice& device, const Report& report, int first, int last) {
+bool print_pages(QPagedPaintDevice& device, const Report& report, int first, int last) {
     const auto ensure = [](bool taken) {
         if (!taken) throw Failure("No se pudo imprimir el reporte");
     };
@@ -23,11 +25,16 @@ void print_pages(QPagedPaintDevice& device, const Report& report, int first, int
 
     // The printer may hold another paper than letter.
     const double width = std::min<double>(device.width(), 1.0 * device.height() * page_width / report.paper.height());
-    for (int number = first; number <= last; ++number) {
+    PageProgress progress("Imprimiendo", last - first + 1);
+    bool stopped = false;
+    for (int number = first; number <= last && !stopped; ++number) {
+        stopped = !progress.goes_on_to(number - first + 1);
+        if (stopped) continue;
         if (number > first) ensure(device.newPage());
         paint_page(painter, report.page(number), width);
     }
     ensure(painter.end());
+    return !stopped;
 }
 
 bool print(const Qrt& qrt, const Report& report) {
@@ -46,8 +53,10 @@ bool print(const Qrt& qrt, const Report& report) {
         if (question.exec() != QDialog::Accepted) return false;
     }
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
-    print_pages(printer, report, std::max(printer.fromPage(), 1), last);
-    return true;
+    if (print_pages(printer, report, std::max(printer.fromPage(), 1), last)) return true;
+    // A file stopped halfway would pass for the whole report; what reached a printer's queue is its own.
+    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+    return false;
 }
 
 }  // namespace dezor
