@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/file_chooser.h"
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/report/painting.h"
 
@@ -43,8 +44,11 @@ bool print(const Qrt& qrt, const Report& report) {
     if (!has_printer) {
         QPrintDialog question(&printer, window_in_front());
         question.setMinMax(1, report.page_count());
+        keep_from_reading_files(question);
         if (question.exec() != QDialog::Accepted) return false;
     }
+    // A file has no paper of its own: it gets the sheet of the report's PDF.
+    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setPageLayout(sheet_of(report.paper));
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
     print_pages(printer, report, std::max(printer.fromPage(), 1), last);
     return true;
