@@ -147,6 +147,23 @@ TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogAndItsFileKeepTheDatabasesLoc
     EXPECT_NE(contents_of("copia.pdf").find("/MediaBox [0 0 792.000000 612.000000]"), std::string::npos);
 }
 
+TEST_F(ChoosersOnTheDatabasesFolder, NoReportIsPrintedOverTheDatabase) {
+    const auto page = [](std::size_t /*number*/) { return Page{}; };
+    const auto size = std::filesystem::file_size(database.address());
+    user.expect([&](Screen& preview) {
+        user.expect([&](Screen& printing) {
+            printing.dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(database.address()));
+            printing.dialog.accept();
+        });
+        preview.click("?Print");
+        EXPECT_TRUE(preview.is_open());
+    });
+    deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("es un archivo de la base de datos abierta")));
+    EXPECT_EQ(std::filesystem::file_size(database.address()), size);
+    EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+}
+
 TEST_F(ChoosersOnTheDatabasesFolder, AChooserNamesKindsInSpanishUnderHeadingsReadWhole) {
     write_file("nota.txt", "");
     std::filesystem::create_directory("anexos");

@@ -7,6 +7,7 @@
 #include "platform/desktop/file_chooser.h"
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/report/painting.h"
+#include "platform/files/file.h"
 
 namespace dezor {
 
@@ -47,8 +48,11 @@ bool print(const Qrt& qrt, const Report& report) {
         keep_from_reading_files(question);
         if (question.exec() != QDialog::Accepted) return false;
     }
-    // A file has no paper of its own: it gets the sheet of the report's PDF.
-    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setPageLayout(sheet_of(report.paper));
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        ensure_not_the_database(printer.outputFileName().toStdString());
+        // A file has no paper of its own: it gets the sheet of the report's PDF.
+        printer.setPageLayout(sheet_of(report.paper));
+    }
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
     print_pages(printer, report, std::max(printer.fromPage(), 1), last);
     return true;
