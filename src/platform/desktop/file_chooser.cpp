@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QSplitter>
 #include <QTreeView>
 
 #include "platform/desktop/desktop.h"
@@ -84,6 +85,8 @@ std::unique_ptr<QFileDialog> chooser(const QString& title, const QString& start)
     dialog->setProxyModel(new SpanishListing(dialog.get()));
     widen_headings(*dialog);
     dialog->resize(dialog->sizeHint().expandedTo(QSize(760, 440)));
+    // The places beside the list, wide enough for a folder's name.
+    if (auto* sides = dialog->findChild<QSplitter*>("splitter")) sides->setSizes({180, dialog->width() - 180});
 
     const QFileInfo offered(start.isEmpty() ? QDir::currentPath() : start);
     if (offered.isDir()) {

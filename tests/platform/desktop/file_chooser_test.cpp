@@ -1,9 +1,12 @@
 #include "platform/desktop/file_chooser.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QTreeView>
 #include <fstream>
 
@@ -23,8 +26,8 @@ namespace dezor {
 namespace {
 
 /// The POSIX locks that this process holds, by /proc/locks, on the files that these paths name: file, kind of lock
-/// and bytes.
-std::vector<std::string> locks_held_on(const std::vector<std::filesystem::path>& files) {
+/// and bytes. A lock that the list repeats counts once, as SQLite may let a repeated read lock go while it works.
+std::set<std::string> locks_held_on(const std::vector<std::filesystem::path>& files) {
     std::set<std::string> devices_and_inodes;
     for (const auto& file : files) {
         struct stat status {};
@@ -33,16 +36,29 @@ std::vector<std::string> locks_held_on(const std::vector<std::filesystem::path>&
             fmt::format("{:02x}:{:02x}:{}", major(status.st_dev), minor(status.st_dev), status.st_ino));
     }
     std::ifstream listing("/proc/locks");
-    std::vector<std::string> held;
+    std::set<std::string> held;
     for (std::string line; std::getline(listing, line);) {
         std::istringstream words(line);
         std::string number, kind, mode, access, pid, device_and_inode, first, last;
         words >> number >> kind >> mode >> access >> pid >> device_and_inode >> first >> last;
         if (kind == "POSIX" && pid == std::to_string(getpid()) && devices_and_inodes.contains(device_and_inode)) {
-            held.push_back(fmt::format("{} {} {}-{}", device_and_inode, access, first, last));
+            held.insert(fmt::format("{} {} {}-{}", device_and_inode, access, first, last));
         }
     }
     return held;
+}
+
+/// What a dialog says on its buttons, labels, frames and tabs, without the marks of their keys.
+std::set<std::string> texts_of(const QWidget& dialog) {
+    std::set<std::string> texts;
+    const auto add = [&](QString text) { texts.insert(text.remove('&').toStdString()); };
+    for (const auto* button : dialog.findChildren<QAbstractButton*>()) add(button->text());
+    for (const auto* label : dialog.findChildren<QLabel*>()) add(label->text());
+    for (const auto* frame : dialog.findChildren<QGroupBox*>()) add(frame->title());
+    for (const auto* tabs : dialog.findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) add(tabs->tabText(tab));
+    }
+    return texts;
 }
 
 /// A SQLite database in the working folder, whichever engine the other tests use, written to by a transaction
@@ -91,7 +107,7 @@ protected:
                                                             database.address() + "-shm"};
     const QByteArray home_ = qgetenv("HOME");
     std::optional<Transaction> holding;
-    std::vector<std::string> held;
+    std::set<std::string> held;
     WindowDriver user;
 };
 
@@ -128,6 +144,7 @@ TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogAndItsFileKeepTheDatabasesLoc
             ASSERT_NE(files, nullptr);
             wait_for_the_listing(*files);
             EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held)) << "the print dialog";
+            printing.screenshot("print-dialog");
             printing.dialog.findChild<QLineEdit*>("filename")->setText("informe.pdf");
             user.expect([&](Screen& chooser) {
                 keeps_the_locks("Imprimir a fichero...")(chooser);
@@ -162,6 +179,37 @@ TEST_F(ChoosersOnTheDatabasesFolder, NoReportIsPrintedOverTheDatabase) {
     EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("es un archivo de la base de datos abierta")));
     EXPECT_EQ(std::filesystem::file_size(database.address()), size);
     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+}
+
+TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogSpeaksSpanish) {
+    const auto page = [](std::size_t /*number*/) { return Page{}; };
+    user.expect([&](Screen& preview) {
+        user.expect([&](Screen& printing) {
+            for (auto* button : printing.dialog.findChildren<QPushButton*>()) {
+                if (button->text().contains("Opciones")) QTest::mouseClick(button, Qt::LeftButton);
+            }
+            printing.screenshot("print-dialog-options");
+            printing.dialog.findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
+            printing.screenshot("print-dialog-duplex");
+            const std::set<std::string> texts = texts_of(printing.dialog);
+            for (const char* english :
+                 {"Pages", "Double Sided Printing", "Off", "Long side binding", "Short side binding"}) {
+                EXPECT_THAT(texts, Not(Contains(english)));
+            }
+            EXPECT_THAT(texts, testing::IsSupersetOf({"Páginas", "Impresión a doble cara", "Copias:"}));
+
+            user.expect([](Screen& properties) {
+                EXPECT_THAT(texts_of(properties.dialog), testing::IsSupersetOf({"Página", "Avanzado"}));
+                const auto* paper = properties.dialog.findChild<QComboBox*>("pageSizeCombo");
+                ASSERT_NE(paper, nullptr);
+                EXPECT_EQ(paper->currentText().toStdString(), "Carta / ANSI A") << "the sheet of the reports' PDFs";
+                properties.screenshot("print-properties");
+            });
+            QTest::mouseClick(printing.dialog.findChild<QPushButton*>("properties"), Qt::LeftButton);
+        });
+        preview.click("?Print");
+    });
+    deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
 }
 
 TEST_F(ChoosersOnTheDatabasesFolder, AChooserNamesKindsInSpanishUnderHeadingsReadWhole) {

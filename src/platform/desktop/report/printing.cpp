@@ -43,16 +43,14 @@ bool print(const Qrt& qrt, const Report& report) {
 
     const bool has_printer = qrt.destino.is(destination::printer) && printer.outputFormat() == QPrinter::NativeFormat;
     if (!has_printer) {
+        // A file has no paper of its own: it is offered the sheet of the report's PDF.
+        if (printer.outputFormat() == QPrinter::PdfFormat) printer.setPageLayout(sheet_of(report.paper));
         QPrintDialog question(&printer, window_in_front());
         question.setMinMax(1, report.page_count());
         keep_from_reading_files(question);
         if (question.exec() != QDialog::Accepted) return false;
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        ensure_not_the_database(printer.outputFileName().toStdString());
-        // A file has no paper of its own: it gets the sheet of the report's PDF.
-        printer.setPageLayout(sheet_of(report.paper));
-    }
+    if (printer.outputFormat() == QPrinter::PdfFormat) ensure_not_the_database(printer.outputFileName().toStdString());
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
     print_pages(printer, report, std::max(printer.fromPage(), 1), last);
     return true;
