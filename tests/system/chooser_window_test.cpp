@@ -1,4 +1,5 @@
 #include <QFileSystemModel>
+#include <QTest>
 
 #include <gmock/gmock.h>
 

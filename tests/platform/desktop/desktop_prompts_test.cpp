@@ -1,6 +1,8 @@
 #include "platform/desktop/desktop_prompts.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QLocale>
 
 #include "platform/desktop/dialog.h"
 #include "platform/desktop/document_opener.h"
