@@ -66,9 +66,9 @@ public:
 
     QString translate(const char* context, const char* source, const char* /*disambiguation*/,
                       int /*n*/) const override {
-        const std::string_view wanted[] = {context, source};
+        if (!context || !source) return {};
         for (const auto& [in, of, spanish] : texts) {
-            if (wanted[0] == in && wanted[1] == of) return QString::fromUtf8(spanish);
+            if (std::string_view(context) == in && std::string_view(source) == of) return QString::fromUtf8(spanish);
         }
         return {};
     }
