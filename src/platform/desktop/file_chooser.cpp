@@ -83,7 +83,7 @@ void widen_headings(QFileDialog& dialog) {
 std::unique_ptr<QFileDialog> chooser(const QString& title, const QString& start) {
     auto dialog = std::make_unique<QFileDialog>(window_in_front(), title);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    // Before the first folder is listed: the dialog has only begun to read the names of the working folder.
+    // In time: the dialog has begun to list the working folder, but names kinds only as the names come in, later.
     dialog->setIconProvider(&kinds());
     dialog->setProxyModel(new SpanishListing(dialog.get()));
     widen_headings(*dialog);
