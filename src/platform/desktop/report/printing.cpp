@@ -5,9 +5,11 @@
 #include <QPrinter>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/file_chooser.h"
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/report/page_progress.h"
 #include "platform/desktop/report/painting.h"
+#include "platform/files/file.h"
 
 namespace dezor {
 
@@ -48,10 +50,14 @@ bool print(const Qrt& qrt, const Report& report) {
 
     const bool has_printer = qrt.destino.is(destination::printer) && printer.outputFormat() == QPrinter::NativeFormat;
     if (!has_printer) {
+        // A file has no paper of its own: it is offered the sheet of the report's PDF.
+        if (printer.outputFormat() == QPrinter::PdfFormat) printer.setPageLayout(sheet_of(report.paper));
         QPrintDialog question(&printer, window_in_front());
         question.setMinMax(1, report.page_count());
+        keep_from_reading_files(question);
         if (question.exec() != QDialog::Accepted) return false;
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat) ensure_not_the_database(printer.outputFileName().toStdString());
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
     if (print_pages(printer, report, std::max(printer.fromPage(), 1), last)) return true;
     // A file stopped halfway would pass for the whole report; what reached a printer's queue is its own.
