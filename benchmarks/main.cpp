@@ -160,13 +160,27 @@ void measure(const Workload& workload, const std::string& server, double scale) 
     std::fflush(stdout);
 }
 
+std::string usage() {
+    std::string text =
+        "usage: dezor_bench [--scale FACTOR] [WORKLOAD...]\n"
+        "Times each workload, or those named, beside the engine's own floor, on SQLite and, where\n"
+        "DEZOR_SERVER names one, on PostgreSQL. Workloads:";
+    std::ranges::sort(workloads(), {}, &Workload::name);
+    for (const Workload& workload : workloads()) text += " " + workload.name;
+    return text;
+}
+
 void print_table(std::vector<std::string> arguments) {
     double scale = 1;
     if (arguments.size() >= 2 && arguments[0] == "--scale") {
         scale = to_number(arguments[1]);
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    if (scale < 0.001) throw Failure("usage: dezor_bench [--scale FACTOR] [WORKLOAD...]");
+    if (scale < 0.001) throw Failure(usage());
+    for (const std::string& argument : arguments) {
+        // An option it does not know, or a workload it does not have, would otherwise start hours of work.
+        if (std::ranges::find(workloads(), argument, &Workload::name) == workloads().end()) throw Failure(usage());
+    }
 
     fmt::print("| workload       | engine     | scale |      rows | time s | floor s | ratio | peak MB |\n");
     fmt::print("|----------------|------------|------:|----------:|-------:|--------:|------:|--------:|\n");
@@ -182,8 +196,13 @@ void print_table(std::vector<std::string> arguments) {
 }  // namespace dezor::bench
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::puts(dezor::bench::usage().c_str());
+        return 0;
+    }
     try {
-        dezor::bench::print_table({argv + 1, argv + argc});
+        dezor::bench::print_table(arguments);
         return 0;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "dezor_bench: %s\n", failure.what());

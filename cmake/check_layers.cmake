@@ -11,3 +11,15 @@ while(above)
     endforeach()
     list(POP_FRONT above layer)
 endwhile()
+
+# A file chooser that reads the files it lists drops SQLite's locks on the database: every window gets its choosers
+# from the desktop platform, which never does.
+file(GLOB_RECURSE sources ${ROOT}/*.h ${ROOT}/*.cpp)
+foreach(source ${sources})
+    if(NOT source MATCHES "/platform/desktop/")
+        file(STRINGS ${source} chooser REGEX "QFileDialog|QFileSystemModel")
+        if(chooser)
+            message(SEND_ERROR "${source} lists files itself: take a chooser from platform/desktop/file_chooser.h")
+        endif()
+    endif()
+endforeach()

@@ -7,11 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* bytes, std::size_t size) {
     std::string record(bytes, size);
     record.resize(nvz_record_size);
     Nvn first;
-    try {
-        restore_from_nvz(record, first);
-    } catch (const BadData&) {
-        return 0;
-    }
+    if (!restore_from_nvz(record, first).empty()) return 0;
     for (const Column& column : Nvn::table().columns) column.check_storable_in(&first);
 
     Nvn second;

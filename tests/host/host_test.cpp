@@ -2,6 +2,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/dictionary/adjustments.h"
@@ -95,6 +96,32 @@ TEST_F(Host, SaysHowManyLinesOfTheClockFileItSkipped) {
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_THAT(read.out, testing::MatchesRegex("CA  Control de asistencia +1 rows +7.00 hours +0.00\n"
                                                 "    2 lines of the clock file skipped\n"));
+}
+
+/// A word that the shell takes as it stands.
+std::string quoted(const std::string& word) {
+    std::string text = "'";
+    for (const char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
+    if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "needs strace to make the disk fail";
+    std::string lines;
+    for (int line = 0; line < 1000; ++line) lines += fmt::format("{:<82}007.00\n", "1001");
+    write_file("clock.txt", lines);
+
+    // The file is read 64 KiB at a time: the first read gives 736 whole lines of 89 bytes, and the second fails.
+    std::string command = "/usr/bin/strace -f -o /dev/null -P clock.txt -e inject=read:error=EIO:when=2 " +
+                          quoted(build_folder() / "bin/dezor");
+    for (const std::string& word : generating({"CA", "--clock-file", "clock.txt"})) command += " " + quoted(word);
+    const int status = std::system((command + " >failing.out 2>failing.err").c_str());
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_THAT(contents_of("failing.err"), HasSubstr("No se pudo leer el archivo del reloj clock.txt despues de la "
+                                                      "linea 736: Input/output error\n"));
+    EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
 }
 
 TEST_F(Host, TakesCodesWithQuotesAndAccents) {

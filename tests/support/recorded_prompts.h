@@ -22,7 +22,7 @@ struct RecordedPrompts : Prompts {
 
     std::optional<std::string> choose_file(const FileQuestion& question) override {
         file_question = question;
-        return chosen_file;
+        return chooser ? chooser(question) : chosen_file;
     }
 
     bool stop(const std::string& text) override {
@@ -39,6 +39,7 @@ struct RecordedPrompts : Prompts {
     bool goes_on = true;
     bool says_yes = true;
     std::optional<std::string> chosen_file;
+    std::function<std::optional<std::string>(const FileQuestion&)> chooser;  ///< in place of chosen_file
     std::optional<Date> picked_date;
     std::function<void()> on_progress = [] {};
 };

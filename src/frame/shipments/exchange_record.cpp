@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/files/windows_1252.h"
-#include "platform/values/failure.h"
 
 namespace dezor {
 namespace {
@@ -81,20 +80,27 @@ std::string copiar_nvz(const Nvn& nvn) {
     return record;
 }
 
-void restore_from_nvz(std::string_view record, Nvn& nvn) {
+std::string restore_from_nvz(std::string_view record, Nvn& nvn) {
+    std::string fault;
+    const auto unless_found = [&fault](const Column& column, const char* what) {
+        if (fault.empty()) fault = column.name + what;
+    };
     for (const auto& [column, offset, bytes] : fields()) {
         const std::string_view stored = record.substr(offset, bytes);
         if (column.kind == Kind::real) {
             const double amount = column.in<double>(&nvn) = number_in<double>(stored);
-            if (!std::isfinite(amount)) throw BadData(column.name + " no es un numero");
+            if (!std::isfinite(amount)) unless_found(column, " no es un numero");
         } else if (column.kind == Kind::date) {
             const auto day = number_in<DayNumber>(stored);
-            if (day < 0 || day > Date::last().number()) throw BadData(column.name + " no es una fecha");
-            column.in<Date>(&nvn) = Date::from_number(day);
+            const bool is_date = day >= 0 && day <= Date::last().number();
+            column.in<Date>(&nvn) = is_date ? Date::from_number(day) : Date();
+            if (!is_date) unless_found(column, " no es una fecha");
         } else {
             column.in<AnyText>(&nvn).assign(from_windows_1252(clipped(stored)), column.size);
+            if (stored.find('\0') != std::string_view::npos) unless_found(column, " contiene bytes nulos");
         }
     }
+    return fault;
 }
 
 }  // namespace dezor

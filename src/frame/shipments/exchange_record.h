@@ -16,8 +16,8 @@ Sql nvz_columns();
 
 std::string copiar_nvz(const Nvn& nvn);
 
-/// Sets the fields that a record carries. Throws BadData, naming the field, for an amount that is not finite or a
-/// date that does not exist.
-void restore_from_nvz(std::string_view record, Nvn& nvn);
+/// Sets the fields that a record carries, and gives why the row cannot be stored, naming the field: an amount that is
+/// not finite, a date that does not exist, or a text with NUL bytes. Blank for a sound record.
+std::string restore_from_nvz(std::string_view record, Nvn& nvn);
 
 }  // namespace dezor

@@ -1,7 +1,12 @@
 #include "frame/shipments/remote_import.h"
 
+#include <unordered_set>
+
 #include "frame/run/totals.h"
+#include "frame/run/trace_session.h"
 #include "frame/shipments/exchange_record.h"
+#include "platform/dictionary/employees.h"
+#include "platform/dictionary/payrolls.h"
 #include "platform/files/input_file.h"
 #include "platform/payroll/settings.h"
 #include "platform/suite/action.h"
@@ -26,23 +31,82 @@ bool holds_nothing(const std::filesystem::path& path) {
     return std::filesystem::file_size(path, absent) == 0 || absent;
 }
 
-bool is_of_period(const Nvn& nvn, const RunKey& key) {
-    return key.has_payroll_of(nvn) && nvn.ano == key.ano && nvn.mes == key.mes && nvn.periodo == key.prd;
+/// Whether a year, month or period is a number, as a run key's is.
+bool is_number(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
+
+/// The codes that rows may name, looked up in memory as the records come.
+struct Known {
+    explicit Known(Database& db) {
+        for (const Emp& emp : db.select<Emp>(Sql("SELECT EMPLEADO FROM EMP"))) employees.insert(emp.empleado);
+        for (const Cpt& cpt : db.select<Cpt>(Sql("SELECT CONCEPTO FROM CPT"))) concepts.insert(cpt.concepto);
+    }
+
+    std::unordered_set<decltype(Emp::empleado)> employees;
+    std::unordered_set<decltype(Cpt::concepto)> concepts;
+};
+
+/// Records of other payrolls, periods and shipments are passed over, as the file holds every run that was exported to
+/// it. One that may be of the run, and cannot be imported, is left out with the reason why.
+class Selection {
+public:
+    Selection(Database& db, const RunKey& target, const ImportChoice& choice, const Text<2>& source)
+        : known_(db), target_(target), choice_(choice), source_(source) {}
+
+    /// A year, month or period that differs from the run's and is a number is another run's; one that is no number
+    /// tells nothing.
+    bool is_of_another_run(const Nvn& nvn) const {
+        if (!target_.has_payroll_of(nvn) || (choice_.one_source && nvn.envio != source_)) return true;
+        return std::ranges::any_of(
+            period_of(nvn), [](const PeriodPart& part) { return part.written != part.run && is_number(part.written); });
+    }
+
+    /// Of a record that is not another run's: blank when it can be imported.
+    std::string fault_of(const Nvn& nvn) const {
+        for (const auto& [name, written, run] : period_of(nvn)) {
+            if (written != run) return fmt::format("{} '{}' no es un numero", name, written);
+        }
+        if (nvn.empleado.blank()) return "empleado en blanco";
+        if (!known_.employees.contains(nvn.empleado)) return fmt::format("el empleado {} no existe", nvn.empleado);
+        if (nvn.concepto.blank()) return "concepto en blanco";
+        if (!known_.concepts.contains(nvn.concepto)) return fmt::format("el concepto {} no existe", nvn.concepto);
+        return "";
+    }
+
+private:
+    struct PeriodPart {
+        const char* name;
+        std::string_view written;
+        std::string_view run;
+    };
+
+    std::array<PeriodPart, 3> period_of(const Nvn& nvn) const {
+        return {{{"ANO", clipped(nvn.ano), clipped(target_.ano)},
+                 {"MES", clipped(nvn.mes), clipped(target_.mes)},
+                 {"PERIODO", clipped(nvn.periodo), clipped(target_.prd)}}};
+    }
+
+    Known known_;
+    const RunKey& target_;
+    const ImportChoice& choice_;
+    Text<2> source_;
+};
 
 void copy_records(Action& action, InputFile& file, const RunKey& target, const ImportChoice& choice) {
     Glo& glo = action.suite.glo;
+    const Selection selection(action.suite.db, target, choice, glo.envio);
     Progress progress(action.suite, static_cast<Whole>(file.size() / nvz_record_size));
     Nvn nvn;
     for (Whole place = 1; const auto record = file.next_record(nvz_record_size); ++place) {
         if (record->size() < nvz_record_size) refuse_file(action, place, "incompleto");
-        try {
-            restore_from_nvz(*record, nvn);
-        } catch (const BadData& bad) {
-            refuse_file(action, place, bad.what());
-        }
+        const std::string damage = restore_from_nvz(*record, nvn);
         progress.step();
-        if (!is_of_period(nvn, target) || (choice.one_source && nvn.envio != glo.envio)) continue;
+        if (selection.is_of_another_run(nvn)) continue;
+        if (const std::string fault = damage.empty() ? selection.fault_of(nvn) : damage; !fault.empty()) {
+            action.suite.trace("Registro {} del archivo de intercambio omitido: {}", place, fault);
+            continue;
+        }
 
         nvn.envio = target.envio;
         nvn.numero = static_cast<double>(glo.numero + 1);
@@ -69,6 +133,8 @@ ImportResult import_shipment(Suite& suite, const ImportChoice& choice) {
     }
 
     reset_totals(glo);
+    TraceSession trace(suite);
+    trace.write_short_header(fmt::format("Para la Importacion Remota de Novedades {}", Date::today()));
     const std::filesystem::path path = local_path(glo.nvz);
     const Outcome outcome = Action::perform(suite, target.lock(), [&](Action& action) {
         if (holds_nothing(path)) refuse(action, "NO HAY REGISTROS DISPONIBLES");
@@ -80,6 +146,7 @@ ImportResult import_shipment(Suite& suite, const ImportChoice& choice) {
         book_totals(suite, target);
     });
     glo.treg = 0;
+    trace.show();
     if (outcome == Outcome::done) return {glo.numero == 0 ? Outcome::refused : Outcome::done, true};
 
     reset_totals(glo);

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <numeric>
@@ -78,9 +77,10 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole && role != alarming_role) return {};
+        const bool wanted = role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::TextAlignmentRole;
+        if (!wanted && role != alarming_role) return {};
         const Cell cell = cell_at_(in_view[index.row()], index.column());
-        if (role == Qt::DisplayRole) return to_qt(cell.text);
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return to_qt(cell.text);
         return role == alarming_role ? QVariant(cell.alarming) : alignment(cell.at_right);
     }
 
@@ -166,6 +166,7 @@ BrowseView::BrowseView(std::vector<std::string> headings, CellAt cell_at)
     connect(this, &QTableView::doubleClicked, this, [this] {
         if (on_activate) on_activate();
     });
+    fit_columns();
 }
 
 void BrowseView::show_rows(std::size_t count) {
@@ -180,14 +181,46 @@ void BrowseView::fit_columns() {
     TextWidths widths(font());
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     QHeaderView& header = *horizontalHeader();
+    natural_widths_.assign(header.count(), 0);
+    shortens_.assign(header.count(), false);
     for (int column = 0; column < header.count(); ++column) {
         int widest = header.sectionSizeHint(column);
         for (const std::size_t row : model_->in_view) {
             const Cell cell = model_->cell(row, static_cast<std::size_t>(column));
             widest = std::max(widest, widths.of(as_painted(to_qt(cell.text))) + margins);
+            shortens_[column] = cell.shortens;
         }
-        header.resizeSection(column, std::min(widest, header.maximumSectionSize()));
+        natural_widths_[column] = std::min(widest, header.maximumSectionSize());
     }
+    share_width();
+}
+
+/// The columns of words above a common width are cut to it: the widest that still lets every column be seen. None
+/// is cut below its heading or twenty characters, so that codes and short names stay whole.
+void BrowseView::share_width() {
+    const int room = viewport()->width();
+    const int narrowest = 20 * fontMetrics().averageCharWidth();
+    const auto widths_at = [&](int cut) {
+        std::vector<int> widths = natural_widths_;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            const int floor = std::max(narrowest, horizontalHeader()->sectionSizeHint(static_cast<int>(column)));
+            if (shortens_[column]) widths[column] = std::min(widths[column], std::max(cut, floor));
+        }
+        return widths;
+    };
+    const auto total = [](const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
+
+    int cut = horizontalHeader()->maximumSectionSize();
+    while (cut > narrowest && total(widths_at(cut)) > room) --cut;
+    const std::vector<int> widths = widths_at(cut);
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        horizontalHeader()->resizeSection(static_cast<int>(column), widths[column]);
+    }
+}
+
+void BrowseView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    share_width();
 }
 
 void BrowseView::search(std::string_view query, const FuzzyMatcher& matcher) {
@@ -213,14 +246,14 @@ void BrowseView::highlight_first(const std::function<bool(std::size_t)>& wanted)
 QSize BrowseView::sizeHint() const {
     constexpr int fewest_rows = 10;
     const QScrollBar& scroll_bar = *verticalScrollBar();
-    int width = 2 * frameWidth() + scroll_bar.sizeHint().width();
-    for (int column = 0; column < horizontalHeader()->count(); ++column) width += columnWidth(column);
+    const int width = 2 * frameWidth() + scroll_bar.sizeHint().width() +
+                      std::accumulate(natural_widths_.begin(), natural_widths_.end(), 0);
     const int rows = static_cast<int>(std::max<std::size_t>(rows_in_view(), fewest_rows));
     const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
                        rows * verticalHeader()->defaultSectionSize() + horizontalScrollBar()->sizeHint().height();
 
-    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-    return {std::min(width, room.width() * 9 / 10), std::clamp(height, 300, std::max(300, room.height() * 6 / 10))};
+    const QSize room = room_for_a_window(*this);
+    return {std::min(width, room.width()), std::clamp(height, 300, std::max(300, room.height() * 6 / 10))};
 }
 
 void BrowseView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

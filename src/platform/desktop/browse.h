@@ -12,9 +12,9 @@ namespace dezor {
 
 /// What one row shows in one column. Numbers stand at the right; numbers and dates sort by their value.
 struct Cell {
-    Cell(std::string words) : text(std::move(words)) {}
-    Cell(const char* words) : text(words) {}
-    Cell(const AnyText& code) : text(code.str()) {}
+    Cell(std::string words) : text(std::move(words)), shortens(true) {}
+    Cell(const char* words) : text(words), shortens(true) {}
+    Cell(const AnyText& code) : text(code.str()), shortens(true) {}
     Cell(Date date) : text(slashed(date)), value(date.number()) {}
     Cell(std::integral auto count) : text(std::to_string(count)), value(static_cast<double>(count)), at_right(true) {}
     Cell(double amount) : text(grouped(amount)), value(amount), at_right(true) {}
@@ -23,10 +23,13 @@ struct Cell {
     double value = 0;
     bool at_right = false;
     bool alarming = false;  ///< red on yellow, and the reverse when its row is highlighted
+    bool shortens = false;  ///< words, which end in "…" when the columns are wider than the list; never a number
 };
 
 /// A read-only list that works out only the cells on the screen, so that it stays quick however long it is. A click
-/// on a heading sorts by that column. Rows are known by their place in the caller's own collection.
+/// on a heading sorts by that column. Rows are known by their place in the caller's own collection. Each column is as
+/// wide as its widest value; when they are wider together than the list, the widest columns of words give way first,
+/// so that every column is in sight, and a list that still cannot show them all scrolls.
 class BrowseView : public QTableView {
 public:
     using CellAt = std::function<Cell(std::size_t row, std::size_t column)>;
@@ -56,9 +59,14 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fit_columns();
+    void share_width();
+
+    std::vector<int> natural_widths_;  ///< of each column, for its widest value
+    std::vector<bool> shortens_;       ///< whether a column holds words
 
     class Model;
     Model* model_;

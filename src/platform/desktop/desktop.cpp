@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <clocale>
 
@@ -59,13 +60,57 @@ void give_common_look(QApplication& application) {
     application.setStyleSheet(style_sheet);
 }
 
-/// Qt's own dialogs (print, files, colours) speak the language of the system's texts.
+/// The texts of Qt's dialogs that Debian's Spanish translation of Qt lacks.
+class MissingTexts final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (!context || !source) return {};
+        for (const auto& [in, of, spanish] : texts) {
+            if (std::string_view(context) == in && std::string_view(source) == of) return QString::fromUtf8(spanish);
+        }
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+
+private:
+    struct Text {
+        const char* context;
+        const char* source;
+        const char* spanish;
+    };
+    static constexpr Text texts[] = {
+        {"QPrintSettingsOutput", "Pages", "Páginas"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "Impresión a doble cara"},
+        {"QPrintSettingsOutput", "Off", "No"},
+        {"QPrintSettingsOutput", "Long side binding", "Encuadernado por el lado largo"},
+        {"QPrintSettingsOutput", "Short side binding", "Encuadernado por el lado corto"},
+        {"QPrintSettingsOutput",
+         "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+         "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+         "Páginas o intervalos separados por comas; un intervalo son dos números separados por un guion. "
+         "Ej.: 3,5-7,9 imprime las páginas 3, 5, 6, 7 y 9."},
+        {"QPrintPropertiesWidget", "Advanced", "Avanzado"},
+        {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+         "Algunas opciones están en conflicto. Corríjalas."},
+        {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+        {"QAbstractFileIconProvider", "Drive", "Unidad"},
+    };
+};
+
+/// Qt's own dialogs (print, files, colours) speak the language of the system's texts, and write its dates.
 void speak_spanish(QApplication& application) {
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
+    // Asked first, it answers only what the other lacks.
+    QApplication::installTranslator(new MissingTexts(&application));
 }
 
 }  // namespace
@@ -91,6 +136,14 @@ void ensure_desktop() {
 QWidget* window_in_front() {
     ensure_desktop();
     return QApplication::activeModalWidget();
+}
+
+QSize room_for_a_window(const QWidget& widget) {
+    // Qt learns the frame only once the window is shown: this is the most that common window managers add.
+    const QMargins frame(8, 40, 8, 8);
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    return available.shrunkBy(frame);
 }
 
 }  // namespace dezor

@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTableView>
 
 #include "platform/desktop/dialog.h"
 #include "platform/desktop/document_opener.h"
-#include "platform/files/file.h"
+#include "platform/desktop/file_chooser.h"
 
 namespace dezor {
 namespace {
@@ -64,13 +63,7 @@ void DesktopPrompts::open_document(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> DesktopPrompts::choose_file(const FileQuestion& question) {
-    QStringList filters;
-    for (const auto& [label, mask] : question.masks) {
-        filters << to_qt(fmt::format("{} ({})", label, mask == "*.*" ? "*" : local_path(mask).filename().string()));
-    }
-    const QString chosen = QFileDialog::getOpenFileName(window_in_front(), to_qt(question.title),
-                                                        to_qt(local_path(question.start).string()), filters.join(";;"));
-    return chosen.isEmpty() ? std::nullopt : std::optional(chosen.toStdString());
+    return dezor::choose_file(question);
 }
 
 Date DesktopPrompts::o_calendar(Date date) {

@@ -87,7 +87,9 @@ void Dialog::measure_room() {
 Response Dialog::ask() {
     measure_room();
     refresh();
-    if (!testAttribute(Qt::WA_Resized)) resize(std::max(widest_, sizeHint().width()), sizeHint().height());
+    const QSize wanted(std::max(widest_, sizeHint().width()), sizeHint().height());
+    // On a small screen the lists give up rows and columns, which they scroll, so that every button stays in sight.
+    if (!testAttribute(Qt::WA_Resized)) resize(wanted.boundedTo(room_for_a_window(*this)));
     const bool completed = exec() == Accepted;
     return suite.global_response = completed ? Response::completed : Response::cancelled;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 
 #include <fmt/core.h>
+#include <sys/stat.h>
 
 #include "platform/files/system_errors.h"
 #include "platform/values/text.h"
@@ -15,7 +17,55 @@ FileError::FileError(const std::filesystem::path& path, int system_code)
       code(system_code),
       reason(system_error_text(system_code)) {}
 
+FileError::FileError(const std::filesystem::path& path, int system_code, std::string why)
+    : Failure(fmt::format("{}: {}", path.string(), why)), code(system_code), reason(std::move(why)) {}
+
+namespace {
+
+struct KeptFiles {
+    std::mutex mutex;
+    std::vector<std::filesystem::path> paths;
+};
+
+KeptFiles& kept_files() {
+    static KeptFiles kept;
+    return kept;
+}
+
+/// Two names of one file: the same path, or the same file reached through a link.
+bool same_file(const std::filesystem::path& path, const std::filesystem::path& kept) {
+    struct stat one {};
+    struct stat other {};
+    if (stat(path.c_str(), &one) == 0 && stat(kept.c_str(), &other) == 0) {
+        return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    }
+    std::error_code unknown;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path), unknown) == kept;
+}
+
+}  // namespace
+
+void keep_for_the_engine(const std::filesystem::path& database) {
+    std::error_code unknown;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(std::filesystem::absolute(database), unknown);
+    KeptFiles& kept = kept_files();
+    const std::lock_guard lock(kept.mutex);
+    for (const char* ending : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path path = file.string() + ending;
+        if (std::ranges::find(kept.paths, path) == kept.paths.end()) kept.paths.push_back(std::move(path));
+    }
+}
+
+void ensure_not_the_database(const std::filesystem::path& path) {
+    KeptFiles& kept = kept_files();
+    const std::lock_guard lock(kept.mutex);
+    if (std::ranges::any_of(kept.paths, [&](const auto& file) { return same_file(path, file); })) {
+        throw FileError(path, EBUSY, "es un archivo de la base de datos abierta");
+    }
+}
+
 FileHandle open_file(const std::filesystem::path& path, const char* mode) {
+    ensure_not_the_database(path);
     std::error_code unreadable;
     if (std::filesystem::is_directory(path, unreadable)) throw FileError(path, EISDIR);
     FileHandle file(std::fopen(path.c_str(), mode));

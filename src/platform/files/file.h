@@ -13,6 +13,7 @@ namespace dezor {
 /// A file could not be opened, read or written. what() gives the path and the reason, in the clerk's words.
 struct FileError : Failure {
     FileError(const std::filesystem::path& path, int system_code);
+    FileError(const std::filesystem::path& path, int system_code, std::string why);
 
     int code;
     std::string reason;
@@ -25,6 +26,13 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 /// Opens with a mode of fopen, or throws FileError.
 FileHandle open_file(const std::filesystem::path& path, const char* mode);
+
+/// Keeps the files of a database for its engine: on Linux, closing any descriptor of a file drops every lock that
+/// the process holds on it, and SQLite guards its database, journal and shared memory with such locks.
+void keep_for_the_engine(const std::filesystem::path& database);
+
+/// Throws FileError when `path` is one of the files kept for the engine, before anything opens it.
+void ensure_not_the_database(const std::filesystem::path& path);
 
 /// The file that a stored or typed path names: a backslash separates folders.
 std::filesystem::path local_path(std::string_view stored);

@@ -1,7 +1,9 @@
 #include "platform/files/input_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace dezor {
 
@@ -16,6 +18,41 @@ std::optional<std::string_view> InputFile::next_line() {
     if (line.ends_with('\n')) line.remove_suffix(1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     return line;
+}
+
+std::optional<InputFile::TextLine> InputFile::next_text_line(std::size_t longest) {
+    held_.clear();
+    std::uintmax_t length = 0;
+    bool begun = false;
+    for (;;) {
+        if (block_start_ == block_.size() && !read_block()) break;
+        const std::string_view ahead = std::string_view(block_).substr(block_start_);
+        if (std::exchange(after_cr_, false) && ahead.front() == '\n') {
+            ++block_start_;
+            continue;
+        }
+        begun = true;
+        const std::size_t end = std::min(ahead.find_first_of("\r\n"), ahead.size());
+        held_.append(ahead.substr(0, std::min(end, longest - std::min(longest, held_.size()))));
+        length += end;
+        block_start_ += end;
+        if (end < ahead.size()) {
+            after_cr_ = ahead[end] == '\r';
+            ++block_start_;
+            break;
+        }
+    }
+    if (!begun) return std::nullopt;
+    return TextLine{held_, length};
+}
+
+bool InputFile::read_block() {
+    constexpr std::size_t block_size = std::size_t{64} * 1024;
+    block_.resize(block_size);
+    block_.resize(std::fread(block_.data(), 1, block_size, file_.get()));
+    block_start_ = 0;
+    if (block_.empty()) end_of_file();
+    return !block_.empty();
 }
 
 std::optional<std::string_view> InputFile::next_record(std::size_t size) {

@@ -60,6 +60,7 @@ std::FILE* anonymous_file_in(const std::filesystem::path& folder, const std::fil
 }  // namespace
 
 OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), aside_(name_beside(path_)) {
+    ensure_not_the_database(path_);
     std::error_code absent;
     const auto replaced = std::filesystem::status(path_, absent);
     if (std::filesystem::is_directory(replaced)) throw FileError(path_, EISDIR);

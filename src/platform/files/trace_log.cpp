@@ -42,6 +42,7 @@ void TraceLog::ensure_written() {
 
 void TraceLog::clear() {
     waiting_.clear();
+    ensure_not_the_database(path_);
     std::error_code kept_as_it_is;
     std::filesystem::resize_file(path_, 0, kept_as_it_is);
     // The user may have deleted the file while it was on show.

@@ -13,6 +13,22 @@ TEST_F(Runs, TotalALargePayrollToTheCent) {
     EXPECT_EQ(grouped(glo.valores), "246,913,578,000.00");
 }
 
+/// A novelty's amounts stop short of 1e14: a row of exactly that, of either sign, is left out with a line.
+TEST_F(Runs, LeaveOutARowOf1e14OrMore) {
+    const Emp emp = hire({.empleado = "E1"});
+    const std::vector<Nvn> rows = generate([&](dezor::Run& run) {
+        for (const double valor : {99'999'999'999'999.0, 1e14, -1e14}) {
+            Nvn nvn = run.novelty(emp, "PAY");
+            nvn.valor = valor;
+            run.write(nvn);
+        }
+    });
+    EXPECT_THAT(each(rows, &Nvn::valor), ElementsAre(99'999'999'999'999.0));
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro  concepto PAY: VALOR fuera de rango\n"
+              "NO PROCESADO - Empleado E1 registro  concepto PAY: VALOR fuera de rango\n");
+}
+
 TEST_F(Runs, CalledDirectlyTakeTheLegalMinimumOfTheirOwnYear) {
     store_run_rows();
     add(Esso{.ano = "2027", .tabla = "SALARIOS", .valor = 1'300'000});

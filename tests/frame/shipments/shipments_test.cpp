@@ -104,9 +104,6 @@ TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
     generate("EM");
     exportar_nvz(suite, EarlierRecords::deleted);
     const std::string sound = contents_of("NVZ.DAT");
-    const auto spoilt = [&](std::size_t offset, const std::string& bytes) {
-        return std::string(sound).replace(3 * 362 + offset, bytes.size(), bytes);
-    };
     const struct {
         std::string file;
         ImportChoice choice;
@@ -116,8 +113,6 @@ TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
         {sound, {"EM"}, "Envio EM YA EXISTE - Revise"},
         {sound, {"MA", true}, "Envio no Generado MA"},
         {sound + "x", {"MA"}, "registro 5: incompleto"},
-        {spoilt(60, "\xF8\x7F"), {"MA"}, "registro 4: VALOR no es un numero"},
-        {spoilt(65, "\x7F"), {"MA"}, "registro 4: F_P_LIQ no es una fecha"},
     };
     glo.envio = "AU";
     for (const auto& [file, choice, message] : cases) {
@@ -126,6 +121,54 @@ TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
         EXPECT_EQ(import_shipment(suite, choice).outcome, Outcome::refused) << message;
         EXPECT_THAT(prompts.messages, ElementsAre(HasSubstr(message)));
         EXPECT_EQ(db.count<Nvn>(), 4);
+    }
+}
+
+TEST_F(Shipments, AreImportedLeavingOutWithATraceLineEachRecordOfTheRunThatCannotBe) {
+    generate("EM");
+    exportar_nvz(suite, EarlierRecords::deleted);
+    const std::string sound = contents_of("NVZ.DAT");
+    // The third of the four records is spoilt at its fields' offsets: the payroll type at 0, the year at 14, the
+    // employee at 22, the concept at 34, the value's last two bytes at 60, the settlement date's last byte at 65, the
+    // cost centre at 66.
+    using Spoils = std::vector<std::pair<std::size_t, std::string>>;
+    const struct {
+        const char* reason;
+        Spoils spoils;
+        const char* trace;
+    } cases[] = {
+        {"an employee of NUL bytes", {{22, std::string(12, '\0')}}, "EMPLEADO contiene bytes nulos"},
+        {"an employee of blanks", {{22, std::string(12, ' ')}}, "empleado en blanco"},
+        {"an employee who is not on file", {{22, "ZZZZ        "}}, "el empleado ZZZZ no existe"},
+        {"a concept that is not on file", {{34, "\xFF\xFF\xFF\xFF"}}, "el concepto ÿÿÿÿ no existe"},
+        {"a year with a letter O", {{14, "2O26"}}, "ANO '2O26' no es un numero"},
+        {"a value that is no number", {{60, "\xF8\x7F"}}, "VALOR no es un numero"},
+        {"a date past any calendar", {{65, "\x7F"}}, "F_P_LIQ no es una fecha"},
+        {"a NUL byte in a code", {{66, std::string(1, '\0')}}, "CCOSTO contiene bytes nulos"},
+        {"a record of another year", {{14, "2025"}}, nullptr},
+        {"a damaged record of another payroll", {{0, "XX"}, {60, "\xF8\x7F"}, {22, "ZZZZ"}}, nullptr},
+    };
+    for (const auto& [reason, spoils, line] : cases) {
+        db.execute(Sql("DELETE FROM NVN WHERE ENVIO = 'MA'"));
+        db.execute(Sql("DELETE FROM TEV WHERE ENVIO = 'MA'"));
+        std::string file = sound;
+        for (const auto& [offset, bytes] : spoils) file.replace(2 * nvz_record_size + offset, bytes.size(), bytes);
+        write_file("NVZ.DAT", file);
+        prompts.documents.clear();
+
+        EXPECT_EQ(import_shipment(suite, {"MA"}).outcome, Outcome::done) << reason;
+        const std::vector<Nvn> imported = db.all<Nvn>(Sql("SELECT * FROM NVN WHERE ENVIO = 'MA' ORDER BY NUMERO"));
+        EXPECT_THAT(each(imported, &Nvn::numero), ElementsAre(1, 2, 3)) << reason;
+        EXPECT_EQ(glo.numero, 3) << reason;
+        if (line) {
+            EXPECT_THAT(traced(),
+                        testing::EndsWith(fmt::format("\nRegistro 3 del archivo de intercambio omitido: {}\n", line)))
+                << reason;
+            EXPECT_THAT(prompts.documents, ElementsAre(suite.trace.path())) << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("omitido"))) << reason;
+            EXPECT_THAT(prompts.documents, IsEmpty()) << reason;
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/desktop/browse.h"
 
+#include <QApplication>
+#include <QScrollBar>
+
 #include <gmock/gmock.h>
 
 #include "platform/desktop/desktop.h"
@@ -23,6 +26,37 @@ TEST(BrowseColumns, AreAsWideAsTheirWidestValueOnAnyRow) {
     const QFontMetricsF metrics(list.font());
     EXPECT_GT(list.columnWidth(0), metrics.horizontalAdvance(" 200000  "));
     EXPECT_GT(list.columnWidth(1), metrics.horizontalAdvance(" Henao Quiceno Diana Paola  "));
+}
+
+struct Payment {
+    std::string nombre;
+    std::string descripcion;
+    double valor = 0;
+};
+
+// Names and descriptions end in "…" when the list is narrow, the wider first; an amount is never cut, and the full
+// text is in the tip. A list wide enough has every column whole again.
+TEST(BrowseColumns, OfWordsGiveWayToKeepEveryColumnInSight) {
+    ensure_desktop();
+    const std::string name = "Henao Quiceno Diana Paola de los Ríos Restrepo";
+    Browse<Payment> list(
+        {{"Nombre", &Payment::nombre}, {"Descripción", &Payment::descripcion}, {"Valor", &Payment::valor}});
+    list.set_rows({{name, "Intereses de préstamo", 123'456'789.12}, {"Ana", "Abono", 1}});
+    const int whole_name = list.columnWidth(0);
+    const int whole_description = list.columnWidth(1);
+
+    list.resize(whole_name + whole_description, 300);
+    list.show();
+    QApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "a column is out of sight";
+    EXPECT_LT(list.columnWidth(0), whole_name);
+    EXPECT_EQ(list.columnWidth(1), whole_description) << "the narrower column of words gives way last";
+    EXPECT_GT(list.columnWidth(2), QFontMetricsF(list.font()).horizontalAdvance(" 123,456,789.12  "));
+    EXPECT_EQ(list.model()->index(0, 0).data(Qt::ToolTipRole).toString().toStdString(), name);
+
+    list.resize(4 * whole_name, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0), whole_name);
 }
 
 }  // namespace

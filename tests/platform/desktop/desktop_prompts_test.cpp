@@ -1,6 +1,8 @@
 #include "platform/desktop/desktop_prompts.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 #include "platform/desktop/dialog.h"
@@ -53,8 +55,28 @@ TEST_F(OnTheDesktop, TheCalendarStartsAtTheDateAndGivesTheDayPicked) {
 }
 
 TEST_F(OnTheDesktop, QtsOwnDialogsSpeakSpanish) {
-    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print").toStdString(), "Imprimir");
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Cancelar");
+    const struct {
+        const char* context;
+        const char* english;
+        const char* spanish;
+    } cases[] = {
+        // from Debian's translation of Qt
+        {"QPrintDialog", "Print", "Imprimir"},
+        {"QPlatformTheme", "Cancel", "Cancelar"},
+        {"QFileSystemModel", "Date Modified", "Última modificación"},
+        // what it lacks, for the print dialog and the file chooser
+        {"QPrintSettingsOutput", "Pages", "Páginas"},
+        {"QPrintSettingsOutput", "Double Sided Printing", "Impresión a doble cara"},
+        {"QPrintSettingsOutput", "Off", "No"},
+        {"QPrintSettingsOutput", "Long side binding", "Encuadernado por el lado largo"},
+        {"QPrintSettingsOutput", "Short side binding", "Encuadernado por el lado corto"},
+        {"QPrintPropertiesWidget", "Advanced", "Avanzado"},
+        {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+    };
+    for (const auto& [context, english, spanish] : cases) {
+        EXPECT_EQ(QCoreApplication::translate(context, english).toStdString(), spanish) << english;
+    }
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 30), "d 'de' MMMM"), "30 de diciembre");
 }
 
 /// A desktop that opens only the documents named abre.*, and finds no program for any other.

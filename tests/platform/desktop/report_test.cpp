@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QImage>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/window_driver.h"
@@ -122,6 +125,61 @@ TEST_F(ReportDevices, DiscoWritesAPdfAndAFailureStillLeavesThePreview) {
     qrt.tmpfile = "no\\existe";
     deliver_to("Disco", 5);
     EXPECT_THAT(prompts.stops, ElementsAre(StartsWith("no/existe.pdf")));
+}
+
+/// The window that tells which page is being printed, if one is open.
+QProgressDialog* page_progress() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* progress = qobject_cast<QProgressDialog*>(window);
+        if (progress && progress->isVisible()) return progress;
+    }
+    return nullptr;
+}
+
+// Each page is drawn as it is printed: its header looks at the progress, and the user stops at the fourth of ten.
+class StoppedReport : public ReportDevices {
+protected:
+    /// Each time the progress has told its page: its text, value and maximum.
+    std::vector<std::string> deliver_stopping_at_page_4(std::string_view device) {
+        std::vector<std::string> told;
+        bool loop_turned = false;
+        const auto header = [&](std::size_t page) {
+            QProgressDialog* progress = page_progress();
+            if (!progress) return Page{};
+            told.push_back(
+                fmt::format("{} {}/{}", progress->labelText().toStdString(), progress->value(), progress->maximum()));
+            if (page == 1) QTimer::singleShot(0, [&] { loop_turned = true; });
+            if (page == 3) {
+                EXPECT_TRUE(loop_turned) << "no event was handled while the pages were drawn";
+            }
+            if (page == 4) Screen(*progress).click("Cancelar");
+            return Page{};
+        };
+        const auto line = [](std::size_t) { return Page{.texts = {{{0, 0, 900, 200}, "Niño"}}}; };
+        qrt.destino = device;
+        user.expect([](Screen& preview) { EXPECT_EQ(preview.title(), "Prueba"); });
+        deliver(suite, {"Prueba", qrt, {1, 1'750, header}, {{20, 3'000, line}}});
+        EXPECT_THAT(prompts.stops, IsEmpty());
+        return told;
+    }
+};
+
+TEST_F(StoppedReport, ALongPrintTellsItsPageKeepsTheScreenPaintedAndStops) {
+    EXPECT_THAT(deliver_stopping_at_page_4("Disco"),
+                ElementsAre("Imprimiendo la página 1 de 10 0/10", "Imprimiendo la página 2 de 10 1/10",
+                            "Imprimiendo la página 3 de 10 2/10", "Imprimiendo la página 4 de 10 3/10"));
+    EXPECT_FALSE(std::filesystem::exists("año.pdf")) << "a stopped print leaves no file that seems whole";
+}
+
+// The pages saved before the stop stay, but no list names them and no message takes them away.
+TEST_F(StoppedReport, PageFilesStoppedHalfwayAreNeitherListedNorMailed) {
+    for (const char* device : {"MetaFile", "Email"}) {
+        EXPECT_THAT(deliver_stopping_at_page_4(device), Contains("Guardando la página 4 de 10 3/10")) << device;
+        EXPECT_TRUE(std::filesystem::exists("año004.wmf")) << device;
+        EXPECT_FALSE(std::filesystem::exists("año005.wmf")) << device;
+        EXPECT_FALSE(std::filesystem::exists("año.wsy")) << device;
+    }
+    EXPECT_THAT(prompts.documents, IsEmpty());
 }
 
 TEST_F(ReportDevices, ThePreviewTurnsPagesAndOpensOnlyWhenThereAreSome) {

@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <utility>
+
+#include <fmt/core.h>
 
 #include "platform/desktop/desktop.h"
 
@@ -138,6 +141,25 @@ std::vector<std::string> Screen::rows(std::string_view list) const {
     return lines;
 }
 
+std::vector<std::string> Screen::out_of_reach() const {
+    // The most that common window managers put around a window: a title bar and thin borders.
+    const QSize frame(2 * 8, 40 + 8);
+    const QSize room = dialog.screen()->availableGeometry().size();
+    std::vector<std::string> faults;
+    const QSize framed = dialog.size() + frame;
+    if (!dialog.isMaximized() && (framed.width() > room.width() || framed.height() > room.height())) {
+        faults.push_back(fmt::format("the window is {}x{} on a screen of {}x{}", dialog.width(), dialog.height(),
+                                     room.width(), room.height()));
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        const QRect place(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        if (button->isVisible() && !dialog.rect().contains(place)) {
+            faults.push_back(fmt::format("\"{}\" lies outside the window", text_of(button).toStdString()));
+        }
+    }
+    return faults;
+}
+
 void Screen::screenshot(std::string_view name) const {
     const QString folder = qEnvironmentVariable("DEZOR_SCREENSHOTS");
     if (folder.isEmpty()) return;
@@ -163,7 +185,8 @@ bool WindowDriver::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowDriver::attend(QDialog& dialog) {
     Screen screen(dialog);
-    if (screen.title() == left_alone_) return;
+    // The progress of printed pages closes by itself, and is watched, where a test wants it, from the pages.
+    if (screen.title() == left_alone_ || qobject_cast<QProgressDialog*>(&dialog)) return;
     if (expected_.empty()) {
         ADD_FAILURE() << "an unexpected window opened: " << screen.title();
         return dialog.done(QDialog::Rejected);
@@ -173,7 +196,11 @@ void WindowDriver::attend(QDialog& dialog) {
     std::deque<Script> later = std::exchange(expected_, {});
     try {
         QApplication::processEvents();
+        EXPECT_THAT(screen.out_of_reach(), testing::IsEmpty()) << screen.title();
         script(screen);
+        if (screen.is_open()) {
+            EXPECT_THAT(screen.out_of_reach(), testing::IsEmpty()) << screen.title();
+        }
     } catch (const std::exception& failure) {
         ADD_FAILURE() << screen.title() << ": " << failure.what();
     }

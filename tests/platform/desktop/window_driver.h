@@ -41,6 +41,10 @@ public:
     /// The rows of a list, each with "|" between its cells.
     std::vector<std::string> rows(std::string_view list = {}) const;
 
+    /// What a user of the screen that the tests are run on could not reach: the window, when it is larger than the
+    /// screen once a window manager has put its frame around it, and each button that lies outside the window.
+    std::vector<std::string> out_of_reach() const;
+
     /// Saves NAME.png in the folder that DEZOR_SCREENSHOTS names, if it names one.
     void screenshot(std::string_view name) const;
 
@@ -61,8 +65,9 @@ private:
 ///     });
 ///     open_console(suite);
 ///
-/// A window is closed after its script. One that nobody expects, or that never comes, fails the test. Messages and
-/// questions are no windows here: see RecordedPrompts.
+/// A window is closed after its script. One that nobody expects, or that never comes, fails the test, and so does one
+/// that is out of reach before or after its script; the progress of printed pages is left to close by itself. Messages
+/// and questions are no windows here: see RecordedPrompts.
 class WindowDriver : QObject {
 public:
     using Script = std::function<void(Screen&)>;

@@ -37,6 +37,25 @@ TEST_F(Files, AreReadByLinesOfEitherEnding) {
     EXPECT_THROW(InputFile("."), FileError);
 }
 
+TEST_F(Files, GiveTextLinesOfAnyEndingAndHoldNoMoreOfThemThanAsked) {
+    // The file is read ahead in blocks of 64 KiB: the first long line's CRLF straddles the first two, and the second
+    // long line the next two.
+    const std::string straddling(64 * 1024 - 12, 'x');
+    const std::string longer(70'000, 'x');
+    write_file("in", "a\rb\r\nc\n\r\n" + straddling + "yz\r\n" + longer + "\n\rd");
+    InputFile file("in");
+    const std::pair<std::string, std::uintmax_t> lines[] = {
+        {"a", 1}, {"b", 1}, {"c", 1}, {"", 0}, {"xxxx", straddling.size() + 2}, {"xxxx", longer.size()},
+        {"", 0},  {"d", 1}};
+    for (const auto& [text, length] : lines) {
+        const auto line = file.next_text_line(4);
+        ASSERT_TRUE(line) << text;
+        EXPECT_EQ(line->text, text);
+        EXPECT_EQ(line->length, length) << text;
+    }
+    EXPECT_EQ(file.next_text_line(4), std::nullopt);
+}
+
 TEST_F(Files, AreReplacedOnlyWhenPublished) {
     write_file("out", "old");
     OutputFile("out").write("abandoned");

@@ -181,8 +181,10 @@ Summary genera_inc(Run& run, const ReportSink& report) {
 
     run.trace("**prueba ANTES REVISA_VAC ");
     Generation generation{run, settings, report, {run, run.cpr.f_fin, settings.debug}, load_types(run, settings)};
-    Progress progress(run.suite, staff_count(run));
-    for_each_member(run, settings.debug, [&](const Emp& emp, std::span<const Ine> episodes) {
+    settings.debug(" SELECT DISTINCT(INE.EMPLEADO) FROM INE");
+    const Staff staff(run);
+    Progress progress(run.suite, staff.count());
+    staff.for_each_member([&](const Emp& emp, std::span<const Ine> episodes) {
         procesa_emp(generation, emp, episodes);
         progress.step();
     });

@@ -1,7 +1,5 @@
 #include "generators/absence/incapacity/pay_parts.h"
 
-#include <cmath>
-
 #include "generators/absence/incapacity/adjustment.h"
 #include "generators/absence/incapacity/adjustment_days.h"
 #include "generators/absence/incapacity/bonus.h"
@@ -84,7 +82,7 @@ PayPart cltotrotope(Payment& payment, PayPart first_days) {
 
     beyond.w_horas = hours_beyond(first_days.w_horas, cap);
     if (beyond.w_horas == 0) beyond.w_horas = std::min(payment.opening.first_hours_left_in_chain, cap);
-    nove_inc(payment, valued(episode, beyond), Extras::none);
+    payment.reported.first_days += nove_inc(payment, valued(episode, beyond), Extras::none);
 
     first_days.porc = 100;
     first_days.w_sal_ic = payment.salary.w_sal_bh;
@@ -98,8 +96,7 @@ void h_prim(Payment& payment, double hours) {
     part = cltotrotope(payment, ctrol_min_pd(episode, part));
     part.dates.last = part.dates.first + truncated(hours / episode.counted_day_hours()) - 1;
 
-    const double paid = nove_inc(payment, part, Extras::none);
-    payment.reported.first_days = payment.chain.pay == ExtensionPay::by_table ? paid : part.valor_i;
+    payment.reported.first_days += nove_inc(payment, part, Extras::none);
     payment.dates.first = part.dates.last + 1;
 }
 
@@ -148,8 +145,8 @@ void pay_remaining_days(Payment& payment) {
     const double hours = hours_beyond(payment.w_hrs - w_horasad, pays_31st_apart ? episode.day_hours() : 0);
 
     payment.reported.daily_salary = payment.salary.w_sal_hr * episode.day_hours();
-    payment.reported.pay = nove_inc(payment, remaining_days(payment, hours), Extras::follow);
-    if (w_horasad > 0) payment.reported.pay = std::trunc(payment.reported.pay) + cpt_adic(payment, w_horasad);
+    payment.reported.pay += nove_inc(payment, remaining_days(payment, hours), Extras::follow);
+    if (w_horasad > 0) payment.reported.pay += cpt_adic(payment, w_horasad);
 }
 
 /// An episode too short to get past its opening days may still be adjusted. A range has had its adjustment already.
@@ -168,7 +165,7 @@ void v_pago(Payment& payment) {
     if (payment.episode.inc.porcent > 0) {
         payment.w_hrs > 0 ? pay_remaining_days(payment) : adjust_opening_days(payment);
     } else if (payment.episode.settings.writes_zero_pay && payment.w_hrs > 0) {
-        payment.reported.pay = nove_inc(payment, remaining_days(payment, payment.w_hrs), Extras::follow);
+        payment.reported.pay += nove_inc(payment, remaining_days(payment, payment.w_hrs), Extras::follow);
     }
 }
 

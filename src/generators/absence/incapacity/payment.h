@@ -12,7 +12,8 @@ inline constexpr ConceptVariable tope_dias{.key = "Ine:TopeDias"};
 /// The hourly salary of the days past that cap and of the bonus: "C" not below the basic one, "I" the basic one.
 inline constexpr ConceptVariable tip_sal{.key = "Ine:TipSal"};
 
-/// What the report shows of an episode's rows.
+/// What the report shows of an episode's rows: each amount is what all the rows of its kind paid, so that the report,
+/// the export file and the stored episode add up to the novelties.
 struct Reported {
     double daily_salary = 0;
     double days = 0;
@@ -47,10 +48,10 @@ struct Payment {
         return part.valor_i;
     }
 
-    /// Adds a bonus or an adjustment. The report shows the latest of each, but adds up those of a table's ranges.
+    /// Adds a bonus or an adjustment, which the report adds up with the others of its kind.
     void add_extra(const PayPart& row, double Reported::*amount) {
         rows.push_back(row);
-        reported.*amount = row.valor_i + (chain.pay == ExtensionPay::by_table ? reported.*amount : 0);
+        reported.*amount += row.valor_i;
     }
 };
 

@@ -131,10 +131,11 @@ Bands summary_line(Suite& suite, const ConceptTotal& concept_total) {
 
 void add_totales_concepto(std::vector<Bands>& body, Suite& suite, const Summary& summary) {
     if (summary.empty()) return;
-    body.push_back(summary_title("Valores Liquidados por Concepto"));
+    // The summary keeps to one page, below its title; a summary longer than a page has its title again on the next,
+    // and its closing line never stands there alone.
+    Bands& title = body.emplace_back(summary_title("Valores Liquidados por Concepto"));
+    title.keeps_with = summary.size() + 1;
     for (const ConceptTotal& concept_total : summary) body.push_back(summary_line(suite, concept_total));
-    // Neither the title nor the closing line stands alone at the foot or the head of a page.
-    body[body.size() - summary.size()].opens_no_page = true;
     body.push_back(summary_title(""));
     body.back().opens_no_page = true;
 }

@@ -9,16 +9,10 @@ namespace {
 /// Enough employees for one statement to be worth its round trip, few enough for their history to stay small.
 constexpr std::size_t employees_a_statement = 500;
 
-/// The run's employees as the report lists them: by surname, then by code.
-std::vector<const Emp*> by_surname(Run& run) {
-    std::vector<const Emp*> staff;
-    for (const Emp& emp : run.tables.all<Emp>()) {
-        if (emp.tipo_nom == run.key.tipo_nom && emp.clase_nom == run.key.clase_nom) staff.push_back(&emp);
-    }
-    std::ranges::sort(staff, [](const Emp* left, const Emp* right) {
-        return std::tie(left->apellido, left->empleado) < std::tie(right->apellido, right->empleado);
-    });
-    return staff;
+/// The employee that a stored code names: the one of that code, else the one of that code upper-cased.
+const Emp* named_by(Tables& tables, const Text<20>& code) {
+    if (const Emp* emp = tables.find<Emp>(code)) return emp;
+    return tables.find<Emp>(Text<20>(upper(code.str())));
 }
 
 /// Every column of an episode but the figures that a run stores as first paid, and the remark: a run only writes
@@ -33,36 +27,89 @@ Sql episode_columns() {
     return select_columns(read);
 }
 
-/// The episodes of a few employees, each employee's oldest first. The index on EMPLEADO serves it.
-Sql episodes_of(std::span<const Emp* const> staff) {
-    static const Sql columns = episode_columns();
+/// The episodes stored under some codes, each code's oldest first. The index on EMPLEADO serves it.
+Sql episodes_under(const Sql& columns, std::span<const Text<20>> codes) {
     Sql listed;
-    for (const Emp* emp : staff) listed += listed.text().empty() ? Sql("?", emp->empleado) : Sql(", ?", emp->empleado);
+    for (const Text<20>& code : codes) listed += listed.text().empty() ? Sql("?", code) : Sql(", ?", code);
     return (columns + Sql(" FROM INE WHERE EMPLEADO IN (") + listed + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE"))
         .failing_as(prompted_and_traced);
 }
 
-}  // namespace
-
-Whole staff_count(Run& run) {
-    // Asked of each employee, which the index on EMPLEADO answers, rather than of every episode.
-    const Sql count(
-        "SELECT COUNT(*) FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?"
-        " AND EXISTS (SELECT 1 FROM INE WHERE INE.EMPLEADO = EMP.EMPLEADO)",
-        run.key.tipo_nom, run.key.clase_nom);
-    return truncated(run.db.number(count.failing_as(prompted_and_traced)));
+/// An episode that names no employee cannot be paid to anyone, but it is not to vanish without a word.
+void trace_nameless(Run& run, const Ine& ine) {
+    trace_skipped(run.trace, ine.empleado.str(), std::to_string(ine.cnsine), BadData("INE:EMPLEADO no existe"));
 }
 
-void for_each_member(Run& run, const Debug& debug, const Member& take) {
-    debug(" SELECT DISTINCT(INE.EMPLEADO) FROM INE");
-    const std::vector<const Emp*> staff = by_surname(run);
-    std::unordered_map<Text<20>, std::vector<Ine>> histories;
-    for (std::size_t first = 0; first < staff.size(); first += employees_a_statement) {
-        const auto some = std::span(staff).subspan(first, std::min(employees_a_statement, staff.size() - first));
+void trace_unknown(Run& run, const std::vector<Text<20>>& codes) {
+    const Sql columns("SELECT CNSINE, EMPLEADO");
+    for (std::size_t first = 0; first < codes.size(); first += employees_a_statement) {
+        const auto some = std::span(codes).subspan(first, std::min(employees_a_statement, codes.size() - first));
+        for (const Ine& ine : run.db.select<Ine>(episodes_under(columns, some))) {
+            trace_nameless(run, ine);
+        }
+    }
+}
+
+}  // namespace
+
+Staff::Staff(Run& run) : run_(run) {
+    std::unordered_map<const Emp*, std::size_t> place;
+    std::vector<Text<20>> unknown;
+    // Each code once, as DISTINCT would give it, with an episode of it to stand for its rows.
+    const Sql codes = Sql("SELECT INE.EMPLEADO, MIN(INE.CNSINE) AS CNSINE FROM INE GROUP BY INE.EMPLEADO"
+                          " ORDER BY INE.EMPLEADO")
+                          .failing_as(prompted_and_traced);
+    for (const Ine& stored : run.db.all<Ine>(codes)) {
+        const Emp* emp = named_by(run.tables, stored.empleado);
+        if (!emp) {
+            unknown.push_back(stored.empleado);
+        } else if (emp->tipo_nom == run.key.tipo_nom && emp->clase_nom == run.key.clase_nom) {
+            const auto [found, added] = place.try_emplace(emp, members_.size());
+            if (added) members_.push_back({emp, {}});
+            members_[found->second].codes.push_back(stored.empleado);
+        }
+    }
+    trace_unknown(run, unknown);
+    std::ranges::sort(members_, [](const Entry& left, const Entry& right) {
+        return std::tie(left.emp->apellido, left.emp->empleado) < std::tie(right.emp->apellido, right.emp->empleado);
+    });
+}
+
+void Staff::for_each_member(const Member& take) const {
+    static const Sql columns = episode_columns();
+    std::unordered_map<const Emp*, std::vector<Ine>> histories;
+    std::unordered_map<Text<20>, const Emp*> owner;
+    std::vector<Text<20>> codes;
+    for (std::size_t first = 0; first < members_.size(); first += employees_a_statement) {
+        const auto some = std::span(members_).subspan(first, std::min(employees_a_statement, members_.size() - first));
         histories.clear();
-        for (const Ine& ine : run.db.select<Ine>(episodes_of(some))) histories[ine.empleado].push_back(ine);
-        for (const Emp* emp : some) {
-            if (const auto found = histories.find(emp->empleado); found != histories.end()) take(*emp, found->second);
+        owner.clear();
+        codes.clear();
+        for (const Entry& entry : some) {
+            for (const Text<20>& code : entry.codes) {
+                owner.emplace(code, entry.emp);
+                codes.push_back(code);
+            }
+        }
+        for (const Ine& ine : run_.db.select<Ine>(episodes_under(columns, codes))) {
+            const auto found = owner.find(ine.empleado);
+            const Emp* emp = found != owner.end() ? found->second : named_by(run_.tables, ine.empleado);
+            if (!emp) {
+                trace_nameless(run_, ine);
+                continue;
+            }
+            std::vector<Ine>& history = histories[emp];
+            history.push_back(ine);
+            history.back().empleado = emp->empleado;
+        }
+        for (const Entry& entry : some) {
+            const auto found = histories.find(entry.emp);
+            if (found == histories.end()) continue;
+            // Under several codes the episodes came code by code; an employee's history runs by date whatever its code.
+            if (entry.codes.size() > 1)
+                std::ranges::stable_sort(found->second, {},
+                                         [](const Ine& ine) { return std::tuple(ine.f_ini, ine.cnsine); });
+            take(*entry.emp, found->second);
         }
     }
 }

@@ -10,13 +10,29 @@ namespace dezor::incapacity {
 /// One employee's whole history: every episode, closed or not, oldest first.
 using Member = std::function<void(const Emp& emp, std::span<const Ine> episodes)>;
 
-/// How many employees `for_each_member` hands over.
-Whole staff_count(Run& run);
+/// The employees of the run's payroll who have ever had an incapacity, by surname as the report lists them, each
+/// with the codes that their episodes are stored under. Another program may have stored a code in lower case, which
+/// names the employee as it does upper-cased.
+class Staff {
+public:
+    /// Finds them, and names in the trace log each episode whose code names no employee at all.
+    explicit Staff(Run& run);
 
-/// Hands over, by surname as the report lists them, each employee of the run's payroll who has ever had an
-/// incapacity. Only a few hundred employees' episodes are held at a time, so that a large payroll's history is
-/// streamed.
-void for_each_member(Run& run, const Debug& debug, const Member& take);
+    Whole count() const { return std::ssize(members_); }
+
+    /// Hands over each of them with their history. Only a few hundred employees' episodes are held at a time, so that
+    /// a large payroll's history is streamed.
+    void for_each_member(const Member& take) const;
+
+private:
+    struct Entry {
+        const Emp* emp;
+        std::vector<Text<20>> codes;  ///< as stored
+    };
+
+    Run& run_;
+    std::vector<Entry> members_;
+};
 
 /// The statement that debug lines show for one employee's episodes.
 Sql episodes_of(const Emp& emp);

@@ -29,11 +29,12 @@ Text<18> origin_of(const RunKey& key) {
            padded(key.prd, 2) + std::string(key.envio);
 }
 
-void remove_earlier_rows(Run& run, const Cpr& next, const Options& options) {
+/// A generation held back again replaces what it held back before, whichever period that went to, so that nothing is
+/// deducted twice. Rows of other runs, and those of no known run, are not its own.
+void remove_earlier_rows(Run& run, const Options& options) {
     const Sql earlier(
-        " FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND  NVP.ANO = ? AND  NVP.MES = ? AND "
-        " NVP.PERIODO = ? AND  NVP.F_P_LIQ = ? AND  NVP.CANTIDAD = 99 AND  NVP.ORIGEN = ?",
-        next.tipo_nom, next.clase_nom, next.ano, next.mes, next.periodo, next.f_ini, origin_of(run.key));
+        " FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND  NVP.CANTIDAD = 99 AND  NVP.ORIGEN = ?",
+        run.key.tipo_nom, run.key.clase_nom, origin_of(run.key));
     options.debug(" FILTRADO NVP  SELECT *{}", earlier.shown(options.date_picture));
     run.db.execute(Sql("DELETE") + earlier);
 }
@@ -55,12 +56,11 @@ const Cpr* PendingRows::next_period() {
 }
 
 void PendingRows::prepare() {
-    const Cpr* next = next_period();
-    if (!next) {
+    if (options_.expects_pending_rows && !next_period()) {
         run_.say("Periodo Siguiente No encontrado - Ahorros no generados", "Revise ");
         throw Cancelled();
     }
-    remove_earlier_rows(run_, *next, options_);
+    remove_earlier_rows(run_, options_);
 }
 
 void PendingRows::add(const Emp& emp, std::string_view concepto, double value) {

@@ -9,8 +9,8 @@ class PendingRows {
 public:
     PendingRows(Run& run, const Options& options) : run_(run), options_(options) {}
 
-    /// Finds that period and removes what an earlier generation of this same run held back for it. When there is no
-    /// such period it says so and throws Cancelled, so that the run leaves nothing behind.
+    /// Removes what an earlier generation of this same run held back. With company contributions it first finds that
+    /// period; when there is none it says so and throws Cancelled, so that the run leaves nothing behind.
     void prepare();
 
     /// Holds back one amount, unless it is 0 or less. Without a next period found, the row waits undated, so that it

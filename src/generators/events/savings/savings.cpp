@@ -157,7 +157,7 @@ void dezor::ogen_tnhe(Run& run) {
     const savings::Options options = savings::read_options(run);
 
     savings::PendingRows pending(run, options);
-    if (options.expects_pending_rows) pending.prepare();
+    pending.prepare();
     if (!find_period(run.db, run.key)) {
         run.say("Periodo No encontrado no generados", "Revise ");
         throw Cancelled();

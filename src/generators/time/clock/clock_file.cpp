@@ -23,14 +23,23 @@ Sql staff_columns() {
     return select_columns(columns) + Sql(" FROM ") + Sql(table);
 }
 
-/// A file that cannot be opened gives no lines, and whoever launched the run is told why. One that fails halfway fails
-/// the run, which would be incomplete.
+/// A clock writes lines of 120 or 130 characters. One much longer is no clock's, and is left out without being held.
+constexpr std::size_t longest_line = 4096;
+
+/// Why a line is no line of a clock file, whatever its layout; blank for one that may be.
+std::string fault_of(const InputFile::TextLine& line) {
+    if (line.length > longest_line) return fmt::format("tiene {} caracteres, mas de {}", line.length, longest_line);
+    return clock_file::unreadable(line.text);
+}
+
+/// A file that cannot be opened or read at all gives no lines, and whoever launched the run is told why. One that
+/// fails halfway fails the run, which would be incomplete.
 void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& take) {
     std::optional<InputFile> file;
-    std::optional<std::string_view> line;
+    std::optional<InputFile::TextLine> line;
     run.suite.skipped_lines.reset();
     try {
-        line = file.emplace(path).next_line();
+        line = file.emplace(path).next_text_line(longest_line);
     } catch (const FileError& error) {
         const std::string reason =
             fmt::format("No se pudo abrir el archivo del reloj {}: {}", path.string(), error.reason);
@@ -40,10 +49,16 @@ void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& tak
     }
     Whole& skipped = run.suite.skipped_lines.emplace(0);
     Progress progress(run.suite, usual_lines);
-    for (Whole number = 1; line; line = file->next_line(), ++number) {
+    for (Whole number = 1; line; ++number) {
         progress.step();
-        const std::string fault = unreadable(*line);
-        if (fault.empty() ? take(*line, number) : left_out(run, number, fault)) ++skipped;
+        const std::string fault = fault_of(*line);
+        if (fault.empty() ? take(line->text, number) : left_out(run, number, fault)) ++skipped;
+        try {
+            line = file->next_text_line(longest_line);
+        } catch (const FileError& error) {
+            throw Failure(fmt::format("No se pudo leer el archivo del reloj {} despues de la linea {}: {}",
+                                      path.string(), number, error.reason));
+        }
     }
 }
 

@@ -57,6 +57,21 @@ std::optional<Time> time_in(std::string_view text) {
     return hour < 24 && minute < 60 ? std::optional(Time(hour, minute)) : std::nullopt;
 }
 
+/// The first and last day of the period, written yyyymmdd. Payroll pays no date from them, but a line in which one
+/// is written and is no date has been damaged, and its hours are not to be trusted. Blank is not written.
+std::string period_fault(std::string_view line) {
+    for (const auto& [offset, which] : {std::pair<std::size_t, const char*>{28, "inicial"}, {37, "final"}}) {
+        const std::string_view written = bytes_at(line, offset, 8);
+        if (clipped(written).empty()) continue;
+        if (fits(written, "99999999") &&
+            Date::checked(digits_at(written, 0, 4), digits_at(written, 4, 2), digits_at(written, 6, 2))) {
+            continue;
+        }
+        return fmt::format("fecha {} no valida en la posicion {}: '{}'", which, offset + 1, from_windows_1252(written));
+    }
+    return "";
+}
+
 }  // namespace
 
 HourTotals parse_hour_totals(std::string_view line) {
@@ -74,6 +89,7 @@ HourTotals parse_hour_totals(std::string_view line) {
         *hours = *read;
     }
     totals.rest = totals.columns[5];
+    totals.fault = period_fault(line);
     return totals;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/files/file.h"
 #include "platform/files/system_errors.h"
 
 namespace dezor {
@@ -103,6 +104,7 @@ public:
 
         // SQLite gives an empty name, ":memory:" and "file:..." meanings of their own; here a name is a path.
         const std::string file = path_.starts_with('/') ? path_ : "./" + path_;
+        keep_for_the_engine(path_);
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create_if_missing ? SQLITE_OPEN_CREATE : 0);
         sqlite3* opened = nullptr;
         const int status = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);

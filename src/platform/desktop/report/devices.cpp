@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/report/mail.h"
 #include "platform/desktop/report/metafile.h"
+#include "platform/desktop/report/page_progress.h"
 #include "platform/desktop/report/preview.h"
 #include "platform/desktop/report/printing.h"
 #include "platform/files/output_file.h"
@@ -26,7 +27,7 @@ void write_pdf(const Qrt& qrt, const Report& report) {
     pdf.setTitle(to_qt(report.title));
     pdf.setCreator("DEZOR");
     pdf.setPageLayout(sheet_of(report.paper));
-    print_pages(pdf, report, 1, report.page_count());
+    if (!print_pages(pdf, report, 1, report.page_count())) return;
     replace_file(report_file(qrt, upper(qrt.tmpfile).ends_with(".PDF") ? "" : ".pdf"), bytes.data().toStdString());
 }
 
@@ -35,7 +36,9 @@ void enviar_paginas(Suite& suite, const Report& report) {
     const Qrt& qrt = suite.qrt;
     OutputFile list(report_file(qrt, ".wsy"));
     list.write_line("#REPORT,AT(229,1229,10500,6771),PAPER(PAPER:LETTER)#DETAIL,AT(,,,198)");
+    PageProgress progress("Guardando", report.page_count());
     for (int number = 1; number <= report.page_count(); ++number) {
+        if (!progress.goes_on_to(number)) return;
         const std::filesystem::path page = report_file(qrt, fmt::format("{:03}.wmf", number));
         replace_file(page, metafile_of(report.page(number), report.paper));
         list.write_line(page.string());

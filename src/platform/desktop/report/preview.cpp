@@ -47,7 +47,7 @@ public:
             if (print(suite.qrt, report_)) close_with(Response::completed);
         });
         add_close_button("?Cancel", "Salir");
-        resize(1200, 800);
+        resize(QSize(1200, 800).boundedTo(room_for_a_window(*this)));
         setWindowState(Qt::WindowMaximized);
     }
 

@@ -1,11 +1,15 @@
 #include "platform/desktop/report/printing.h"
 
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/file_chooser.h"
 #include "platform/desktop/report/devices.h"
+#include "platform/desktop/report/page_progress.h"
 #include "platform/desktop/report/painting.h"
+#include "platform/files/file.h"
 
 namespace dezor {
 
@@ -14,7 +18,7 @@ QPageLayout sheet_of(const Paper& paper) {
             QMarginsF()};
 }
 
-void print_pages(QPagedPaintDevice& device, const Report& report, int first, int last) {
+bool print_pages(QPagedPaintDevice& device, const Report& report, int first, int last) {
     const auto ensure = [](bool taken) {
         if (!taken) throw Failure("No se pudo imprimir el reporte");
     };
@@ -23,11 +27,16 @@ void print_pages(QPagedPaintDevice& device, const Report& report, int first, int
 
     // The printer may hold another paper than letter.
     const double width = std::min<double>(device.width(), 1.0 * device.height() * page_width / report.paper.height());
-    for (int number = first; number <= last; ++number) {
+    PageProgress progress("Imprimiendo", last - first + 1);
+    bool stopped = false;
+    for (int number = first; number <= last && !stopped; ++number) {
+        stopped = !progress.goes_on_to(number - first + 1);
+        if (stopped) continue;
         if (number > first) ensure(device.newPage());
         paint_page(painter, report.page(number), width);
     }
     ensure(painter.end());
+    return !stopped;
 }
 
 bool print(const Qrt& qrt, const Report& report) {
@@ -41,13 +50,19 @@ bool print(const Qrt& qrt, const Report& report) {
 
     const bool has_printer = qrt.destino.is(destination::printer) && printer.outputFormat() == QPrinter::NativeFormat;
     if (!has_printer) {
+        // A file has no paper of its own: it is offered the sheet of the report's PDF.
+        if (printer.outputFormat() == QPrinter::PdfFormat) printer.setPageLayout(sheet_of(report.paper));
         QPrintDialog question(&printer, window_in_front());
         question.setMinMax(1, report.page_count());
+        keep_from_reading_files(question);
         if (question.exec() != QDialog::Accepted) return false;
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat) ensure_not_the_database(printer.outputFileName().toStdString());
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
-    print_pages(printer, report, std::max(printer.fromPage(), 1), last);
-    return true;
+    if (print_pages(printer, report, std::max(printer.fromPage(), 1), last)) return true;
+    // A file stopped halfway would pass for the whole report; what reached a printer's queue is its own.
+    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
+    return false;
 }
 
 }  // namespace dezor

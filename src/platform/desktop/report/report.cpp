@@ -44,15 +44,28 @@ Report::Report(std::string report_title, const Qrt& qrt, Bands header, std::vect
 Report::Place Report::fill(Place place, const std::function<void(Place, int)>& take) const {
     std::vector<std::pair<Place, int>> fitted;
     int top = top_margin + header_.height;
+    const std::optional<Place> continued = title_over(place);
+    if (continued) {
+        fitted.emplace_back(*continued, top);
+        top += body_[continued->bands].height;
+    }
+    const std::size_t first = fitted.size();
     do {
         fitted.emplace_back(place, top);
         top += body_[place.bands].height;
         place = after(place);
     } while (place.bands < body_.size() && top + body_[place.bands].height <= paper.height() - bottom_margin);
 
-    while (place.bands < body_.size() && opens_no_page(place) && fitted.size() > 1) {
-        place = fitted.back().first;
-        fitted.pop_back();
+    const auto begin_next_page_at = [&](Place next) {
+        while (fitted.back().first >= next) fitted.pop_back();
+        place = next;
+    };
+    const std::optional<Place> title = place.bands < body_.size() ? title_over(place) : std::nullopt;
+    if (title && *title > fitted[first].first && fits_one_page(*title)) {
+        begin_next_page_at(*title);
+    } else {
+        while (place.bands < body_.size() && opens_no_page(place) && fitted.size() > first + 1)
+            begin_next_page_at(fitted.back().first);
     }
     for (const auto& [fitted_place, fitted_top] : fitted) take(fitted_place, fitted_top);
     return place;
@@ -64,6 +77,22 @@ Report::Place Report::after(Place place) const {
 
 bool Report::opens_no_page(Place place) const {
     return place.index == 0 && body_[place.bands].opens_no_page;
+}
+
+bool Report::fits_one_page(Place title) const {
+    const std::size_t end = std::min(body_.size(), title.bands + body_[title.bands].keeps_with + 1);
+    int height = top_margin + header_.height;
+    for (std::size_t bands = title.bands; bands < end; ++bands) {
+        height += body_[bands].height * static_cast<int>(body_[bands].count);
+    }
+    return height <= paper.height() - bottom_margin;
+}
+
+std::optional<Report::Place> Report::title_over(Place place) const {
+    for (std::size_t title = 0; title < place.bands; ++title) {
+        if (place.bands <= title + body_[title].keeps_with) return Place{title, body_[title].count - 1};
+    }
+    return std::nullopt;
 }
 
 Page Report::page(int number) const {

@@ -15,6 +15,9 @@ struct Bands {
     int height = 0;
     std::function<Page(std::size_t index)> draw{};  ///< measured from the band's own top left corner
     bool opens_no_page = false;  ///< a total or a closing line, which takes the band before it to the next page
+    /// A title, and how many of the sets after it keep to its page with it when one page can hold them all. Where
+    /// they cannot, the title is drawn again at the head of the page on which they continue.
+    std::size_t keeps_with = 0;
 };
 
 /// A header on every page, and under it as many bands as fit. Without bands it has no pages.
@@ -38,6 +41,8 @@ private:
     struct Place {
         std::size_t bands = 0;
         std::size_t index = 0;
+
+        auto operator<=>(const Place&) const = default;
     };
 
     /// Tells `take` of each band that fits on the page from `place` on, and returns where the next page begins.
@@ -45,6 +50,10 @@ private:
 
     Place after(Place place) const;
     bool opens_no_page(Place place) const;
+
+    /// The title of the sets that keep together with it, when `place` is among them.
+    std::optional<Place> title_over(Place place) const;
+    bool fits_one_page(Place title) const;
 
     Bands header_;
     std::vector<Bands> body_;

@@ -132,5 +132,53 @@ TEST_F(IncapacityBonus, MayWaitForTheEmployeesLastEpisode) {
     });
 }
 
+/// What one part or episode leaves of its bonus does not reach the next. With a bonus of 20 % of the salary on each
+/// row, 2,000 an hour, and the first days at 80 %.
+TEST_F(IncapacityBonus, CarryNothingFromOnePartOrEpisodeToTheNext) {
+    const Inc counts_the_bonus{.porcent = 50,
+                               .dias_prim = 1,
+                               .porc_prim = 80,
+                               .ajuste_b = "S",
+                               .porc_bonf = 20,
+                               .tp_ajuste = "R",
+                               .tp_bonf = "S"};
+    check({{"the bonus of a part starts at nothing: first days adjusted always count no earlier bonus",
+            "Inc:AjusteSiem=S",
+            counts_the_bonus,
+            {ill(1, 2), ill(5, 5)},
+            {"PRIM 8 64000", "INC 8 40000", "BONO 0 16000", "AJUS 0 24000", "PRIM 8 64000", "AJUS 0 16000"}}});
+
+    check({{"the additional-concept row carries the part's base",
+            "INC/Ine:TopeDias=1; INC/Ine:CptAdc=ADIC",
+            on_salary,
+            {ill(1, 2)},
+            {"INC 8 40000", "BONO 0 16000", "ADIC 8 40000", "BONO 0 16000"}}});
+    EXPECT_THAT(each(novelties(), &Nvn::base), ElementsAre(2'400'000, 0, 2'400'000, 0));
+
+    Ine of_no_kind = ill(20, 25);
+    of_no_kind.tipo_i = "Z";
+    check({{"the end-bonus row carries the dates of the last part written",
+            "BONO/Ine:DiasPagar=M; BONO/Ine:TopeDias=10",
+            on_salary,
+            {ill(1, 12), of_no_kind},
+            {"INC 96 480000", "BONO 0 48000"}}});
+    const Nvn end_bonus = novelties().back();
+    EXPECT_EQ(std::pair(end_bonus.fecha_inicio.date, end_bonus.fecha_final.date), std::pair(march(1), march(12)));
+}
+
+/// The day from which mode "I" pays goes with the other terms of the end bonus, from the part that set them: a later
+/// episode whose bonus concept names another day but has no cap to set terms with leaves it alone. Days 3 to 12 of
+/// the first episode earn 2,000 an hour.
+TEST_F(IncapacityBonus, KeepTheDayFromWhichTheyArePaidWithTheTermsOfTheEndBonus) {
+    configure(
+        "BONO/Ine:DiasPagar=I; BONO/Ine:TopeDias=10; BONO/INE:DiasApartir=3; BON2/Ine:DiasPagar=I; "
+        "BON2/INE:DiasApartir=9");
+    Ine later = ill(20, 20);
+    later.incapc = "OT";
+    record(on_salary, {ill(1, 12), later});
+    add(Inc{.incapc = "OT", .porcent = 50, .concepto = "INC", .porc_bonf = 20, .cpto_bonf = "BON2", .tp_bonf = "S"});
+    EXPECT_THAT(amounts(pay()), ElementsAre("INC 96 480000", "INC 8 40000", "BONO 0 160000"));
+}
+
 }  // namespace
 }  // namespace dezor::incapacity

@@ -47,11 +47,15 @@ TEST_F(IncapacityChains, PastTheControlDaysArePaidLess) {
 TEST_F(IncapacityChains, ArePaidRangeByRange) {
     const std::string substitute = "NONE/Ine:CptInc180=SUBS; NONE/Ine:PorcInc180=30; ";
     check({
-        {"latest first", by_range, tabled, ending_on(95), {"HALF 40 200000", "INC 40 240000"}},
+        {"latest first; a range without a concept of its own is written on the part's concept",
+         by_range,
+         tabled,
+         ending_on(95),
+         {"HALF 40 200000", "INC 40 240000"}},
         {"or all at the last", control + "INC/INE:PagaProLmt=S", tabled, ending_on(95), {"HALF 80 400000"}},
         {"a range's first day stops it", control, tabled, ending_on(91), {"INC 80 640000"}},
         {"beyond the table", by_range, tabled, ending_on(600), {"INC 80 640000"}},
-        {"the minimum salary, and only there",
+        {"only a range marked M pays on the minimum",
          by_range + substitute + "Inc:CtrolMinimo=VSY",
          tabled,
          ending_on(362),
@@ -61,7 +65,7 @@ TEST_F(IncapacityChains, ArePaidRangeByRange) {
          tabled,
          ending_on(185),
          {"NONE 40 0", "HALF 40 240000"}},
-        {"additional days stay in a range of nothing",
+        {"the extension percent is the episode's for every part: additional days stay in a range of nothing",
          by_range + "ADIC/INE:PagaProLmt=C; INC/Ine:TopeDias=8; INC/Ine:CptAdc=ADIC",
          tabled,
          ending_on(200),
@@ -100,6 +104,40 @@ TEST_F(IncapacityChains, ReportTheSumOfTheirRanges) {
     const ReportAmounts& reported = lines[0].amounts;
     EXPECT_EQ(std::tuple(reported.v_cpto_i, reported.v_cpto_r, reported.v_cpto_a, reported.valor_t()),
               std::tuple(440'000, 40'000, 360'000, 840'000));
+}
+
+/// Each range and each part of a long chain is paid on its own terms: nothing that one range or part set is carried
+/// into the next. MINF pays the chain's days 1 to 92 at 100 % on the minimum, later ones at 50 %; FLOOR its days 1 to
+/// 92 at nothing, later ones at 40 % with a bonus of 50 %.
+TEST_F(IncapacityChains, CarryNoTermsFromOneRangeOrPartToTheNext) {
+    add(Tim{0, "MINF", 1, 92, 100, 0, 0, "", "M"}, Tim{0, "MINF", 93, 999, 50}, Tim{0, "FLOOR", 1, 92, 0},
+        Tim{0, "FLOOR", 93, 999, 40, 0, 50});
+    const std::string capped = "INC/Ine:TopeDias=8; INC/Ine:CptAdc=ADIC; ADIC/INE:PagaProLmt=C; ";
+    const Inc minf{.porcent = 80, .ctlprorroga = 1, .tim_prorroga = "MINF"};
+    const Inc floored{
+        .porcent = 80, .porc_bonf = 1, .tp_bonf = "A", .ctlprorroga = 1, .tim_prorroga = "FLOOR", .paga_bonf = 1};
+    check({
+        {"the additional concept values its hours at the part's own salary and percent",
+         by_range + capped + "Inc:CtrolMinimo=VSY",
+         minf,
+         ending_on(95),
+         {"INC 24 120000", "INC 40 200000", "ADIC 16 80000"}},
+        {"a range row that is not floored has no floor for its bonus",
+         by_range + "Inc:AjusteMin=S; Inc:CtrolMinimo=VSY",
+         floored,
+         ending_on(95),
+         {"INC 24 120000", "BONO 0 120000", "INC 56 0", "BONO 0 0"}},
+    });
+
+    const Inc first_days{.porcent = 80, .dias_prim = 100, .porc_prim = 100, .ctlprorroga = 1, .tim_prorroga = "LONG"};
+    check({{"first days paid by the table report what the table paid",
+            by_range,
+            first_days,
+            ending_on(95),
+            {"HALF 40 200000", "PRIM 40 240000"}}});
+    EXPECT_EQ(db.find<Ine>(2).value().vlr_prim, 440'000);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].amounts.v_cpto_p, 440'000);
 }
 
 /// The days that a chain has run are counted for its own extensions only: a later illness of the employee starts

@@ -98,6 +98,25 @@ TEST_F(Incapacities, LeaveTheirFiguresInTheExportFileAndInNewEpisodes) {
     EXPECT_EQ(figures(2), std::tuple(0, 0, 0, 0, 0, 0, march(10)));
 }
 
+/// 10,000 an hour, 66.67 % for three days and the rest on another concept, each topped up to the salary and given a
+/// bonus of 10 % of it: 24 hours make 160,008 with 79,992 of adjustment and 24,000 of bonus; 16 hours 106,672 with
+/// 53,328 and 16,000. What is stored and exported is what all of those rows paid, 440,000, not the last of each kind.
+TEST_F(Incapacities, ReportAndStoreWhatAllTheirRowsPaid) {
+    go_unattended();
+    set_for("INC", "Ine:TopeDias", "3");
+    set_for("INC", "Ine:CptAdc", "ADIC");
+    record({.porcent = 66.67, .ajuste_b = "S", .porc_bonf = 10, .tp_bonf = "S"}, {ill(2, 6)});
+
+    EXPECT_THAT(amounts(generate(ogen_tnic)), ElementsAre("INC 24 160008", "BONO 0 24000", "AJUS 0 79992",
+                                                          "ADIC 16 106672", "BONO 0 16000", "AJUS 0 53328"));
+    EXPECT_THAT(contents_of("ogen_tnicana.txt"),
+                HasSubstr("\r\nE1|Ríos Ana|CORTE||02.03.2026|06.03.2026|EG|||000000000080000|000000000000005|"
+                          "000000000266680|000000000133320|000000000040000|000000000000000|000000000440000|||\r\n"));
+    const Ine stored = db.find<Ine>(1).value();
+    EXPECT_EQ(std::tuple(stored.vlr_inc, stored.vlr_aju, stored.vlr_rec, stored.vlr_prim),
+              std::tuple(266'680, 133'320, 40'000, 0));
+}
+
 /// A bar or a line break inside a text would move every later column of the export file, so it becomes a blank.
 TEST_F(Incapacities, KeepTheExportFilesColumnsWhateverTheirTextsHold) {
     go_unattended();
@@ -138,6 +157,28 @@ TEST_F(Incapacities, ArePaidBySurnameToThoseOfTheRun) {
     EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("3", "4", "2", "1"));
     configure("INE:CtrlNomina=DOS");
     EXPECT_THAT(each(pay(), &Nvn::n_prestamo), ElementsAre("1"));
+}
+
+/// Another program may store an episode's employee in small letters, with a blank after it, or beside episodes under
+/// the code itself: upper-cased, the code names the employee, who is paid under the code as the employee has it, his
+/// episodes by date. A code that names nobody, a leading blank or an unknown one, leaves its episode out with a line.
+TEST_F(Incapacities, StoredUnderACodeInSmallLettersArePaidToItsEmployee) {
+    hire({.empleado = "E2", .apellido = "B"});
+    hire({.empleado = "E3", .apellido = "C"});
+    hire({.empleado = "E4", .apellido = "D"});
+    record({.porcent = 50}, {of("e2", ill(5, 5)), of("e3", ill(6, 7)), of("E4", ill(9, 9)), of("e4", ill(2, 3)),
+                             of(" E2", ill(4, 4)), of("NOBODY", ill(8, 8))});
+    db.execute(Sql("UPDATE INE SET EMPLEADO = 'e3 ' WHERE CNSINE = 2"));
+
+    const std::vector<Nvn> rows = pay();
+    EXPECT_THAT(amounts(rows), ElementsAre("INC 8 40000", "INC 16 80000", "INC 16 80000", "INC 8 40000"));
+    EXPECT_THAT(each(rows, &Nvn::empleado), ElementsAre("E2", "E3", "E4", "E4"));
+    EXPECT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("1", "2", "4", "3"));
+    EXPECT_THAT(each(lines, &ReportLine::empleado), ElementsAre("E2", "E3", "E4", "E4"));
+    EXPECT_EQ(db.find<Ine>(2).value().vlr_inc, 80'000);
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado  E2 registro 5: INE:EMPLEADO no existe\n"
+                                    "NO PROCESADO - Empleado NOBODY registro 6: INE:EMPLEADO no existe\n"));
+    EXPECT_EQ(outcome, Outcome::done);
 }
 
 /// The progress runs over the employees of the run who have episodes: one step each, however many episodes, and the

@@ -1,5 +1,6 @@
 #include "generators/events/savings/savings.h"
 
+#include "generators/time/pending_novelties.h"
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/adjustments.h"
 #include "platform/dictionary/savings.h"
@@ -308,15 +309,16 @@ TEST_F(HeldBackSavings, ReplaceOnlyWhatTheSameRunHeldBackBefore) {
         << "a sibling fortnight's rows, and rows of no known run, stay";
 }
 
-TEST_F(HeldBackSavings, WithoutCompanyContributionsNeitherLookAheadNorRemoveNorStop) {
-    add(january(7, first_fortnight));
+TEST_F(HeldBackSavings, WithoutCompanyContributionsNeitherLookAheadNorStop) {
+    add(january(7, first_fortnight), january(8, second_fortnight));
     set("Dezor:GenAportesEmpr", "N");
 
     EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 300000", "FIRM 0 190000"))
         << "the employees after a held-back instalment are generated";
     EXPECT_THAT(prompts.messages, IsEmpty());
     std::vector<Nvp> held = held_back();
-    ASSERT_THAT(each(held, &Nvp::valor), ElementsAre(7, 100'000, 90'000)) << "an earlier row stays";
+    ASSERT_THAT(each(held, &Nvp::valor), ElementsAre(8, 100'000, 90'000))
+        << "what the same run held back before is replaced, a sibling fortnight's stays";
     EXPECT_THAT(each(held, &Nvp::ano), ElementsAre("2027", "", ""));
     EXPECT_THAT(each(held, &Nvp::f_p_liq), ElementsAre(Date(2027, 1, 1), Date(), Date()));
     EXPECT_THAT(traced(), HasSubstr(fmt::format("Novedad pendiente sin periodo siguiente EMPLEADO AWAY CONCEPTO FIRM "
@@ -326,10 +328,45 @@ TEST_F(HeldBackSavings, WithoutCompanyContributionsNeitherLookAheadNorRemoveNorS
     add_january("3", "", "");
     generate(ogen_tnhe);
     held = held_back();
-    EXPECT_THAT(each(held, &Nvp::valor), ElementsAre(7, 100'000, 90'000, 100'000, 90'000));
-    EXPECT_THAT(each(held, &Nvp::f_p_liq),
-                ElementsAre(Date(2027, 1, 1), Date(), Date(), Date(2027, 1, 1), Date(2027, 1, 1)))
-        << "an open period found is used all the same";
+    EXPECT_THAT(each(held, &Nvp::valor), ElementsAre(8, 100'000, 90'000));
+    EXPECT_THAT(each(held, &Nvp::f_p_liq), ElementsAre(Date(2027, 1, 1), Date(2027, 1, 1), Date(2027, 1, 1)))
+        << "an open period found is used all the same, and the undated rows of the first try are gone";
+}
+
+/// SICK earns 4,800,000 and saves 10 % of it, 480,000, in each fortnight; three days away hold it back both times.
+/// Generated again, the first fortnight replaces its own row, so that January's pending novelties deduct 2 x 480,000
+/// and not 3 x, whatever the company-contribution switch says.
+TEST_F(HeldBackSavings, GeneratedAgainReplaceWhatTheSameRunHeldBackUnderEitherSwitch) {
+    hire({.empleado = "SICK"}, 4'800'000);
+    add(Ape{.empleado = "SICK", .ausencia = "NR", .f_ini = Date(2026, 12, 2), .horas = 24},
+        Ape{.empleado = "SICK", .ausencia = "NR", .f_ini = Date(2026, 12, 17), .horas = 24});
+    add_january("3", "", "");
+    empty<Cvr>();
+    set_for("SAVE", "AHE:Ausencia", "NR");
+    set_for("SAVE", "AHE:TopeDias", "3");
+
+    for (const char* company : {"N", "S", ""}) {
+        empty<Ahe, Nvp>();
+        open({.empleado = "SICK", .tipo_cuota = "H", .vr_cuota = 10});
+        set("Dezor:GenAportesEmpr", company);
+        cpr.ano = "2026";
+        fortnight("1");
+        EXPECT_THAT(generate(ogen_tnhe), IsEmpty()) << company;
+        fortnight("2");
+        generate(ogen_tnhe);
+        fortnight("1");
+        EXPECT_THAT(generate(ogen_tnhe), IsEmpty()) << "it held everything back, so it can be generated again";
+        EXPECT_THAT(each(held_back(), &Nvp::origen), ElementsAre(second_fortnight, first_fortnight)) << company;
+
+        cpr = {.tipo_nom = "MS",
+               .clase_nom = "01",
+               .ano = "2027",
+               .mes = "01",
+               .periodo = "3",
+               .f_ini = Date(2027, 1, 1),
+               .f_fin = Date(2027, 1, 30)};
+        EXPECT_THAT(amounts(generate(ogen_tnnp)), ElementsAre("SAVE 0 480000", "SAVE 0 480000")) << company;
+    }
 }
 
 TEST_F(HeldBackSavings, WithCompanyContributionsLeaveNothingWithoutANextPeriod) {

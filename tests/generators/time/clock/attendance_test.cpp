@@ -59,6 +59,11 @@ protected:
         return fmt::format("{:<82}000.25 007.50 009.00 009.00 000.00        002.00\r\n", employee);
     }
 
+    /// E1's hours over the period that the two dates, yyyymmdd and a blank between them, bound.
+    static std::string dated_totals(const char* period) {
+        return fmt::format("{:<28}{:<54}000.25 007.50 009.00 009.00 000.00        002.00\n", "E1", period);
+    }
+
     static std::string punch(const char* employee, const char* stay, const char* name = "") {
         return fmt::format("{:<20}{:<30}{:<30}{}\n", employee, name, "Gil", stay);
     }
@@ -117,6 +122,56 @@ TEST_F(Attendance, LeaveOutEachLineThatTheyCannotReadWithATraceLine) {
                                     "FECHA = '31/02/2026'\nFormato de fecha no valido: 31/02/2026\n"));
     EXPECT_EQ(suite.skipped_lines, 2);
     EXPECT_THAT(contents_of(list_file), HasSubstr("\r\n3;E1; Gil;Formato de fecha no valido: 31/02/2026\r\n"));
+}
+
+TEST_F(Attendance, LeaveOutAndCountEachLineThatNoClockCouldHaveWritten) {
+    const std::string sound = dated_totals("20260316 20260330");
+    const Lines paid_twice{"REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0",
+                           "REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0"};
+    // A totals line is 130 characters, and one past 4096 is left out rather than held.
+    const std::string too_long = sound.substr(0, 130) + std::string(5000, ' ') + "\n";
+    const struct {
+        const char* reason;
+        std::string line;
+        const char* trace;
+    } cases[] = {
+        {"a first day that February lacks", dated_totals("20260230 20260315"),
+         "fecha inicial no valida en la posicion 29: '20260230'"},
+        {"a last day in no month", dated_totals("20260316 20261301"),
+         "fecha final no valida en la posicion 38: '20261301'"},
+        {"a letter in a date", dated_totals("2026O316 20260330"),
+         "fecha inicial no valida en la posicion 29: '2026O316'"},
+        {"a date cut short", dated_totals("2026 316 20260330"),
+         "fecha inicial no valida en la posicion 29: '2026 316'"},
+        {"a line longer than any clock writes", too_long, "tiene 5130 caracteres, mas de 4096"},
+    };
+    for (const auto& [reason, line, trace] : cases) {
+        write_file("clock.txt", sound + line + sound);
+        EXPECT_EQ(amounts(generate(ogen_tnca)), paid_twice) << reason;
+        EXPECT_EQ(traced(), fmt::format("Linea 2 del archivo del reloj omitida: {}\n", trace)) << reason;
+        EXPECT_EQ(suite.skipped_lines, 1) << reason;
+    }
+
+    const std::string stay = punch("E1", "07/03/202606:0007:20");
+    write_file("clock.txt", stay + stay.substr(0, 100) + std::string(4020, ' ') + "\n" + stay);
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 1.33 0", "DAY 1.33 0"));
+    EXPECT_THAT(traced(), HasSubstr("\nLinea 2 del archivo del reloj omitida: tiene 4120 caracteres, mas de 4096\n"));
+    EXPECT_EQ(suite.skipped_lines, 1);
+}
+
+TEST_F(Attendance, TakeACarriageReturnAloneForTheEndOfALine) {
+    // As some clocks and old editors end their lines.
+    std::string plain = dated_totals("20260316 20260330");
+    plain.back() = '\r';
+    write_file("clock.txt", plain + plain + plain);
+    EXPECT_EQ(generate(ogen_tnca).size(), 3 * 4);
+    EXPECT_EQ(suite.skipped_lines, 0);
+
+    std::string stay = punch("E1", "07/03/202606:0007:20");
+    stay.back() = '\r';
+    write_file("clock.txt", stay + stay + stay + stay + stay);
+    EXPECT_EQ(generate(ogen_tnca_val).size(), 5);
+    EXPECT_EQ(suite.skipped_lines, 0);
 }
 
 TEST_F(Attendance, ValidatedSharesAStayAmongTheBands) {
