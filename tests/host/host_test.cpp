@@ -120,7 +120,7 @@ TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_THAT(contents_of("failing.err"), HasSubstr("No se pudo leer el archivo del reloj clock.txt despues de la "
-                                                      "linea 736: Input/output error\n"));
+                                                      "linea 736: Error de entrada o salida en el disco\n"));
     EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
 }
 
