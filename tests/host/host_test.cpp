@@ -112,8 +112,11 @@ TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
     write_file("clock.txt", lines);
 
     // The file is read 64 KiB at a time: the first read gives 736 whole lines of 89 bytes, and the second fails.
-    std::string command = "/usr/bin/strace -f -o /dev/null -P clock.txt -e inject=read:error=EIO:when=2 " +
-                          quoted(build_folder() / "bin/dezor");
+    // The leak checker of a sanitized build cannot work under a tracer, and would fail the run itself.
+    std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -o /dev/null -P clock.txt "
+        "-e inject=read:error=EIO:when=2 " +
+        quoted(build_folder() / "bin/dezor");
     for (const std::string& word : generating({"CA", "--clock-file", "clock.txt"})) command += " " + quoted(word);
     const int status = std::system((command + " >failing.out 2>failing.err").c_str());
 
