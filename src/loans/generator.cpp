@@ -1,6 +1,7 @@
 #include "loans/generator.h"
 
 #include "frame/run/novelty_rules.h"
+#include "frame/run/source_dates.h"
 #include "loans/commitments.h"
 #include "loans/computations/capital.h"
 #include "loans/disbursement_file.h"
@@ -248,6 +249,13 @@ bool charge(Run& run, Memo& memo, const Account& account, const Options& options
     return charged || !rows.empty();
 }
 
+/// A loan's dates may be left empty (not approved, charged from the first period, counted from its start), but a text
+/// that is no date could be any day.
+void check_dates_of(Tables& tables, const Msp& msp) {
+    check_dates(msp, msp.f_aprobado, msp.f_inicio, msp.f_ult_dscto, msp.f_ult_int);
+    for (const Lib* lib : commitments_of(tables, msp, FailureForm{})) check_dates(*lib, lib->fecha, lib->fecha_cobro);
+}
+
 /// Whether the loan had anything for this run.
 bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options) {
     const Debug& debug = options.debug;
@@ -260,6 +268,7 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     }
     const Emp* emp = run.tables.find<Emp>(msp.empleado);
     const Cmp* cmp = run.tables.find<Cmp>(msp.clase_pre);
+    if (!run.passes(msp.empleado, msp.n_prestamo, [&] { check_dates_of(run.tables, msp); })) return false;
     if (!msp.f_aprobado.is_set() || !emp || !cmp) return false;
 
     const Account account{msp, *cmp, *emp};

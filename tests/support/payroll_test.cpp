@@ -20,6 +20,23 @@ void DatabaseTest::refuse_writes_to(const Table& table) {
     }
 }
 
+std::vector<BadDate> DatabaseTest::bad_dates() const {
+    std::vector<BadDate> bad{{std::nullopt, "sin fecha"}, {"1899-12-31", "no es una fecha"}};
+    if (on_postgresql()) {
+        bad.push_back({"infinity", "no es una fecha"});
+        return bad;
+    }
+    for (const char* text : {"2026-02-30", "24/03/2026", "hola", "46105", "2026-3-24"})
+        bad.push_back({text, "no es una fecha"});
+    bad.push_back({"  ", "sin fecha"});
+    return bad;
+}
+
+void DatabaseTest::spoil(const Table& table, std::string_view column, const BadDate& bad, const Sql& where) {
+    const Sql value = bad.stored ? Sql(" = ?", *bad.stored) : Sql(" = NULL");
+    db.execute(Sql("UPDATE ") + Sql(table) + Sql(" SET ") + Sql(*table.column(column)) + value + where);
+}
+
 SuiteTest::SuiteTest() {
     glo.usuario = suite.qrt.usuario = "ana";
     glo.empresa = "La Ceiba";

@@ -25,9 +25,24 @@ inline void PrintTo(Date date, std::ostream* out) {
     *out << (date.is_set() ? iso(date) : "no date");
 }
 
+/// What another program may have left in a date column, and the end of the trace line that leaves its row out.
+struct BadDate {
+    std::optional<std::string> stored;  ///< none for NULL
+    std::string_view reason;
+
+    bool left_empty() const { return reason == "sin fecha"; }
+};
+
 /// An empty database, on PostgreSQL when DEZOR_SERVER names one, in a working folder of its own.
 class DatabaseTest : public testing::Test {
 protected:
+    /// NULL and the texts that the engine's date columns can hold that are no date this system reads: on SQLite
+    /// any text at all, on PostgreSQL a day outside the years 1900 to 9999.
+    std::vector<BadDate> bad_dates() const;
+
+    /// Stores it in the column of the rows that `where` selects, as another program could.
+    void spoil(const Table& table, std::string_view column, const BadDate& bad, const Sql& where);
+
     template <class... Row>
     void add(const Row&... rows) {
         (db.insert(rows), ...);

@@ -132,6 +132,19 @@ std::vector<DemoAction> demo_actions() {
     return actions;
 }
 
+std::set<const Table*> tables_read_by(DemoSeat& seat, const DemoAction& action) {
+    std::set<const Table*> read;
+    seat.engine.watcher = [&](const std::string& statement) {
+        const std::string words = upper(statement) + ' ';
+        for (const Table* table : all_tables()) {
+            if (words.find("FROM " + table->name + ' ') != std::string::npos) read.insert(table);
+        }
+    };
+    seat.engine.rehearse([&] { action.perform(seat.suite); });
+    seat.engine.watcher = nullptr;
+    return read;
+}
+
 Contents table_contents(Database& db, Clock clock) {
     Contents contents;
     for (const Table* table : all_tables()) {

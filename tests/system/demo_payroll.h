@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/suite/suite.h"
 #include "support/recorded_prompts.h"
@@ -36,6 +37,9 @@ inline void PrintTo(const DemoAction& action, std::ostream* out) {
 
 /// Every generator, then the actions of the windows.
 std::vector<DemoAction> demo_actions();
+
+/// The tables that the action reads.
+std::set<const Table*> tables_read_by(DemoSeat& seat, const DemoAction& action);
 
 /// The rows of every table as text, by table name.
 using Contents = std::map<std::string, std::string>;

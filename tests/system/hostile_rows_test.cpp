@@ -38,20 +38,6 @@ std::vector<Sql> spoilers_of(Database& db, const Table& table) {
 
 class HostileRows : public testing::TestWithParam<DemoAction> {
 protected:
-    /// The tables that the action reads.
-    std::set<const Table*> sources(DemoSeat& seat) const {
-        std::set<const Table*> read;
-        seat.engine.watcher = [&](const std::string& statement) {
-            const std::string words = upper(statement) + ' ';
-            for (const Table* table : all_tables()) {
-                if (words.find("FROM " + table->name + ' ') != std::string::npos) read.insert(table);
-            }
-        };
-        seat.engine.rehearse([&] { GetParam().perform(seat.suite); });
-        seat.engine.watcher = nullptr;
-        return read;
-    }
-
     ScratchFolder folder;
     ScratchDatabase database;
 };
@@ -70,7 +56,7 @@ TEST_P(HostileRows, AreSkippedOrValuedButNeverStopTheRun) {
     ErrorHandler errors;
     seat.suite.services.errors = &errors;
 
-    for (const Table* table : sources(seat)) {
+    for (const Table* table : tables_read_by(seat, GetParam())) {
         for (const Sql& spoiler : spoilers_of(seat.db, *table)) {
             errors.last_failure.clear();
             seat.suite.buffers = {};

@@ -91,10 +91,17 @@ public:
     /// Does `work` for one source row of an employee. When it throws BadData, the row is named in the trace log and
     /// the run goes on, so `work` must value the row wholly before it writes anything.
     void unless_bad_data(std::string_view employee, std::string_view source_row, const auto& work) {
+        passes(employee, source_row, work);
+    }
+
+    /// Whether a source row passes `check`; when it throws BadData, the row is named in the trace log.
+    bool passes(std::string_view employee, std::string_view source_row, const auto& check) {
         try {
-            work();
+            check();
+            return true;
         } catch (const BadData& bad) {
             trace_skipped(trace, employee, source_row, bad);
+            return false;
         }
     }
 

@@ -33,7 +33,10 @@ std::string RunKey::lock() const {
 }
 
 std::optional<Cpr> find_period(Database& db, const RunKey& key) {
-    return db.find<Cpr>(key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd);
+    std::optional<Cpr> cpr = db.find<Cpr>(key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd);
+    // Every window and every row is dated from the period: one without its days would pay from 1900.
+    if (cpr && (!cpr->f_ini.is_set() || !cpr->f_fin.is_set())) return std::nullopt;
+    return cpr;
 }
 
 bool has_novelties(Database& db, const RunKey& key) {

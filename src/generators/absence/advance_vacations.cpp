@@ -1,5 +1,6 @@
 #include "generators/absence/advance_vacations.h"
 
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/absences.h"
 
 namespace dezor {
@@ -22,6 +23,9 @@ AdvanceVacations::AdvanceVacations(Run& run, Date period_end, const Debug& debug
     const Sql vacations = vacations_paid_in(run.key).failing_as(form);
     debug("{}", vacations.shown());
     for (const Vac& vac : run.db.select<Vac>(vacations)) {
+        // Such a vacation cannot end anybody's window: it is named, so that the window is not taken for whole unseen.
+        if (!run.passes(vac.empleado, fmt::format("VAC {}", vac.cnsvac), [&] { check_dates(vac, vac.f_sal_r); }))
+            continue;
         if (vac.f_sal_r > period_end) departures_[vac.empleado].push_back(vac.f_sal_r);
     }
 }

@@ -1,6 +1,7 @@
 #include "generators/events/contracts.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/contracts.h"
 #include "platform/payroll/salaries.h"
 
@@ -59,7 +60,10 @@ void ogen_ecnc(Run& run) {
     const Debug debug = run.debug(encn_debug);
 
     for (const Ecnc& ecnc : run.source<Ecnc>(contracts_paid_by_hours())) {
-        if (pending_hours(ecnc) <= 0 || ecnc.f_vcmt_contr < run.cpr.f_ini) continue;
+        if (pending_hours(ecnc) <= 0) continue;
+        // A contract without its expiry was taken for expired without a word.
+        if (!run.passes(ecnc.empleado, ecnc.nrocontrato, [&] { require_dates(ecnc, ecnc.f_vcmt_contr); })) continue;
+        if (ecnc.f_vcmt_contr < run.cpr.f_ini) continue;
         debug(" Empleado {} ECNC:NROCONTRATO {} ECNC:HORASXLIQ {} saldo$ {}", ecnc.empleado, ecnc.nrocontrato,
               ecnc.horasxliq, pending_hours(ecnc));
         const Emp* emp = employee_of_run(run, ecnc.empleado);

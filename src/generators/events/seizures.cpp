@@ -1,5 +1,6 @@
 #include "generators/events/seizures.h"
 
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/seizures.h"
 #include "platform/payroll/salaries.h"
 
@@ -23,6 +24,8 @@ bool is_due(Run& run, const Ebe& ebe) {
         run.trace(" PARA EL EMPLEADO {} EL EMBARGO {} NO ESTA ACTIVO ", ebe.empleado, ebe.n_embargo);
         return false;
     }
+    // Left empty, a seizure applies from always; a text that is no date could be a day after this period.
+    if (!run.passes(ebe.empleado, ebe.n_embargo, [&] { check_dates(ebe, ebe.f_ini); })) return false;
     if (ebe.f_ini > run.cpr.f_fin) {
         run.trace(" PARA EL EMPLEADO {} EL EMBARGO {} LA FECHA {} POSTERIOR A  CPR:F_FIN {}", ebe.empleado,
                   ebe.n_embargo, ebe.f_ini, run.cpr.f_fin);

@@ -2,6 +2,7 @@
 
 #include "frame/run/employee_rules.h"
 #include "frame/run/novelty_rules.h"
+#include "frame/run/source_dates.h"
 #include "frame/run/totals.h"
 #include "platform/dictionary/severance.h"
 
@@ -156,6 +157,8 @@ void ogen_ces(Run& run, const Text<3>& option) {
     const Whole counted_before = run.glo.numero;
     const Sql due(" SELECT * FROM CES  WHERE  CES.ESTADO = ? ORDER BY CES.EMPLEADO", "2");
     for (const Ces& ces : run.source<Ces>(due.failing_as(with_statement))) {
+        // The date is the row's key and its novelties' event date.
+        if (!run.passes(ces.empleado, "CES", [&] { require_dates(ces, ces.fecha); })) continue;
         const Emp* emp = entitled_employee(run, ces);
         if (!emp || (!terms.only_kind.blank() && ces.tipo != terms.only_kind)) continue;
         for (const Payment& payment : payments_of(run, terms, *emp, ces)) {

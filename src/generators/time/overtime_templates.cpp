@@ -3,6 +3,7 @@
 #include <array>
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/overtime.h"
 #include "platform/dictionary/times.h"
 
@@ -76,6 +77,7 @@ void pay_summary(Run& run, const Emp& emp, const Pue& pue) {
 
 /// Without the template's own salary and codes, a day gives only hours, for payroll to value.
 void pay_day(Run& run, const Emp& emp, const Pde& pde, bool has_own_salary) {
+    check_dates(pde, pde.fecha);
     const Pld* pld = run.tables.find<Pld>(pde.plantilla);
     if (!pld) return;
     for (const Cell& cell : cells_of(pde, *pld)) {
@@ -102,6 +104,7 @@ void pay_by_concept(Run& run, const Emp& emp, const Phe& phe) {
 }
 
 void pay_time_line(Run& run, const Emp& emp, const Ptlq& ptlq) {
+    check_dates(ptlq, ptlq.f_novedad);
     if (!run.tables.find<Cpt>(ptlq.concepto)) return;
     Nvn nvn = overtime(run, emp, ptlq.concepto, ptlq.horas, ptlq.valor);
     nvn.f_novedad = ptlq.f_novedad.date;

@@ -1,5 +1,6 @@
 #include "generators/time/pending_novelties.h"
 
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/adjustments.h"
 
 namespace dezor {
@@ -47,6 +48,9 @@ void ogen_tnnp(Run& run) {
 
     const Date today = Date::today();
     for (const Nvp& nvp : run.source<Nvp>(pending_novelties_of(run.key))) {
+        // Left empty, the day payroll settles it is no later than this period's end; a text that is no date could be
+        // any day.
+        if (!run.passes(nvp.empleado, nvp.numero, [&] { check_dates(nvp, nvp.f_p_liq); })) continue;
         if (nvp.f_p_liq > run.cpr.f_fin) continue;
         if (const Emp* emp = payee(run, nvp)) carry(run, *emp, nvp, today);
     }

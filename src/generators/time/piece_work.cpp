@@ -1,6 +1,7 @@
 #include "generators/time/piece_work.h"
 
 #include "frame/run/day_type.h"
+#include "frame/run/source_dates.h"
 
 namespace dezor {
 namespace {
@@ -154,6 +155,9 @@ void pay_all(Run& run, const std::deque<Work>& queue, const Concepts& concepts, 
     Progress progress(run.suite, std::ssize(queue));
     for (const Work& work : queue) {
         progress.step();
+        // The day of the work dates its novelty and decides its day-class surcharge.
+        const auto dated = [&] { check_dates_of("NVN", work, work.f_novedad); };
+        if (!run.passes(work.empleado, std::to_string(work.cnsnvn), dated)) continue;
         const Emp* emp = work.empleado.blank() ? nullptr : run.tables.find<Emp>(work.empleado);
         const auto cpt = concepts.find(work.concepto);
         if (!emp) debug(" NO ENCONTRADO EMPLEADO {}", work.empleado);

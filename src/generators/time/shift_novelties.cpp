@@ -3,6 +3,7 @@
 #include "frame/run/day_type.h"
 #include "frame/run/employee_rules.h"
 #include "frame/run/novelty_rules.h"
+#include "frame/run/source_dates.h"
 #include "generators/time/common.h"
 #include "generators/time/employee_debug.h"
 #include "platform/dictionary/calendars.h"
@@ -109,6 +110,7 @@ void ogen_tnt(Run& run) {
 
         const Shift shift{ntu, *emp, debug.of(*emp)};
         if (copies) {
+            if (!run.passes(ntu.empleado, std::to_string(ntu.cnsntu), [&] { check_dates(ntu, ntu.fecha); })) continue;
             write_day(run, shift, {ntu.concepto, ntu.fecha, ntu.horas, ntu.valor});
         } else {
             lay_out_schedule(run, shift, pct);

@@ -1,5 +1,8 @@
 #include "generators/time/shift_rotation.h"
 
+#include "frame/run/run.h"
+#include "frame/run/source_dates.h"
+
 namespace dezor {
 namespace {
 
@@ -24,12 +27,36 @@ const Ptu* block_reaching(Date date, std::span<const Ptu* const> cycle, TraceLog
     return nullptr;
 }
 
+bool is_readable(const Ptu& ptu) {
+    return !ptu.f_ini.is_unreadable() && !ptu.f_fin.is_unreadable();
+}
+
+/// A programme whose start or end is a text that is no date has no place in the cycle: it is named and left out.
+std::span<const Ptu* const> readable(std::span<const Ptu* const> programs, std::vector<const Ptu*>& kept,
+                                     TraceLog& trace) {
+    if (std::ranges::all_of(programs, [](const Ptu* ptu) { return is_readable(*ptu); })) return programs;
+    for (const Ptu* ptu : programs) {
+        if (is_readable(*ptu)) {
+            kept.push_back(ptu);
+            continue;
+        }
+        try {
+            check_dates(*ptu, ptu->f_ini, ptu->f_fin);
+        } catch (const BadData& bad) {
+            trace_skipped(trace, ptu->empleado, fmt::format("PTU {}", ptu->cnsptu), bad);
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<const Ptu* const> programs,
                             TraceLog& trace) {
     trace(FMT_COMPILE("Entra Trae turno Empleado {} fecha ={}"), employee, slashed(date));
     if (employee.empty() || !date.is_set()) return std::nullopt;
+    std::vector<const Ptu*> readable_programs;
+    programs = readable(programs, readable_programs, trace);
 
     // Usually every programme of the employee rotates, and the cycle is all of them as they stand.
     const auto rotates = [&](const Ptu* ptu) { return rotates_on(*ptu, date); };

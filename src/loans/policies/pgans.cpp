@@ -1,3 +1,4 @@
+#include "frame/run/source_dates.h"
 #include "loans/computations/capital.h"
 #include "loans/computations/interest_trace.h"
 #include "loans/policies/annuities.h"
@@ -53,6 +54,7 @@ double appraised_value(const Loan& loan, const Text<20>& code) {
     Date latest;
     double value = 0;
     for (const Dcpt* dcpt : loan.tables.having<&Dcpt::cnsmsps, &Dcpt::cnsdcp>(loan.msp.n_prestamo, code)) {
+        check_dates(*dcpt, dcpt->fch_tramite);
         if (dcpt->fch_tramite <= latest) continue;
         latest = dcpt->fch_tramite;
         value = dcpt->valor_avaluo;

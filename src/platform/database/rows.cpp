@@ -3,15 +3,27 @@
 namespace dezor {
 namespace {
 
+/// NULL, which reads as blank, and blank text are no date. Any other text that is no date (a day that does not
+/// exist, another layout, a word) is marked, for the generators to leave its row out with the reason.
+Date stored_date(std::string_view text) {
+    const Date date = Date::from_iso(text);
+    return date.is_set() || clipped(text).empty() ? date : Date::unreadable();
+}
+
+DateTime stored_moment(std::string_view text) {
+    const DateTime moment = DateTime::from_iso(text);
+    return moment.date.is_set() || clipped(text).empty() ? moment : DateTime{.date = Date::unreadable()};
+}
+
 void read_field(const Cursor& cursor, int at, const Column& column, void* row) {
     switch (column.kind) {
         case Kind::text: column.in<AnyText>(row).assign(cursor.text(at), column.size); break;
         case Kind::whole: column.in<Whole>(row) = cursor.whole(at); break;
         case Kind::real: column.in<double>(row) = cursor.real(at); break;
         case Kind::decimal: column.in<double>(row) = rounded(cursor.real(at), static_cast<Unit>(column.size)); break;
-        case Kind::date: column.in<Date>(row) = Date::from_iso(cursor.text(at)); break;
+        case Kind::date: column.in<Date>(row) = stored_date(cursor.text(at)); break;
         case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); break;
-        case Kind::date_time: column.in<DateTime>(row) = DateTime::from_iso(cursor.text(at)); break;
+        case Kind::date_time: column.in<DateTime>(row) = stored_moment(cursor.text(at)); break;
     }
 }
 

@@ -41,11 +41,20 @@ public:
 
     static Date today();
 
+    /// What a stored text that is no date reads as: no date to every rule, but marked, so that a reader that needs
+    /// the date can tell bad data from a date left empty.
+    static constexpr Date unreadable() {
+        Date date;
+        date.unreadable_ = true;
+        return date;
+    }
+
     /// 31 December 9999: no later day can be stored.
     static constexpr Date last() { return from_number(2'958'464); }
 
     constexpr int number() const { return number_; }
     constexpr bool is_set() const { return number_ > 0; }
+    constexpr bool is_unreadable() const { return unreadable_; }
 
     /// All three are 0 for no date.
     Parts parts() const;
@@ -63,11 +72,13 @@ public:
     constexpr Date operator-(Whole days) const { return from_number(number_ - std::clamp<Whole>(days, -far, far)); }
     constexpr int operator-(Date earlier) const { return number_ - earlier.number_; }
     constexpr Date& operator++() { return *this = *this + 1; }
-    friend constexpr auto operator<=>(Date, Date) = default;
+    friend constexpr bool operator==(Date one, Date other) { return one.number_ == other.number_; }
+    friend constexpr auto operator<=>(Date one, Date other) { return one.number_ <=> other.number_; }
 
 private:
     static constexpr Whole far = 100'000'000;
     int number_ = 0;
+    bool unreadable_ = false;
 };
 
 /// A time of day: hundredths of a second since midnight plus one, and 0 for no time.

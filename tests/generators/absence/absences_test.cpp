@@ -343,11 +343,12 @@ TEST_F(Absences, ThatAreSkippedSayWhy) {
         const char* line;
         Settings settings{};
     } cases[] = {
-        {{.empleado = "GONE", .horas = 8}, ""},
-        {{.horas = 8, .tipo_nom = "QN"}, "", {{"APE:CtrlNomina", "S"}}},
-        {{.empleado = "NONE", .horas = 8}, "Empleado NONE sin salario definido\n"},
-        {{.ausencia = "ZZ", .horas = 8}, "Empleado E1 TIPO AUSENCIA indefinida ZZ\n"},
-        {{.ausencia = "SC", .horas = 8}, "Empleado E1 Concepto No Existe 1599\n"},
+        {{.empleado = "GONE", .f_ini = cpr.f_ini, .horas = 8}, ""},
+        {{.f_ini = cpr.f_ini, .horas = 8, .tipo_nom = "QN"}, "", {{"APE:CtrlNomina", "S"}}},
+        {{.empleado = "NONE", .f_ini = cpr.f_ini, .horas = 8}, "Empleado NONE sin salario definido\n"},
+        {{.ausencia = "ZZ", .f_ini = cpr.f_ini, .horas = 8}, "Empleado E1 TIPO AUSENCIA indefinida ZZ\n"},
+        {{.ausencia = "SC", .f_ini = cpr.f_ini, .horas = 8}, "Empleado E1 Concepto No Existe 1599\n"},
+        {{.n_ausencia = "7", .horas = 8}, "NO PROCESADO - Empleado E1 registro 7: APE:F_INI sin fecha\n"},
     };
     for (const auto& [ape, line, settings] : cases) {
         pay(ape, settings);
@@ -356,8 +357,8 @@ TEST_F(Absences, ThatAreSkippedSayWhy) {
     EXPECT_EQ(hours(cases[0].ape, {{"Ape:IncRet", "s"}}), 8);
 
     tnm.hrs_dia = 0;
-    EXPECT_THAT(pay({.horas = 8}), IsEmpty());
-    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));
+    EXPECT_THAT(pay({.f_ini = cpr.f_ini, .horas = 8}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro : TNM:HRS_DIA es cero"));
 }
 
 }  // namespace

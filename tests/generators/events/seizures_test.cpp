@@ -47,6 +47,25 @@ TEST_F(Seizures, AreValuedByTheirFormAndBalance) {
     }
 }
 
+/// Left empty, the day from which a seizure applies is no later than any period; a text that is no date could be.
+TEST_F(Seizures, WithoutTheirFirstDayApplyButNotWithOneThatIsNoDate) {
+    for (const BadDate& bad : bad_dates()) {
+        const std::string reason = bad.stored.value_or("NULL");
+        seize({.f_ini = Date(2026, 3, 1), .valor = 7, .forma_d = "V"});
+        spoil(Ebe::table(), "F_INI", bad, Sql(""));
+        trace.clear();
+        const std::vector<Nvn> rows = generate(ogen_tne);
+        if (bad.left_empty()) {
+            EXPECT_THAT(each(rows, &Nvn::valor), ElementsAre(7)) << reason;
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        } else {
+            EXPECT_THAT(rows, IsEmpty()) << reason;
+            EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro S1: EBE:F_INI no es una fecha"))
+                << reason;
+        }
+    }
+}
+
 TEST_F(Seizures, ThatAreSkippedSayWhy) {
     hire({.empleado = "POOR"}, 300'000);
     hire({.empleado = "NONE"}, 0);

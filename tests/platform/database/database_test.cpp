@@ -56,6 +56,24 @@ TEST_F(Engines, StoreAMissingOperationAsOneBlankAndNoDateAsNull) {
     }
 }
 
+/// A date left empty and a text that is no date both read as no date, but only the second as unreadable, so that a
+/// reader that needs the day can say which it met; a date or a moment alike.
+TEST_F(Engines, ReadATextThatIsNoDateAsUnreadable) {
+    for (const BadDate& bad : bad_dates()) {
+        const std::string reason = bad.stored.value_or("NULL");
+        empty<Nvn>();
+        add(Nvn{.cnsnvn = 1, .f_p_liq = Date(2026, 3, 1), .fecha_inicio = {Date(2026, 3, 1), Time(8, 0)}});
+        spoil(Nvn::table(), "F_P_LIQ", bad, Sql(""));
+        spoil(Nvn::table(), "FECHA_INICIO", bad, Sql(""));
+        const Nvn read = db.find<Nvn>(1).value();
+        EXPECT_FALSE(read.f_p_liq.is_set()) << reason;
+        EXPECT_EQ(read.f_p_liq.is_unreadable(), !bad.left_empty()) << reason;
+        EXPECT_EQ(read.fecha_inicio.date.is_unreadable(), !bad.left_empty()) << reason;
+    }
+    spoil(Nvn::table(), "F_P_LIQ", {"2026-03-24", ""}, Sql(""));
+    EXPECT_EQ(db.find<Nvn>(1).value().f_p_liq, Date(2026, 3, 24));
+}
+
 TEST_F(Engines, MatchKeysThatOtherProgramsPaddedWithBlanks) {
     Transaction transaction(db);
     for (int number = 0; number < 3000; ++number) add(Emp{.empleado = std::to_string(number), .tipo_nom = "MS"});

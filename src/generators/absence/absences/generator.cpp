@@ -1,6 +1,7 @@
 #include "generators/absence/absences/generator.h"
 
 #include "frame/run/novelty_rules.h"
+#include "frame/run/source_dates.h"
 #include "generators/absence/absences/base_salary.h"
 #include "generators/absence/absences/hours.h"
 #include "generators/absence/absences/rows.h"
@@ -92,6 +93,7 @@ void procesa_ausencias(Run& run, const Options& options) {
         const AbsenceType* type = type_of(run, types, ape);
         if (!type) continue;
         run.unless_bad_data(ape.empleado, ape.n_ausencia, [&] {
+            require_dates(ape, ape.f_ini);
             pay(run, {ape, *type, *emp, *tnm, options, period, f_final});
         });
     }

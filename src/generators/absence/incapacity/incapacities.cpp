@@ -2,6 +2,7 @@
 
 #include "frame/run/employee_rules.h"
 #include "frame/run/novelty_rules.h"
+#include "frame/run/source_dates.h"
 #include "generators/absence/advance_vacations.h"
 #include "generators/absence/incapacity/contribution_base.h"
 #include "generators/absence/incapacity/end_bonus.h"
@@ -113,6 +114,16 @@ const Type* type_in_run(const Generation& generation, const Emp& emp, const Ine&
     return nullptr;
 }
 
+/// An episode is paid from its first day to its last, and neither can be guessed; a late stretch or the episode that
+/// an extension extends may be left empty, but not hold a text that is no date. Checked before the episode joins its
+/// chain, so that no later extension counts its days either.
+bool has_its_dates(Run& run, const Emp& emp, const Ine& ine) {
+    return run.passes(emp.empleado, std::to_string(ine.cnsine), [&] {
+        require_dates(ine, ine.f_ini, ine.f_fin);
+        check_dates(ine, ine.fecha_ant, ine.finir, ine.ffinr);
+    });
+}
+
 /// None for an episode that begins after its window, or that there is nothing to pay with.
 std::optional<Episode> episode_due(const Generation& generation, const Employee& employee, const Ine& ine,
                                    const Type& type, const Window& window) {
@@ -139,7 +150,7 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
             " INE:INCAPC {} INE:TIPO_I {}",
             ine.empleado, ine.estado, ine.f_ini, ine.f_fin, period.first, period.last, ine.incapc, ine.tipo_i);
         const Type* type = type_in_run(generation, emp, ine);
-        if (!type) continue;
+        if (!type || !has_its_dates(run, emp, ine)) continue;
         employee.colaprorroga(ine);
         if (is_closed(ine)) continue;
 

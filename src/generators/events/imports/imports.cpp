@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "frame/run/source_dates.h"
 #include "generators/events/imports/consumption.h"
 #include "generators/events/imports/employee_updates.h"
 #include "generators/events/imports/novelties.h"
@@ -112,6 +113,9 @@ public:
         if (const std::string_view objection = objection_to(run_, options_, exv); !objection.empty()) {
             return skip(exv, objection);
         }
+        // Left empty, the dates are the period's; a text that is no date could only be guessed.
+        const auto dates = [&] { check_dates(exv, exv.f_p_liq, exv.f_novedad); };
+        if (!run_.passes(exv.empleado, exv.nrointerno, dates)) return;
         if (pay({exv, emp, processed_, *marks_interface_})) mark_consumed(run_, options_, exv);
         stopwatch_.after(" Procesa NoRegImp# {}", processed_);
         stopwatch_.separate();

@@ -1,6 +1,7 @@
 #include "generators/events/replacements/replacements.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/source_dates.h"
 #include "generators/events/replacements/rows.h"
 #include "generators/events/replacements/salaries.h"
 #include "platform/database/employee_rows.h"
@@ -45,11 +46,23 @@ Sql all_replacements(Run& run) {
     return select_all<Ree>().failing_as(failure_on(run, "REE"));
 }
 
+/// The days paid end on the replacement's last day. Its first day may be left empty where only the days of the period
+/// are paid, but not hold a text that is no date.
+void check_dates_of_replacement(const Ree& ree) {
+    require_dates(ree, ree.f_fin);
+    check_dates(ree, ree.f_ini);
+}
+
+bool has_its_dates(const Ree& ree) {
+    return ree.f_fin.is_set() && !ree.f_ini.is_unreadable();
+}
+
 /// In the order of their codes, which is that of the table. Only the employees are kept: their replacements are
 /// read again as each is paid, so that a run never holds the whole table.
 std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
     std::vector<Substitute> substitutes;
     for (const Ree& ree : run.source<Ree>(all_replacements(run))) {
+        if (!run.passes(ree.empleado, std::to_string(ree.cnsree), [&] { check_dates_of_replacement(ree); })) continue;
         const Emp* emp = employee_to_pay(run, options, ree);
         const Hsl* hsl = emp ? o_cnshsl(run.tables, *emp) : nullptr;
         if (!hsl || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
@@ -95,7 +108,8 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
 void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute,
                     const std::vector<Ree>& replacements) {
     for (const Ree& ree : replacements) {
-        if (!reason_to_skip(run, options, ree, substitute.emp).empty()) continue;
+        // Those without their dates were named as the substitutes were gathered.
+        if (!has_its_dates(ree) || !reason_to_skip(run, options, ree, substitute.emp).empty()) continue;
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree),
                             [&] { pay_replacement(run, options, rows, substitute, ree); });
     }

@@ -2,6 +2,7 @@
 
 #include "frame/run/employee_rules.h"
 #include "frame/run/shared_settings.h"
+#include "frame/run/source_dates.h"
 #include "generators/events/savings/instalments.h"
 #include "platform/payroll/salaries.h"
 #include "platform/payroll/time_off.h"
@@ -143,7 +144,12 @@ void generate_all(Run& run, const Options& options, PendingRows& pending) {
     options.debug("{}", plans.shown());
     for (const Ahe& ahe : run.source<Ahe>(plans)) {
         const std::optional<Plan> plan = plan_of_run(run, options, ahe);
-        if (plan) run.unless_bad_data(ahe.empleado, ahe.n_ahorro, [&] { generate(*plan, pending); });
+        if (plan) {
+            run.unless_bad_data(ahe.empleado, ahe.n_ahorro, [&] {
+                check_dates(ahe, ahe.f_inicio);
+                generate(*plan, pending);
+            });
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "generators/events/settlements/details.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/source_dates.h"
 #include "platform/payroll/salaries.h"
 
 namespace dezor::settlements {
@@ -78,6 +79,12 @@ std::string Details::statement_for(const Lqe& lqe) const {
         "SELECT * FROM LQD  WHERE  LQD.EMPLEADO = {} AND  LQD.CNS_LQE  = {} AND  LQD.F_RETIRO = {}{} ORDER BY LQD.CONCEPTO",
         fnsqlfmt(lqe.empleado.str()), lqe.cns, fnsqlfmt(lqe.f_retiro, run_.glo.formatfecha),
         only_grouping_.blank() ? "" : grouping.shown());
+}
+
+void Details::check_dates_of(const Lqe& lqe) {
+    for (const Lqd& detail : details_.of(lqe.empleado)) {
+        if (detail.cns_lqe == lqe.cns) require_dates(detail, detail.f_retiro);
+    }
 }
 
 std::vector<const Lqd*> Details::details_of(const Lqe& lqe) {

@@ -17,6 +17,10 @@ public:
 
     Payout payout_of(const Lqe& lqe, const Emp& emp);
 
+    /// Throws BadData for a detail of the settlement without its retirement date, by which details are matched: left
+    /// out, it would have the settlement paid short.
+    void check_dates_of(const Lqe& lqe);
+
     /// One settlement's details as a statement, for trace lines.
     std::string statement_for(const Lqe& lqe) const;
 

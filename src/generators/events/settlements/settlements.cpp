@@ -1,5 +1,6 @@
 #include "generators/events/settlements/settlements.h"
 
+#include "frame/run/source_dates.h"
 #include "generators/events/settlements/details.h"
 #include "generators/events/settlements/retirement.h"
 
@@ -65,7 +66,13 @@ void settle_all(Run& run, const Pss& pss) {
     debug(" FILTRADO {}", last_statement);
     for (const Lqe& lqe : run.source<Lqe>(selection.settlements())) {
         const Emp* emp = employee_of(run, lqe, debug);
-        if (!emp || !may_be_settled(run, lqe, *emp, debug)) continue;
+        const auto dates = [&] {
+            require_dates(lqe, lqe.f_retiro);
+            check_dates(lqe, lqe.f_inicio);
+            details.check_dates_of(lqe);
+        };
+        if (!emp || !run.passes(lqe.empleado, std::to_string(lqe.cns), dates)) continue;
+        if (!may_be_settled(run, lqe, *emp, debug)) continue;
         if (pay(run, lqe, *emp, details.payout_of(lqe, *emp), debug)) {
             retirements.retire(lqe, *emp);
         } else {

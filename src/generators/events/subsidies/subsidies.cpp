@@ -1,6 +1,7 @@
 #include "generators/events/subsidies/subsidies.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/source_dates.h"
 #include "generators/events/subsidies/instalment.h"
 #include "platform/payroll/calendar.h"
 
@@ -133,6 +134,8 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
 void pay_all(Run& run) {
     const Options options = read_options(run);
     for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key))) {
+        // The days paid are counted between the two: without either a subsidy was paid from 1900, or never.
+        if (!run.passes(axe.empleado, axe.n_auxilio, [&] { require_dates(axe, axe.f_ini, axe.f_fin); })) continue;
         if (!is_payable(run, axe, options)) continue;
         const Emp* emp = active_employee(run, axe, options.debug);
         const Axt* axt = emp ? usable_type(run, axe, options.debug) : nullptr;

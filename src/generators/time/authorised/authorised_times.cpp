@@ -1,6 +1,7 @@
 #include "generators/time/authorised/authorised_times.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/source_dates.h"
 #include "generators/time/authorised/subjects.h"
 #include "generators/time/authorised/valuation.h"
 #include "platform/database/employee_rows.h"
@@ -56,6 +57,28 @@ const Hsl* usable_salary(const Timesheet& sheet) {
     return !is_by_subject(*hsl) || has_subjects(run, *hsl) ? hsl : nullptr;
 }
 
+/// The rows that carry the days they are counted on. Each other is named in the trace log, once, and left out; the
+/// rows are copied only when one is.
+template <class Row>
+std::span<const Row> dated(Run& run, const std::vector<Row>& rows, std::vector<Row>& kept, const auto& check) {
+    const Table& table = Row::table();
+    const auto has_its_dates = [&](const Row& row) {
+        try {
+            check(row);
+            return true;
+        } catch (const BadData& bad) {
+            const Whole number = table.key.front()->template in<Whole>(&row);
+            trace_skipped(run.trace, row.empleado, fmt::format("{} {}", table.name, number), bad);
+            return false;
+        }
+    };
+    const auto first_bad = std::ranges::find_if_not(rows, has_its_dates);
+    if (first_bad == rows.end()) return rows;
+    kept.assign(rows.begin(), first_bad);
+    std::copy_if(first_bad + 1, rows.end(), std::back_inserter(kept), has_its_dates);
+    return kept;
+}
+
 /// Whether the employee had anything to be paid.
 bool pay(const Timesheet& sheet) {
     const Hsl* current = usable_salary(sheet);
@@ -69,6 +92,8 @@ bool pay(const Timesheet& sheet) {
 }
 
 bool pay_everybody(Run& run, const Options& options) {
+    // The window of the time lines is the period's own: a text in it that is no date stops the run.
+    check_dates(run.cpr, run.cpr.f_desde, run.cpr.f_hasta);
     load_schedules(run, options.debug.general);
     EmployeeRows<Ptlq> lines(run.db, time_lines_of(run.key));
     EmployeeRows<Ptud> days(run.db, programmed_days_in(time_window(run.cpr)));
@@ -76,10 +101,20 @@ bool pay_everybody(Run& run, const Options& options) {
     const Sql employees = employees_of(run.key);
     options.debug.general("{}", employees.shown());
     bool any_paid = false;
+    std::vector<Ptlq> dated_lines;
+    std::vector<Ptud> dated_days;
     for (const Emp& emp : run.source<Emp>(employees)) {
         std::span<const Ptud> programmed;
-        if (options.pays_programmed_days) programmed = days.of(emp.empleado);
-        const Timesheet sheet{run, options, emp, lines.of(emp.empleado), programmed, options.debug.of(emp)};
+        if (options.pays_programmed_days) {
+            // A day without its exit is traced as it is valued.
+            programmed = dated(run, days.of(emp.empleado), dated_days, [](const Ptud& ptud) {
+                require_dates(ptud, ptud.fch_prg, ptud.hora_entrada);
+                check_dates(ptud, ptud.hora_salida);
+            });
+        }
+        const std::span<const Ptlq> own_lines = dated(run, lines.of(emp.empleado), dated_lines,
+                                                      [](const Ptlq& line) { require_dates(line, line.f_novedad); });
+        const Timesheet sheet{run, options, emp, own_lines, programmed, options.debug.of(emp)};
         run.unless_bad_data(emp.empleado, "PTLQ", [&] { any_paid |= pay(sheet); });
     }
     return any_paid;

@@ -272,3 +272,37 @@ TEST_F(Incapacities, CanBeDebuggedForOneEmployee) {
 
 }  // namespace
 }  // namespace dezor::incapacity
+
+namespace dezor::incapacity {
+namespace {
+
+/// Counted from no date, an episode would be paid from 1900; it is left out with a line that names it and the date.
+/// A late stretch or the episode an extension extends may be empty, but not hold a text that is no date.
+TEST_F(Incapacities, LeaveOutAnEpisodeWithoutItsDatesAndSayWhichDate) {
+    const Inc half_pay{.porcent = 50};
+    for (const char* column : {"F_INI", "F_FIN", "FINIR", "FFINR", "FECHA_ANT"}) {
+        const bool needed = std::string_view(column).starts_with("F_");
+        for (const BadDate& bad : bad_dates()) {
+            const std::string reason = fmt::format("{} {}", column, bad.stored.value_or("NULL"));
+            record(half_pay, {really(5, 6, ill(5, 6)), ill(12, 12)});
+            spoil(Ine::table(), column, bad, Sql(" WHERE CNSINE = 1"));
+            const std::string line =
+                fmt::format("NO PROCESADO - Empleado E1 registro 1: INE:{} {}", column, bad.reason);
+
+            const std::vector<Nvn> rows = pay();
+
+            if (needed || !bad.left_empty()) {
+                EXPECT_THAT(amounts(rows), ElementsAre("INC 8 40000")) << reason;
+                EXPECT_THAT(traced(), HasSubstr(line)) << reason;
+            } else {
+                EXPECT_THAT(amounts(rows), ElementsAre("INC 16 80000", "INC 8 40000")) << reason;
+                EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+            }
+            EXPECT_EQ(outcome, Outcome::done) << reason;
+            trace.clear();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dezor::incapacity
