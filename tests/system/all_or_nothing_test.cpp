@@ -37,6 +37,7 @@ protected:
     struct Places {
         int begin = 0;
         int commit = 0;
+        bool commits = false;
     };
 
     Places transaction() const {
@@ -45,14 +46,25 @@ protected:
         Places places;
         seat.engine.watcher = [&](const std::string& statement) {
             ++sent;
+            if (places.commits) return;
             if (statement == "BEGIN") places.begin = sent;
-            if (statement != "COMMIT") return;
+            // An action that writes no row, such as an export, ends its turn with its last statement.
             places.commit = sent;
-            throw Cancelled();
+            places.commits = statement == "COMMIT";
+            if (places.commits) throw Cancelled();
         };
         action.perform(seat.suite);
+        put_back_the_files();
         EXPECT_GT(places.commit, 0);
         return places;
+    }
+
+    /// An action that commits nothing still leaves its file.
+    void put_back_the_files() const {
+        for (const auto& [name, contents] : file_contents()) {
+            if (!files_before.contains(name)) std::filesystem::remove(name);
+        }
+        for (const auto& [name, contents] : files_before) write_file(name, contents);
     }
 
     static void before_statement(DemoSeat& seat, int nth, std::function<void()> mishap) {
@@ -121,7 +133,7 @@ TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
 
 TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
     if (server_address().empty()) GTEST_SKIP() << "only a server has a connection";
-    const auto [begin, commit] = transaction();
+    const auto [begin, commit, commits] = transaction();
     Database onlooker(connect(database.address()));
     DemoSeat seat(database.address());
     // Before the transaction, a lost session is simply opened again.
@@ -139,6 +151,7 @@ TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
 
 TEST_P(AllOrNothing, WhenTheAnswerToTheCommitIsLostAfterTheServerCommitted) {
     if (server_address().empty()) GTEST_SKIP() << "a file commits on this machine, with no connection to lose";
+    if (!transaction().commits) GTEST_SKIP() << "it writes no row, so it has no commit whose answer could be lost";
     LoopbackProxy proxy(server_address());
     {
         DemoSeat seat(proxy.address_of(database.address()));
