@@ -1,9 +1,14 @@
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <gmock/gmock.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "frame/shipments/exchange_record.h"
+#include "frame/shipments/remote_export.h"
 #include "platform/database/connect.h"
 #include "support/loopback_proxy.h"
 #include "support/scratch.h"
@@ -12,7 +17,9 @@
 namespace dezor {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 /// The names whose contents differ.
 std::set<std::string> changed(const Contents& before, const Contents& after) {
@@ -22,6 +29,52 @@ std::set<std::string> changed(const Contents& before, const Contents& after) {
     for (const auto& [name, contents] : differing) names.insert(name);
     return names;
 }
+
+/// A process that does `work` under strace, which tampers with its system calls as `expression` says: kills it at
+/// the first rename, for one.
+class TracedChild {
+public:
+    TracedChild(const std::string& expression, const std::function<void()>& work) {
+        int go[2];
+        EXPECT_EQ(pipe(go), 0);
+        child_ = fork();
+        if (child_ == 0) {
+            close(go[1]);
+            char started = 0;
+            if (read(go[0], &started, 1) == 1) work();
+            _exit(0);
+        }
+        close(go[0]);
+
+        std::vector<std::string> arguments{
+            "strace", "-qq", "-f", "-o", "/dev/null", "-e", expression, "-p", std::to_string(child_)};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawnp(&tracer_, "strace", nullptr, nullptr, argv.data(), environ), 0);
+        while (!is_traced()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(write(go[1], "!", 1), 1);
+        close(go[1]);
+    }
+
+    /// How it ended: negative, the signal that ended it.
+    int wait() const {
+        int status = 0;
+        waitpid(child_, &status, 0);
+        waitpid(tracer_, nullptr, 0);
+        return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+    }
+
+private:
+    bool is_traced() const {
+        const std::string status = contents_of(fmt::format("/proc/{}/status", child_));
+        const auto at = status.find("TracerPid:");
+        return at != std::string::npos && std::stoi(status.substr(at + 10)) != 0;
+    }
+
+    pid_t child_ = 0;
+    pid_t tracer_ = 0;
+};
 
 class AllOrNothing : public testing::TestWithParam<DemoAction> {
 protected:
@@ -162,6 +215,88 @@ TEST_P(AllOrNothing, WhenTheAnswerToTheCommitIsLostAfterTheServerCommitted) {
     EXPECT_THAT(contents_of("RRU.txt"), testing::HasSubstr("the server had committed, so the action stands"));
     Database onlooker(connect(database.address()));
     EXPECT_TRUE(table_contents(onlooker) != tables_before || file_contents() != files_before);
+}
+
+TEST_P(AllOrNothing, LeavesItsRowsAndFilesTogetherOnceTheNextCommandHasRunAfterAKillAsAFileIsPutInPlace) {
+    Contents files_done;
+    Contents tables_done;
+    {
+        DemoSeat seat(database.address());
+        ASSERT_EQ(action.perform(seat.suite), Outcome::done);
+        files_done = file_contents();
+        tables_done = table_contents(seat.db, Clock::left_out);
+    }
+    if (files_done == files_before) GTEST_SKIP() << "it writes no file";
+
+    // The file is linked into the folder, then renamed over the one it replaces.
+    for (const std::string call : {"linkat", "rename"}) {
+        SCOPED_TRACE(call);
+        ScratchFolder elsewhere;
+        ScratchDatabase scratch;
+        load_demo_into(scratch.address());
+        {
+            DemoSeat seat(scratch.address());
+            action.prepare(seat.suite);
+        }
+
+        const TracedChild killed("inject=" + call + ":signal=KILL", [&] {
+            DemoSeat seat(scratch.address());
+            action.perform(seat.suite);
+        });
+        EXPECT_EQ(killed.wait(), -SIGKILL);
+        // Done again by the clerk: refused where the rows are there, whose files the command then puts in place.
+        DemoSeat next(scratch.address());
+        action.perform(next.suite);
+        EXPECT_EQ(table_contents(next.db, Clock::left_out), tables_done);
+        EXPECT_EQ(file_contents(), files_done);
+    }
+}
+
+/// The shipment of each run of records in an exchange file, in file order, and how many records it holds.
+std::vector<std::pair<std::string, int>> shipments_in(const std::filesystem::path& path) {
+    const std::string records = contents_of(path);
+    std::vector<std::pair<std::string, int>> runs;
+    for (std::size_t at = 0; at + nvz_record_size <= records.size(); at += nvz_record_size) {
+        const std::string shipment = records.substr(at + 12, 2);
+        if (runs.empty() || runs.back().first != shipment) runs.emplace_back(shipment, 0);
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+TEST(Exports, IntoOneFileWaitForTheFileOfTheFirstToBeInPlace) {
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    const auto exporting = [&](const char* shipment, EarlierRecords earlier) {
+        DemoSeat seat(database.address());
+        seat.suite.glo.envio = shipment;
+        seat.suite.glo.nvz = "NVZ.DAT";
+        return exportar_nvz(seat.suite, earlier);
+    };
+    Whole imported = 0;
+    for (const DemoAction& action : demo_actions()) {
+        if (action.name != "EM" && action.name != "PR" && action.name != "IM") continue;
+        DemoSeat seat(database.address());
+        ASSERT_EQ(action.perform(seat.suite), Outcome::done) << action.name;
+        imported = truncated(seat.db.number(Sql("SELECT COUNT(*) FROM NVN WHERE ENVIO = 'IM'")));
+    }
+    ASSERT_EQ(exporting("EM", EarlierRecords::deleted), Outcome::done);
+
+    // The first is held for a second and a half as it puts its file in place; the second starts meanwhile.
+    const TracedChild first("inject=rename:delay_enter=1500000",
+                            [&] { _exit(static_cast<int>(exporting("PR", EarlierRecords::kept))); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const pid_t second = fork();
+    if (second == 0) _exit(static_cast<int>(exporting("IM", EarlierRecords::kept)));
+    int second_status = 0;
+    waitpid(second, &second_status, 0);
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(second_status, 0);
+
+    // The seizures of the file, then the 64 loan rows and the imported rows, none lost.
+    EXPECT_GT(imported, 0);
+    EXPECT_THAT(shipments_in("NVZ.DAT"), ElementsAre(Pair("EM", 4), Pair("PR", 64), Pair("IM", imported)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, AllOrNothing, testing::ValuesIn(demo_actions()), testing::PrintToStringParamName());
