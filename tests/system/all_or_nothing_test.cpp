@@ -3,7 +3,6 @@
 #include <thread>
 
 #include <gmock/gmock.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "platform/database/connect.h"
 #include "support/loopback_proxy.h"
 #include "support/scratch.h"
+#include "support/traced_child.h"
 #include "system/demo_payroll.h"
 
 namespace dezor {
@@ -29,52 +29,6 @@ std::set<std::string> changed(const Contents& before, const Contents& after) {
     for (const auto& [name, contents] : differing) names.insert(name);
     return names;
 }
-
-/// A process that does `work` under strace, which tampers with its system calls as `expression` says: kills it at
-/// the first rename, for one.
-class TracedChild {
-public:
-    TracedChild(const std::string& expression, const std::function<void()>& work) {
-        int go[2];
-        EXPECT_EQ(pipe(go), 0);
-        child_ = fork();
-        if (child_ == 0) {
-            close(go[1]);
-            char started = 0;
-            if (read(go[0], &started, 1) == 1) work();
-            _exit(0);
-        }
-        close(go[0]);
-
-        std::vector<std::string> arguments{
-            "strace", "-qq", "-f", "-o", "/dev/null", "-e", expression, "-p", std::to_string(child_)};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawnp(&tracer_, "strace", nullptr, nullptr, argv.data(), environ), 0);
-        while (!is_traced()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_EQ(write(go[1], "!", 1), 1);
-        close(go[1]);
-    }
-
-    /// How it ended: negative, the signal that ended it.
-    int wait() const {
-        int status = 0;
-        waitpid(child_, &status, 0);
-        waitpid(tracer_, nullptr, 0);
-        return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
-    }
-
-private:
-    bool is_traced() const {
-        const std::string status = contents_of(fmt::format("/proc/{}/status", child_));
-        const auto at = status.find("TracerPid:");
-        return at != std::string::npos && std::stoi(status.substr(at + 10)) != 0;
-    }
-
-    pid_t child_ = 0;
-    pid_t tracer_ = 0;
-};
 
 class AllOrNothing : public testing::TestWithParam<DemoAction> {
 protected:
