@@ -5,9 +5,9 @@
 namespace dezor {
 
 Outcome Action::perform(Suite& suite, std::string_view lock, const std::function<void(Action&)>& work) {
-    finish_files_left(suite);
     Action action(suite);
     const Outcome outcome = suite.reporting_failure([&] {
+        finish_files_left(suite);
         Transaction transaction(suite.db, lock);
         work(action);
         action.commit(transaction);

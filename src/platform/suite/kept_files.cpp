@@ -60,6 +60,20 @@ void remove_name_left_aside(const Arp& arp) {
     std::filesystem::remove(arp.aparte.str(), absent);
 }
 
+/// Puts a kept file in place from its copy.
+void put_in_place(Suite& suite, const Arp& arp) {
+    Database& db = suite.db;
+    Transaction turn(db, file_lock(arp.ruta.str()));
+    // Another command may have put it in place meanwhile.
+    if (db.execute(Sql("DELETE FROM ARP WHERE CNSARP = ?", arp.cnsarp)) != 1) return;
+    OutputFile file(arp.ruta.str());
+    file.write(from_hexadecimal(arp.contenido));
+    file.publish();
+    remove_name_left_aside(arp);
+    turn.commit();
+    suite.trace.write(fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
+}
+
 }  // namespace
 
 std::string file_lock(const std::filesystem::path& path) {
@@ -89,20 +103,7 @@ void finish_files_left(Suite& suite) {
     Database& db = suite.db;
     if (!db.engine().has_table(Arp::table().name)) return;
     const Sql left = select_all<Arp>() + Sql(" WHERE EQUIPO = ? ORDER BY CNSARP", this_machine());
-    for (const Arp& arp : db.all<Arp>(left)) {
-        suite.reporting_failure([&] {
-            Transaction turn(db, file_lock(arp.ruta.str()));
-            // Another command may have put it in place meanwhile.
-            if (db.execute(Sql("DELETE FROM ARP WHERE CNSARP = ?", arp.cnsarp)) != 1) return;
-            OutputFile file(arp.ruta.str());
-            file.write(from_hexadecimal(arp.contenido));
-            file.publish();
-            remove_name_left_aside(arp);
-            turn.commit();
-            suite.trace.write(
-                fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
-        });
-    }
+    for (const Arp& arp : db.all<Arp>(left)) suite.reporting_failure([&] { put_in_place(suite, arp); });
     suite.trace.flush();
 }
 
