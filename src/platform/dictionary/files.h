@@ -7,7 +7,7 @@
 namespace dezor {
 
 /// The largest file that the table can keep.
-inline constexpr std::size_t max_kept_file = 64 * 1024 * 1024;
+inline constexpr std::size_t max_kept_file = std::size_t{64} << 20;
 
 // clang-format off
 

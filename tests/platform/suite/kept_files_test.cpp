@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include <sys/wait.h>
+
 #include "platform/dictionary/files.h"
 #include "platform/dictionary/settings.h"
 #include "platform/suite/action.h"
@@ -55,6 +57,24 @@ TEST_F(KeptFiles, ComeInPlaceWithTheNextCommandUnlessALaterActionReplacedThem) {
     EXPECT_EQ(contents_of("out.txt"), "third");
     EXPECT_THAT(kept(), IsEmpty());
     EXPECT_THAT(each(db.all<Cns>(), &Cns::modulo), ElementsAre("A", "B", "C"));
+}
+
+TEST_F(KeptFiles, ArePutInPlaceOnceByCommandsThatStartTogether) {
+    killed_after_the_commit("out.txt", "whole", "A");
+    std::vector<pid_t> commands;
+    for (int command = 0; command < 4; ++command) {
+        commands.push_back(fork());
+        if (commands.back() != 0) continue;
+        Database own(connect(database.address()));
+        Suite other(globals, own, trace, prompts);
+        finish_files_left(other);
+        _exit(0);
+    }
+    for (const pid_t command : commands) waitpid(command, nullptr, 0);
+    EXPECT_EQ(contents_of("out.txt"), "whole");
+    const std::string lines = traced();
+    EXPECT_EQ(std::ranges::count(lines, '\n'), 1) << lines;
+    EXPECT_THAT(kept(), IsEmpty());
 }
 
 TEST_F(KeptFiles, ThatCannotBePutInPlaceStayKeptForTheCommandAfter) {
