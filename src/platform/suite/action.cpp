@@ -20,6 +20,9 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
     // What is committed stays done, even where a file cannot be put in place (it stays kept for the next command) or
     // a preview cannot open. Files go first, since a message box may stay unanswered for good.
     for (OutputFile& file : action.files_) suite.reporting_failure([&] { put_in_place(suite.db, file); });
+    // The lock may have made it wait for a process whose COMMIT went through only after it lost the answer: that
+    // process's files are kept, and this is the next command.
+    if (outcome == Outcome::done && action.files_.empty()) suite.reporting_failure([&] { finish_files_left(suite); });
     for (const Message& message : action.messages_) suite.say(message);
     for (const auto& step : action.after_commit_) suite.reporting_failure(step);
     suite.trace.flush();
