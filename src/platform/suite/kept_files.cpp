@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include "platform/database/definition.h"
 #include "platform/dictionary/files.h"
 
 namespace dezor {
@@ -43,15 +42,6 @@ std::string from_hexadecimal(std::string_view text) {
     return bytes;
 }
 
-/// A database made before files were kept gets the table with the first file, one action at a time.
-void ensure_the_table(Database& db) {
-    Engine& engine = db.engine();
-    const std::string& name = Arp::table().name;
-    if (engine.has_table(name)) return;
-    engine.also_lock("kept files");
-    if (!engine.has_table(name)) engine.run_script(definition_of(Arp::table(), name, engine));
-}
-
 /// Only a name that an output file gives itself beside its path is ever removed, whatever the row says.
 void remove_name_left_aside(const Arp& arp) {
     const std::string_view aside = arp.aparte;
@@ -83,7 +73,6 @@ std::string file_lock(const std::filesystem::path& path) {
 void keep_until_in_place(Database& db, OutputFile& file) {
     const std::string bytes = file.contents();
     if (bytes.size() > max_kept_file) throw FileError(file.path(), EFBIG);
-    ensure_the_table(db);
 
     const std::string machine = this_machine();
     const std::string path = from_the_root(file.path());
@@ -101,6 +90,7 @@ void put_in_place(Database& db, OutputFile& file) {
 
 void finish_files_left(Suite& suite) {
     Database& db = suite.db;
+    // One that init has not brought up to date has kept nothing, and fails the first action that would.
     if (!db.engine().has_table(Arp::table().name)) return;
     const Sql left = select_all<Arp>() + Sql(" WHERE EQUIPO = ? ORDER BY CNSARP", this_machine());
     for (const Arp& arp : db.all<Arp>(left)) suite.reporting_failure([&] { put_in_place(suite, arp); });

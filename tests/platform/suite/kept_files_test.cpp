@@ -77,17 +77,9 @@ TEST_F(KeptFiles, ArePutInPlaceOnceByCommandsThatStartTogether) {
     EXPECT_THAT(kept(), IsEmpty());
 }
 
-TEST_F(KeptFiles, GetTheirTableInADatabaseMadeBeforeIt) {
-    db.execute(Sql("DROP TABLE ARP"));
-    finish_files_left(suite);
-    killed_after_the_commit("out.txt", "whole", "A");
-    finish_files_left(suite);
-    EXPECT_EQ(contents_of("out.txt"), "whole");
-}
-
 TEST_F(KeptFiles, LargerThanTheDatabaseKeepsFailTheirAction) {
     EXPECT_EQ(perform(suite, "out.txt", std::string(max_kept_file + 1, 'x'), "A"), Outcome::failed);
-    EXPECT_THAT(traced(), HasSubstr("out.txt: File too large"));
+    EXPECT_THAT(traced(), HasSubstr("out.txt: El archivo es demasiado grande"));
     EXPECT_FALSE(std::filesystem::exists("out.txt"));
     EXPECT_FALSE(db.find<Cns>("A").has_value());
 }
@@ -97,7 +89,7 @@ TEST_F(KeptFiles, ThatCannotBePutInPlaceStayKeptForTheCommandAfter) {
     killed_after_the_commit("folder/out.txt", "whole", "A");
     std::filesystem::remove("folder");
     finish_files_left(suite);
-    EXPECT_THAT(traced(), HasSubstr("folder/out.txt: No such file or directory"));
+    EXPECT_THAT(traced(), HasSubstr("folder/out.txt: No existe el archivo o la carpeta"));
     EXPECT_EQ(kept().size(), 1);
 
     std::filesystem::create_directory("folder");
