@@ -5,6 +5,7 @@
 
 #include "platform/database/connect.h"
 #include "platform/dictionary/schema.h"
+#include "platform/suite/kept_files.h"
 
 namespace dezor {
 namespace {
@@ -57,6 +58,7 @@ void set_globals(Suite& suite, const Options& options) {
 Workstation::Workstation(const Options& options, Prompts& prompts)
     : db_(payroll_database(options.db)), trace_(options.trace), suite(shared(), db_, trace_, prompts), current_(suite) {
     set_globals(suite, options);
+    finish_files_left(suite);
 }
 
 }  // namespace dezor

@@ -221,6 +221,11 @@ TEST_F(Host, ReportsACommitWhoseAnswerWasLostAsWhatTheServerDid) {
         EXPECT_THAT(ending.out, testing::MatchesRegex(line));
     }
     EXPECT_EQ(db.count<Tev>(), 2);
+
+    // The loans did commit, and the next command puts their disbursement file in place: one loan is paid out.
+    EXPECT_FALSE(std::filesystem::exists("PREEXTQN01"));
+    EXPECT_EQ(run_host(generating({"PR"})).status, 1);
+    EXPECT_THAT(contents_of("PREEXTQN01"), testing::MatchesRegex("1008 +C2003260001500000711[^\n]*\r\n"));
 }
 
 /// NVP and EBE as an earlier version made them: without the savings run that held a row back, its hours and its

@@ -78,6 +78,7 @@ void LoopbackProxy::forward() {
         }
         poll(waiting.data(), waiting.size(), -1);
         if (waiting[0].revents) break;
+        const std::size_t polled = pairs.size();  // a pair accepted now has no place in `waiting` yet
         if (waiting[1].revents) {
             const int client = accept(listener_, nullptr, nullptr);
             const int server = socket(AF_INET, SOCK_STREAM, 0);
@@ -94,7 +95,7 @@ void LoopbackProxy::forward() {
             Pair pair = pairs[at];
             bool open = true;
             for (const bool from_client : {true, false}) {
-                if (!open || !waiting[2 + 2 * at + (from_client ? 0 : 1)].revents) continue;
+                if (!open || at >= polled || !waiting[2 + 2 * at + (from_client ? 0 : 1)].revents) continue;
                 const int from = from_client ? pair.client : pair.server;
                 const ssize_t got = read(from, buffer.data(), buffer.size());
                 if (got <= 0 || (!from_client && pair.committing)) {

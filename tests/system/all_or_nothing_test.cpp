@@ -1,18 +1,25 @@
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "frame/shipments/exchange_record.h"
+#include "frame/shipments/remote_export.h"
 #include "platform/database/connect.h"
 #include "support/loopback_proxy.h"
 #include "support/scratch.h"
+#include "support/traced_child.h"
 #include "system/demo_payroll.h"
 
 namespace dezor {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Pair;
 
 /// The names whose contents differ.
 std::set<std::string> changed(const Contents& before, const Contents& after) {
@@ -37,6 +44,7 @@ protected:
     struct Places {
         int begin = 0;
         int commit = 0;
+        bool commits = false;
     };
 
     Places transaction() const {
@@ -45,14 +53,25 @@ protected:
         Places places;
         seat.engine.watcher = [&](const std::string& statement) {
             ++sent;
+            if (places.commits) return;
             if (statement == "BEGIN") places.begin = sent;
-            if (statement != "COMMIT") return;
+            // An action that writes no row, such as an export, ends its turn with its last statement.
             places.commit = sent;
-            throw Cancelled();
+            places.commits = statement == "COMMIT";
+            if (places.commits) throw Cancelled();
         };
         action.perform(seat.suite);
+        put_back_the_files();
         EXPECT_GT(places.commit, 0);
         return places;
+    }
+
+    /// An action that commits nothing still leaves its file.
+    void put_back_the_files() const {
+        for (const auto& [name, contents] : file_contents()) {
+            if (!files_before.contains(name)) std::filesystem::remove(name);
+        }
+        for (const auto& [name, contents] : files_before) write_file(name, contents);
     }
 
     static void before_statement(DemoSeat& seat, int nth, std::function<void()> mishap) {
@@ -121,7 +140,7 @@ TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
 
 TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
     if (server_address().empty()) GTEST_SKIP() << "only a server has a connection";
-    const auto [begin, commit] = transaction();
+    const auto [begin, commit, commits] = transaction();
     Database onlooker(connect(database.address()));
     DemoSeat seat(database.address());
     // Before the transaction, a lost session is simply opened again.
@@ -139,6 +158,7 @@ TEST_P(AllOrNothing, WhenTheConnectionIsCut) {
 
 TEST_P(AllOrNothing, WhenTheAnswerToTheCommitIsLostAfterTheServerCommitted) {
     if (server_address().empty()) GTEST_SKIP() << "a file commits on this machine, with no connection to lose";
+    if (!transaction().commits) GTEST_SKIP() << "it writes no row, so it has no commit whose answer could be lost";
     LoopbackProxy proxy(server_address());
     {
         DemoSeat seat(proxy.address_of(database.address()));
@@ -149,6 +169,88 @@ TEST_P(AllOrNothing, WhenTheAnswerToTheCommitIsLostAfterTheServerCommitted) {
     EXPECT_THAT(contents_of("RRU.txt"), testing::HasSubstr("the server had committed, so the action stands"));
     Database onlooker(connect(database.address()));
     EXPECT_TRUE(table_contents(onlooker) != tables_before || file_contents() != files_before);
+}
+
+TEST_P(AllOrNothing, LeavesItsRowsAndFilesTogetherOnceTheNextCommandHasRunAfterAKillAsAFileIsPutInPlace) {
+    Contents files_done;
+    Contents tables_done;
+    {
+        DemoSeat seat(database.address());
+        ASSERT_EQ(action.perform(seat.suite), Outcome::done);
+        files_done = file_contents();
+        tables_done = table_contents(seat.db, Clock::left_out);
+    }
+    if (files_done == files_before) GTEST_SKIP() << "it writes no file";
+
+    // The file is linked into the folder, then renamed over the one it replaces.
+    for (const std::string call : {"linkat", "rename"}) {
+        SCOPED_TRACE(call);
+        ScratchFolder elsewhere;
+        ScratchDatabase scratch;
+        load_demo_into(scratch.address());
+        {
+            DemoSeat seat(scratch.address());
+            action.prepare(seat.suite);
+        }
+
+        const TracedChild killed("inject=" + call + ":signal=KILL", [&] {
+            DemoSeat seat(scratch.address());
+            action.perform(seat.suite);
+        });
+        EXPECT_EQ(killed.wait(), -SIGKILL);
+        // Done again by the clerk: refused where the rows are there, whose files the command then puts in place.
+        DemoSeat next(scratch.address());
+        action.perform(next.suite);
+        EXPECT_EQ(table_contents(next.db, Clock::left_out), tables_done);
+        EXPECT_EQ(file_contents(), files_done);
+    }
+}
+
+/// The shipment of each run of records in an exchange file, in file order, and how many records it holds.
+std::vector<std::pair<std::string, int>> shipments_in(const std::filesystem::path& path) {
+    const std::string records = contents_of(path);
+    std::vector<std::pair<std::string, int>> runs;
+    for (std::size_t at = 0; at + nvz_record_size <= records.size(); at += nvz_record_size) {
+        const std::string shipment = records.substr(at + 12, 2);
+        if (runs.empty() || runs.back().first != shipment) runs.emplace_back(shipment, 0);
+        ++runs.back().second;
+    }
+    return runs;
+}
+
+TEST(Exports, IntoOneFileWaitForTheFileOfTheFirstToBeInPlace) {
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    const auto exporting = [&](const char* shipment, EarlierRecords earlier) {
+        DemoSeat seat(database.address());
+        seat.suite.glo.envio = shipment;
+        seat.suite.glo.nvz = "NVZ.DAT";
+        return exportar_nvz(seat.suite, earlier);
+    };
+    Whole imported = 0;
+    for (const DemoAction& action : demo_actions()) {
+        if (action.name != "EM" && action.name != "PR" && action.name != "IM") continue;
+        DemoSeat seat(database.address());
+        ASSERT_EQ(action.perform(seat.suite), Outcome::done) << action.name;
+        imported = truncated(seat.db.number(Sql("SELECT COUNT(*) FROM NVN WHERE ENVIO = 'IM'")));
+    }
+    ASSERT_EQ(exporting("EM", EarlierRecords::deleted), Outcome::done);
+
+    // The first is held for a second and a half as it puts its file in place; the second starts meanwhile.
+    const TracedChild first("inject=rename:delay_enter=1500000",
+                            [&] { _exit(static_cast<int>(exporting("PR", EarlierRecords::kept))); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const pid_t second = fork();
+    if (second == 0) _exit(static_cast<int>(exporting("IM", EarlierRecords::kept)));
+    int second_status = 0;
+    waitpid(second, &second_status, 0);
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(second_status, 0);
+
+    // The seizures of the file, then the 64 loan rows and the imported rows, none lost.
+    EXPECT_GT(imported, 0);
+    EXPECT_THAT(shipments_in("NVZ.DAT"), ElementsAre(Pair("EM", 4), Pair("PR", 64), Pair("IM", imported)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, AllOrNothing, testing::ValuesIn(demo_actions()), testing::PrintToStringParamName());

@@ -2,6 +2,7 @@
 
 #include "frame/run/totals.h"
 #include "platform/framework/rights.h"
+#include "platform/suite/kept_files.h"
 
 namespace dezor {
 namespace {
@@ -112,6 +113,8 @@ Outcome outcome_of(Generation generation) {
 }
 
 ConsoleOptions prepare_console(Suite& suite) {
+    // A shipment that is there without its files would be refused as generated, and its files would never come.
+    finish_files_left(suite);
     suite.glo.hraini = suite.glo.hrafnl = Time::now();
     load_parameters(suite);
     Tables tables(suite.db);

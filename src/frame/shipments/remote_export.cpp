@@ -3,6 +3,7 @@
 #include "frame/run/run.h"
 #include "frame/shipments/exchange_record.h"
 #include "platform/files/input_file.h"
+#include "platform/suite/kept_files.h"
 
 namespace dezor {
 namespace {
@@ -29,17 +30,17 @@ void copy_earlier_records(OutputFile& file) {
 
 /// The file is all that an export leaves, so unlike in an Action, one that cannot be put in place is a failure.
 void write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
-    // Two exports into one file take turns, or the later would drop the records of the earlier.
-    Transaction turn(suite.db, "export " + std::filesystem::absolute(path).lexically_normal().string());
+    // Two exports into one file take turns until the file is in place, or the later would drop the records of the
+    // earlier.
+    Transaction turn(suite.db, file_lock(path));
     OutputFile file(path);
     if (earlier == EarlierRecords::kept) copy_earlier_records(file);
 
     const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +
                           Sql(" ORDER BY NVN.NUMERO");
     for (const Nvn& nvn : Source<Nvn>(suite, novelties)) file.write(copiar_nvz(nvn));
-    file.seal();
-    commit_noting_a_lost_answer(suite, turn);
     file.publish();
+    // It wrote no row, so its turn ends as well rolled back.
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/dictionary/calendars.h"
 #include "platform/dictionary/contracts.h"
 #include "platform/dictionary/employees.h"
+#include "platform/dictionary/files.h"
 #include "platform/dictionary/history.h"
 #include "platform/dictionary/imports.h"
 #include "platform/dictionary/incapacities.h"
@@ -59,6 +60,7 @@ std::vector<const Table*> listed_tables() {
     add<Ahe, Che, Ase>(tables);
     add<Fct, Fcti, Ipf, Ipfr, Trf, Pro, Fun, Mcp, Mch>(tables);
     add<Ebe>(tables);
+    add<Arp>(tables);
     return tables;
 }
 

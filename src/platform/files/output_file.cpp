@@ -1,5 +1,6 @@
 #include "platform/files/output_file.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -47,12 +48,12 @@ void remove_partial_files_of_the_dead(const std::filesystem::path& path) {
 /// A file with no name, which a killed process cannot leave behind; nullptr where the file system has none.
 std::FILE* anonymous_file_in(const std::filesystem::path& folder, const std::filesystem::path& path) {
     if (access("/proc/self/fd", X_OK) != 0) return nullptr;
-    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return nullptr;
         throw FileError(path, errno);
     }
-    std::FILE* file = fdopen(descriptor, "wb");
+    std::FILE* file = fdopen(descriptor, "w+b");
     if (!file) close(descriptor);
     return file;
 }
@@ -70,7 +71,7 @@ OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), asi
     remove_partial_files_of_the_dead(path_);
     file_.reset(anonymous_file_in(folder_of(path_), path_));
     anonymous_ = file_ != nullptr;
-    if (!file_) file_.reset(std::fopen(aside_.c_str(), "wbxe"));
+    if (!file_) file_.reset(std::fopen(aside_.c_str(), "w+bxe"));
     if (!file_) throw FileError(path_, errno);
     if (!absent) fchmod(fileno(file_.get()), static_cast<mode_t>(replaced.permissions()));
 }
@@ -92,6 +93,19 @@ void OutputFile::write_line(std::string_view bytes) {
 
 void OutputFile::seal() {
     if (std::fflush(file_.get()) != 0 || fsync(fileno(file_.get())) != 0) throw FileError(path_, errno);
+}
+
+std::string OutputFile::contents() {
+    seal();
+    std::string bytes;
+    std::array<char, 65536> block{};
+    for (off_t at = 0;;) {
+        const ssize_t read = pread(fileno(file_.get()), block.data(), block.size(), at);
+        if (read < 0) throw FileError(path_, errno);
+        if (read == 0) return bytes;
+        bytes.append(block.data(), static_cast<std::size_t>(read));
+        at += read;
+    }
 }
 
 void OutputFile::publish() {

@@ -21,9 +21,14 @@ public:
     /// Brings every byte to the disk, so that a full disk shows while the action can still be undone.
     void seal();
 
+    /// Every byte written so far, read back from the disk.
+    std::string contents();
+
     void publish();
 
     const std::filesystem::path& path() const { return path_; }
+    /// The name the file has beside its path between the moment it gets one and publish().
+    const std::filesystem::path& aside() const { return aside_; }
 
 private:
     std::filesystem::path path_;

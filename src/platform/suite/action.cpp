@@ -1,10 +1,13 @@
 #include "platform/suite/action.h"
 
+#include "platform/suite/kept_files.h"
+
 namespace dezor {
 
 Outcome Action::perform(Suite& suite, std::string_view lock, const std::function<void(Action&)>& work) {
     Action action(suite);
     const Outcome outcome = suite.reporting_failure([&] {
+        finish_files_left(suite);
         Transaction transaction(suite.db, lock);
         work(action);
         action.commit(transaction);
@@ -14,9 +17,12 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
         action.after_commit_.clear();
     }
 
-    // What is committed stays done, even where a file cannot be put in place or a preview cannot open. Files go
-    // first, since a message box may stay unanswered for good.
-    for (OutputFile& file : action.files_) suite.reporting_failure([&] { file.publish(); });
+    // What is committed stays done, even where a file cannot be put in place (it stays kept for the next command) or
+    // a preview cannot open. Files go first, since a message box may stay unanswered for good.
+    for (OutputFile& file : action.files_) suite.reporting_failure([&] { put_in_place(suite.db, file); });
+    // The lock may have made it wait for a process whose COMMIT went through only after it lost the answer: that
+    // process's files are kept, and this is the next command.
+    if (outcome == Outcome::done && action.files_.empty()) suite.reporting_failure([&] { finish_files_left(suite); });
     for (const Message& message : action.messages_) suite.say(message);
     for (const auto& step : action.after_commit_) suite.reporting_failure(step);
     suite.trace.flush();
@@ -28,6 +34,7 @@ void Action::say(const Message& message) {
 }
 
 OutputFile& Action::output_file(const std::filesystem::path& path) {
+    suite.db.engine().also_lock(file_lock(path));
     return files_.emplace_back(path);
 }
 
@@ -38,7 +45,7 @@ void commit_noting_a_lost_answer(Suite& suite, Transaction& transaction) {
 }
 
 void Action::commit(Transaction& transaction) {
-    for (OutputFile& file : files_) file.seal();
+    for (OutputFile& file : files_) keep_until_in_place(suite.db, file);
     suite.trace.ensure_written();
     commit_noting_a_lost_answer(suite, transaction);
 }

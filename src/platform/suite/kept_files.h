@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/files/output_file.h"
+#include "platform/suite/suite.h"
+
+namespace dezor {
+
+// An action's files are kept in its own transaction, so that whatever becomes of the process after the commit, its
+// rows never stand without them: the process puts them in place, or else the next command does.
+
+/// What actions that write the file at `path` take in turns, until the file is in place.
+std::string file_lock(const std::filesystem::path& path);
+
+/// Inside the action's transaction: keeps the file's bytes with the rows. What an earlier action kept for the same
+/// path and did not put in place is replaced, since this file would replace it.
+void keep_until_in_place(Database& db, OutputFile& file);
+
+/// After the commit: puts the file in place, unless the next command has already put its kept copy there or a later
+/// action has replaced it.
+void put_in_place(Database& db, OutputFile& file);
+
+/// Puts in place the files that actions on this machine committed and did not live to put in place, each with a
+/// trace line. A file that cannot be put in place is reported and stays kept for the next command.
+void finish_files_left(Suite& suite);
+
+}  // namespace dezor

@@ -1,0 +1,59 @@
+#include "support/traced_child.h"
+
+#include <chrono>
+#include <thread>
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/scratch.h"
+
+namespace dezor {
+
+TracedChild::TracedChild(const std::string& expression, const std::function<void()>& work) {
+    int go[2];
+    EXPECT_EQ(pipe(go), 0);
+    child_ = fork();
+    if (child_ == 0) {
+        close(go[1]);
+        prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+        char started = 0;
+        if (read(go[0], &started, 1) == 1) work();
+        _exit(0);
+    }
+    close(go[0]);
+
+    std::vector<std::string> arguments{
+        "strace", "-qq", "-f", "-o", "/dev/null", "-e", expression, "-p", std::to_string(child_)};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(posix_spawnp(&tracer_, "strace", nullptr, nullptr, argv.data(), environ), 0);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!is_traced() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(is_traced()) << "strace did not take hold of the process";
+    EXPECT_EQ(write(go[1], "!", 1), 1);
+    close(go[1]);
+}
+
+int TracedChild::wait() const {
+    int status = 0;
+    waitpid(child_, &status, 0);
+    waitpid(tracer_, nullptr, 0);
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+bool TracedChild::is_traced() const {
+    const std::string status = contents_of(fmt::format("/proc/{}/status", child_));
+    const auto at = status.find("TracerPid:");
+    return at != std::string::npos && std::stoi(status.substr(at + 10)) != 0;
+}
+
+}  // namespace dezor

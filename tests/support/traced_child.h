@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace dezor {
+
+/// A process that does `work` under strace, which tampers with its system calls as `expression` says
+/// ("inject=rename:signal=KILL" kills it at its first rename). It starts once strace holds it.
+class TracedChild {
+public:
+    TracedChild(const std::string& expression, const std::function<void()>& work);
+
+    /// How it ended: its exit status, or the negative of the signal that ended it.
+    int wait() const;
+
+private:
+    bool is_traced() const;
+
+    pid_t child_ = 0;
+    pid_t tracer_ = 0;
+};
+
+}  // namespace dezor
