@@ -177,7 +177,8 @@ TEST_F(Host, ReportsACommitWhoseAnswerWasLostAsWhatTheServerDid) {
         const char* line;
     } cases[] = {
         {"EM", false, 0, "EM  Embargos +4 rows +0.00 hours +849,909.50\n"},
-        {"PR", true, 3, "PR  Préstamos +may or may not have been committed[^\n]*\n"},
+        {"PR", true, 3,
+         "PR  Préstamos +may or may not have been committed; Envio PR sin confirmar: revise si quedó generado\n"},
     };
     for (const auto& [shipment, server_stays_away, status, line] : cases) {
         LoopbackProxy proxy(server_address());
