@@ -156,7 +156,7 @@ int run(int argc, char** argv) {
         app.parse(argc, arguments.data());
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);
-        fmt::print(stderr, "dezor: {}\n", without_credentials(error.what()));
+        fmt::print(stderr, "dezor: {}\n", visible(without_credentials(error.what())));
         return bad_usage;
     }
     return static_cast<int>(outcome);
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     try {
         return dezor::run(argc, argv);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "dezor: %s\n", failure.what());
+        std::fprintf(stderr, "dezor: %s\n", dezor::visible(failure.what()).c_str());
         return static_cast<int>(dezor::Outcome::failed);
     }
 }

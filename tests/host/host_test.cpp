@@ -94,6 +94,16 @@ TEST_F(Host, SaysHowManyLinesOfTheClockFileItSkipped) {
                                                 "    2 lines of the clock file skipped\n"));
 }
 
+TEST_F(Host, WritesTheControlCharactersOfOutsideDataAsVisibleEscapes) {
+    const auto ending = run_host(generating({"CA", "--clock-file", "\x1b]0;pwned\x07.txt"}));
+    const std::string trace = contents_of("RRU.txt");
+    EXPECT_THAT(ending.err, HasSubstr("archivo del reloj \\x1b]0;pwned\\x07.txt: "));
+    EXPECT_THAT(trace, HasSubstr("archivo del reloj \\x1b]0;pwned\\x07.txt: "));
+    for (const std::string& shown : {ending.err, ending.out, trace}) {
+        EXPECT_EQ(shown.find_first_of("\x1b\x07"), std::string::npos) << shown;
+    }
+}
+
 TEST_F(Host, TakesCodesWithQuotesAndAccents) {
     for (const Table* table : {&Tnm::table(), &Nom::table(), &Cpr::table(), &Emp::table()}) {
         db.execute(Sql("UPDATE ") + Sql(*table) + Sql(" SET TIPO_NOM = 'ñ''; ' WHERE TIPO_NOM = 'QN'"));
