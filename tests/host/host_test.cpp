@@ -155,6 +155,23 @@ TEST_F(Host, TakesThePasswordOutOfItsArgumentsBeforeItConnects) {
     EXPECT_THAT(ending.err, HasSubstr("~/.pgpass or in the file that PGPASSFILE names"));
 }
 
+TEST_F(Host, TakesThePasswordOutOfItsEnvironmentBeforeItConnects) {
+    const SilentServer server;
+    const std::string address = fmt::format("postgresql://dezor:secret@127.0.0.1:{}/d", server.port);
+    Arguments without_db = generating();
+    without_db.erase(without_db.begin() + 1, without_db.begin() + 3);
+    setenv("DEZOR_DB", address.c_str(), 1);
+    HostProcess host(without_db);
+    unsetenv("DEZOR_DB");
+    ASSERT_TRUE(server.called());
+
+    const std::string environment = contents_of(fmt::format("/proc/{}/environ", host.pid()));
+    kill(host.pid(), SIGTERM);
+    host.wait();
+    EXPECT_THAT(environment, Not(HasSubstr("secret")));
+    EXPECT_THAT(environment, HasSubstr(fmt::format("DEZOR_DB=postgresql://dezor@127.0.0.1:{}/d", server.port)));
+}
+
 TEST_F(Host, TakesTheDatabaseFromTheEnvironmentUnlessTheCommandLineGivesOne) {
     Arguments without_db = generating();
     without_db.erase(without_db.begin() + 1, without_db.begin() + 3);
