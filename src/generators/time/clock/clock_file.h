@@ -8,8 +8,8 @@ namespace dezor::clock_file {
 
 // clang-format off
 /// All that the clock files read of an employee: whom a line names, of which payroll and calendar class, under which
-/// contract, and the codes of the post and place where the hours are booked. Anyone may be in a file, so every
-/// employee is read, but only these columns; a field that is not listed here is not there to be read blank.
+/// contract, and the codes of the post and place where the hours are booked. Anyone may be in a file, so `read_lines`
+/// reads every employee of EMP, but only these columns: a field that is not listed here is not there to be read blank.
 #define CLOCK_STAFF_COLUMNS(X) \
     X(empleado,    Text<20>) \
     X(tipo_nom,    Text<4>) \
