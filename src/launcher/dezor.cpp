@@ -15,24 +15,43 @@
 
 namespace {
 
-/// Copies the arguments and DEZOR_DB aside, then blanks each address. False, and nothing blanked, without memory.
-bool take_addresses_aside(DezorStarted& started, char** environment) {
-    const int argc = started.argc;
-    auto** given = static_cast<char**>(std::calloc(static_cast<std::size_t>(argc) + 1, sizeof(char*)));
-    for (int at = 0; given && at < argc; ++at) {
-        if (!(given[at] = strdup(started.argv[at]))) return false;
+/// What the arguments and DEZOR_DB held, copied aside; freed once the host is done with them.
+struct Copies {
+    Copies() = default;
+    Copies(const Copies&) = delete;
+    Copies& operator=(const Copies&) = delete;
+    ~Copies() {
+        for (int at = 0; arguments && at < count; ++at) std::free(arguments[at]);
+        std::free(arguments);
+        std::free(variable);
     }
-    for (char** entry = environment; entry && *entry; ++entry) {
-        if (std::strncmp(*entry, "DEZOR_DB=", 9) == 0) started.variable = *entry + 9;
-    }
-    started.variable_given = started.variable ? strdup(started.variable) : nullptr;
-    if (!given || (started.variable && !started.variable_given)) return false;
 
-    started.given = given;
+    char** arguments = nullptr;
+    int count = 0;
+    char* variable = nullptr;
+};
+
+/// Copies the arguments and DEZOR_DB aside, then blanks each address. False, and nothing blanked, without memory.
+bool take_addresses_aside(DezorStarted& started, char** environment, Copies& copies) {
+    const int argc = started.argc;
+    copies.arguments = static_cast<char**>(std::calloc(static_cast<std::size_t>(argc) + 1, sizeof(char*)));
+    if (!copies.arguments) return false;
+    for (; copies.count < argc; ++copies.count) {
+        if (!(copies.arguments[copies.count] = strdup(started.argv[copies.count]))) return false;
+    }
+    char* variable = nullptr;
+    for (char** entry = environment; entry && *entry; ++entry) {
+        if (std::strncmp(*entry, "DEZOR_DB=", 9) == 0) variable = *entry + 9;
+    }
+    if (variable && !(copies.variable = strdup(variable))) return false;
+
+    started.given = copies.arguments;
+    started.variable = variable;
+    started.variable_given = copies.variable;
     for (int at = 1; at < argc; ++at) {
         if (char* address = dezor::address_in(started.argv, argc, at)) std::memset(address, 0, std::strlen(address));
     }
-    if (started.variable) std::memset(started.variable, 0, std::strlen(started.variable));
+    if (variable) std::memset(variable, 0, std::strlen(variable));
     return true;
 }
 
@@ -40,7 +59,8 @@ bool take_addresses_aside(DezorStarted& started, char** environment) {
 
 int main(int argc, char** argv, char** environment) {
     DezorStarted started{argc, argv, nullptr, nullptr, nullptr};
-    if (!take_addresses_aside(started, environment)) started = {argc, argv, nullptr, nullptr, nullptr};
+    Copies copies;
+    take_addresses_aside(started, environment, copies);
 
     char path[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
