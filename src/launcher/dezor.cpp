@@ -55,28 +55,34 @@ bool take_addresses_aside(DezorStarted& started, char** environment, Copies& cop
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv, char** environment) {
-    DezorStarted started{argc, argv, nullptr, nullptr, nullptr};
-    Copies copies;
-    take_addresses_aside(started, environment, copies);
-
+/// The host's entry, from the library beside the program.
+decltype(&dezor_host_main) load_host() {
+#ifdef DEZOR_HOST_LINKED
+    return &dezor_host_main;
+#else
     char path[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     char* folder_end = length > 0 ? std::strrchr(path, '/') : nullptr;
     constexpr const char host[] = "/../lib/libdezor_host.so";
     if (!folder_end || static_cast<std::size_t>(folder_end - path) + sizeof host > sizeof path) {
         std::fputs("dezor: the program cannot find its own folder\n", stderr);
-        return 3;
+        return nullptr;
     }
     std::memcpy(folder_end, host, sizeof host);
     void* library = dlopen(path, RTLD_NOW);
     const auto run =
         library ? reinterpret_cast<decltype(&dezor_host_main)>(dlsym(library, "dezor_host_main")) : nullptr;
-    if (!run) {
-        std::fprintf(stderr, "dezor: %s\n", dlerror());
-        return 3;
-    }
-    return run(&started);
+    if (!run) std::fprintf(stderr, "dezor: %s\n", dlerror());
+    return run;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv, char** environment) {
+    DezorStarted started{argc, argv, nullptr, nullptr, nullptr};
+    Copies copies;
+    take_addresses_aside(started, environment, copies);
+    const auto run = load_host();
+    return run ? run(&started) : 3;
 }
