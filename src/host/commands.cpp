@@ -83,7 +83,7 @@ Outcome generate_command(const Options& options) {
         const auto kind = std::ranges::find(kinds, suite.glo.envio, &Env::envio);
         const std::string_view description = kind == kinds.end() ? "" : std::string_view(kind->descripcion);
         terminal.clear_progress();
-        fmt::print("{}  {} {}\n", padded(shipment, 2), padded(description, 26), summary_of(suite));
+        fmt::print("{}  {} {}\n", padded(shipment, 2), visible(padded(description, 26)), visible(summary_of(suite)));
         if (suite.skipped_lines) fmt::print("    {} lines of the clock file skipped\n", *suite.skipped_lines);
         std::fflush(stdout);
         worst = std::max(worst, suite.outcome);
@@ -100,7 +100,7 @@ Outcome vacations_command(const Options& options) {
 
     const std::string done = options.undo ? "taken back" : "passed to payroll";
     fmt::print("Vacations of {} {}: {}\n", options.payroll, options.period,
-               suite.outcome == Outcome::done ? done : reasons_of(suite));
+               suite.outcome == Outcome::done ? done : visible(reasons_of(suite)));
     return suite.outcome;
 }
 

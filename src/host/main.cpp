@@ -4,6 +4,7 @@
 
 #include "host/commands.h"
 #include "host/menu.h"
+#include "host/started.h"
 #include "platform/database/address.h"
 
 namespace dezor {
@@ -111,33 +112,45 @@ std::string without_credentials(const std::string& message) {
     return may_hold_password ? "an argument was not understood; see dezor --help" : message;
 }
 
-/// Every user sees a process's arguments, so a password in the address is taken out of them, in place, before
-/// anything else runs. Returns the arguments as they were given.
-std::vector<std::string> hiding_passwords(int argc, char** argv) {
-    std::vector<std::string> given(argv, argv + argc);
+/// Puts an address back where the launcher blanked it, without its password. Tells whether it had one.
+bool put_back(char* place, std::string_view address) {
+    const std::string shown = without_password(address);
+    const std::size_t kept = std::min(shown.size(), address.size());
+    std::memset(std::copy_n(shown.data(), kept, place), 0, address.size() - kept);
+    return shown != address;
+}
+
+/// Every user sees a process's arguments, so the launcher took each address out of them before it loaded the host;
+/// here each is put back without its password. Returns the arguments as they were given.
+std::vector<std::string> hiding_passwords(const DezorStarted& started) {
+    char** const argv = started.argv;
+    char** const given = started.given ? started.given : argv;
     bool hidden = false;
-    for (int at = 1; at < argc; ++at) {
-        const std::string_view argument = argv[at];
-        char* address = argument == "--db" && at + 1 < argc ? argv[++at]
-                        : argument.starts_with("--db=")     ? argv[at] + 5
-                                                            : nullptr;
-        if (!address) continue;
-        const std::string shown = without_password(address);
-        if (shown == address) continue;
-        const std::size_t length = std::strlen(address);
-        std::fill(std::ranges::copy(shown, address).out, address + length, '\0');
-        hidden = true;
+    for (int at = 1; at < started.argc; ++at) {
+        const char* address = address_in(given, started.argc, at);
+        if (address) hidden = put_back(argv[at] + (address - given[at]), std::string(address)) || hidden;
     }
     if (hidden) {
         fmt::print(stderr,
                    "dezor: a password on the command line is there for every user to see; keep it in ~/.pgpass or in "
                    "the file that PGPASSFILE names\n");
     }
-    return given;
+    return {given, given + started.argc};
 }
 
-int run(int argc, char** argv) {
-    const std::vector<std::string> given = hiding_passwords(argc, argv);
+/// DEZOR_DB as it was given, left in the environment without its password.
+std::optional<std::string> address_in_environment(const DezorStarted& started) {
+    if (!started.variable_given) {
+        const char* variable = std::getenv("DEZOR_DB");
+        return variable ? std::optional<std::string>(variable) : std::nullopt;
+    }
+    std::string address(started.variable_given);
+    put_back(started.variable, address);
+    return address;
+}
+
+int run(const DezorStarted& started) {
+    const std::vector<std::string> given = hiding_passwords(started);
     std::vector<const char*> arguments;
     arguments.reserve(given.size());
     for (const std::string& argument : given) arguments.push_back(argument.c_str());
@@ -145,7 +158,7 @@ int run(int argc, char** argv) {
     CLI::App app("Turns what a payroll suite has recorded into the novelties of one payroll run.", "dezor");
     app.require_subcommand(1);
     Options options;
-    if (const char* address = std::getenv("DEZOR_DB")) options.db = address;
+    if (const std::optional<std::string> address = address_in_environment(started)) options.db = *address;
     Outcome outcome = Outcome::done;
     add_init(app, options, outcome);
     add_open(app, options, outcome);
@@ -153,10 +166,10 @@ int run(int argc, char** argv) {
     add_vacations(app, options, outcome);
 
     try {
-        app.parse(argc, arguments.data());
+        app.parse(static_cast<int>(arguments.size()), arguments.data());
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);
-        fmt::print(stderr, "dezor: {}\n", without_credentials(error.what()));
+        fmt::print(stderr, "dezor: {}\n", visible(without_credentials(error.what())));
         return bad_usage;
     }
     return static_cast<int>(outcome);
@@ -165,11 +178,11 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace dezor
 
-int main(int argc, char** argv) {
+int dezor_host_main(const DezorStarted* started) {
     try {
-        return dezor::run(argc, argv);
+        return dezor::run(*started);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "dezor: %s\n", failure.what());
+        std::fprintf(stderr, "dezor: %s\n", dezor::visible(failure.what()).c_str());
         return static_cast<int>(dezor::Outcome::failed);
     }
 }

@@ -10,7 +10,7 @@ void Terminal::message(const Message& message) {
 
 bool Terminal::stop(const std::string& text) {
     clear_progress();
-    fmt::print(stderr, "{}\n", text);
+    fmt::print(stderr, "{}\n", visible(text));
     return true;
 }
 

@@ -26,7 +26,8 @@ constexpr ConceptVariable saldo_rojo{.key = "SaldoRojo"};
 constexpr ConceptVariable msp_saldo_seg{.key = "MspSaldoSeg"};
 
 constexpr FailureForm loans_failure{.prompt = "{error} msp {detail}"};
-constexpr FailureForm novelty_failure{.prompt = "{error} GRANDO NVN POR PRESTAMOS {subject}"};
+/// The loan's number alone does not tell the clerk why its novelty could not be written: the engine's reason follows.
+constexpr FailureForm novelty_failure{.prompt = "{error} GRANDO NVN POR PRESTAMOS {subject}: {detail}"};
 
 struct Options {
     Debug debug;

@@ -127,6 +127,16 @@ TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
     EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
 }
 
+TEST_F(Host, WritesTheControlCharactersOfOutsideDataAsVisibleEscapes) {
+    const auto ending = run_host(generating({"CA", "--clock-file", "\x1b]0;pwned\x07.txt"}));
+    const std::string trace = contents_of("RRU.txt");
+    EXPECT_THAT(ending.err, HasSubstr("archivo del reloj \\x1b]0;pwned\\x07.txt: "));
+    EXPECT_THAT(trace, HasSubstr("archivo del reloj \\x1b]0;pwned\\x07.txt: "));
+    for (const std::string& shown : {ending.err, ending.out, trace}) {
+        EXPECT_EQ(shown.find_first_of("\x1b\x07"), std::string::npos) << shown;
+    }
+}
+
 TEST_F(Host, TakesCodesWithQuotesAndAccents) {
     for (const Table* table : {&Tnm::table(), &Nom::table(), &Cpr::table(), &Emp::table()}) {
         db.execute(Sql("UPDATE ") + Sql(*table) + Sql(" SET TIPO_NOM = 'ñ''; ' WHERE TIPO_NOM = 'QN'"));
@@ -178,6 +188,23 @@ TEST_F(Host, TakesThePasswordOutOfItsArgumentsBeforeItConnects) {
     EXPECT_THAT(ending.err, HasSubstr("~/.pgpass or in the file that PGPASSFILE names"));
 }
 
+TEST_F(Host, TakesThePasswordOutOfItsEnvironmentBeforeItConnects) {
+    const SilentServer server;
+    const std::string address = fmt::format("postgresql://dezor:secret@127.0.0.1:{}/d", server.port);
+    Arguments without_db = generating();
+    without_db.erase(without_db.begin() + 1, without_db.begin() + 3);
+    setenv("DEZOR_DB", address.c_str(), 1);
+    HostProcess host(without_db);
+    unsetenv("DEZOR_DB");
+    ASSERT_TRUE(server.called());
+
+    const std::string environment = contents_of(fmt::format("/proc/{}/environ", host.pid()));
+    kill(host.pid(), SIGTERM);
+    host.wait();
+    EXPECT_THAT(environment, Not(HasSubstr("secret")));
+    EXPECT_THAT(environment, HasSubstr(fmt::format("DEZOR_DB=postgresql://dezor@127.0.0.1:{}/d", server.port)));
+}
+
 TEST_F(Host, TakesTheDatabaseFromTheEnvironmentUnlessTheCommandLineGivesOne) {
     Arguments without_db = generating();
     without_db.erase(without_db.begin() + 1, without_db.begin() + 3);
@@ -210,7 +237,8 @@ TEST_F(Host, ReportsACommitWhoseAnswerWasLostAsWhatTheServerDid) {
         const char* line;
     } cases[] = {
         {"EM", false, 0, "EM  Embargos +4 rows +0.00 hours +849,909.50\n"},
-        {"PR", true, 3, "PR  Préstamos +may or may not have been committed[^\n]*\n"},
+        {"PR", true, 3,
+         "PR  Préstamos +may or may not have been committed; Envio PR sin confirmar: revise si quedó generado\n"},
     };
     for (const auto& [shipment, server_stays_away, status, line] : cases) {
         LoopbackProxy proxy(server_address());

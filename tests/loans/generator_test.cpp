@@ -281,6 +281,15 @@ TEST_F(LoanGenerator, UndoesItsStoredInstalmentsWhenItFailsOrIsStopped) {
     EXPECT_EQ(db.find<Msp>("L1"), msp);
 }
 
+TEST_F(LoanGenerator, SaysWhyANoveltyCouldNotBeWritten) {
+    refuse_writes_to(Nvn::table());
+    run();
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops,
+                ElementsAre(testing::AllOf(testing::StartsWith("Error de base de datos GRANDO NVN POR PRESTAMOS L1: "),
+                                           HasSubstr("refused"))));
+}
+
 TEST_F(LoanGenerator, RepaysAnAnnuityToThePeso) {
     msp = {.n_prestamo = "L1",
            .empleado = "E1",

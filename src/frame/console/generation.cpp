@@ -123,8 +123,13 @@ ConsoleOptions prepare_console(Suite& suite) {
 
 Generation generate(Suite& suite, const Text<2>& shipment, const ConsoleOptions& options) {
     Generation result = Generation::failed;
+    suite.commit_in_doubt = false;
     suite.reporting_failure([&] { result = check_and_run(suite, shipment, options); });
-    if (result == Generation::nothing_written || result == Generation::failed) {
+    if (suite.commit_in_doubt) {
+        // The server may have committed before the connection was lost: "No generado" would send the clerk to
+        // generate the shipment a second time.
+        suite.say({fmt::format("Envio {} sin confirmar: revise si quedó generado", suite.glo.envio), "Atencion"});
+    } else if (result == Generation::nothing_written || result == Generation::failed) {
         suite.say({fmt::format("Envio {} No generado - Revise", suite.glo.envio), "Atencion"});
     }
     suite.trace.flush();

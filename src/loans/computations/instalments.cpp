@@ -16,6 +16,20 @@ double instalments_in(const Msp& msp, Whole days) {
     return msp.amortizacion == 0 ? 0 : static_cast<double>(days) / static_cast<double>(msp.amortizacion);
 }
 
+InstalmentsLeft instalments_left(const Msp& msp, Left rule, std::optional<Date> as_of) {
+    const double paid = to_number(msp.cuotas_pag);
+    const double term = instalments_in(msp, msp.plazo - msp.per_gr_k);
+    switch (rule) {
+        case Left::unpaid: return {at_least_some(term) - paid};
+        case Left::unpaid_of_stated_term: return {instalments_in_term(msp) - paid};
+        case Left::not_yet_due: {
+            const Whole elapsed = as_of ? truncated(instalments_in(msp, *as_of - msp.f_inicio)) : 0;
+            return {at_least_some(term - static_cast<double>(elapsed)), elapsed};
+        }
+    }
+    return {};
+}
+
 double rate_per_instalment(const Loan& loan) {
     const double year = days_of_year(YearLength::days_365, loan);
     return to_8_places(loan.msp.i * static_cast<double>(loan.msp.per_i) / (year * 100));

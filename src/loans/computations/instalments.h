@@ -17,6 +17,26 @@ inline double at_least_some(double instalments) {
     return instalments > 0 ? instalments : 1;
 }
 
+/// The ways in which the policies count the instalments that a loan has left of its term after the grace.
+enum class Left {
+    /// The term, of at least one instalment, less those recorded as paid (`MSP:CUOTAS_PAG`). None or fewer left:
+    /// nothing more is due. A loan with no days between its instalments has a term of one.
+    unpaid,
+    /// The term exactly as stated (`instalments_in_term`), less those recorded as paid.
+    unpaid_of_stated_term,
+    /// The term less those that fell due from the loan's start to a reference date, if the caller gives one. At least
+    /// one is always left.
+    not_yet_due,
+};
+
+struct InstalmentsLeft {
+    double count = 0;
+    Whole elapsed = 0;  ///< those that fell due by the reference date, in whole instalments
+};
+
+/// `as_of` is the reference date of `Left::not_yet_due`; without one, none has fallen due.
+InstalmentsLeft instalments_left(const Msp& msp, Left rule, std::optional<Date> as_of = std::nullopt);
+
 /// The rate of one interest interval, as a fraction.
 double rate_per_instalment(const Loan& loan);
 

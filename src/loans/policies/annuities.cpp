@@ -29,7 +29,7 @@ Principal principal_as_stated(const Loan& loan, Generation generation) {
     const Glo& glo = loan.suite.glo;
     if (loan.mode.projection) return {glo.valores, static_cast<double>(glo.numero)};
     if (generation == Generation::normal) return {msp.valor, instalments_in_term(msp)};
-    return {loan.balance(), instalments_in_term(msp) - to_number(msp.cuotas_pag)};
+    return {loan.balance(), instalments_left(msp, Left::unpaid_of_stated_term).count};
 }
 
 }  // namespace

@@ -30,13 +30,12 @@ double monthly_percent(const Loan& loan, const Debug& debug) {
 }
 
 /// The whole term, unless the caller asks as of a date: it is then told how many instalments have passed.
-double instalments_left(const Loan& loan, const Debug& debug) {
+double remaining(const Loan& loan, const Debug& debug) {
     const Msp& msp = loan.msp;
     Glo& glo = loan.suite.glo;
-    const Whole elapsed = loan.mode.compute_only ? truncated(instalments_in(msp, glo.f_id - msp.f_inicio)) : 0;
+    const std::optional<Date> as_of = loan.mode.compute_only ? std::optional(glo.f_id) : std::nullopt;
+    const auto [n_r_k, elapsed] = instalments_left(msp, Left::not_yet_due, as_of);
     if (loan.mode.compute_only) glo.numero = elapsed;
-
-    const double n_r_k = at_least_some(instalments_in(msp, msp.plazo - msp.per_gr_k) - static_cast<double>(elapsed));
     debug(" SldTtl$ {} MSP:N_PRESTAMO {} n_r_k$ {} MSP:Plazo {} MSP:Amortizacion {} ncuotaspag# {}", loan.balance(),
           msp.n_prestamo, n_r_k, msp.plazo, msp.amortizacion, elapsed);
     return n_r_k;
@@ -55,7 +54,7 @@ Instalment computed_instalment(const Loan& loan, const Debug& debug) {
               loan.msp.f_inicio, loan.cmp.monedaint);
         return {};
     }
-    const double n_r_k = instalments_left(loan, debug);
+    const double n_r_k = remaining(loan, debug);
     const double growth = std::pow(1 + tasa / 100, n_r_k);
     const double discount = 1 / growth;
     const double value_of_one = (1 - discount) / (tasa / 100);

@@ -97,12 +97,11 @@ double rate_of_month(const Loan& loan, const Debug& debug) {
     return tasa;
 }
 
-double instalments_left(const Loan& loan, const Debug& debug) {
+/// A projection states how many are left.
+double remaining(const Loan& loan, const Debug& debug) {
     const Msp& msp = loan.msp;
     const Glo& glo = loan.suite.glo;
-    if (!loan.mode.projection) {
-        return at_least_some(instalments_in(msp, msp.plazo - msp.per_gr_k)) - to_number(msp.cuotas_pag);
-    }
+    if (!loan.mode.projection) return instalments_left(msp, Left::unpaid).count;
     debug(" Prestamo{} n_r_k$ {} SldTtl$ {} ANO {} Mes {}", msp.n_prestamo, glo.numero, glo.valores, glo.ano, glo.mes);
     return static_cast<double>(glo.numero);
 }
@@ -182,7 +181,7 @@ Charges pgdtv(Loan& loan) {
         loan.suite.trace(" Prestamo{} EMPLEADO {} Tasa Errada  {} Para Periodo {} Mes {}", msp.n_prestamo, msp.empleado,
                          yearly.tasa, glo.ano, glo.mes);
     }
-    const double n_r_k = instalments_left(loan, debug);
+    const double n_r_k = remaining(loan, debug);
     if (!loan.mode.projection) debug(" SldTtl$ {} MSP:N_PRESTAMO {}", loan.balance(), msp.n_prestamo);
     if (n_r_k <= 0) return {};
 
@@ -206,7 +205,7 @@ Charges pgipc(Loan& loan) {
               glo.mes);
         return {};
     }
-    const double n_r_k = instalments_left(loan, debug);
+    const double n_r_k = remaining(loan, debug);
     if (!loan.mode.projection) {
         debug(" SldTtl$ {} MSP:N_PRESTAMO {} n_r_k$ {} NroCuotasC$ 0", loan.balance(), msp.n_prestamo, n_r_k);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/values/failure.h"
 
@@ -40,6 +41,8 @@ struct DatabaseError : Failure {
 
     /// One of the form's texts, filled in.
     std::string worded(std::string_view words) const;
+    /// The same, as the trace lines into which the form's own line breaks divide it.
+    std::vector<std::string> worded_lines(std::string_view words) const;
 
     std::string code;
     std::string statement;

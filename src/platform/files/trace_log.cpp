@@ -22,6 +22,12 @@ void TraceLog::write(std::string_view line) {
 }
 
 void TraceLog::end_line(std::size_t start) {
+    // A line holds one line, whatever a code or a file name read from outside contains, and the log can be read on a
+    // terminal without harm.
+    if (has_control_characters(std::string_view(waiting_).substr(start))) {
+        const std::string shown = visible(std::string_view(waiting_).substr(start));
+        waiting_.replace(start, std::string::npos, shown);
+    }
     if (waiting_.size() - start > line_width) {
         const std::string_view line(waiting_.data() + start, waiting_.size() - start);
         waiting_.resize(start + characters(line, 0, line_width).size());

@@ -48,7 +48,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    /// Ends the line that begins at `start` of what waits to be written, cut to the width of the log.
+    /// Ends the line that begins at `start` of what waits to be written, with its control characters made visible and
+    /// cut to the width of the log.
     void end_line(std::size_t start);
 
     std::filesystem::path path_;

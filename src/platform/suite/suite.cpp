@@ -8,7 +8,7 @@ namespace {
 thread_local Suite* current = nullptr;
 
 void on_standard_error(const std::string& line) {
-    std::fputs((line + '\n').c_str(), stderr);
+    std::fputs((visible(line) + '\n').c_str(), stderr);
 }
 
 }  // namespace
@@ -39,12 +39,13 @@ void Suite::report(const std::exception& failure) {
 void Suite::report_statement(const DatabaseError& error) {
     const FailureForm& form = error.form;
     if (unattended()) {
-        stop(error.worded(form.trace.empty() ? form.prompt : form.trace));
+        for (const std::string& line : error.worded_lines(form.trace.empty() ? form.prompt : form.trace)) stop(line);
         return;
     }
     if (form.clipboard) prompts.copy_to_clipboard(error.statement);
     if (!form.prompt.empty()) prompts.stop(error.worded(form.prompt));
-    if (!form.trace.empty()) trace.write(error.worded(form.trace));
+    if (form.trace.empty()) return;
+    for (const std::string& line : error.worded_lines(form.trace)) trace.write(line);
 }
 
 Shared& shared() {

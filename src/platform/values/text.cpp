@@ -9,6 +9,15 @@ bool continues_character(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
 }
 
+/// The length of the control character at `at`, or 0.
+std::size_t control_at(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F) return 1;
+    const bool c1 = byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) <= 0x9F &&
+                    static_cast<unsigned char>(text[at + 1]) >= 0x80;
+    return c1 ? 2 : 0;
+}
+
 std::size_t bytes_of(std::string_view text, std::size_t count) {
     std::size_t end = 0;
     for (; end < text.size(); ++end) {
@@ -80,6 +89,30 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
         start = end + 1;
     }
     return items;
+}
+
+bool has_control_characters(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (control_at(text, at) != 0) return true;
+    }
+    return false;
+}
+
+std::string visible(std::string_view text) {
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t length = control_at(text, at);
+        if (length == 0) {
+            shown += text[at];
+            continue;
+        }
+        const auto code = static_cast<unsigned char>(text[at + length - 1]);
+        shown.append(length == 1 ? "\\x" : "\\u00").append(1, digits[code >> 4U]).append(1, digits[code & 0xFU]);
+        at += length - 1;
+    }
+    return shown;
 }
 
 void AnyText::assign(std::string_view text, std::size_t width) {

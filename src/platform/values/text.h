@@ -36,6 +36,15 @@ std::string padded(std::string_view text, std::size_t width);
 /// The trimmed items of a list; none when the text is empty.
 std::vector<std::string_view> split(std::string_view text, char separator);
 
+/// Whether the text holds a control character: a byte below a blank, DEL, or one of the controls that UTF-8 writes in
+/// two bytes.
+bool has_control_characters(std::string_view text);
+
+/// The text with each control character written as a visible escape, such as \x1b for ESC. Outside data reaches
+/// the trace log and the terminal this way, where it could otherwise move the cursor, retitle the window or split a
+/// line in two.
+std::string visible(std::string_view text);
+
 /// What every Text<N> is, whatever its width. Trailing blanks are never kept and never compared.
 /// A run holds every employee's row with some forty codes each, and most codes are short: a text of up to 12 bytes
 /// is kept in place, so that a text takes 16 bytes rather than the 32 of a std::string.

@@ -142,5 +142,18 @@ TEST_F(Files, TellTheClerkInSpanishWhyTheyCannotBeUsed) {
     EXPECT_EQ(system_error_text(ECHILD), fmt::format("Error del sistema {} (No child processes)", ECHILD));
 }
 
+TEST_F(Files, WriteTheControlCharactersOfATraceLineAsVisibleEscapes) {
+    {
+        TraceLog log("log");
+        log.write("Linea 1 del archivo del reloj omitida: el empleado \x1b]0;pwned\x07 no existe");
+        log("codigo {}", "A\r\nB");
+        log(FMT_COMPILE("{} {}"), "\x1b[2J", std::string(1500, 'x'));
+    }
+    EXPECT_EQ(contents_of("log"),
+              "Linea 1 del archivo del reloj omitida: el empleado \\x1b]0;pwned\\x07 no existe\n"
+              "codigo A\\x0d\\x0aB\n\\x1b[2J " +
+                  std::string(1500 - 8, 'x') + "\n");
+}
+
 }  // namespace
 }  // namespace dezor

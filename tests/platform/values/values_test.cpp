@@ -57,6 +57,27 @@ TEST(Texts, CountCharactersAndIgnoreTrailingBlanks) {
     EXPECT_EQ(padded("ñ", 3), "ñ  ");
 }
 
+TEST(Texts, ShowControlCharactersAsVisibleEscapes) {
+    const struct {
+        const char* reason;
+        std::string_view text;
+        std::string_view shown;
+    } cases[] = {
+        {"a terminal's title and bell", "\x1b]0;pwned\x07", "\\x1b]0;pwned\\x07"},
+        {"a line break, a tab and DEL", "a\r\nb\tc\x7f", "a\\x0d\\x0ab\\x09c\\x7f"},
+        {"a NUL byte", std::string_view("E\0\x01", 3), "E\\x00\\x01"},
+        {"the control that UTF-8 writes in two bytes",
+         "\xc2\x9b"
+         "31m",
+         "\\u009b31m"},
+        {"letters, accents and symbols stay", "Muñoz ÿ € \\ \xc2\xa0", "Muñoz ÿ € \\ \xc2\xa0"},
+    };
+    for (const auto& [reason, text, shown] : cases) {
+        EXPECT_EQ(visible(text), shown) << reason;
+        EXPECT_EQ(has_control_characters(text), text != shown) << reason;
+    }
+}
+
 TEST(Texts, KeepShortAndLongValuesWholeThroughCopiesMovesAndSelfAssignment) {
     for (const std::string value : {"", "EMP000000012", "EMP0000000123", "Rodríguez de la Santísima Trinidad"}) {
         Text<60> text(value);

@@ -10,19 +10,6 @@ namespace {
 /// The progress bar is full after this many.
 constexpr Whole usual_lines = 500;
 
-/// Anyone may be in the file, so every employee is read; but only the columns that choose the employee and fill an
-/// attendance row, whose codes are those that `workplace_codes` carries.
-Sql staff_columns() {
-    const Table& table = Emp::table();
-    Columns columns = table.columns_named("EMPLEADO, TIPO_NOM, CLASE_NOM, ESTADO, NROCONTRATO");
-    const Emp emp;  // only to find where each code lies in a row, and so its column
-    for (const auto field : workplace_fields) {
-        const Columns covered = table.columns_of(&emp, &(emp.org.*field), sizeof(emp.org.*field));
-        columns.insert(columns.end(), covered.begin(), covered.end());
-    }
-    return select_columns(columns) + Sql(" FROM ") + Sql(table);
-}
-
 /// A clock writes lines of 120 or 130 characters. One much longer is no clock's, and is left out without being held.
 constexpr std::size_t longest_line = 4096;
 
@@ -70,7 +57,7 @@ void read_lines(Run& run, const TakeLine& take) {
     if (path.empty()) return run.say("Archivo del Reloj no definido", "", Icon::none);
 
     run.number_rows_from(0);
-    run.tables.narrow<Emp>(staff_columns());
+    run.tables.narrow<ClockStaff>(select_columns(ClockStaff::table()) + Sql(" FROM EMP"));
     take_lines(run, local_path(path), take);
     if (run.written() == 0) run.say("Novedades de Control de Asistencia no generadas", "", Icon::none);
 }
@@ -80,11 +67,17 @@ bool left_out(Run& run, Whole number, std::string_view reason) {
     return true;
 }
 
-Nvn attendance(const Run& run, const Emp& emp, std::string_view concepto, double hours, Date day) {
-    Nvn nvn = run.novelty(emp, concepto);
+Nvn attendance(const Run& run, const ClockStaff& staff, std::string_view concepto, double hours, Date day) {
+    Nvn nvn = run.novelty(Emp{.empleado = staff.empleado, .nrocontrato = staff.nrocontrato}, concepto);
     nvn.horas = hours;
     nvn.f_novedad = day;
-    nvn.org = workplace_codes(emp.org);
+    nvn.org = {.dpto = staff.dpto,
+               .ccosto = staff.ccosto,
+               .oficio = staff.oficio,
+               .area = staff.area,
+               .grupo = staff.grupo,
+               .subgrupo = staff.subgrupo,
+               .ubicacion = staff.ubicacion};
     return nvn;
 }
 

@@ -6,6 +6,25 @@
 
 namespace dezor::clock_file {
 
+// clang-format off
+/// All that the clock files read of an employee: whom a line names, of which payroll and calendar class, under which
+/// contract, and the codes of the post and place where the hours are booked. Anyone may be in a file, so `read_lines`
+/// reads every employee of EMP, but only these columns: a field that is not listed here is not there to be read blank.
+#define CLOCK_STAFF_COLUMNS(X) \
+    X(empleado,    Text<20>) \
+    X(tipo_nom,    Text<4>) \
+    X(clase_nom,   Text<4>)  /* also the calendar class */ \
+    X(nrocontrato, Text<20>) \
+    X(dpto,        Text<20>) \
+    X(ccosto,      Text<20>) \
+    X(oficio,      Text<20>) \
+    X(area,        Text<20>) \
+    X(grupo,       Text<20>) \
+    X(subgrupo,    Text<20>) \
+    X(ubicacion,   Text<20>)
+DEZOR_TABLE(ClockStaff, CLOCK_STAFF_COLUMNS, .key = "EMPLEADO");
+// clang-format on
+
 /// Takes one line, counted from 1, and tells whether it was left out. A line left out has its trace line.
 using TakeLine = std::function<bool(std::string_view line, Whole number)>;
 
@@ -17,6 +36,6 @@ void read_lines(Run& run, const TakeLine& take);
 bool left_out(Run& run, Whole number, std::string_view reason);
 
 /// A row of hours, for payroll to value.
-Nvn attendance(const Run& run, const Emp& emp, std::string_view concepto, double hours, Date day);
+Nvn attendance(const Run& run, const ClockStaff& staff, std::string_view concepto, double hours, Date day);
 
 }  // namespace dezor::clock_file

@@ -16,11 +16,9 @@ bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, D
     const clock_file::HourTotals totals = clock_file::parse_hour_totals(line);
     if (clipped(line).empty()) return false;
     if (!totals.fault.empty()) return left_out(run, number, totals.fault);
-    if (!run.tables.find<Emp>(totals.empleado)) {
-        return left_out(run, number, fmt::format("el empleado {} no existe", totals.empleado));
-    }
-    const Emp* emp = employee_of_run(run, totals.empleado, Retired::included);
-    if (!emp) return false;
+    const clock_file::ClockStaff* emp = run.tables.find<clock_file::ClockStaff>(totals.empleado);
+    if (!emp) return left_out(run, number, fmt::format("el empleado {} no existe", totals.empleado));
+    if (!run.key.has_payroll_of(*emp)) return false;
 
     const std::pair<const Text<4>&, double> columns[] = {
         {cas.cpto_desc, totals.rest},    {cas.cpto_reta, totals.lateness}, {cas.rec_01, totals.columns[0]},

@@ -9,6 +9,7 @@
 namespace dezor {
 namespace {
 
+using clock_file::ClockStaff;
 using clock_file::Punch;
 using clock_file::Stay;
 
@@ -44,7 +45,7 @@ private:
 
 /// An employee whom the file names, with that employee's shift programmes once a stay needs them.
 struct Staff {
-    const Emp* emp = nullptr;
+    const ClockStaff* emp = nullptr;
     std::vector<const Ptu*> programs{};
 };
 
@@ -57,9 +58,9 @@ public:
     /// Null for a code that names nobody.
     Staff* staff(std::string_view empleado) {
         if (!staff_read_) {
-            const std::deque<Emp>& employees = tables_.all<Emp>();
+            const std::deque<ClockStaff>& employees = tables_.all<ClockStaff>();
             staff_.reserve(employees.size());
-            for (const Emp& emp : employees) staff_.try_emplace(emp.empleado, Staff{&emp});
+            for (const ClockStaff& emp : employees) staff_.try_emplace(emp.empleado, Staff{&emp});
             staff_read_ = true;
         }
         return find(clipped(empleado));
@@ -119,7 +120,7 @@ struct Inconsistencies {
 };
 
 Turn turn_of(Run& run, Lookups& lookups, const Staff& staff, Date date, const Inconsistencies& inconsistencies) {
-    const Emp& emp = *staff.emp;
+    const ClockStaff& emp = *staff.emp;
     Turn turn = turn_on(date, emp.empleado, lookups.programs_of(staff), run.trace).value_or(Turn{});
     run.trace(FMT_COMPILE("sale EMPLEADO {} Trae Turno = {} horario\" {}"), emp.empleado, turn.turno, turn.horario);
     if (turn.turno.blank() || turn.horario.blank()) {
@@ -129,7 +130,7 @@ Turn turn_of(Run& run, Lookups& lookups, const Staff& staff, Date date, const In
 }
 
 /// Here a date has no default class: the shift calendar must list it.
-Text<2> day_class(Run& run, const Emp& emp, Date date, const Inconsistencies& inconsistencies) {
+Text<2> day_class(Run& run, const ClockStaff& emp, Date date, const Inconsistencies& inconsistencies) {
     const Dnt* dnt = run.tables.find<Dnt>(emp.clase_nom, date);
     if (dnt && !dnt->clase_dia.blank()) return dnt->clase_dia;
     inconsistencies.add(fmt::format("Clase de dia para el {} No definido ", fnsqlfmt(date)));
@@ -137,7 +138,7 @@ Text<2> day_class(Run& run, const Emp& emp, Date date, const Inconsistencies& in
 }
 
 /// Where bands overlap, no moment is paid twice: each counts only what lies after the one before it.
-void pay_bands(Run& run, const Emp& emp, const DayPart& part, const std::vector<Hcp>& bands) {
+void pay_bands(Run& run, const ClockStaff& emp, const DayPart& part, const std::vector<Hcp>& bands) {
     Time from = part.from;
     for (const Hcp& band : bands) {
         const Time start = std::max(from, band.h_ini);
@@ -156,7 +157,7 @@ void pay_bands(Run& run, const Emp& emp, const DayPart& part, const std::vector<
 /// A night that passes midnight keeps the schedule on which it began, but each date has its own day class.
 void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
               const Inconsistencies& inconsistencies) {
-    const Emp& emp = *staff.emp;
+    const ClockStaff& emp = *staff.emp;
     run.trace(FMT_COMPILE("Horae {} Horas {}"), stay.entry.number(), stay.exit.number());
     const Turn turn = turn_of(run, lookups, staff, stay.date, inconsistencies);
     const auto pay = [&](const DayPart& part) {

@@ -1,0 +1,88 @@
+#include "loans/computations/instalments.h"
+
+#include <gmock/gmock.h>
+
+namespace dezor::loans {
+namespace {
+
+TEST(InstalmentsLeft, AreCountedByEachPolicysRule) {
+    const Date start(2026, 1, 1);
+    const struct {
+        const char* reason;
+        Left rule;
+        Msp msp;
+        std::optional<Date> as_of;
+        double count;
+        Whole elapsed;
+    } cases[] = {
+        {"twelve, four paid", Left::unpaid, {.cuotas_pag = "4", .plazo = 360, .amortizacion = 30}, {}, 8, 0},
+        {"the grace is not repaid in instalments",
+         Left::unpaid,
+         {.cuotas_pag = "2", .plazo = 360, .per_gr_k = 60, .amortizacion = 30},
+         {},
+         8,
+         0},
+        {"a part of an instalment counts", Left::unpaid, {.plazo = 100, .amortizacion = 30}, {}, 10.0 / 3, 0},
+        {"all paid: none left", Left::unpaid, {.cuotas_pag = "12", .plazo = 360, .amortizacion = 30}, {}, 0, 0},
+        {"no days between instalments: a term of one, and it was paid",
+         Left::unpaid,
+         {.cuotas_pag = "1", .plazo = 360},
+         {},
+         0,
+         0},
+        {"a grace longer than the term: a term of one",
+         Left::unpaid,
+         {.plazo = 30, .per_gr_k = 60, .amortizacion = 30},
+         {},
+         1,
+         0},
+
+        {"the stated term, four paid",
+         Left::unpaid_of_stated_term,
+         {.cuotas_pag = "4", .plazo = 360, .amortizacion = 30},
+         {},
+         8,
+         0},
+        {"a stated term of none counts one", Left::unpaid_of_stated_term, {.amortizacion = 30}, {}, 1, 0},
+        {"a grace longer than the term is left as it is",
+         Left::unpaid_of_stated_term,
+         {.plazo = 30, .per_gr_k = 60, .amortizacion = 30},
+         {},
+         -1,
+         0},
+
+        {"without a date, the whole term, whatever was paid",
+         Left::not_yet_due,
+         {.cuotas_pag = "4", .plazo = 360, .amortizacion = 30},
+         {},
+         12,
+         0},
+        {"95 days after the start, three fell due",
+         Left::not_yet_due,
+         {.f_inicio = start, .plazo = 360, .amortizacion = 30},
+         Date(2026, 4, 6),
+         9,
+         3},
+        {"past the term, one is left",
+         Left::not_yet_due,
+         {.f_inicio = start, .plazo = 360, .amortizacion = 30},
+         start + 400,
+         1,
+         13},
+        {"no days between instalments: one, none fell due",
+         Left::not_yet_due,
+         {.f_inicio = start, .plazo = 360},
+         Date(2026, 4, 6),
+         1,
+         0},
+    };
+    for (const auto& [reason, rule, msp, as_of, count, elapsed] : cases) {
+        const InstalmentsLeft left = instalments_left(msp, rule, as_of);
+        EXPECT_DOUBLE_EQ(left.count, count) << reason;
+        EXPECT_EQ(left.elapsed, elapsed) << reason;
+    }
+    EXPECT_THROW(instalments_left({.plazo = 360}, Left::unpaid_of_stated_term), BadData);
+}
+
+}  // namespace
+}  // namespace dezor::loans
