@@ -100,12 +100,14 @@ void h_prim(Payment& payment, double hours) {
     payment.dates.first = part.dates.last + 1;
 }
 
-/// The row records the hours. It has a value only if a floor gives it one.
+/// The row records the hours. It has a value only if a floor gives it one and unpaid hours are valued; the report
+/// then shows it with the first days, the other opening days.
 void h_npag(Payment& payment, double hours) {
     PayPart part = part_of(payment, payment.episode.inc.cpto_npag, hours, 0, 0);
     part.porc = 1;
     part.base = payment.last_part.base;
-    nove_inc(payment, part, Extras::none);
+    const double paid = nove_inc(payment, part, Extras::none);
+    if (payment.episode.settings.values_unpaid_hours) payment.reported.first_days += paid;
 }
 
 void pay_opening_days(Payment& payment, double due, void (*pay)(Payment&, double hours)) {
@@ -189,7 +191,11 @@ Payment pay_episode(const Episode& episode, const Salary& salary, DayVector& ine
     if (late)
         payment.rows.push_back({.concepto = episode.type.cptincatra, .w_horas = late->hours, .dates = late->dates});
     if (is_first_episode(episode.ine) || is_extension(episode.ine)) v_pago(payment);
-    if (const std::optional<PayPart> day_31 = row_of_31st(payment)) payment.rows.push_back(*day_31);
+    // A 31st is a day of the illness, whether it is paid on top or taken out of the remaining days.
+    if (const std::optional<PayPart> day_31 = row_of_31st(payment)) {
+        payment.rows.push_back(*day_31);
+        payment.reported.pay += day_31->valor_i;
+    }
     return payment;
 }
 

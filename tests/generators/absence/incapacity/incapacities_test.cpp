@@ -117,6 +117,33 @@ TEST_F(Incapacities, ReportAndStoreWhatAllTheirRowsPaid) {
               std::tuple(266'680, 133'320, 40'000, 0));
 }
 
+/// 10,000 an hour at 50 % from 29 March, in a period that ends on the 30th, so that the 31st is paid apart (mode "R").
+/// The first day is unpaid, and the floor of 5,000 an hour makes it worth 40,000; the 30th is paid 40,000 and the 31st
+/// 40,000 on its own concept. The 31st is shown with the incapacity pay, 80,000, and the unpaid day with the first
+/// days: the total is 120,000, what the rows paid. Where unpaid hours are not valued, their row pays nothing, and
+/// the total is 80,000.
+TEST_F(Incapacities, ReportTheir31stWithThePayAndTheirUnpaidDaysWithTheFirstDays) {
+    go_unattended();
+    for (const auto& [valoriza_npag, npag, v_cpto_p, valor_t] :
+         {std::tuple("S", "NPAG 8 40000", "000000000040000", "000000000120000"),
+          std::tuple("N", "NPAG 8 0", "000000000000000", "000000000080000")}) {
+        configure(std::string("Inc:AjusteMin=S; Inc:CtrolMinimo=VSY; 1000/Inc:CptPaga31=D31; INC/Inc:Paga31=R; "
+                              "Inc:ValorizaNpag=") +
+                  valoriza_npag);
+        record({.porcent = 50, .dias_npag = 1}, {ill(29, 35)});
+
+        EXPECT_THAT(amounts(generate(ogen_tnic)), ElementsAre(npag, "INC 8 40000", "D31 8 40000"));
+        EXPECT_THAT(contents_of("ogen_tnicana.txt"),
+                    HasSubstr(std::string("\r\nE1|Ríos Ana|CORTE||29.03.2026|04.04.2026|EG|||000000000080000|"
+                                          "000000000000003|000000000080000|000000000000000|000000000000000|") +
+                              v_cpto_p + "|" + valor_t + "|||\r\n"));
+        const Ine stored = db.find<Ine>(1).value();
+        EXPECT_EQ(std::tuple(stored.vlr_inc, stored.vlr_aju, stored.vlr_rec, stored.vlr_prim),
+                  std::tuple(80'000, 0, 0, valoriza_npag == std::string_view("S") ? 40'000 : 0))
+            << valoriza_npag;
+    }
+}
+
 /// A bar or a line break inside a text would move every later column of the export file, so it becomes a blank.
 TEST_F(Incapacities, KeepTheExportFilesColumnsWhateverTheirTextsHold) {
     go_unattended();
