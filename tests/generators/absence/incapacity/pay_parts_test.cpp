@@ -79,6 +79,16 @@ TEST_F(IncapacityParts, OfAnExtensionOweOnlyTheOpeningDaysThatTheChainHasLeft) {
     });
 }
 
+/// An extension whose dates cannot be read is left out of its chain as well as unpaid: the chain of five first days
+/// then holds only the episode, so the last extension owes three of them, not two as with its sibling counted.
+TEST_F(IncapacityParts, OfAnExtensionLeftOutForItsDatesDoNotCountInTheChain) {
+    record(five_first, {ill(-2, -1, "2"), extension(0, 0, -2, "2"), extension(1, 4, -2)});
+    spoil(Ine::table(), "FINIR", {"1899-12-31", "no es una fecha"}, Sql(" WHERE CNSINE = 2"));
+
+    EXPECT_THAT(amounts(pay()), ElementsAre("PRIM 24 240000", "INC 8 40000"));
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 2: INE:FINIR no es una fecha\n"));
+}
+
 TEST_F(IncapacityParts, AreRaisedToTheMinimum) {
     const std::string floor = "Inc:AjusteMin=S; Inc:CtrolMinimo=VSY; ";
     const Inc low{.porcent = 25};
