@@ -79,6 +79,18 @@ TEST_F(IncapacityParts, OfAnExtensionOweOnlyTheOpeningDaysThatTheChainHasLeft) {
     });
 }
 
+/// Three first days at half of 10,000 an hour past a second cap of 16 hours: the 8 hours beyond it make 40,000 on
+/// their own concept, and the first days at the full salary 240,000. Both are first days: the report shows 280,000.
+TEST_F(IncapacityParts, ReportTheRowPastTheSecondCapWithTheFirstDays) {
+    configure("PRIM/Ine:CtlOtroTope=S; PRIM/Ine:HrsOtroTope=16; PRIM/Ine:CptOtroTope=TOPE");
+    record({.porcent = 50, .dias_prim = 3, .porc_prim = 50}, {ill(1, 3)});
+
+    EXPECT_THAT(amounts(pay()), ElementsAre("TOPE 8 40000", "PRIM 24 240000"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(std::pair(lines[0].amounts.v_cpto_p, lines[0].amounts.valor_t()),
+              std::pair(Whole{280'000}, Whole{280'000}));
+}
+
 /// An extension whose dates cannot be read is left out of its chain as well as unpaid: the chain of five first days
 /// then holds only the episode, so the last extension owes three of them, not two as with its sibling counted.
 TEST_F(IncapacityParts, OfAnExtensionLeftOutForItsDatesDoNotCountInTheChain) {
