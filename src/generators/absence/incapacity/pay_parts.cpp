@@ -100,14 +100,26 @@ void h_prim(Payment& payment, double hours) {
     payment.dates.first = part.dates.last + 1;
 }
 
+/// Of the rows from `first` on, what those on the unpaid days' concept are worth, where such rows are stored at 0.
+double unvalued_since(const Payment& payment, std::size_t first) {
+    const Episode& episode = payment.episode;
+    if (episode.settings.values_unpaid_hours) return 0;
+    double value = 0;
+    for (const PayPart& row : std::span(payment.rows).subspan(first)) {
+        if (row.concepto.is(episode.inc.cpto_npag)) value += row.valor_i;
+    }
+    return value;
+}
+
 /// The row records the hours. It has a value only if a floor gives it one and unpaid hours are valued; the report
-/// then shows it with the first days, the other opening days.
+/// then shows it with the first days, the other opening days. A range of the table may pay them on its own concept.
 void h_npag(Payment& payment, double hours) {
     PayPart part = part_of(payment, payment.episode.inc.cpto_npag, hours, 0, 0);
     part.porc = 1;
     part.base = payment.last_part.base;
+    const std::size_t first = payment.rows.size();
     const double paid = nove_inc(payment, part, Extras::none);
-    if (payment.episode.settings.values_unpaid_hours) payment.reported.first_days += paid;
+    payment.reported.first_days += paid - unvalued_since(payment, first);
 }
 
 void pay_opening_days(Payment& payment, double due, void (*pay)(Payment&, double hours)) {
