@@ -9,6 +9,7 @@
 #include "frame/shipments/exchange_record.h"
 #include "frame/shipments/remote_export.h"
 #include "platform/database/connect.h"
+#include "platform/suite/kept_files.h"
 #include "support/loopback_proxy.h"
 #include "support/scratch.h"
 #include "support/traced_child.h"
@@ -131,6 +132,7 @@ TEST_P(AllOrNothing, WhenTheProcessIsKilled) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << nth;
         DemoSeat seat(database.address());
+        finish_files_left(seat.suite);  // as the next command starts
         EXPECT_THAT(changed(tables_before, table_contents(seat.db)), IsEmpty()) << nth;
         EXPECT_THAT(changed(files_before, file_contents()), IsEmpty()) << nth;
     }
@@ -182,24 +184,34 @@ TEST_P(AllOrNothing, LeavesItsRowsAndFilesTogetherOnceTheNextCommandHasRunAfterA
     }
     if (files_done == files_before) GTEST_SKIP() << "it writes no file";
 
-    // The file is linked into the folder, then renamed over the one it replaces.
+    // The file takes its name aside in the folder before the commit, and is renamed over the one it replaces after.
     for (const std::string call : {"linkat", "rename"}) {
         SCOPED_TRACE(call);
         ScratchFolder elsewhere;
         ScratchDatabase scratch;
         load_demo_into(scratch.address());
+        Contents tables_prepared;
         {
             DemoSeat seat(scratch.address());
             action.prepare(seat.suite);
+            tables_prepared = table_contents(seat.db, Clock::left_out);
         }
+        const Contents files_prepared = file_contents();
 
         const TracedChild killed("inject=" + call + ":signal=KILL", [&] {
             DemoSeat seat(scratch.address());
             action.perform(seat.suite);
         });
         EXPECT_EQ(killed.wait(), -SIGKILL);
-        // Done again by the clerk: refused where the rows are there, whose files the command then puts in place.
         DemoSeat next(scratch.address());
+        if (table_contents(next.db, Clock::left_out) == tables_prepared) {
+            // Killed before its commit: the next command finds neither its rows nor its files.
+            finish_files_left(next.suite);
+            EXPECT_EQ(table_contents(next.db, Clock::left_out), tables_prepared);
+            EXPECT_EQ(file_contents(), files_prepared);
+            continue;
+        }
+        // Done again by the clerk: refused where the rows are there, whose files the command then puts in place.
         action.perform(next.suite);
         EXPECT_EQ(table_contents(next.db, Clock::left_out), tables_done);
         EXPECT_EQ(file_contents(), files_done);

@@ -6,19 +6,16 @@
 
 namespace dezor {
 
-/// The largest file that the table can keep.
-inline constexpr std::size_t max_kept_file = std::size_t{64} << 20;
-
 // clang-format off
 
-/// The files of a committed action that were not yet in their place: the action's transaction wrote them here, and
-/// the next command on the database puts them where they go, so that rows and files are there together.
+/// The files of a committed action that were not yet in their place: the action's transaction named them here, with
+/// the name they wait under beside their path, and the next command on the database puts them where they go, so
+/// that rows and files are there together.
 #define ARP_COLUMNS(X) \
     X(cnsarp,    Whole) \
     X(equipo,    Text<255>)        /* the machine whose folder holds the file */ \
     X(ruta,      Text<4096>)       /* where it goes, from the root */ \
-    X(aparte,    Text<4096>)       /* the name it may have been left under, beside it */ \
-    X(contenido, Text<max_kept_file * 2>) /* its bytes, two hexadecimal digits each */
+    X(aparte,    Text<4096>)       /* the name it waits under, beside it */
 DEZOR_TABLE(Arp, ARP_COLUMNS, .key = "CNSARP", .numbered = true, .indexes = {"EQUIPO, RUTA", "EQUIPO, APARTE"});
 
 // clang-format on

@@ -1,10 +1,10 @@
 #include "platform/files/output_file.h"
 
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <functional>
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -34,14 +34,19 @@ pid_t writer_of(const std::string& name, const std::string& output) {
     return error == std::errc() && *end == '-' ? writer : 0;
 }
 
+bool is_dead(pid_t writer) {
+    return writer > 0 && kill(writer, 0) != 0 && errno == ESRCH;
+}
+
 /// A run killed on a file system that has no anonymous files left its partial file; one of a running process is
 /// another console's, and stays.
 void remove_partial_files_of_the_dead(const std::filesystem::path& path) {
     std::error_code unreadable;
     const std::string output = path.filename().string();
     for (const auto& entry : std::filesystem::directory_iterator(folder_of(path), unreadable)) {
-        const pid_t writer = writer_of(entry.path().filename().string(), output);
-        if (writer > 0 && kill(writer, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), unreadable);
+        if (is_dead(writer_of(entry.path().filename().string(), output))) {
+            std::filesystem::remove(entry.path(), unreadable);
+        }
     }
 }
 
@@ -59,6 +64,23 @@ std::FILE* anonymous_file_in(const std::filesystem::path& folder, const std::fil
 }
 
 }  // namespace
+
+void remove_partial_files_left_in(const std::filesystem::path& folder,
+                                  const std::function<bool(const std::filesystem::path&)>& still_kept) {
+    std::error_code unreadable;
+    // Names alone are read: the folder may hold the database, whose files no one but its engine may open.
+    for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(part_ending)) continue;
+        const std::string_view written = std::string_view(name).substr(0, name.size() - part_ending.size());
+        const std::size_t dot = written.rfind('.');
+        if (dot == std::string_view::npos) continue;
+        const std::string output(written.substr(0, dot));
+        if (is_dead(writer_of(name, output)) && !still_kept(std::filesystem::absolute(entry.path()))) {
+            std::filesystem::remove(entry.path(), unreadable);
+        }
+    }
+}
 
 OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), aside_(name_beside(path_)) {
     ensure_not_the_database(path_);
@@ -78,7 +100,7 @@ OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), asi
 
 OutputFile::~OutputFile() {
     std::error_code already_published;
-    if (!anonymous_) std::filesystem::remove(aside_, already_published);
+    if (!anonymous_ && !left_aside_) std::filesystem::remove(aside_, already_published);
 }
 
 void OutputFile::write(std::string_view bytes) {
@@ -95,29 +117,31 @@ void OutputFile::seal() {
     if (std::fflush(file_.get()) != 0 || fsync(fileno(file_.get())) != 0) throw FileError(path_, errno);
 }
 
-std::string OutputFile::contents() {
+void OutputFile::keep_aside() {
     seal();
-    std::string bytes;
-    std::array<char, 65536> block{};
-    for (off_t at = 0;;) {
-        const ssize_t read = pread(fileno(file_.get()), block.data(), block.size(), at);
-        if (read < 0) throw FileError(path_, errno);
-        if (read == 0) return bytes;
-        bytes.append(block.data(), static_cast<std::size_t>(read));
-        at += read;
+    name_aside();
+    // The name itself must reach the disk with the folder, or the kept file could vanish with the machine.
+    const int folder = open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) throw FileError(path_, errno);
+    const int synced = fsync(folder);
+    const int error = errno;
+    close(folder);
+    if (synced != 0) throw FileError(path_, error);
+}
+
+void OutputFile::name_aside() {
+    if (!anonymous_) return;
+    // A link cannot replace a file, so the file takes its name aside first.
+    const std::string descriptor = fmt::format("/proc/self/fd/{}", fileno(file_.get()));
+    if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, aside_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        throw FileError(path_, errno);
     }
+    anonymous_ = false;
 }
 
 void OutputFile::publish() {
     seal();
-    if (anonymous_) {
-        // A link cannot replace a file, so the file has a name aside only for the moment before the rename.
-        const std::string descriptor = fmt::format("/proc/self/fd/{}", fileno(file_.get()));
-        if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, aside_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            throw FileError(path_, errno);
-        }
-        anonymous_ = false;
-    }
+    name_aside();
     if (std::rename(aside_.c_str(), path_.c_str()) != 0) throw FileError(path_, errno);
 }
 

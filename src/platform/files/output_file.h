@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/files/file.h"
 
 namespace dezor {
 
-/// A file written aside, with no name until publish() where the file system allows: whatever is at its path stays
-/// untouched unless publish() is reached, and a killed process leaves no partial file. Throws FileError.
+/// A file written aside, with no name until keep_aside() or publish() where the file system allows: whatever is at its
+/// path stays untouched unless publish() is reached, and a process killed before then leaves at most its name aside,
+/// which the next command puts in place or removes. Throws FileError.
 class OutputFile {
 public:
     explicit OutputFile(std::filesystem::path path);
@@ -21,8 +24,12 @@ public:
     /// Brings every byte to the disk, so that a full disk shows while the action can still be undone.
     void seal();
 
-    /// Every byte written so far, read back from the disk.
-    std::string contents();
+    /// Brings every byte to the disk under the name beside the path, where a killed process leaves it for the next
+    /// command to put in place; from then on the file keeps that name until publish() or its end.
+    void keep_aside();
+
+    /// The file is no longer removed when it ends, since its action may have committed: the next command decides.
+    void leave_aside() { left_aside_ = true; }
 
     void publish();
 
@@ -31,10 +38,18 @@ public:
     const std::filesystem::path& aside() const { return aside_; }
 
 private:
+    void name_aside();
+
     std::filesystem::path path_;
     std::filesystem::path aside_;
     FileHandle file_;
     bool anonymous_ = false;
+    bool left_aside_ = false;
 };
+
+/// Removes what processes that died while writing left in `folder` beside the files they wrote, unless `still_kept`
+/// says it waits to be put in place.
+void remove_partial_files_left_in(const std::filesystem::path& folder,
+                                  const std::function<bool(const std::filesystem::path&)>& still_kept);
 
 }  // namespace dezor

@@ -1,5 +1,7 @@
 #include "platform/suite/action.h"
 
+#include <algorithm>
+
 #include "platform/suite/kept_files.h"
 
 namespace dezor {
@@ -13,6 +15,8 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
         action.commit(transaction);
     });
     if (outcome != Outcome::done) {
+        // The server may have committed after all: then the next command puts the files in place.
+        if (suite.commit_in_doubt) std::ranges::for_each(action.files_, &OutputFile::leave_aside);
         action.files_.clear();
         action.after_commit_.clear();
     }

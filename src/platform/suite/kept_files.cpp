@@ -1,6 +1,7 @@
 #include "platform/suite/kept_files.h"
 
 #include <climits>
+#include <set>
 
 #include <unistd.h>
 
@@ -20,48 +21,26 @@ std::string from_the_root(const std::filesystem::path& path) {
     return std::filesystem::absolute(path).lexically_normal().string();
 }
 
-std::string in_hexadecimal(std::string_view bytes) {
-    static constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += digits[byte >> 4];
-        text += digits[byte & 0xF];
-    }
-    return text;
-}
-
-std::string from_hexadecimal(std::string_view text) {
-    const auto value = [](char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; };
-    std::string bytes;
-    bytes.reserve(text.size() / 2);
-    for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
-        bytes += static_cast<char>(value(text[at]) << 4 | value(text[at + 1]));
-    }
-    return bytes;
-}
-
-/// Only a name that an output file gives itself beside its path is ever removed, whatever the row says.
-void remove_name_left_aside(const Arp& arp) {
+/// Only a name that an output file gives itself beside its path is ever put in place, whatever the row says.
+bool waits_beside_its_path(const Arp& arp) {
     const std::string_view aside = arp.aparte;
-    if (!aside.starts_with(arp.ruta.str() + '.') || !aside.ends_with(".part")) return;
-    std::error_code absent;
-    std::filesystem::remove(arp.aparte.str(), absent);
+    return aside.starts_with(arp.ruta.str() + '.') && aside.ends_with(".part");
 }
 
-/// Puts a kept file in place from its copy.
+/// Puts a kept file in place from the name it waits under. None there: the process renamed it before it died.
 void put_in_place(Suite& suite, const Arp& arp) {
     Database& db = suite.db;
     Transaction turn(db, file_lock(arp.ruta.str()));
     // Another command may have put it in place meanwhile.
     if (db.execute(Sql("DELETE FROM ARP WHERE CNSARP = ?", arp.cnsarp)) != 1) return;
-    OutputFile file(arp.ruta.str());
-    file.write(from_hexadecimal(arp.contenido));
-    file.publish();
-    remove_name_left_aside(arp);
+    const bool waiting = waits_beside_its_path(arp) && std::filesystem::is_regular_file(arp.aparte.str());
+    if (waiting && std::rename(arp.aparte.str().c_str(), arp.ruta.str().c_str()) != 0)
+        throw FileError(arp.ruta.str(), errno);
     turn.commit();
-    suite.trace.write(fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
+    if (waiting) {
+        suite.trace.write(
+            fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
+    }
 }
 
 }  // namespace
@@ -71,17 +50,16 @@ std::string file_lock(const std::filesystem::path& path) {
 }
 
 void keep_until_in_place(Database& db, OutputFile& file) {
-    const std::string bytes = file.contents();
-    if (bytes.size() > max_kept_file) throw FileError(file.path(), EFBIG);
-
+    file.keep_aside();
     const std::string machine = this_machine();
     const std::string path = from_the_root(file.path());
     db.execute(Sql("DELETE FROM ARP WHERE EQUIPO = ? AND RUTA = ?", machine, path));
-    db.insert(Arp{
-        .equipo = machine, .ruta = path, .aparte = from_the_root(file.aside()), .contenido = in_hexadecimal(bytes)});
+    db.insert(Arp{.equipo = machine, .ruta = path, .aparte = from_the_root(file.aside())});
 }
 
 void put_in_place(Database& db, OutputFile& file) {
+    // Committed: whatever happens from here, the next command finds the file under its name aside.
+    file.leave_aside();
     Transaction turn(db, file_lock(file.path()));
     const Sql kept("DELETE FROM ARP WHERE EQUIPO = ? AND APARTE = ?", this_machine(), from_the_root(file.aside()));
     if (db.execute(kept) == 1) file.publish();
@@ -95,6 +73,12 @@ void finish_files_left(Suite& suite) {
     const Sql left = select_all<Arp>() + Sql(" WHERE EQUIPO = ? ORDER BY CNSARP", this_machine());
     for (const Arp& arp : db.all<Arp>(left)) suite.reporting_failure([&] { put_in_place(suite, arp); });
     suite.trace.flush();
+
+    // A process killed after its file took its name aside but before its commit left that name, and nothing else.
+    std::set<std::string> waiting;
+    for (const Arp& arp : db.all<Arp>(left)) waiting.insert(arp.aparte.str());
+    remove_partial_files_left_in(
+        ".", [&](const std::filesystem::path& aside) { return waiting.contains(aside.lexically_normal().string()); });
 }
 
 }  // namespace dezor

@@ -11,12 +11,13 @@ namespace dezor {
 /// What actions that write the file at `path` take in turns, until the file is in place.
 std::string file_lock(const std::filesystem::path& path);
 
-/// Inside the action's transaction: keeps the file's bytes with the rows. What an earlier action kept for the same
-/// path and did not put in place is replaced, since this file would replace it.
+/// Inside the action's transaction: brings the file to the disk under its name aside and records that name with the
+/// rows. What an earlier action kept for the same path and did not put in place is replaced, since this file would
+/// replace it.
 void keep_until_in_place(Database& db, OutputFile& file);
 
-/// After the commit: puts the file in place, unless the next command has already put its kept copy there or a later
-/// action has replaced it.
+/// After the commit: puts the file in place, unless the next command has already done so or a later action has
+/// replaced it.
 void put_in_place(Database& db, OutputFile& file);
 
 /// Puts in place the files that actions on this machine committed and did not live to put in place, each with a

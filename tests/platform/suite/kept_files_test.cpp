@@ -18,9 +18,9 @@ protected:
     KeptFiles() { go_unattended(); }
 
     /// An action that writes `bytes` to `path` and numbers module `module`, as a process of its own that is killed
-    /// as it links its file into the folder, right after its commit.
+    /// as it renames its file into place, right after its commit.
     void killed_after_the_commit(const std::filesystem::path& path, const std::string& bytes, const char* module) {
-        const TracedChild writer("inject=linkat:signal=KILL", [&] {
+        const TracedChild writer("inject=rename:signal=KILL", [&] {
             Database own(connect(database.address()));
             Suite other(globals, own, trace, prompts);
             perform(other, path, bytes, module);
@@ -77,22 +77,29 @@ TEST_F(KeptFiles, ArePutInPlaceOnceByCommandsThatStartTogether) {
     EXPECT_THAT(kept(), IsEmpty());
 }
 
-TEST_F(KeptFiles, LargerThanTheDatabaseKeepsFailTheirAction) {
-    EXPECT_EQ(perform(suite, "out.txt", std::string(max_kept_file + 1, 'x'), "A"), Outcome::failed);
-    EXPECT_THAT(traced(), HasSubstr("out.txt: El archivo es demasiado grande"));
-    EXPECT_FALSE(std::filesystem::exists("out.txt"));
-    EXPECT_FALSE(db.find<Cns>("A").has_value());
+TEST_F(KeptFiles, OfAnySizeWaitUnderTheirNameAsideAndHoldNoBytesInTheDatabase) {
+    const std::string large(std::size_t{80} << 20, 'x');
+    killed_after_the_commit("out.txt", large, "A");
+    const std::vector<Arp> kept_files = db.all<Arp>();
+    ASSERT_EQ(kept_files.size(), 1);
+    EXPECT_EQ(std::filesystem::file_size(kept_files[0].aparte.str()), large.size());
+
+    finish_files_left(suite);
+    EXPECT_EQ(std::filesystem::file_size("out.txt"), large.size());
+    EXPECT_FALSE(std::filesystem::exists(kept_files[0].aparte.str()));
+    EXPECT_THAT(kept(), IsEmpty());
 }
 
 TEST_F(KeptFiles, ThatCannotBePutInPlaceStayKeptForTheCommandAfter) {
     std::filesystem::create_directory("folder");
     killed_after_the_commit("folder/out.txt", "whole", "A");
-    std::filesystem::remove("folder");
+    // A folder where the file goes: a file cannot be renamed over it.
+    std::filesystem::create_directories("folder/out.txt/in");
     finish_files_left(suite);
-    EXPECT_THAT(traced(), HasSubstr("folder/out.txt: No existe el archivo o la carpeta"));
+    EXPECT_THAT(traced(), HasSubstr("folder/out.txt: "));
     EXPECT_EQ(kept().size(), 1);
 
-    std::filesystem::create_directory("folder");
+    std::filesystem::remove_all("folder/out.txt");
     finish_files_left(suite);
     EXPECT_EQ(contents_of("folder/out.txt"), "whole");
     EXPECT_THAT(kept(), IsEmpty());
@@ -108,13 +115,19 @@ TEST_F(KeptFiles, AreLeftToTheirOwnMachineAndRemoveNoFileButTheirOwn) {
         Arp arp;
         bool put_in_place;
     } cases[] = {
-        {"a file of another machine", {.equipo = "elsewhere", .ruta = here + "/a.txt", .contenido = "6F6B"}, false},
-        {"a name aside that is not its own",
-         {.equipo = machine, .ruta = here + "/b.txt", .aparte = here + "/victim", .contenido = "6F6B"},
+        {"a file of another machine",
+         {.equipo = "elsewhere", .ruta = here + "/a.txt", .aparte = here + "/a.txt.1-1.part"},
+         false},
+        {"a name aside that is its own",
+         {.equipo = machine, .ruta = here + "/b.txt", .aparte = here + "/b.txt.1-1.part"},
          true},
+        {"a name aside that is not its own",
+         {.equipo = machine, .ruta = here + "/c.txt", .aparte = here + "/victim"},
+         false},
     };
     for (const auto& [name, arp, put_in_place] : cases) {
         SCOPED_TRACE(name);
+        if (arp.aparte.str() != here + "/victim") write_file(arp.aparte.str(), "ok");
         db.insert(arp);
         finish_files_left(suite);
         EXPECT_EQ(contents_of(arp.ruta.str()), put_in_place ? "ok" : "");
