@@ -122,6 +122,8 @@ TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
+    // Nothing of the file was kept, so no count of its skipped lines is given either.
+    EXPECT_THAT(contents_of("failing.out"), Not(HasSubstr("skipped")));
     EXPECT_THAT(contents_of("failing.err"), HasSubstr("No se pudo leer el archivo del reloj clock.txt despues de la "
                                                       "linea 736: Error de entrada o salida en el disco\n"));
     EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);

@@ -329,6 +329,18 @@ TEST_F(Absences, AreUndoneWholeWhenARowIsRefused) {
     EXPECT_THAT(traced(), HasSubstr(" ERROR GRABANCO NVN "));
 }
 
+TEST_F(Absences, SayWhyANoveltyCouldNotBeWritten) {
+    add(Ape{.empleado = "E1", .ausencia = "LR", .f_ini = march(2), .horas = 8});
+    refuse_writes_to(Nvn::table());
+    store_run_rows();
+    EXPECT_EQ(launch_directly(suite, ogen_tnap), Outcome::failed);
+    const std::string trace = traced();
+    const std::size_t start = trace.find(" ERROR GRABANCO NVN ");
+    ASSERT_NE(start, std::string::npos) << trace;
+    EXPECT_THAT(trace.substr(start, trace.find('\n', start) - start),
+                testing::MatchesRegex(" ERROR GRABANCO NVN Error de base de datos - .* - NVN: .*refused.*"));
+}
+
 TEST_F(Absences, ThatAreSkippedSayWhy) {
     go_unattended();
     hire({.empleado = "GONE", .estado = "R"});

@@ -14,7 +14,8 @@ using clock_file::Punch;
 using clock_file::Stay;
 
 constexpr Time end_of_day(24, 0);
-constexpr Sender adding_hours{{.prompt = "Error al crear NVN: {error}"}};
+/// The engine's reason follows the system's words, which alone do not say why the novelty could not be written.
+constexpr Sender adding_hours{{.prompt = "Error al crear NVN: {error}: {detail}"}};
 
 /// What lies within one date of a stay at work.
 struct DayPart {

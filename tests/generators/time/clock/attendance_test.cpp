@@ -304,6 +304,16 @@ TEST_F(Attendance, ValidatedLeavesNothingBehindWhenARowIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(list_file));
 }
 
+TEST_F(Attendance, ValidatedSaysWhyANoveltyCouldNotBeWritten) {
+    write_file("clock.txt", punch("E1", "07/03/202606:0007:00"));
+    refuse_writes_to(Nvn::table());
+    generate(ogen_tnca_val);
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops,
+                ElementsAre(testing::AllOf(testing::StartsWith("Error al crear NVN: Error de base de datos: "),
+                                           HasSubstr("refused"))));
+}
+
 TEST_F(Attendance, SurvivesAnyBytes) {
     std::mt19937 random(1);
     std::string file;
