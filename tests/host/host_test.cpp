@@ -249,6 +249,11 @@ TEST_F(Host, ReportsACommitWhoseAnswerWasLostAsWhatTheServerDid) {
         EXPECT_TRUE(proxy.has_cut()) << shipment;
         EXPECT_EQ(ending.status, status) << ending.err;
         EXPECT_THAT(ending.out, testing::MatchesRegex(line));
+        // The clerk is told in Spanish, as every stop is.
+        if (server_stays_away) {
+            EXPECT_THAT(ending.err, HasSubstr("Se perdio la conexion con el servidor durante el COMMIT y no se sabe si "
+                                              "el servidor lo confirmo"));
+        }
     }
     EXPECT_EQ(db.count<Tev>(), 2);
 

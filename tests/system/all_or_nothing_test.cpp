@@ -168,7 +168,7 @@ TEST_P(AllOrNothing, WhenTheAnswerToTheCommitIsLostAfterTheServerCommitted) {
         EXPECT_EQ(action.perform(seat.suite), Outcome::done) << contents_of("RRU.txt");
     }
     EXPECT_TRUE(proxy.has_cut());
-    EXPECT_THAT(contents_of("RRU.txt"), testing::HasSubstr("the server had committed, so the action stands"));
+    EXPECT_THAT(contents_of("RRU.txt"), testing::HasSubstr("el servidor lo habia confirmado y el proceso queda hecho"));
     Database onlooker(connect(database.address()));
     EXPECT_TRUE(table_contents(onlooker) != tables_before || file_contents() != files_before);
 }
