@@ -84,7 +84,9 @@ Outcome generate_command(const Options& options) {
         const std::string_view description = kind == kinds.end() ? "" : std::string_view(kind->descripcion);
         terminal.clear_progress();
         fmt::print("{}  {} {}\n", padded(shipment, 2), visible(padded(description, 26)), visible(summary_of(suite)));
-        if (suite.skipped_lines) fmt::print("    {} lines of the clock file skipped\n", *suite.skipped_lines);
+        // A failed run was rolled back whole: what it skipped of the clock file is no part of any result.
+        if (suite.skipped_lines && suite.outcome != Outcome::failed)
+            fmt::print("    {} lines of the clock file skipped\n", *suite.skipped_lines);
         std::fflush(stdout);
         worst = std::max(worst, suite.outcome);
     }

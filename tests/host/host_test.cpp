@@ -122,6 +122,8 @@ TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
+    // Nothing of the file was kept, so no count of its skipped lines is given either.
+    EXPECT_THAT(contents_of("failing.out"), Not(HasSubstr("skipped")));
     EXPECT_THAT(contents_of("failing.err"), HasSubstr("No se pudo leer el archivo del reloj clock.txt despues de la "
                                                       "linea 736: Error de entrada o salida en el disco\n"));
     EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
@@ -247,6 +249,11 @@ TEST_F(Host, ReportsACommitWhoseAnswerWasLostAsWhatTheServerDid) {
         EXPECT_TRUE(proxy.has_cut()) << shipment;
         EXPECT_EQ(ending.status, status) << ending.err;
         EXPECT_THAT(ending.out, testing::MatchesRegex(line));
+        // The clerk is told in Spanish, as every stop is.
+        if (server_stays_away) {
+            EXPECT_THAT(ending.err, HasSubstr("Se perdio la conexion con el servidor durante el COMMIT y no se sabe si "
+                                              "el servidor lo confirmo"));
+        }
     }
     EXPECT_EQ(db.count<Tev>(), 2);
 

@@ -36,6 +36,12 @@ bool is_number(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// A payroll type, class or shipment that holds a control character is no run's code: the record has been damaged
+/// where it says whose run it is.
+bool names_no_run(std::string_view code) {
+    return std::ranges::any_of(code, [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
 /// The codes that rows may name, looked up in memory as the records come.
 struct Known {
     explicit Known(Database& db) {
@@ -57,6 +63,7 @@ public:
     /// A year, month or period that differs from the run's and is a number is another run's; one that is no number
     /// tells nothing.
     bool is_of_another_run(const Nvn& nvn) const {
+        if (!fault_in_run_codes(nvn).empty()) return false;
         if (!target_.has_payroll_of(nvn) || (choice_.one_source && nvn.envio != source_)) return true;
         return std::ranges::any_of(
             period_of(nvn), [](const PeriodPart& part) { return part.written != part.run && is_number(part.written); });
@@ -64,6 +71,7 @@ public:
 
     /// Of a record that is not another run's: blank when it can be imported.
     std::string fault_of(const Nvn& nvn) const {
+        if (std::string fault = fault_in_run_codes(nvn); !fault.empty()) return fault;
         for (const auto& [name, written, run] : period_of(nvn)) {
             if (written != run) return fmt::format("{} '{}' no es un numero", name, written);
         }
@@ -75,6 +83,19 @@ public:
     }
 
 private:
+    /// Of the codes that tell whose run a record is: blank when each can be read.
+    std::string fault_in_run_codes(const Nvn& nvn) const {
+        std::vector<std::pair<const char*, std::string_view>> codes{{"TIPO_NOM", nvn.tipo_nom},
+                                                                    {"CLASE_NOM", nvn.clase_nom}};
+        // The shipment says whose run a record is only where one source shipment is chosen.
+        if (choice_.one_source) codes.emplace_back("ENVIO", nvn.envio);
+        for (const auto& [name, code] : codes) {
+            if (code.empty()) return fmt::format("{} en blanco", name);
+            if (names_no_run(code)) return fmt::format("{} '{}' no es un codigo", name, code);
+        }
+        return "";
+    }
+
     struct PeriodPart {
         const char* name;
         std::string_view written;

@@ -6,7 +6,8 @@
 
 namespace dezor {
 
-inline constexpr Sender adding_novelty{{.prompt = "{error} ADD(NVN)"}};
+/// The system's words alone do not tell the clerk why the novelty could not be written: the engine's reason follows.
+inline constexpr Sender adding_novelty{{.prompt = "{error} ADD(NVN): {detail}"}};
 inline constexpr FailureForm reading_schedules{.prompt = "{error} {statement} {detail}", .clipboard = true};
 
 }  // namespace dezor

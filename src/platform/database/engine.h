@@ -71,8 +71,8 @@ struct TransactionUnderWay : Failure {
 struct CommitInDoubt : Failure {
     CommitInDoubt()
         : Failure(
-              "the connection to the server was lost during COMMIT, and whether the server committed is unknown: look "
-              "for the rows of the run before running it again") {}
+              "Se perdio la conexion con el servidor durante el COMMIT y no se sabe si el servidor lo confirmo: busque "
+              "las filas del proceso antes de ejecutarlo otra vez") {}
 };
 
 /// How a COMMIT went through.

@@ -44,7 +44,8 @@ OutputFile& Action::output_file(const std::filesystem::path& path) {
 
 void commit_noting_a_lost_answer(Suite& suite, Transaction& transaction) {
     if (transaction.commit() == Committed::found_after_a_lost_answer) {
-        suite.trace.write("The connection was lost during COMMIT; the server had committed, so the action stands");
+        suite.trace.write(
+            "Se perdio la conexion durante el COMMIT; el servidor lo habia confirmado y el proceso queda hecho");
     }
 }
 

@@ -46,7 +46,9 @@ void put_in_place(Suite& suite, const Arp& arp) {
 }  // namespace
 
 std::string file_lock(const std::filesystem::path& path) {
-    return fmt::format("file {}:{}", this_machine(), from_the_root(path));
+    // Not this machine's alone: a folder that several workstations share holds one file for all of them, and where
+    // two paths of different machines only look alike, the cost is a wait.
+    return "file " + from_the_root(path);
 }
 
 void keep_until_in_place(Database& db, OutputFile& file) {

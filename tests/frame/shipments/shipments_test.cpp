@@ -128,9 +128,9 @@ TEST_F(Shipments, AreImportedLeavingOutWithATraceLineEachRecordOfTheRunThatCanno
     generate("EM");
     exportar_nvz(suite, EarlierRecords::deleted);
     const std::string sound = contents_of("NVZ.DAT");
-    // The third of the four records is spoilt at its fields' offsets: the payroll type at 0, the year at 14, the
-    // employee at 22, the concept at 34, the value's last two bytes at 60, the settlement date's last byte at 65, the
-    // cost centre at 66.
+    // The third of the four records is spoilt at its fields' offsets: the payroll type at 0, its class at 2, the year
+    // at 14, the employee at 22, the concept at 34, the value's last two bytes at 60, the settlement date's last byte
+    // at 65, the cost centre at 66.
     using Spoils = std::vector<std::pair<std::size_t, std::string>>;
     const struct {
         const char* reason;
@@ -145,6 +145,9 @@ TEST_F(Shipments, AreImportedLeavingOutWithATraceLineEachRecordOfTheRunThatCanno
         {"a value that is no number", {{60, "\xF8\x7F"}}, "VALOR no es un numero"},
         {"a date past any calendar", {{65, "\x7F"}}, "F_P_LIQ no es una fecha"},
         {"a NUL byte in a code", {{66, std::string(1, '\0')}}, "CCOSTO contiene bytes nulos"},
+        {"a payroll type of NUL bytes", {{0, std::string(2, '\0')}}, "TIPO_NOM contiene bytes nulos"},
+        {"a payroll class of blanks", {{2, "  "}}, "CLASE_NOM en blanco"},
+        {"a control character in the payroll type", {{1, "\x01"}}, "TIPO_NOM 'Q\\x01' no es un codigo"},
         {"a record of another year", {{14, "2025"}}, nullptr},
         {"a damaged record of another payroll", {{0, "XX"}, {60, "\xF8\x7F"}, {22, "ZZZZ"}}, nullptr},
     };

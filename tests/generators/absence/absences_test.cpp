@@ -54,6 +54,16 @@ protected:
         return generate(ogen_tnap);
     }
 
+    /// LC pays 1500, and 40 % more under 1502 as compensation.
+    void add_compensated_licence() {
+        add(Apt{.ausencia = "LC",
+                .forma_pago = "B",
+                .concepto = "1500",
+                .compensada = 1,
+                .porc_comp_apl = 40,
+                .cpto_comp_apl = "1502"});
+    }
+
     double hours(const Ape& ape, const Settings& settings = {}, const Settings& variables = {}) {
         const std::vector<Nvn> rows = pay(ape, settings, variables);
         return rows.empty() ? 0 : rows.front().horas;
@@ -269,12 +279,7 @@ TEST_F(Absences, ArePaidFromTheirOwnPeriodsStart) {
 }
 
 TEST_F(Absences, AreReadjustedAndCompensated) {
-    add(Apt{.ausencia = "LC",
-            .forma_pago = "B",
-            .concepto = "1500",
-            .compensada = 1,
-            .porc_comp_apl = 40,
-            .cpto_comp_apl = "1502"});
+    add_compensated_licence();
     const Ape ape{.cnsape = 5, .n_ausencia = "A5", .ausencia = "LC", .f_ini = march(2), .horas = 10};
     const Settings readjusted{{"ApeReajuste", "S"}, {"ApeCPTReajuste", "1501"}, {"Apeservicio", "SA"}};
 
@@ -294,12 +299,7 @@ TEST_F(Absences, AreReadjustedAndCompensated) {
 
 /// The control row keeps the licence's value as worked out, before the rounding of its novelty.
 TEST_F(Absences, KeepTheLicencesUnroundedValueInTheControlRow) {
-    add(Apt{.ausencia = "LC",
-            .forma_pago = "B",
-            .concepto = "1500",
-            .compensada = 1,
-            .porc_comp_apl = 40,
-            .cpto_comp_apl = "1502"});
+    add_compensated_licence();
     hire({.empleado = "ODD"}, 3'000'001);
     EXPECT_THAT(amounts(pay({.empleado = "ODD", .ausencia = "LC", .f_ini = march(2), .horas = 1})),
                 ElementsAre("1500 1 12500", "1502 0.4 5000"));
@@ -308,12 +308,7 @@ TEST_F(Absences, KeepTheLicencesUnroundedValueInTheControlRow) {
 
 /// A run that could not write one of its rows leaves none of them, so that it can simply be run again.
 TEST_F(Absences, AreUndoneWholeWhenARowIsRefused) {
-    add(Apt{.ausencia = "LC",
-            .forma_pago = "B",
-            .concepto = "1500",
-            .compensada = 1,
-            .porc_comp_apl = 40,
-            .cpto_comp_apl = "1502"});
+    add_compensated_licence();
     const Ape licence{.cnsape = 5, .n_ausencia = "A5", .ausencia = "LC", .f_ini = march(2), .horas = 10};
 
     refuse_writes_to(Apec::table());
@@ -327,6 +322,27 @@ TEST_F(Absences, AreUndoneWholeWhenARowIsRefused) {
     store_run_rows();
     EXPECT_EQ(launch_directly(suite, ogen_tnap), Outcome::failed);
     EXPECT_THAT(traced(), HasSubstr(" ERROR GRABANCO NVN "));
+}
+
+TEST_F(Absences, SayWhyAControlRowCouldNotBeWritten) {
+    add_compensated_licence();
+    refuse_writes_to(Apec::table());
+    EXPECT_THAT(pay({.cnsape = 5, .n_ausencia = "A5", .ausencia = "LC", .f_ini = march(2), .horas = 10}), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(traced(), testing::ContainsRegex(" ERROR ADD APEC Error de base de datos - [^ ]+ APE:N_AUSENCIA A5: "
+                                                 "[^\n]*refused"));
+}
+
+TEST_F(Absences, SayWhyANoveltyCouldNotBeWritten) {
+    add(Ape{.empleado = "E1", .ausencia = "LR", .f_ini = march(2), .horas = 8});
+    refuse_writes_to(Nvn::table());
+    store_run_rows();
+    EXPECT_EQ(launch_directly(suite, ogen_tnap), Outcome::failed);
+    const std::string trace = traced();
+    const std::size_t start = trace.find(" ERROR GRABANCO NVN ");
+    ASSERT_NE(start, std::string::npos) << trace;
+    EXPECT_THAT(trace.substr(start, trace.find('\n', start) - start),
+                testing::MatchesRegex(" ERROR GRABANCO NVN Error de base de datos - .* - NVN: .*refused.*"));
 }
 
 TEST_F(Absences, ThatAreSkippedSayWhy) {

@@ -70,6 +70,15 @@ TEST_F(ShiftNovelties, AreCopiedWhereShiftsRotateByDay) {
     EXPECT_EQ(novelties()[0].f_novedad, cpr.f_fin);
 }
 
+TEST_F(ShiftNovelties, SayWhyANoveltyCouldNotBeWritten) {
+    add(Dnh{"01", Date(2026, 3, 29), "DO"});
+    refuse_writes_to(Nvn::table());
+    EXPECT_THAT(days_paid(), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(testing::AllOf(testing::StartsWith("Error de base de datos ADD(NVN): "),
+                                                          HasSubstr("refused"))));
+}
+
 TEST_F(ShiftNovelties, DebugOnlyTheEmployeeNamed) {
     set("OGEN_TNT:Debug", "1");
     set("OGEN_TNT:DebugEmp", "E2");

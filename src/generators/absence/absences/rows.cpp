@@ -6,9 +6,10 @@
 namespace dezor::absence {
 namespace {
 
-constexpr FailureForm novelty_not_added{.prompt = "", .trace = " ERROR GRABANCO NVN {error} - {code} - NVN"};
+/// The engine's reason follows the system's words, which alone do not say why the novelty could not be written.
+constexpr FailureForm novelty_not_added{.prompt = "", .trace = " ERROR GRABANCO NVN {error} - {code} - NVN: {detail}"};
 constexpr FailureForm control_not_added{.prompt = "",
-                                        .trace = " ERROR ADD APEC {error} - {code} APE:N_AUSENCIA {subject}"};
+                                        .trace = " ERROR ADD APEC {error} - {code} APE:N_AUSENCIA {subject}: {detail}"};
 
 /// One novelty, before rounding.
 struct Item {

@@ -10,8 +10,9 @@ namespace {
 /// The absence type that the concept's rows are also recorded as, already paid.
 constexpr ConceptVariable grabape{.key = "EXV:GRABAPE"};
 
-constexpr FailureForm failed_absence{.prompt = "ERROR AL GRABAR AUSENCIA NRO {subject} ERROR {error} {code}",
-                                     .trace = " ERROR AL GRABAR AUSENCIA NRO {subject} ERROR {error} {code}"};
+/// The engine's reason follows the system's words, which alone do not say why the absence could not be written.
+constexpr FailureForm failed_absence{.prompt = "ERROR AL GRABAR AUSENCIA NRO {subject} ERROR {error} {code}: {detail}",
+                                     .trace = " ERROR AL GRABAR AUSENCIA NRO {subject} ERROR {error} {code}: {detail}"};
 
 Text<12> nroausencia(Run& run, const Emp& emp, const Debug& debug) {
     debug(" NROAUSENCIA EMPLEADO {}", emp.empleado);

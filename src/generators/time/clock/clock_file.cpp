@@ -21,7 +21,7 @@ std::string fault_of(const InputFile::TextLine& line) {
 
 /// A file that cannot be opened or read at all gives no lines, and whoever launched the run is told why. One that
 /// fails halfway fails the run, which would be incomplete.
-void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& take) {
+void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& take, const UnreadLine& unread) {
     std::optional<InputFile> file;
     std::optional<InputFile::TextLine> line;
     run.suite.skipped_lines.reset();
@@ -39,6 +39,7 @@ void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& tak
     for (Whole number = 1; line; ++number) {
         progress.step();
         const std::string fault = fault_of(*line);
+        if (!fault.empty() && unread) unread(line->text, number, fault);
         if (fault.empty() ? take(line->text, number) : left_out(run, number, fault)) ++skipped;
         try {
             line = file->next_text_line(longest_line);
@@ -51,14 +52,14 @@ void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& tak
 
 }  // namespace
 
-void read_lines(Run& run, const TakeLine& take) {
+void read_lines(Run& run, const TakeLine& take, const UnreadLine& unread) {
     if (!run.tables.find<Tnm>(run.key.tipo_nom)) return run.say("Ciclo de Nomina no definido", "", Icon::none);
     const std::string_view path = clipped(run.glo.string);
     if (path.empty()) return run.say("Archivo del Reloj no definido", "", Icon::none);
 
     run.number_rows_from(0);
     run.tables.narrow<ClockStaff>(select_columns(ClockStaff::table()) + Sql(" FROM EMP"));
-    take_lines(run, local_path(path), take);
+    take_lines(run, local_path(path), take, unread);
     if (run.written() == 0) run.say("Novedades de Control de Asistencia no generadas", "", Icon::none);
 }
 

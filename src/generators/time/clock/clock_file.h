@@ -28,9 +28,12 @@ DEZOR_TABLE(ClockStaff, CLOCK_STAFF_COLUMNS, .key = "EMPLEADO");
 /// Takes one line, counted from 1, and tells whether it was left out. A line left out has its trace line.
 using TakeLine = std::function<bool(std::string_view line, Whole number)>;
 
+/// Told of a line, counted from 1, that no layout can read, and why, beside its trace line.
+using UnreadLine = std::function<void(std::string_view line, Whole number, std::string_view reason)>;
+
 /// Hands each line of the file that GLO:STRING names to `take`, and says so when they gave no row. A line that no
-/// layout can read is left out here. The count of lines left out is kept for the launcher.
-void read_lines(Run& run, const TakeLine& take);
+/// layout can read is left out here, and `unread` told of it. The count of lines left out is kept for the launcher.
+void read_lines(Run& run, const TakeLine& take, const UnreadLine& unread = {});
 
 /// Writes the trace line of a line left out, and gives true, which a TakeLine returns for it.
 bool left_out(Run& run, Whole number, std::string_view reason);

@@ -14,7 +14,8 @@ using clock_file::Punch;
 using clock_file::Stay;
 
 constexpr Time end_of_day(24, 0);
-constexpr Sender adding_hours{{.prompt = "Error al crear NVN: {error}"}};
+/// The engine's reason follows the system's words, which alone do not say why the novelty could not be written.
+constexpr Sender adding_hours{{.prompt = "Error al crear NVN: {error}: {detail}"}};
 
 /// What lies within one date of a stay at work.
 struct DayPart {
@@ -192,10 +193,18 @@ void ogen_tnca_val(Run& run) {
     run.name_process("Ogen_Tnca_val");
     std::vector<ExportedRow> list;
     Lookups lookups(run.tables);
-    clock_file::read_lines(run, [&](std::string_view line, Whole number) {
-        const Punch punch = clock_file::parse_punch(line);
-        return take_punch(run, lookups, punch, {run.trace, list, number, line, punch});
-    });
+    // A line that cannot be read at all is on the list as well, which is what the clerk goes through.
+    const auto unread = [&](std::string_view line, Whole number, std::string_view reason) {
+        list.push_back({std::to_string(number), visible(clock_file::parse_punch(line).empleado.str()),
+                        visible(clock_file::names_in(line).str()), fmt::format("Linea omitida: {}", reason)});
+    };
+    clock_file::read_lines(
+        run,
+        [&](std::string_view line, Whole number) {
+            const Punch punch = clock_file::parse_punch(line);
+            return take_punch(run, lookups, punch, {run.trace, list, number, line, punch});
+        },
+        unread);
     if (list.empty()) return;
     exportar(run.action, {"Registro", "Empleado", "Nombre del Empleado", "Inconsistencia"}, list,
              "Inconsistencias en Importacion");

@@ -153,7 +153,7 @@ public:
         }
         // After a failure that someone swallowed, the server answers a COMMIT by quietly rolling back.
         if (std::string_view(PQcmdStatus(answer.get())) != "COMMIT") {
-            throw DatabaseError("25P02", "the transaction had failed and was rolled back");
+            throw DatabaseError("25P02", "la transaccion habia fallado y el servidor la deshizo");
         }
         in_transaction_ = false;
         return Committed::answered;
@@ -223,7 +223,7 @@ private:
                 return Committed::found_after_a_lost_answer;
             }
             if (state == "aborted") {
-                throw DatabaseError("08006", "the connection was lost during COMMIT, and the server rolled back");
+                throw DatabaseError("08006", "Se perdio la conexion durante el COMMIT y el servidor lo deshizo");
             }
             std::this_thread::sleep_for(200ms);
         } while (std::chrono::steady_clock::now() < deadline);

@@ -48,6 +48,16 @@ protected:
         set_for("1700", "DistRedondeo", rounding);
     }
 
+    /// An import that moves E1 to ADM and records an absence, which the database refuses.
+    std::vector<Nvn> move_to_a_department_refusing_absences() {
+        record_absences();
+        set("DEzor:EXVactuliza", "P");
+        set("DEzor:EXVRevEsp", "DAVE");
+        add(Dts{"Depto", "ADM"});
+        refuse_writes_to(Ape::table());
+        return import_only({.org = {.dpto = "ADM"}, .modulo_ = "DAVE-O"});
+    }
+
     void record_absences() {
         set("Kvex:MnjGrbApe", "S");
         set_for("1700", "EXV:GRABAPE", "CM");
@@ -280,17 +290,18 @@ TEST_F(ImportedRows, GiveTheSameShipmentAgainAfterItsExtraction) {
 }
 
 TEST_F(ImportedRows, LeaveNoTraceOfARunThatFails) {
-    record_absences();
-    set("DEzor:EXVactuliza", "P");
-    set("DEzor:EXVRevEsp", "DAVE");
-    add(Dts{"Depto", "ADM"});
-    refuse_writes_to(Ape::table());
-
-    EXPECT_THAT(import_only({.org = {.dpto = "ADM"}, .modulo_ = "DAVE-O"}), IsEmpty());
+    EXPECT_THAT(move_to_a_department_refusing_absences(), IsEmpty());
     EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("00000001 EMPLEADO E1 ERROR ")));
     EXPECT_EQ(db.first<Exv>()->identificador, "");
     EXPECT_EQ(db.first<Emp>()->org.dpto, "PRO");
     EXPECT_THAT(db.all<Cns>(), IsEmpty());
+}
+
+TEST_F(ImportedRows, SayWhyAnAbsenceCouldNotBeWritten) {
+    EXPECT_THAT(move_to_a_department_refusing_absences(), IsEmpty());
+    EXPECT_THAT(prompts.stops,
+                ElementsAre(testing::MatchesRegex("ERROR AL GRABAR AUSENCIA NRO [0-9]+ EMPLEADO E1 ERROR "
+                                                  "Error de base de datos [^ ]+: .*refused.*")));
 }
 
 TEST_F(ImportedRows, NameTheNoveltyThatCouldNotBeWritten) {

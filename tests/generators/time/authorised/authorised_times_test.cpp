@@ -85,6 +85,16 @@ TEST_F(AuthorisedTimes, ValueEachLineAtTheSalaryOfItsStretch) {
     }
 }
 
+TEST_F(AuthorisedTimes, SayWhyANoveltyCouldNotBeWritten) {
+    employ({{long_ago, 2400}});
+    work("ORD", march(1), 1);
+    refuse_writes_to(Nvn::table());
+    EXPECT_THAT(generate(ogen_ptlq), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(testing::AllOf(testing::StartsWith("Error de base de datos ADD(NVN): "),
+                                                          HasSubstr("refused"))));
+}
+
 TEST_F(AuthorisedTimes, SalaryStretchesComeFromTheHistoryARaiseOnTheLastDayIncluded) {
     employ({{long_ago, 2400}, {march(30), 4800}});
     work("ORD", march(1), 1);

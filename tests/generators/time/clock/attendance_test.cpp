@@ -293,6 +293,21 @@ TEST_F(Attendance, ValidatedListsItsInconsistenciesEvenWithoutRows) {
     EXPECT_THAT(prompts.documents, ElementsAre(list_file));
 }
 
+TEST_F(Attendance, ValidatedListsEveryLineThatItCannotReadAsAnInconsistency) {
+    const std::string stay = punch("E1", "07/03/202606:0007:20");
+    // A NUL byte in the blanks after the employee's code.
+    std::string with_nul = stay;
+    with_nul[3] = '\0';
+    write_file("clock.txt", stay + with_nul + stay.substr(0, 100) + std::string(4020, ' ') + "\n");
+
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 1.33 0"));
+    EXPECT_EQ(contents_of(list_file),
+              "Registro;Empleado;Nombre del Empleado;Inconsistencia\r\n"
+              "2;E1; Gil;Linea omitida: contiene bytes nulos\r\n"
+              "3;E1; Gil;Linea omitida: tiene 4120 caracteres, mas de 4096\r\n");
+    EXPECT_EQ(suite.skipped_lines, 2);
+}
+
 TEST_F(Attendance, ValidatedLeavesNothingBehindWhenARowIsRefused) {
     write_file("clock.txt", punch("NONE", "") + punch("E1", "07/03/202606:0007:00"));
     refuse_writes_to(Nvn::table());
@@ -302,6 +317,16 @@ TEST_F(Attendance, ValidatedLeavesNothingBehindWhenARowIsRefused) {
     EXPECT_EQ(outcome, Outcome::failed);
     EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("Error al crear NVN: ")));
     EXPECT_FALSE(std::filesystem::exists(list_file));
+}
+
+TEST_F(Attendance, ValidatedSaysWhyANoveltyCouldNotBeWritten) {
+    write_file("clock.txt", punch("E1", "07/03/202606:0007:00"));
+    refuse_writes_to(Nvn::table());
+    generate(ogen_tnca_val);
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops,
+                ElementsAre(testing::AllOf(testing::StartsWith("Error al crear NVN: Error de base de datos: "),
+                                           HasSubstr("refused"))));
 }
 
 TEST_F(Attendance, SurvivesAnyBytes) {
