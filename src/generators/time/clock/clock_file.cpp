@@ -68,6 +68,10 @@ bool left_out(Run& run, Whole number, std::string_view reason) {
     return true;
 }
 
+// The clock books its hours to the post and place of work: a code added to those must be read into ClockStaff and
+// copied below, or its rows would carry it blank.
+static_assert(workplace_fields.size() == 7, "ClockStaff and attendance() carry the seven codes of a workplace");
+
 Nvn attendance(const Run& run, const ClockStaff& staff, std::string_view concepto, double hours, Date day) {
     Nvn nvn = run.novelty(Emp{.empleado = staff.empleado, .nrocontrato = staff.nrocontrato}, concepto);
     nvn.horas = hours;
