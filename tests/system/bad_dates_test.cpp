@@ -30,11 +30,17 @@ bool is_needed(const std::string& action, const std::string& column) {
     return needed_dates.contains(column) && (column != "PTLQ.F_NOVEDAD" || action == "TI");
 }
 
-/// Dates that are not a source row's: the employee, the salary history and the pay of earlier periods are looked up
-/// by every generator. A direct item of a replacement is chosen by a statement on its date, so one that holds no day
-/// of the period is not of the run.
+/// A direct item of a replacement is chosen by a statement on its date, so one that holds no day of the period is not
+/// of the run.
 bool is_not_checked(const std::string& column) {
-    return column == "EMP.F_ULT_SALAR" || column == "HSL.F_AUMENTO" || column == "ACU.FECHA" || column == "NRE.FECHA_N";
+    return column == "NRE.FECHA_N";
+}
+
+/// Pay of earlier periods is summed by a statement on its date. A text that no day's range holds (a word, a day before
+/// 1900) is found and names its row; one that SQLite compares as inside a range of days ("2026-02-30", "24/03/2026")
+/// is found only when a range brings it in.
+bool is_read_only_in_range(const std::string& column, const std::string& text) {
+    return column == "ACU.FECHA" && (text == "2026-02-30" || text == "24/03/2026");
 }
 
 /// The novelties numbered after `after` as text, without the consecutive and the sequence number that a row left out
@@ -120,8 +126,10 @@ TEST_P(BadDates, NeverChangeANoveltyAndNameTheColumnOfARowLeftOut) {
         const bool is_period_day = table == &Cpr::table() && (column->name == "F_INI" || column->name == "F_FIN");
         const std::string line =
             is_period_day ? "periodo no definido" : fmt::format("{}:{} no es una fecha", table->name, column->name);
-        for (const std::string& text : texts_that_are_no_date())
+        for (const std::string& text : texts_that_are_no_date()) {
+            if (is_read_only_in_range(table->name + '.' + column->name, text)) continue;
             expect_rows_left_out(*table, *column, Sql(" = ?", text), line);
+        }
     }
 }
 

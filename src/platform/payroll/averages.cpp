@@ -15,7 +15,7 @@ public:
             "SELECT EMPLEADO AS PERSON, TIPO_NOM AS CODE_1, CLASE_NOM AS CODE_2, FECHA, HORAS, VALOR FROM ACU"
             " WHERE CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?) AND FECHA",
             grouping);
-        return by_grouping_.try_emplace(grouping, db_, paid).first->second;
+        return by_grouping_.try_emplace(grouping, db_, paid, "ACU:FECHA").first->second;
     }
 
 private:
@@ -25,8 +25,10 @@ private:
 
 struct ContributionBases : DatedSums {
     explicit ContributionBases(Tables& tables)
-        : DatedSums(tables.db, Sql("SELECT DOCTO_IDENT AS PERSON, SERVICIO AS CODE_1, FECHA, HORAS, IBC AS VALOR"
-                                   " FROM AMA WHERE FECHA")) {}
+        : DatedSums(tables.db,
+                    Sql("SELECT DOCTO_IDENT AS PERSON, SERVICIO AS CODE_1, FECHA, HORAS, IBC AS VALOR"
+                        " FROM AMA WHERE FECHA"),
+                    "AMA:FECHA") {}
 };
 
 }  // namespace

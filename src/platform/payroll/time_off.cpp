@@ -10,8 +10,10 @@ namespace {
 
 struct DeductedAbsences : DatedSums {
     explicit DeductedAbsences(Tables& tables)
-        : DatedSums(tables.db, Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN"
-                                   " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND F_INI")) {}
+        : DatedSums(tables.db,
+                    Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN"
+                        " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND F_INI"),
+                    "APE:F_INI") {}
 };
 
 class VacationsByPeriod {
