@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "platform/dictionary/absences.h"
+#include "platform/dictionary/loans.h"
 #include "platform/dictionary/novelties.h"
 #include "platform/dictionary/payrolls.h"
 #include "platform/dictionary/schema.h"
+#include "platform/dictionary/severance.h"
+#include "platform/dictionary/subsidies.h"
 #include "support/scratch.h"
 #include "system/demo_payroll.h"
 
@@ -44,7 +48,8 @@ bool is_read_only_in_range(const std::string& column, const std::string& text) {
 }
 
 /// The novelties numbered after `after` as text, without the consecutive and the sequence number that a row left out
-/// moves on.
+/// moves on, and what the windows mark in place of novelties: the vacations passed to payroll and the loans, subsidies
+/// and severance advances sent to treasury.
 std::multiset<std::string> novelties_in(Database& db, Whole after) {
     std::multiset<std::string> rows;
     for (Nvn nvn : db.all<Nvn>()) {
@@ -57,6 +62,19 @@ std::multiset<std::string> novelties_in(Database& db, Whole after) {
             text += '|';
         }
         rows.insert(text);
+    }
+    for (const Vac& vac : db.all<Vac>()) {
+        if (vac.estado == "1" || vac.ind_dinero == "1")
+            rows.insert(fmt::format("VAC {} {} {}", vac.cnsvac, vac.estado, vac.ind_dinero));
+    }
+    for (const Msp& msp : db.all<Msp>()) {
+        if (!msp.cnsfct.blank()) rows.insert("MSP " + msp.n_prestamo.str());
+    }
+    for (const Axe& axe : db.all<Axe>()) {
+        if (!axe.cnsfct.blank()) rows.insert("AXE " + axe.n_auxilio.str());
+    }
+    for (const Ces& ces : db.all<Ces>()) {
+        if (!ces.cnsfct.blank()) rows.insert("CES " + ces.empleado.str());
     }
     return rows;
 }
