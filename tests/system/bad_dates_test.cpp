@@ -40,11 +40,11 @@ bool is_not_checked(const std::string& column) {
     return column == "NRE.FECHA_N";
 }
 
-/// Pay of earlier periods is summed by a statement on its date. A text that no day's range holds (a word, a day before
-/// 1900) is found and names its row; one that SQLite compares as inside a range of days ("2026-02-30", "24/03/2026")
-/// is found only when a range brings it in.
+/// Pay of earlier periods is summed by a statement on its date. A text outside the years 1900 to 9999 (a word, a day
+/// before 1900) or between two days ("2026-02-30") is found and names its row; one that SQLite sorts as a day centuries
+/// ahead ("24/03/2026") is found only when a range reaches that far.
 bool is_read_only_in_range(const std::string& column, const std::string& text) {
-    return column == "ACU.FECHA" && (text == "2026-02-30" || text == "24/03/2026");
+    return column == "ACU.FECHA" && text == "24/03/2026";
 }
 
 /// The novelties numbered after `after` as text, without the consecutive and the sequence number that a row left out

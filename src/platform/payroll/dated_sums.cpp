@@ -24,7 +24,7 @@ Sums DatedSums::over(DateRange range, std::string_view person, std::string_view 
     cover(range);
 
     const std::string key = key_of(person, code_1, code_2);
-    if (with_unreadable_dates_.contains(key)) throw BadData(date_column_ + " no es una fecha");
+    if (with_unreadable_dates_.contains(key)) throw BadData(date_column_name_ + " no es una fecha");
     const auto found = entries_.find(key);
     if (found == entries_.end()) return {};
     Sums sums;
@@ -60,7 +60,12 @@ void DatedSums::note_dates_outside_every_range() {
 }
 
 void DatedSums::load(DateRange range) {
-    for (const DatedRow& row : db_.select<DatedRow>(selection_ + Sql(" BETWEEN ? AND ?", range.first, range.last))) {
+    // Up to the next day rather than up to the last, so that a text that sorts between two days ("2026-02-30") is
+    // brought in with them and named.
+    const Sql days = range.last < Date::last()
+                         ? Sql(" >= ? AND ", range.first) + Sql(date_column_) + Sql(" < ?", range.last + 1)
+                         : Sql(" >= ?", range.first);
+    for (const DatedRow& row : db_.select<DatedRow>(selection_ + days)) {
         std::string key = key_of(row.person, row.code_1, row.code_2);
         if (row.fecha.is_unreadable()) {
             with_unreadable_dates_.insert(std::move(key));

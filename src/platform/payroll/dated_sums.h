@@ -17,10 +17,13 @@ struct Sums {
 class DatedSums {
 public:
     /// `selection` returns PERSON, FECHA and HORAS, and may return VALOR and up to two further parts of the key, CODE_1
-    /// and CODE_2. It ends on the date column, to which a range is added: "... WHERE FECHA". `date_column` names that
-    /// column in the trace log, "ACU:FECHA".
-    DatedSums(Database& db, Sql selection, std::string date_column)
-        : db_(db), selection_(std::move(selection)), date_column_(std::move(date_column)) {}
+    /// and CODE_2. It ends on the date column, to which a range is added: "... WHERE FECHA". That column is
+    /// `date_column` of `table`.
+    DatedSums(Database& db, Sql selection, const Table& table, std::string_view date_column)
+        : db_(db),
+          selection_(std::move(selection)),
+          date_column_(*table.column(date_column)),
+          date_column_name_(fmt::format("{}:{}", table.name, date_column)) {}
 
     /// Throws BadData, naming the date column, when a row of the person that the range brought in has a date that is
     /// no date: it could be any day, and the sum could be anything.
@@ -40,7 +43,8 @@ private:
 
     Database& db_;
     Sql selection_;
-    std::string date_column_;
+    const Column& date_column_;
+    std::string date_column_name_;
     std::optional<DateRange> loaded_;
     std::unordered_map<std::string, std::vector<Entry>> entries_;
     std::unordered_set<std::string> with_unreadable_dates_;

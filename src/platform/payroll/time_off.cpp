@@ -13,7 +13,7 @@ struct DeductedAbsences : DatedSums {
         : DatedSums(tables.db,
                     Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN"
                         " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND F_INI"),
-                    "APE:F_INI") {}
+                    Ape::table(), "F_INI") {}
 };
 
 class VacationsByPeriod {
