@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "platform/dictionary/absences.h"
+#include "platform/dictionary/loans.h"
 #include "platform/dictionary/novelties.h"
 #include "platform/dictionary/payrolls.h"
 #include "platform/dictionary/schema.h"
+#include "platform/dictionary/severance.h"
+#include "platform/dictionary/subsidies.h"
 #include "support/scratch.h"
 #include "system/demo_payroll.h"
 
@@ -30,15 +34,22 @@ bool is_needed(const std::string& action, const std::string& column) {
     return needed_dates.contains(column) && (column != "PTLQ.F_NOVEDAD" || action == "TI");
 }
 
-/// Dates that are not a source row's: the employee, the salary history and the pay of earlier periods are looked up
-/// by every generator. A direct item of a replacement is chosen by a statement on its date, so one that holds no day
-/// of the period is not of the run.
+/// A direct item of a replacement is chosen by a statement on its date, so one that holds no day of the period is not
+/// of the run.
 bool is_not_checked(const std::string& column) {
-    return column == "EMP.F_ULT_SALAR" || column == "HSL.F_AUMENTO" || column == "ACU.FECHA" || column == "NRE.FECHA_N";
+    return column == "NRE.FECHA_N";
+}
+
+/// Pay of earlier periods is summed by a statement on its date. A text outside the years 1900 to 9999 (a word, a day
+/// before 1900) or between two days ("2026-02-30") is found and names its row; one that SQLite sorts as a day centuries
+/// ahead ("24/03/2026") is found only when a range reaches that far.
+bool is_read_only_in_range(const std::string& column, const std::string& text) {
+    return column == "ACU.FECHA" && text == "24/03/2026";
 }
 
 /// The novelties numbered after `after` as text, without the consecutive and the sequence number that a row left out
-/// moves on.
+/// moves on, and what the windows mark in place of novelties: the vacations passed to payroll and the loans, subsidies
+/// and severance advances sent to treasury.
 std::multiset<std::string> novelties_in(Database& db, Whole after) {
     std::multiset<std::string> rows;
     for (Nvn nvn : db.all<Nvn>()) {
@@ -51,6 +62,19 @@ std::multiset<std::string> novelties_in(Database& db, Whole after) {
             text += '|';
         }
         rows.insert(text);
+    }
+    for (const Vac& vac : db.all<Vac>()) {
+        if (vac.estado == "1" || vac.ind_dinero == "1")
+            rows.insert(fmt::format("VAC {} {} {}", vac.cnsvac, vac.estado, vac.ind_dinero));
+    }
+    for (const Msp& msp : db.all<Msp>()) {
+        if (!msp.cnsfct.blank()) rows.insert("MSP " + msp.n_prestamo.str());
+    }
+    for (const Axe& axe : db.all<Axe>()) {
+        if (!axe.cnsfct.blank()) rows.insert("AXE " + axe.n_auxilio.str());
+    }
+    for (const Ces& ces : db.all<Ces>()) {
+        if (!ces.cnsfct.blank()) rows.insert("CES " + ces.empleado.str());
     }
     return rows;
 }
@@ -120,8 +144,10 @@ TEST_P(BadDates, NeverChangeANoveltyAndNameTheColumnOfARowLeftOut) {
         const bool is_period_day = table == &Cpr::table() && (column->name == "F_INI" || column->name == "F_FIN");
         const std::string line =
             is_period_day ? "periodo no definido" : fmt::format("{}:{} no es una fecha", table->name, column->name);
-        for (const std::string& text : texts_that_are_no_date())
+        for (const std::string& text : texts_that_are_no_date()) {
+            if (is_read_only_in_range(table->name + '.' + column->name, text)) continue;
             expect_rows_left_out(*table, *column, Sql(" = ?", text), line);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "frame/run/employee_rules.h"
 
+#include "frame/run/source_dates.h"
 #include "platform/payroll/salaries.h"
 
 namespace dezor {
@@ -18,11 +19,22 @@ const Emp* employee_of_run(Run& run, std::string_view code, Retired retired) {
     return of_run ? emp : nullptr;
 }
 
+void check_employee_dates(const Emp& emp) {
+    check_dates(emp, emp.f_antiguedad, emp.f_ult_salar);
+}
+
+std::span<const Hsl* const> dated_salary_history(Tables& tables, const Emp& emp) {
+    const auto history = salary_history(tables, emp);
+    for (const Hsl* hsl : history) check_dates(*hsl, hsl->f_aumento);
+    return history;
+}
+
 const Hsl* salary_at(Tables& tables, const Emp& emp, Date bound, LastChange last_change) {
+    check_dates(emp, emp.f_ult_salar);
     const Date last_day = std::min(bound, last_change == LastChange::included ? emp.f_ult_salar : emp.f_ult_salar - 1);
     tables.load<Hsl>(by_code);
     const Hsl* found = nullptr;
-    for (const Hsl* hsl : salary_history(tables, emp)) {
+    for (const Hsl* hsl : dated_salary_history(tables, emp)) {
         if (hsl->f_aumento.is_set() && hsl->f_aumento <= last_day) found = hsl;
     }
     return found;

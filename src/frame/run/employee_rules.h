@@ -15,11 +15,19 @@ Retired retired_of(Run& run, const Setting& include_retired);
 /// The employee with that code, when of the run's payroll and, unless `retired` says otherwise, active.
 const Emp* employee_of_run(Run& run, std::string_view code, Retired retired = Retired::left_out);
 
+/// Throws BadData, naming the column, when the employee's seniority or last salary change is a stored text that is no
+/// date: either could be any day. Left empty they keep their meaning, seniority from always and no change of salary.
+void check_employee_dates(const Emp& emp);
+
+/// The employee's salary history in date order. Throws BadData, naming the column, when a row's date is a stored text
+/// that is no date, which would put its salary in force on any day.
+std::span<const Hsl* const> dated_salary_history(Tables& tables, const Emp& emp);
+
 /// Whether a search of the salary history reaches the row dated at the employee's last salary change.
 enum class LastChange { included, left_out };
 
 /// The latest salary dated on or before `bound`, leaving aside rows that are recorded ahead of the employee's last
-/// change. Null when there is none: the current salary then stands.
+/// change. Null when there is none: the current salary then stands. Throws BadData as `dated_salary_history` does.
 const Hsl* salary_at(Tables& tables, const Emp& emp, Date bound, LastChange last_change = LastChange::included);
 
 /// The statement that debug lines show for that search.

@@ -36,6 +36,17 @@ Debug debug_switch(Tables& tables, TraceLog& trace, const Setting& setting);
 /// Names a source row that is left out for its bad data.
 void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view source_row, const BadData& bad);
 
+/// Whether a source row passes `check`; when it throws BadData, the row is named in the trace log.
+bool passes(TraceLog& trace, std::string_view employee, std::string_view source_row, const auto& check) {
+    try {
+        check();
+        return true;
+    } catch (const BadData& bad) {
+        trace_skipped(trace, employee, source_row, bad);
+        return false;
+    }
+}
+
 /// Throws BadData for a row that Run::write would refuse.
 void check_storable(const Nvn& nvn);
 
@@ -96,13 +107,7 @@ public:
 
     /// Whether a source row passes `check`; when it throws BadData, the row is named in the trace log.
     bool passes(std::string_view employee, std::string_view source_row, const auto& check) {
-        try {
-            check();
-            return true;
-        } catch (const BadData& bad) {
-            trace_skipped(trace, employee, source_row, bad);
-            return false;
-        }
+        return dezor::passes(trace, employee, source_row, check);
     }
 
     /// The common row: the employee's codes and contract, dated at the period's start and settled at its end.

@@ -77,10 +77,12 @@ bool can_start(Run& run, const Pce& pce) {
     return sound;
 }
 
-/// Severance dated before the employee's seniority belongs to an earlier contract.
+/// Severance dated before the employee's seniority belongs to an earlier contract, which a seniority that is no date
+/// leaves unknown.
 const Emp* entitled_employee(Run& run, const Ces& ces) {
     const Emp* emp = employee_of_run(run, ces.empleado);
-    return emp && ces.fecha >= emp->f_antiguedad ? emp : nullptr;
+    if (!emp || !run.passes(ces.empleado, "CES", [&] { check_dates(*emp, emp->f_antiguedad); })) return nullptr;
+    return ces.fecha >= emp->f_antiguedad ? emp : nullptr;
 }
 
 Concepts concepts_of(const Terms& terms, const Emp& emp, const Ces& ces) {

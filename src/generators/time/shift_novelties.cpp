@@ -112,7 +112,9 @@ void ogen_tnt(Run& run) {
         if (copies) {
             if (!run.passes(ntu.empleado, std::to_string(ntu.cnsntu), [&] { check_dates(ntu, ntu.fecha); })) continue;
             write_day(run, shift, {ntu.concepto, ntu.fecha, ntu.horas, ntu.valor});
-        } else {
+        } else if (run.passes(ntu.empleado, std::to_string(ntu.cnsntu),
+                              [&] { check_dates(*emp, emp->f_antiguedad); })) {
+            // No day before the seniority is laid out.
             lay_out_schedule(run, shift, pct);
         }
     }

@@ -63,7 +63,7 @@ double interest_of(const Loan& loan, const Steps& show) {
 double salary_of_period(const Loan& loan, const Emp& emp, const Steps& show) {
     Date since;
     double salary = 0;
-    for (const Hsl* hsl : salary_history(loan.tables, emp)) {
+    for (const Hsl* hsl : dated_salary_history(loan.tables, emp)) {
         if (hsl->f_aumento > loan.cpr.f_fin) break;
         since = hsl->f_aumento;
         salary = hsl->salario;

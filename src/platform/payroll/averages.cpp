@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/dictionary/history.h"
+
 namespace dezor {
 namespace {
 
@@ -15,7 +17,7 @@ public:
             "SELECT EMPLEADO AS PERSON, TIPO_NOM AS CODE_1, CLASE_NOM AS CODE_2, FECHA, HORAS, VALOR FROM ACU"
             " WHERE CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?) AND FECHA",
             grouping);
-        return by_grouping_.try_emplace(grouping, db_, paid).first->second;
+        return by_grouping_.try_emplace(grouping, db_, paid, Acu::table(), "FECHA").first->second;
     }
 
 private:
@@ -25,8 +27,10 @@ private:
 
 struct ContributionBases : DatedSums {
     explicit ContributionBases(Tables& tables)
-        : DatedSums(tables.db, Sql("SELECT DOCTO_IDENT AS PERSON, SERVICIO AS CODE_1, FECHA, HORAS, IBC AS VALOR"
-                                   " FROM AMA WHERE FECHA")) {}
+        : DatedSums(tables.db,
+                    Sql("SELECT DOCTO_IDENT AS PERSON, SERVICIO AS CODE_1, FECHA, HORAS, IBC AS VALOR"
+                        " FROM AMA WHERE FECHA"),
+                    Ama::table(), "FECHA") {}
 };
 
 }  // namespace

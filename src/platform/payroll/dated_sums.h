@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "platform/payroll/calendar.h"
 
 namespace dezor {
@@ -15,9 +17,16 @@ struct Sums {
 class DatedSums {
 public:
     /// `selection` returns PERSON, FECHA and HORAS, and may return VALOR and up to two further parts of the key, CODE_1
-    /// and CODE_2. It ends on the date column, to which a range is added: "... WHERE FECHA".
-    DatedSums(Database& db, Sql selection) : db_(db), selection_(std::move(selection)) {}
+    /// and CODE_2. It ends on the date column, to which a range is added: "... WHERE FECHA". That column is
+    /// `date_column` of `table`.
+    DatedSums(Database& db, Sql selection, const Table& table, std::string_view date_column)
+        : db_(db),
+          selection_(std::move(selection)),
+          date_column_(*table.column(date_column)),
+          date_column_name_(fmt::format("{}:{}", table.name, date_column)) {}
 
+    /// Throws BadData, naming the date column, when a row of the person that the range brought in has a date that is
+    /// no date: it could be any day, and the sum could be anything.
     Sums over(DateRange range, std::string_view person, std::string_view code_1 = "", std::string_view code_2 = "");
 
 private:
@@ -28,13 +37,17 @@ private:
         auto operator<=>(const Entry&) const = default;
     };
 
+    void note_dates_outside_every_range();
     void cover(DateRange range);
     void load(DateRange range);
 
     Database& db_;
     Sql selection_;
+    const Column& date_column_;
+    std::string date_column_name_;
     std::optional<DateRange> loaded_;
     std::unordered_map<std::string, std::vector<Entry>> entries_;
+    std::unordered_set<std::string> with_unreadable_dates_;
 };
 
 }  // namespace dezor

@@ -10,8 +10,10 @@ namespace {
 
 struct DeductedAbsences : DatedSums {
     explicit DeductedAbsences(Tables& tables)
-        : DatedSums(tables.db, Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN"
-                                   " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND F_INI")) {}
+        : DatedSums(tables.db,
+                    Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN"
+                        " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND F_INI"),
+                    Ape::table(), "F_INI") {}
 };
 
 class VacationsByPeriod {
@@ -53,7 +55,12 @@ double o_rstaus(Tables& tables, std::string_view empleado, DateRange range) {
 std::span<const PeriodVacation> o_vacaci(Tables& tables, std::string_view empleado, const Cpr& cpr) {
     const auto& vacations = tables.cached<VacationsByPeriod>().overlapping({cpr.f_ini, cpr.f_fin});
     const auto found = vacations.find(key_of(empleado));
-    return found == vacations.end() ? std::span<const PeriodVacation>() : found->second;
+    if (found == vacations.end()) return {};
+    for (const PeriodVacation& vacation : found->second) {
+        if (vacation.days.first.is_unreadable()) throw BadData("VAC:F_SAL_R no es una fecha");
+        if (vacation.days.last.is_unreadable()) throw BadData("VAC:F_REG_R no es una fecha");
+    }
+    return found->second;
 }
 
 int w_vac(std::span<const PeriodVacation> vacations) {

@@ -1,5 +1,7 @@
 // Approved loans whose amount has still to be paid out to a supplier.
 
+#include "frame/run/run.h"
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/loans.h"
 #include "windows/treasury/obligation.h"
 
@@ -38,7 +40,10 @@ std::optional<std::string> read_loans(Reading& reading) {
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
     for (const Msp& msp : reading.select<Msp>(due)) {
         progress.step();
-        if (reading.takes_date(msp.f_aprobado)) book_loan(reading, msp);
+        const auto dated = [&] { check_dates(msp, msp.f_aprobado); };
+        if (!passes(reading.trace, msp.empleado, msp.n_prestamo, dated) || !reading.takes_date(msp.f_aprobado))
+            continue;
+        book_loan(reading, msp);
     }
     return reading.shown(due);
 }

@@ -1,5 +1,7 @@
 // Advances on an employee's severance that are paid to a third party, such as a housing fund.
 
+#include "frame/run/run.h"
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/severance.h"
 #include "windows/treasury/obligation.h"
 
@@ -41,7 +43,10 @@ std::optional<std::string> read_advances(Reading& reading) {
     Progress progress(reading.suite, reading.db.count<Ces>(due.failure));
     for (const Ces& ces : reading.select<Ces>(due)) {
         progress.step();
-        if (reading.takes_date(ces.fecha)) book_advance(reading, ces, *pce, *vsy);
+        // The date is the row's key, by which the commitment is linked to it: without it, it would be sent again.
+        const auto dated = [&] { require_dates(ces, ces.fecha); };
+        if (!passes(reading.trace, ces.empleado, "CES", dated) || !reading.takes_date(ces.fecha)) continue;
+        book_advance(reading, ces, *pce, *vsy);
     }
     return reading.shown(due);
 }

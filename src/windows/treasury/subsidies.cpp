@@ -2,6 +2,8 @@
 
 #include "platform/dictionary/subsidies.h"
 
+#include "frame/run/run.h"
+#include "frame/run/source_dates.h"
 #include "windows/treasury/obligation.h"
 
 namespace dezor::treasury {
@@ -51,7 +53,9 @@ std::optional<std::string> read_subsidies(Reading& reading) {
     const DueRows due = approved_subsidies();
     Progress progress(reading.suite, reading.db.count<Axe>(due.failure));
     for (const Axe& axe : reading.select<Axe>(due)) {
-        if (!is_in_batch(reading, axe)) continue;
+        // A subsidy is of a batch by its days, and is paid from its first to its last.
+        const auto dated = [&] { require_dates(axe, axe.f_ini, axe.f_fin); };
+        if (!passes(reading.trace, axe.empleado, axe.n_auxilio, dated) || !is_in_batch(reading, axe)) continue;
         if (reading.batch.selection.by_payroll) trace_dates(reading, axe);
         progress.step();
         book_subsidy(reading, axe);

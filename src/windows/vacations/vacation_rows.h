@@ -7,8 +7,9 @@
 namespace dezor {
 
 /// Whether payroll can pay a vacation: time off with a known return that has not gone further than payroll, or a part
-/// in money.
+/// in money. A return or a last day in money that is a stored text that is no date could be any day: not paid.
 bool is_payable_vacation(const auto& vac) {
+    if (vac.f_reg_r.is_unreadable() || vac.f_fd.is_unreadable()) return false;
     const bool time_off = vac.ind_vac == "1" && vac.f_reg_r.is_set() && vac.estado.str() <= "1";
     return time_off || vac.f_fd.is_set();
 }

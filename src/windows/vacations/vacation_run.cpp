@@ -1,6 +1,7 @@
 #include "windows/vacations/vacation_run.h"
 
 #include "frame/run/run.h"
+#include "frame/run/source_dates.h"
 #include "platform/dictionary/absences.h"
 #include "platform/payroll/settings.h"
 #include "platform/suite/action.h"
@@ -42,7 +43,9 @@ Outcome change_marks(Suite& suite, const std::function<bool(Vac&)>& change) {
     });
 }
 
-bool mark_row(Vac& vac, const Debug& debug) {
+bool mark_row(Suite& suite, Vac& vac, const Debug& debug) {
+    const auto dates = [&] { check_dates(vac, vac.f_reg_r, vac.f_fd); };
+    if (!passes(suite.trace, vac.empleado, fmt::format("VAC {}", vac.cnsvac), dates)) return false;
     if (!is_payable_vacation(vac)) {
         debug(" Empleado SIN vacaciones {} vac:estado {} vac:ind_vac {} vac:f_reg_r {} vac:f_fd {} VAC:DIAS_DIN {}",
               vac.empleado, vac.estado, vac.ind_vac, vac.f_reg_r, vac.f_fd, vac.dias_din);
@@ -113,7 +116,7 @@ Outcome VacationRun::mark() {
     debug_(" GENERAR Seleccionar vacaciones {}", vacations_of_period(suite_).shown());
     bool any_payable = false;
     const Outcome outcome = change_marks(suite_, [&](Vac& vac) {
-        const bool payable = mark_row(vac, debug_);
+        const bool payable = mark_row(suite_, vac, debug_);
         any_payable |= payable;
         return payable;
     });

@@ -94,6 +94,7 @@ void procesa_ausencias(Run& run, const Options& options) {
         if (!type) continue;
         run.unless_bad_data(ape.empleado, ape.n_ausencia, [&] {
             require_dates(ape, ape.f_ini);
+            check_employee_dates(*emp);
             pay(run, {ape, *type, *emp, *tnm, options, period, f_final});
         });
     }

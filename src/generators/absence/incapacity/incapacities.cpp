@@ -121,6 +121,7 @@ bool has_its_dates(Run& run, const Emp& emp, const Ine& ine) {
     return run.passes(emp.empleado, std::to_string(ine.cnsine), [&] {
         require_dates(ine, ine.f_ini, ine.f_fin);
         check_dates(ine, ine.fecha_ant, ine.finir, ine.ffinr);
+        check_employee_dates(emp);
     });
 }
 

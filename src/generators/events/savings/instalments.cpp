@@ -1,6 +1,7 @@
 #include "generators/events/savings/instalments.h"
 
 #include "frame/run/employee_rules.h"
+#include "platform/dictionary/absences.h"
 #include "platform/payroll/dated_sums.h"
 #include "platform/payroll/salaries.h"
 #include "platform/payroll/time_off.h"
@@ -36,14 +37,17 @@ struct LongAbsences : DatedSums {
         : DatedSums(tables.db,
                     Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN (SELECT"
                         " AUSENCIA FROM APT WHERE RESTA_BASICO = 'S' AND HOR_BAS >= 8) AND HORAS > 8 AND F_INI")
-                        .failing_as(failed_absences)) {}
+                        .failing_as(failed_absences),
+                    Ape::table(), "F_INI") {}
 };
 
 struct AbsencesByType : DatedSums {
     explicit AbsencesByType(Tables& tables)
-        : DatedSums(tables.db, Sql("SELECT EMPLEADO AS PERSON, AUSENCIA AS CODE_1, F_INI AS FECHA, HORAS FROM APE"
-                                   " WHERE F_INI")
-                                   .failing_as(failed_absences)) {}
+        : DatedSums(tables.db,
+                    Sql("SELECT EMPLEADO AS PERSON, AUSENCIA AS CODE_1, F_INI AS FECHA, HORAS FROM APE"
+                        " WHERE F_INI")
+                        .failing_as(failed_absences),
+                    Ape::table(), "F_INI") {}
 };
 
 DateRange period_of(const Plan& plan) {

@@ -1,5 +1,7 @@
 #include "generators/events/settlements/basis.h"
 
+#include "frame/run/source_dates.h"
+
 namespace dezor::settlements {
 namespace {
 
@@ -41,6 +43,11 @@ Basis BasisReader::of(const Lqe& lqe) {
                row.concepto, row.horas, row.valor);
     }
     return basis;
+}
+
+void BasisReader::check_dates_of(const Lqe& lqe) {
+    if (!is_by_grouping()) return;
+    for (const Nvn& row : candidates_.of(lqe.empleado)) check_dates(row, row.f_p_liq);
 }
 
 /// What may be the basis of any settlement of the run; belongs_to() narrows it to one.

@@ -17,6 +17,10 @@ public:
     /// Settlements must come by employee. The rows last until the next employee's are read.
     Basis of(const Lqe& lqe);
 
+    /// Throws BadData, naming the column, when a novelty that may be the basis over a grouping is dated on a text that
+    /// is no date: counted on no day, its hours would drop out of the basis.
+    void check_dates_of(const Lqe& lqe);
+
 private:
     Sql all_candidates(const Selection& selection) const;
     Sql statement_for(const Lqe& lqe) const;

@@ -85,6 +85,7 @@ void Details::check_dates_of(const Lqe& lqe) {
     for (const Lqd& detail : details_.of(lqe.empleado)) {
         if (detail.cns_lqe == lqe.cns) require_dates(detail, detail.f_retiro);
     }
+    bases_.check_dates_of(lqe);
 }
 
 std::vector<const Lqd*> Details::details_of(const Lqe& lqe) {

@@ -115,7 +115,10 @@ bool pay_everybody(Run& run, const Options& options) {
         const std::span<const Ptlq> own_lines = dated(run, lines.of(emp.empleado), dated_lines,
                                                       [](const Ptlq& line) { require_dates(line, line.f_novedad); });
         const Timesheet sheet{run, options, emp, own_lines, programmed, options.debug.of(emp)};
-        run.unless_bad_data(emp.empleado, "PTLQ", [&] { any_paid |= pay(sheet); });
+        run.unless_bad_data(emp.empleado, "PTLQ", [&] {
+            check_employee_dates(emp);
+            any_paid |= pay(sheet);
+        });
     }
     return any_paid;
 }

@@ -34,7 +34,7 @@ std::vector<const Hsl*> salaries_in(DateRange window, const Timesheet& sheet, co
     }
     const auto first_day = [&](const Hsl* hsl) { return std::max(hsl->f_aumento, window.first); };
     std::vector<const Hsl*> salaries;
-    for (const Hsl* hsl : salary_history(sheet.run.tables, emp)) {
+    for (const Hsl* hsl : dated_salary_history(sheet.run.tables, emp)) {
         if (hsl->f_aumento > window.last) break;
         if (!salaries.empty() && first_day(salaries.back()) == first_day(hsl)) salaries.pop_back();
         salaries.push_back(hsl);

@@ -133,6 +133,23 @@ TEST_F(Savings, AreLeftOutWithoutTheirEmployeeOrOutsideTheirPeriods) {
     }
 }
 
+/// A vacation of the period whose real departure or return is no date could have begun on any day, so whether it lets
+/// the plan in is not known. Only texts that the period's statement chooses reach the plan.
+TEST_F(Savings, UnderAVacationRestrictionAreLeftOutWhenTheVacationsDaysAreNoDates) {
+    add(Vac{.empleado = "E1", .f_sal_r = Date(2026, 3, 10), .f_reg_r = Date(2026, 3, 20)});
+    cpr.con_per_01 = "S";
+    EXPECT_THAT(generate_only({.vr_cuota = 5}, {{"AHE:N_Con_Per", "2"}, {"AHE:RestVac", "I"}}), Not(IsEmpty()));
+    for (const BadDate& bad : bad_dates()) {
+        if (bad.stored != "1899-12-31" && bad.stored != "2026-02-30") continue;
+        spoil(Vac::table(), "F_SAL_R", bad, Sql(" WHERE EMPLEADO = ?", "E1"));
+        for (const char* restriction : {"I", "E"}) {
+            const Variables variables{{"AHE:N_Con_Per", "2"}, {"AHE:RestVac", restriction}};
+            EXPECT_THAT(generate_only({.vr_cuota = 5}, variables), IsEmpty()) << *bad.stored << restriction;
+            EXPECT_THAT(traced(), HasSubstr("VAC:F_SAL_R no es una fecha")) << *bad.stored << restriction;
+        }
+    }
+}
+
 TEST_F(Savings, ValueEachKindOfInstalment) {
     vsy.fact_prest = 30;
     hire({.empleado = "HALF", .jornada = "P"}, 2'000'000);

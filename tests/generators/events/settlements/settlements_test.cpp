@@ -180,6 +180,36 @@ TEST_F(Settlements, AreDistributedByAgreementOverAGrouping) {
     EXPECT_THAT(each(rows, &Nvn::agreement), ElementsAre(Agreement{"X"}, Agreement{"Y"}, Agreement{"Y"}));
 }
 
+/// A basis novelty dated on no day would drop out of the grouping's hours and give its share to the others. Texts that
+/// no statement chooses among the basis ("hola", "infinity") are not of it.
+TEST_F(Settlements, OverAGroupingAreLeftOutWhenABasisNoveltyIsDatedOnNoDay) {
+    set_for("1000", "Ldf:CadDistrib", "DIST");
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    add(Cad{"DIST", "A"});
+    lqe.f_inicio = Date(2026, 2, 1);
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    for (const BadDate& bad : bad_dates()) {
+        if (bad.stored != "1899-12-31" && bad.stored != "2026-02-30") continue;
+        const std::vector<Nvn> rows = generate([&](dezor::Run& run) {
+            for (const double hours : {10, 30}) {
+                run.db.insert(Nvn{.tipo_nom = "MS",
+                                  .clase_nom = "01",
+                                  .empleado = "E1",
+                                  .concepto = "A",
+                                  .horas = hours,
+                                  .f_p_liq = Date(2026, 2, 9),
+                                  .agreement = {"X"}});
+            }
+            spoil(Nvn::table(), "F_P_LIQ", bad, Sql(" WHERE HORAS = 30"));
+            ogen_vin(run);
+        });
+        EXPECT_THAT(each(rows, &Nvn::envio), Not(Contains("XX"))) << *bad.stored;
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: NVN:F_P_LIQ no es una fecha"))
+            << *bad.stored;
+        EXPECT_FALSE(is_retired("E1"));
+    }
+}
+
 TEST_F(Settlements, UnderAgreementsRetireNobody) {
     glo.ind_convenio = 1;
     lqe.agreement = {"K", "text", 9};
