@@ -386,6 +386,18 @@ TEST_F(HeldBackSavings, GeneratedAgainReplaceWhatTheSameRunHeldBackUnderEitherSw
     }
 }
 
+TEST_F(HeldBackSavings, DebugTheRemovalOfWhatTheSameRunHeldBackUnderEitherSwitch) {
+    add_january("3", "", "");
+    set("Dezor:Ogen_TnheDebug", "1");
+    for (const char* company : {"N", "S", ""}) {
+        set("Dezor:GenAportesEmpr", company);
+        empty<Nvp>();
+        generate(ogen_tnhe);
+        EXPECT_THAT(traced(), HasSubstr(" FILTRADO NVP  SELECT * FROM NVP  WHERE  NVP.TIPO_NOM = ")) << company;
+        EXPECT_THAT(traced(), HasSubstr("NVP.CANTIDAD = 99 AND  NVP.ORIGEN = ")) << company;
+    }
+}
+
 TEST_F(HeldBackSavings, WithCompanyContributionsLeaveNothingWithoutANextPeriod) {
     set("Dezor:GenAportesEmpr", "S");
     EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
