@@ -90,7 +90,7 @@ TEST_F(Host, SaysHowManyLinesOfTheClockFileItSkipped) {
     EXPECT_THAT(missing.err, HasSubstr("gone.txt: No existe el archivo"));
     EXPECT_THAT(missing.out, Not(HasSubstr("skipped")));
 
-    write_file("clock.txt", fmt::format("{:<82}007.00\n", "1001") + "nan\n" + std::string(3, '\0'));
+    write_file("clock.txt", fmt::format("{:<82}{:<48}\n", "1001", "007.00") + "nan\n" + std::string(3, '\0'));
     arguments.back() = "clock.txt";
     const auto read = run_host(arguments);
     EXPECT_EQ(read.status, 0) << read.err;
@@ -108,10 +108,10 @@ std::string quoted(const std::string& word) {
 TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
     if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "needs strace to make the disk fail";
     std::string lines;
-    for (int line = 0; line < 1000; ++line) lines += fmt::format("{:<82}007.00\n", "1001");
+    for (int line = 0; line < 1000; ++line) lines += fmt::format("{:<82}{:<48}\n", "1001", "007.00");
     write_file("clock.txt", lines);
 
-    // The file is read 64 KiB at a time: the first read gives 736 whole lines of 89 bytes, and the second fails.
+    // The file is read 64 KiB at a time: the first read gives 500 whole lines of 131 bytes, and the second fails.
     // The leak checker of a sanitized build cannot work under a tracer, and would fail the run itself.
     std::string command =
         "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -o /dev/null -P clock.txt "
@@ -125,7 +125,7 @@ TEST_F(Host, StopsAndRollsBackWhenTheClockFileFailsHalfway) {
     // Nothing of the file was kept, so no count of its skipped lines is given either.
     EXPECT_THAT(contents_of("failing.out"), Not(HasSubstr("skipped")));
     EXPECT_THAT(contents_of("failing.err"), HasSubstr("No se pudo leer el archivo del reloj clock.txt despues de la "
-                                                      "linea 736: Error de entrada o salida en el disco\n"));
+                                                      "linea 500: Error de entrada o salida en el disco\n"));
     EXPECT_EQ(db.count<Nvn>() + db.count<Tev>(), 0);
 }
 

@@ -76,6 +76,11 @@ std::string period_fault(std::string_view line) {
 
 HourTotals parse_hour_totals(std::string_view line) {
     HourTotals totals{.empleado = text_at(line, 0, 13)};
+    // A line cut short has lost hours that it would pay as none.
+    if (line.size() < hour_totals_width) {
+        totals.fault = fmt::format("tiene {} caracteres, menos de {}", line.size(), hour_totals_width);
+        return totals;
+    }
     const std::pair<double*, std::size_t> groups[] = {
         {&totals.lateness, 82},    {&totals.columns[0], 89},  {&totals.columns[1], 96}, {&totals.columns[2], 103},
         {&totals.columns[3], 110}, {&totals.columns[4], 117}, {&totals.columns[5], 124}};

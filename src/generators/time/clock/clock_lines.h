@@ -6,8 +6,8 @@
 #include "platform/values/date.h"
 #include "platform/values/text.h"
 
-// The two layouts of a clock file: fixed columns of Windows-1252. Any bytes at all are a line, and a short one reads as
-// if it were filled with blanks.
+// The two layouts of a clock file: fixed columns of Windows-1252. Any bytes at all are a line; a short line of punches
+// reads as if it were filled with blanks.
 
 namespace dezor::clock_file {
 
@@ -20,6 +20,10 @@ struct HourTotals {
     std::string fault{};              ///< why the line cannot be paid; blank when it can
 };
 
+/// The characters of a line of totals, up to the end of its last column of hours.
+inline constexpr std::size_t hour_totals_width = 130;
+
+/// A line shorter than the record is left out.
 HourTotals parse_hour_totals(std::string_view line);
 
 /// A stay at work, which has passed midnight when the exit is earlier than the entry.

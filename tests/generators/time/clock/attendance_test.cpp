@@ -103,9 +103,10 @@ TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
 }
 
 TEST_F(Attendance, LeaveOutEachLineThatTheyCannotReadWithATraceLine) {
-    write_file("clock.txt", fmt::format("{:<88} 007.50\n", "E1") + "#  noise  #\n" +
-                                fmt::format("{:<82}nan.00\n", "E1") + fmt::format("{:<88} inf.00\n", "E1") +
-                                std::string(130, '\0') + "\n" + totals("AWAY") + "\n");
+    write_file("clock.txt", fmt::format("{:<88} 007.50{:35}\n", "E1", "") + fmt::format("{:<130}\n", "#  noise  #") +
+                                fmt::format("{:<82}nan.00{:42}\n", "E1", "") +
+                                fmt::format("{:<88} inf.00{:35}\n", "E1", "") + std::string(130, '\0') + "\n" +
+                                totals("AWAY") + "\n");
 
     EXPECT_THAT(amounts(generate(ogen_tnca)), ElementsAre("C1 7.5 0"));
     EXPECT_EQ(traced(),
@@ -144,6 +145,8 @@ TEST_F(Attendance, LeaveOutAndCountEachLineThatNoClockCouldHaveWritten) {
         {"a date cut short", dated_totals("2026 316 20260330"),
          "fecha inicial no valida en la posicion 29: '2026 316'"},
         {"a line longer than any clock writes", too_long, "tiene 5130 caracteres, mas de 4096"},
+        {"a line cut inside its columns of hours", sound.substr(0, 106) + "\n", "tiene 106 caracteres, menos de 130"},
+        {"a line cut before them", sound.substr(0, 90) + "\r\n", "tiene 90 caracteres, menos de 130"},
     };
     for (const auto& [reason, line, trace] : cases) {
         write_file("clock.txt", sound + line + sound);

@@ -7,7 +7,7 @@ namespace {
 
 TEST(ClockLines, HourTotalsAreReadByColumn) {
     const HourTotals totals =
-        parse_hour_totals(fmt::format("{:<82}{}{}{}{}{}{}{}",
+        parse_hour_totals(fmt::format("{:<82}{}{}{}{}{}{}{}   ",
                                       "PE\xD1"
                                       "A56789012345",
                                       "000.25", " 007.50", "x  1,05", "       ", "  9 .  ", " 0  .10", " 002"));
@@ -29,9 +29,10 @@ TEST(ClockLines, HourTotalsThatAreNoNumberMakeTheLineUnreadable) {
         {"0 1.00", "horas no numericas en la posicion 83: '0 1.00'"},
     };
     for (const auto& [lateness, fault] : cases) {
-        EXPECT_EQ(parse_hour_totals(fmt::format("{:<82}{}", "E1", lateness)).fault, fault) << lateness;
+        EXPECT_EQ(parse_hour_totals(fmt::format("{:<82}{:<48}", "E1", lateness)).fault, fault) << lateness;
     }
-    EXPECT_EQ(parse_hour_totals(fmt::format("{:<124}abc", "E1")).fault, "horas no numericas en la posicion 125: 'abc'");
+    EXPECT_EQ(parse_hour_totals(fmt::format("{:<124}abc   ", "E1")).fault,
+              "horas no numericas en la posicion 125: 'abc   '");
     EXPECT_EQ(unreadable(std::string("E1\0\0", 4)), "contiene bytes nulos");
     EXPECT_EQ(unreadable("E1 \xFF"), "");
 }
