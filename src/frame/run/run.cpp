@@ -42,8 +42,12 @@ void check_storable(const Nvn& nvn) {
     for (const Column& column : Nvn::table().columns) column.check_storable_in(&nvn);
 }
 
+bool is_storable_amount(double amount) {
+    return std::abs(amount) < largest_amount;
+}
+
 void check_amount(double amount, std::string_view column) {
-    if (!(std::abs(amount) < largest_amount)) throw BadData(fmt::format("{} fuera de rango", column));
+    if (!is_storable_amount(amount)) throw BadData(fmt::format("{} fuera de rango", column));
 }
 
 Run::Run(Action& run_action)

@@ -50,6 +50,10 @@ bool passes(TraceLog& trace, std::string_view employee, std::string_view source_
 /// Throws BadData for a row that Run::write would refuse.
 void check_storable(const Nvn& nvn);
 
+/// Whether a novelty can hold the amount: finite, and short of the bound beyond which it can only come from broken
+/// data.
+bool is_storable_amount(double amount);
+
 /// Throws BadData, naming the column, for an amount that a novelty cannot hold.
 void check_amount(double amount, std::string_view column);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "frame/run/run.h"
 #include "platform/files/windows_1252.h"
 
 namespace dezor {
@@ -80,6 +81,17 @@ std::string copiar_nvz(const Nvn& nvn) {
     return record;
 }
 
+std::string nvz_run_of(std::string_view record) {
+    // The row's number lies between the payroll class and the shipment.
+    return std::string(record.substr(0, 4)).append(record.substr(12, 10));
+}
+
+std::string nvz_run_of(const RunKey& key) {
+    Nvn nvn;
+    key.stamp(nvn);
+    return nvz_run_of(copiar_nvz(nvn));
+}
+
 std::string restore_from_nvz(std::string_view record, Nvn& nvn) {
     std::string fault;
     const auto unless_found = [&fault](const Column& column, const char* what) {
@@ -90,6 +102,8 @@ std::string restore_from_nvz(std::string_view record, Nvn& nvn) {
         if (column.kind == Kind::real) {
             const double amount = column.in<double>(&nvn) = number_in<double>(stored);
             if (!std::isfinite(amount)) unless_found(column, " no es un numero");
+            // The import renumbers the rows; every other number is an amount, held to the generators' bound.
+            if (column.name != "NUMERO" && !is_storable_amount(amount)) unless_found(column, " fuera de rango");
         } else if (column.kind == Kind::date) {
             const auto day = number_in<DayNumber>(stored);
             const bool is_date = day >= 0 && day <= Date::last().number();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/run/run_key.h"
 #include "platform/database/sql.h"
 #include "platform/dictionary/novelties.h"
 
@@ -16,8 +17,16 @@ Sql nvz_columns();
 
 std::string copiar_nvz(const Nvn& nvn);
 
+/// The bytes of a record that tell whose run it is, as the file holds them: payroll, shipment and period, without the
+/// row's number.
+std::string nvz_run_of(std::string_view record);
+
+/// The same for a run key, cut to the file's widths.
+std::string nvz_run_of(const RunKey& key);
+
 /// Sets the fields that a record carries, and gives why the row cannot be stored, naming the field: an amount that is
-/// not finite, a date that does not exist, or a text with NUL bytes. Blank for a sound record.
+/// not finite or that no generator would write, a date that does not exist, or a text with NUL bytes. Blank for a
+/// sound record.
 std::string restore_from_nvz(std::string_view record, Nvn& nvn);
 
 }  // namespace dezor

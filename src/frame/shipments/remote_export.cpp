@@ -19,28 +19,39 @@ std::string objection_to(Suite& suite, const RunKey& key) {
     return "";
 }
 
-void copy_earlier_records(OutputFile& file) {
+/// False, having copied nothing that lasts, when the file already holds the run: the other installation would import
+/// it twice.
+bool copy_earlier_records(OutputFile& file, const RunKey& key) {
     InputFile earlier(file.path());
     // Whatever followed a broken record would be read out of step.
     if (earlier.size() % nvz_record_size != 0) {
         throw Failure(fmt::format("ERROR CREANDO NVZ {}: no es un archivo de intercambio", file.path().string()));
     }
-    while (const auto records = earlier.next_record(1000 * nvz_record_size)) file.write(*records);
+    const std::string run = nvz_run_of(key);
+    while (const auto records = earlier.next_record(1000 * nvz_record_size)) {
+        for (std::size_t at = 0; at < records->size(); at += nvz_record_size) {
+            if (nvz_run_of(records->substr(at, nvz_record_size)) == run) return false;
+        }
+        file.write(*records);
+    }
+    return true;
 }
 
-/// The file is all that an export leaves, so unlike in an Action, one that cannot be put in place is a failure.
-void write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
+/// The file is all that an export leaves, so unlike in an Action, one that cannot be put in place is a failure. False
+/// when the file already holds the run.
+bool write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
     // Two exports into one file take turns until the file is in place, or the later would drop the records of the
     // earlier.
     Transaction turn(suite.db, file_lock(path));
     OutputFile file(path);
-    if (earlier == EarlierRecords::kept) copy_earlier_records(file);
+    if (earlier == EarlierRecords::kept && !copy_earlier_records(file, key)) return false;
 
     const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +
                           Sql(" ORDER BY NVN.NUMERO");
     for (const Nvn& nvn : Source<Nvn>(suite, novelties)) file.write(copiar_nvz(nvn));
     file.publish();
     // It wrote no row, so its turn ends as well rolled back.
+    return true;
 }
 
 }  // namespace
@@ -59,12 +70,19 @@ Outcome exportar_nvz(Suite& suite, EarlierRecords earlier) {
 
     const Outcome outcome = suite.reporting_failure([&] {
         try {
-            write_shipment(suite, key, local_path(suite.glo.nvz), earlier);
+            return write_shipment(suite, key, local_path(suite.glo.nvz), earlier) ? Outcome::done : Outcome::refused;
         } catch (const FileError& error) {
             throw Failure(fmt::format("ERROR CREANDO NVZ {} {}", error.what(), error.code));
         }
     });
     suite.glo.treg = 0;
+    // Told once the file's turn is over, so that the answer keeps nobody waiting.
+    if (outcome == Outcome::refused) {
+        suite.say(
+            {fmt::format("Envio {} de {}/{} {}/{}/{} ya esta en el archivo {}: marque \"Borrar Anteriror ?\" o "
+                         "exporte a otro archivo",
+                         key.envio, key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, suite.glo.nvz)});
+    }
     return outcome;
 }
 

@@ -118,12 +118,20 @@ void copy_records(Action& action, InputFile& file, const RunKey& target, const I
     Glo& glo = action.suite.glo;
     const Selection selection(action.suite.db, target, choice, glo.envio);
     Progress progress(action.suite, static_cast<Whole>(file.size() / nvz_record_size));
+    // A run exported twice into one file holds each of its rows twice, under the same number.
+    std::unordered_set<std::string> rows_of_the_run;
     Nvn nvn;
     for (Whole place = 1; const auto record = file.next_record(nvz_record_size); ++place) {
         if (record->size() < nvz_record_size) refuse_file(action, place, "incompleto");
         const std::string damage = restore_from_nvz(*record, nvn);
         progress.step();
         if (selection.is_of_another_run(nvn)) continue;
+        if (!rows_of_the_run.insert(nvz_run_of(*record).append(record->substr(4, 8))).second) {
+            refuse(action,
+                   fmt::format("El archivo {} tiene dos veces el envio {} de {}/{} {}/{}/{} (registro {}): no se "
+                               "importa ninguno de sus registros",
+                               glo.nvz, nvn.envio, nvn.tipo_nom, nvn.clase_nom, nvn.ano, nvn.mes, nvn.periodo, place));
+        }
         if (const std::string fault = damage.empty() ? selection.fault_of(nvn) : damage; !fault.empty()) {
             action.suite.trace("Registro {} del archivo de intercambio omitido: {}", place, fault);
             continue;

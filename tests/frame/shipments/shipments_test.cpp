@@ -13,6 +13,12 @@ namespace {
 
 using namespace std::string_literals;
 
+std::string double_bytes(double number) {
+    std::string bytes(sizeof number, '\0');
+    std::memcpy(bytes.data(), &number, sizeof number);
+    return bytes;
+}
+
 class Shipments : public SuiteTest {
 protected:
     Shipments() {
@@ -56,13 +62,32 @@ TEST_F(Shipments, AreAppendedToTheExchangeFileWhichAFailureLeavesAlone) {
     EXPECT_THAT(prompts.stops, ElementsAre(testing::StartsWith("ERROR CREANDO NVZ ")));
 
     exportar_nvz(suite, EarlierRecords::deleted);
-    exportar_nvz(suite, EarlierRecords::kept);
-    const std::string twice = contents_of("NVZ.DAT");
-    EXPECT_EQ(twice.size(), 8 * 362);
+    const std::string seizures = contents_of("NVZ.DAT");
+    generate("AU");
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::kept), Outcome::done);
+    const std::string both = contents_of("NVZ.DAT");
+    const Whole absences = db.count<Nvn>() - 4;
+    EXPECT_EQ(both.size(), (4 + absences) * 362);
+    EXPECT_EQ(both.substr(0, seizures.size()), seizures);
+    EXPECT_EQ(both.substr(seizures.size() + 12, 2), "AU");
 
     prompts.on_progress = [] { throw Failure("interrupted"); };
     EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::failed);
-    EXPECT_EQ(contents_of("NVZ.DAT"), twice);
+    EXPECT_EQ(contents_of("NVZ.DAT"), both);
+}
+
+/// The other installation would import the run twice, and pay it twice.
+TEST_F(Shipments, AreNotAppendedToAFileThatHoldsThemAlready) {
+    generate("EM");
+    exportar_nvz(suite, EarlierRecords::deleted);
+    const std::string once = contents_of("NVZ.DAT");
+    prompts.messages.clear();
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::kept), Outcome::refused);
+    EXPECT_THAT(prompts.messages, ElementsAre("Envio EM de QN/01 2026/03/2 ya esta en el archivo NVZ.DAT: marque "
+                                              "\"Borrar Anteriror ?\" o exporte a otro archivo|"));
+    EXPECT_EQ(contents_of("NVZ.DAT"), once);
+    EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::done);
+    EXPECT_EQ(contents_of("NVZ.DAT"), once);
 }
 
 TEST_F(Shipments, AreExportedAsideSoThatADamagedFileIsRefusedAndKept) {
@@ -113,6 +138,7 @@ TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
         {sound, {"EM"}, "Envio EM YA EXISTE - Revise"},
         {sound, {"MA", true}, "Envio no Generado MA"},
         {sound + "x", {"MA"}, "registro 5: incompleto"},
+        {sound + sound, {"MA"}, "NVZ.DAT tiene dos veces el envio EM de QN/01 2026/03/2 (registro 5): no se importa"},
     };
     glo.envio = "AU";
     for (const auto& [file, choice, message] : cases) {
@@ -143,6 +169,10 @@ TEST_F(Shipments, AreImportedLeavingOutWithATraceLineEachRecordOfTheRunThatCanno
         {"a concept that is not on file", {{34, "\xFF\xFF\xFF\xFF"}}, "el concepto ÿÿÿÿ no existe"},
         {"a year with a letter O", {{14, "2O26"}}, "ANO '2O26' no es un numero"},
         {"a value that is no number", {{60, "\xF8\x7F"}}, "VALOR no es un numero"},
+        {"a value of 1e14", {{54, double_bytes(1e14)}}, "VALOR fuera de rango"},
+        {"a value of 1e300", {{54, double_bytes(1e300)}}, "VALOR fuera de rango"},
+        {"hours of 1e300", {{46, double_bytes(1e300)}}, "HORAS fuera de rango"},
+        {"a quantity of -1e20", {{38, double_bytes(-1e20)}}, "CANTIDAD fuera de rango"},
         {"a date past any calendar", {{65, "\x7F"}}, "F_P_LIQ no es una fecha"},
         {"a NUL byte in a code", {{66, std::string(1, '\0')}}, "CCOSTO contiene bytes nulos"},
         {"a payroll type of NUL bytes", {{0, std::string(2, '\0')}}, "TIPO_NOM contiene bytes nulos"},
