@@ -26,7 +26,7 @@ std::vector<BadDate> DatabaseTest::bad_dates() const {
         bad.push_back({"infinity", "no es una fecha"});
         return bad;
     }
-    for (const char* text : {"2026-02-30", "24/03/2026", "hola", "46105", "2026-3-24"})
+    for (const char* text : {"2026-02-30", "24/03/2026", "hola", "46105", "2026-3-24", "20260324", "2026/03/24"})
         bad.push_back({text, "no es una fecha"});
     bad.push_back({"  ", "sin fecha"});
     return bad;

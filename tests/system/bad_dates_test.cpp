@@ -20,7 +20,7 @@ using testing::IsEmpty;
 /// some of them outside the years 1900 to 9999.
 std::vector<std::string> texts_that_are_no_date() {
     if (!server_address().empty()) return {"infinity", "1899-12-31"};
-    return {"2026-02-30", "24/03/2026", "hola", "1899-12-31"};
+    return {"2026-02-30", "24/03/2026", "2026-2-15", "20260215", "hola", "1899-12-31"};
 }
 
 /// The dates that a row cannot be valued without, and which no statement uses to choose it.
@@ -38,13 +38,6 @@ bool is_needed(const std::string& action, const std::string& column) {
 /// of the run.
 bool is_not_checked(const std::string& column) {
     return column == "NRE.FECHA_N";
-}
-
-/// Pay of earlier periods is summed by a statement on its date. A text outside the years 1900 to 9999 (a word, a day
-/// before 1900) or between two days ("2026-02-30") is found and names its row; one that SQLite sorts as a day centuries
-/// ahead ("24/03/2026") is found only when a range reaches that far.
-bool is_read_only_in_range(const std::string& column, const std::string& text) {
-    return column == "ACU.FECHA" && text == "24/03/2026";
 }
 
 /// The novelties numbered after `after` as text, without the consecutive and the sequence number that a row left out
@@ -145,7 +138,6 @@ TEST_P(BadDates, NeverChangeANoveltyAndNameTheColumnOfARowLeftOut) {
         const std::string line =
             is_period_day ? "periodo no definido" : fmt::format("{}:{} no es una fecha", table->name, column->name);
         for (const std::string& text : texts_that_are_no_date()) {
-            if (is_read_only_in_range(table->name + '.' + column->name, text)) continue;
             expect_rows_left_out(*table, *column, Sql(" = ?", text), line);
         }
     }

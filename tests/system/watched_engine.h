@@ -45,6 +45,7 @@ public:
     bool has_table(std::string_view table_name) override { return real_->has_table(table_name); }
     std::vector<std::string> columns_of(std::string_view table_name) override { return real_->columns_of(table_name); }
     std::string column_type(const Column& column) const override { return real_->column_type(column); }
+    bool holds_any_text() const override { return real_->holds_any_text(); }
     std::string_view numbered_key_type() const override { return real_->numbered_key_type(); }
     void resume_numbering(const Table& table) override { real_->resume_numbering(table); }
 

@@ -129,6 +129,17 @@ void trace_skipped(TraceLog& trace, std::string_view employee, std::string_view 
     trace("NO PROCESADO - Empleado {} registro {}: {}", employee, source_row, bad.what());
 }
 
+void trace_unsound(TraceLog& trace, const Table& table, const void* row, const std::string& fault) {
+    const Column* employee = table.column("EMPLEADO");
+    const Columns& key = table.key.empty() ? Columns{&table.columns.front()} : table.key;
+    std::string source_row;
+    for (const Column* column : key) {
+        if (!source_row.empty()) source_row += ' ';
+        column->append_text(source_row, row);
+    }
+    trace_skipped(trace, employee ? std::string_view(employee->in<AnyText>(row)) : "", source_row, BadData(fault));
+}
+
 Outcome launch_directly(Suite& suite, const Generator& generator) {
     const RunKey key = RunKey::of(suite.glo);
     const Vsy callers_parameters = suite.buffers.of<Vsy>();

@@ -9,17 +9,27 @@
 
 namespace dezor {
 
-/// A generator's source rows, which move the progress bar as they are read.
+/// Names a source row that holds bad data, by its employee and its key.
+void trace_unsound(TraceLog& trace, const Table& table, const void* row, const std::string& fault);
+
+/// A generator's source rows, which move the progress bar as they are read. A row that holds bad data (a text that
+/// is no number in a number column, a NUL byte in a text) is left out with a trace line that names the column.
 template <class Row>
 class Source {
 public:
     Source(Suite& suite, const Sql& sql)
-        : progress_(suite, suite.db.count<Row>(sql.failure_form())), rows_(suite.db.select<Row>(sql)) {}
+        : progress_(suite, suite.db.count<Row>(sql.failure_form())),
+          rows_(suite.db.select<Row>(sql)),
+          trace_(suite.trace) {}
 
     const Row* next() {
-        const Row* row = rows_.next();
-        if (row) progress_.step();
-        return row;
+        for (;;) {
+            const Row* row = rows_.next();
+            if (!row) return nullptr;
+            progress_.step();
+            if (rows_.is_sound()) return row;
+            trace_unsound(trace_, Row::table(), row, rows_.fault());
+        }
     }
 
     auto begin() { return RowIterator(*this); }
@@ -28,6 +38,7 @@ public:
 private:
     Progress progress_;
     Rows<Row> rows_;
+    TraceLog& trace_;
 };
 
 /// A debug setting, the same way wherever it is read: on when it holds a number other than 0.

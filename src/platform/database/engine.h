@@ -17,8 +17,11 @@ public:
     virtual int width() const = 0;
     virtual std::string_view name(int column) const = 0;
     virtual std::string_view text(int column) const = 0;
+    /// NaN for a stored text that is no number; blank text reads as 0, as NULL does.
     virtual double real(int column) const = 0;
     virtual Whole whole(int column) const = 0;
+    /// False where an engine that holds any value in any column holds a text that is no number.
+    virtual bool is_number(int /*column*/) const { return true; }
 };
 
 /// One way of writing rows of a table. It lives as long as its Database, so engines prepare it once.
@@ -118,6 +121,8 @@ public:
     /// The names of the table's columns, in capitals.
     virtual std::vector<std::string> columns_of(std::string_view table_name) = 0;
     virtual std::string column_type(const Column& column) const = 0;
+    /// Whether a column of any kind may hold any text, so that a date column may hold a text that is no date.
+    virtual bool holds_any_text() const = 0;
     virtual std::string_view numbered_key_type() const = 0;
 
     /// Makes a numbered key go on after the highest one that was stored by hand. It never goes back.

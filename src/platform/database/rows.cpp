@@ -1,5 +1,7 @@
 #include "platform/database/rows.h"
 
+#include <cmath>
+
 namespace dezor {
 namespace {
 
@@ -15,16 +17,22 @@ DateTime stored_moment(std::string_view text) {
     return moment.date.is_set() || clipped(text).empty() ? moment : DateTime{.date = Date::unreadable()};
 }
 
-void read_field(const Cursor& cursor, int at, const Column& column, void* row) {
+/// False where the stored value is bad data: a number that is no number, a text with a NUL byte.
+bool read_field(const Cursor& cursor, int at, const Column& column, void* row) {
     switch (column.kind) {
-        case Kind::text: column.in<AnyText>(row).assign(cursor.text(at), column.size); break;
-        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); break;
-        case Kind::real: column.in<double>(row) = cursor.real(at); break;
-        case Kind::decimal: column.in<double>(row) = rounded(cursor.real(at), static_cast<Unit>(column.size)); break;
-        case Kind::date: column.in<Date>(row) = stored_date(cursor.text(at)); break;
-        case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); break;
-        case Kind::date_time: column.in<DateTime>(row) = stored_moment(cursor.text(at)); break;
+        case Kind::text: return column.in<AnyText>(row).assign(cursor.text(at), column.size);
+        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); return cursor.is_number(at);
+        case Kind::real: return std::isfinite(column.in<double>(row) = cursor.real(at));
+        case Kind::decimal: {
+            const double number = cursor.real(at);
+            column.in<double>(row) = rounded(number, static_cast<Unit>(column.size));
+            return std::isfinite(number);
+        }
+        case Kind::date: column.in<Date>(row) = stored_date(cursor.text(at)); return true;
+        case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); return cursor.is_number(at);
+        case Kind::date_time: column.in<DateTime>(row) = stored_moment(cursor.text(at)); return true;
     }
+    return true;
 }
 
 }  // namespace
@@ -37,11 +45,22 @@ bool RowReader::read_next(void* row) {
     if (columns_.empty()) {
         for (int at = 0; at < cursor_->width(); ++at) columns_.push_back(table_->column(cursor_->name(at)));
     }
+    faulty_ = nullptr;
     for (int at = 0; const Column* column : columns_) {
-        if (column) read_field(*cursor_, at, *column, row);
+        if (column && !read_field(*cursor_, at, *column, row) && !faulty_) faulty_ = column;
         ++at;
     }
     return true;
+}
+
+std::string_view bad_data_in(const Column& column) {
+    return column.kind == Kind::text ? "contiene bytes nulos" : "no es un numero";
+}
+
+std::string RowReader::fault(std::string_view table_name) const {
+    if (!faulty_) return "";
+    return fmt::format("{}:{} {}", table_name.empty() ? std::string_view(table_->name) : table_name, faulty_->name,
+                       bad_data_in(*faulty_));
 }
 
 }  // namespace dezor

@@ -6,6 +6,9 @@
 
 namespace dezor {
 
+/// What is wrong with a column that holds bad data: "no es un numero", "contiene bytes nulos".
+std::string_view bad_data_in(const Column& column);
+
 /// Fills rows from a cursor, matching columns by name. Fields that the query does not return are left alone.
 class RowReader {
 public:
@@ -13,10 +16,18 @@ public:
 
     bool read_next(void* row);
 
+    /// Why the last row read holds bad data, "NVP:VALOR no es un numero", naming `table_name` or the row's own table;
+    /// blank for a sound row. A number that is no number reads as NaN, a text up to its NUL byte.
+    std::string fault(std::string_view table_name = "") const;
+    bool is_sound() const { return !faulty_; }
+    /// The first column of the last row read that holds bad data; null for a sound row.
+    const Column* faulty() const { return faulty_; }
+
 private:
     std::unique_ptr<Cursor> cursor_;
     const Table* table_;
     Columns columns_;
+    const Column* faulty_ = nullptr;
 };
 
 /// Walks anything that has `const Row* next()`, for a range-for.
@@ -44,6 +55,11 @@ public:
 
     /// Reads the next row into `row`, a default one or one that read the row before, for a caller that keeps rows.
     bool next_into(Row& row) { return reader_.read_next(&row); }
+
+    /// Of the row last read: a number column that holds a text that is no number, or a text with a NUL byte.
+    std::string fault(std::string_view table_name = "") const { return reader_.fault(table_name); }
+    bool is_sound() const { return reader_.is_sound(); }
+    const Column* faulty() const { return reader_.faulty(); }
 
     /// Reads every row that is left straight into the end of `rows`, so that keeping them copies nothing.
     template <class Container>

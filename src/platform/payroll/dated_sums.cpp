@@ -16,6 +16,15 @@ namespace {
 DEZOR_COLUMNS(DatedRow, DATED_ROW_COLUMNS);
 // clang-format on
 
+/// The stored column that the selection reads under `alias`: "IBC" for "IBC AS VALOR".
+std::string_view column_read_as(std::string_view selection, std::string_view alias) {
+    const std::string named = fmt::format(" AS {}", alias);
+    const std::size_t at = selection.find(named);
+    if (at == std::string_view::npos) return alias;
+    const std::size_t start = selection.find_last_of(" (,", at - 1) + 1;
+    return selection.substr(start, at - start);
+}
+
 }  // namespace
 
 Sums DatedSums::over(DateRange range, std::string_view person, std::string_view code_1, std::string_view code_2) {
@@ -24,7 +33,7 @@ Sums DatedSums::over(DateRange range, std::string_view person, std::string_view 
     cover(range);
 
     const std::string key = key_of(person, code_1, code_2);
-    if (with_unreadable_dates_.contains(key)) throw BadData(date_column_name_ + " no es una fecha");
+    if (const auto fault = faults_.find(key); fault != faults_.end()) throw BadData(fault->second);
     const auto found = entries_.find(key);
     if (found == entries_.end()) return {};
     Sums sums;
@@ -38,7 +47,7 @@ Sums DatedSums::over(DateRange range, std::string_view person, std::string_view 
 
 void DatedSums::cover(DateRange range) {
     if (!loaded_) {
-        note_dates_outside_every_range();
+        note_rows_dated_on_no_day();
         loaded_ = {range.first.month_start(), range.first.month_start() - 1};
     }
     if (range.first < loaded_->first) {
@@ -51,12 +60,37 @@ void DatedSums::cover(DateRange range) {
     }
 }
 
-/// A text that is no date falls, as a rule, outside every range of days, and would be missed by every sum.
-void DatedSums::note_dates_outside_every_range() {
-    for (const DatedRow& row :
-         db_.select<DatedRow>(selection_ + Sql(" NOT BETWEEN ? AND ?", Date::from_number(1), Date::last()))) {
-        with_unreadable_dates_.insert(key_of(row.person, row.code_1, row.code_2));
+/// A row dated on no day falls outside every range of days, and would be missed by every sum. Where dates are texts,
+/// one that is no date ("2026-2-15", "24/03/2026") may sort among the days of any year.
+void DatedSums::note_rows_dated_on_no_day() {
+    std::vector<Sql> undated{selection_ + Sql(" IS NULL"),
+                             selection_ + Sql(" NOT BETWEEN ? AND ?", Date::from_number(1), Date::last())};
+    if (db_.engine().holds_any_text()) {
+        // A day that its month lacks comes back from date() as it stands, unless the date is moved.
+        undated.push_back(selection_ + Sql(" IS NOT date(") + Sql(date_column_) + Sql(", '+0 days')"));
     }
+    for (const Sql& selection : undated) {
+        Rows<DatedRow> rows = db_.select<DatedRow>(selection);
+        while (const DatedRow* row = rows.next()) {
+            // The statement is wider than the rule: a date with its time of day is still its day.
+            if (is_sound(rows, *row) && !row->fecha.is_set()) {
+                faults_.try_emplace(key_of(row->person, row->code_1, row->code_2),
+                                    fmt::format("{}:{} {}", table_.name, date_column_.name,
+                                                row->fecha.is_unreadable() ? "no es una fecha" : "sin fecha"));
+            }
+        }
+    }
+}
+
+template <class Rows, class Row>
+bool DatedSums::is_sound(const Rows& rows, const Row& row) {
+    const Column* faulty = rows.faulty();
+    if (!faulty) return true;
+    // Named as the table names the column, not as the selection does.
+    faults_.try_emplace(
+        key_of(row.person, row.code_1, row.code_2),
+        fmt::format("{}:{} {}", table_.name, column_read_as(selection_.text(), faulty->name), bad_data_in(*faulty)));
+    return false;
 }
 
 void DatedSums::load(DateRange range) {
@@ -65,15 +99,17 @@ void DatedSums::load(DateRange range) {
     const Sql days = range.last < Date::last()
                          ? Sql(" >= ? AND ", range.first) + Sql(date_column_) + Sql(" < ?", range.last + 1)
                          : Sql(" >= ?", range.first);
-    for (const DatedRow& row : db_.select<DatedRow>(selection_ + days)) {
-        std::string key = key_of(row.person, row.code_1, row.code_2);
-        if (row.fecha.is_unreadable()) {
-            with_unreadable_dates_.insert(std::move(key));
+    Rows<DatedRow> rows = db_.select<DatedRow>(selection_ + days);
+    while (const DatedRow* row = rows.next()) {
+        if (!is_sound(rows, *row)) continue;
+        std::string key = key_of(row->person, row->code_1, row->code_2);
+        if (row->fecha.is_unreadable()) {
+            faults_.try_emplace(std::move(key), fmt::format("{}:{} no es una fecha", table_.name, date_column_.name));
             continue;
         }
         // Kept sorted, so that no sum depends in its last digit on the order in which rows arrived.
         std::vector<Entry>& entries = entries_[key];
-        const Entry entry{row.fecha, row.horas, row.valor};
+        const Entry entry{row->fecha, row->horas, row->valor};
         entries.insert(std::upper_bound(entries.begin(), entries.end(), entry), entry);
     }
 }

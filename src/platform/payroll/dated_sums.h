@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/payroll/calendar.h"
 
@@ -20,13 +20,10 @@ public:
     /// and CODE_2. It ends on the date column, to which a range is added: "... WHERE FECHA". That column is
     /// `date_column` of `table`.
     DatedSums(Database& db, Sql selection, const Table& table, std::string_view date_column)
-        : db_(db),
-          selection_(std::move(selection)),
-          date_column_(*table.column(date_column)),
-          date_column_name_(fmt::format("{}:{}", table.name, date_column)) {}
+        : db_(db), selection_(std::move(selection)), table_(table), date_column_(*table.column(date_column)) {}
 
-    /// Throws BadData, naming the date column, when a row of the person that the range brought in has a date that is
-    /// no date: it could be any day, and the sum could be anything.
+    /// Throws BadData, naming the column, when a row of the person is dated on no day (NULL, blank, a text that is no
+    /// date), whatever its date, or holds bad data: it could be of any day, and the sum could be anything.
     Sums over(DateRange range, std::string_view person, std::string_view code_1 = "", std::string_view code_2 = "");
 
 private:
@@ -37,17 +34,20 @@ private:
         auto operator<=>(const Entry&) const = default;
     };
 
-    void note_dates_outside_every_range();
+    void note_rows_dated_on_no_day();
     void cover(DateRange range);
     void load(DateRange range);
+    /// Whether the row can be summed; when it cannot, its person's sums are refused from now on.
+    template <class Rows, class Row>
+    bool is_sound(const Rows& rows, const Row& row);
 
     Database& db_;
     Sql selection_;
+    const Table& table_;
     const Column& date_column_;
-    std::string date_column_name_;
     std::optional<DateRange> loaded_;
     std::unordered_map<std::string, std::vector<Entry>> entries_;
-    std::unordered_set<std::string> with_unreadable_dates_;
+    std::unordered_map<std::string, std::string> faults_;  ///< by person, the first reason why
 };
 
 }  // namespace dezor

@@ -78,6 +78,8 @@ std::optional<Date> Date::checked(Whole year, Whole month, Whole day) {
 }
 
 Date Date::from_iso(std::string_view text) {
+    // Another separator would sort the text apart from its day.
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return {};
     const int year = digits(text, 0, 4);
     const int month = digits(text, 5, 2);
     const int day = digits(text, 8, 2);

@@ -115,10 +115,12 @@ std::string visible(std::string_view text) {
     return shown;
 }
 
-void AnyText::assign(std::string_view text, std::size_t width) {
-    text = text.substr(0, text.find('\0'));
+bool AnyText::assign(std::string_view text, std::size_t width) {
+    const std::size_t nul = text.find('\0');
+    text = text.substr(0, nul);
     if (text.size() > width) text = characters(text, 0, width);
     keep(clipped(text));
+    return nul == std::string_view::npos;
 }
 
 void AnyText::keep(std::string_view text) {

@@ -76,8 +76,9 @@ public:
     /// Whether this is `code` in capitals or in small letters; == tells them apart.
     bool is(std::string_view code) const { return same_in_any_case(*this, code); }
 
-    /// For the row mapping, which knows a column's width only at run time.
-    void assign(std::string_view text, std::size_t width);
+    /// For the row mapping, which knows a column's width only at run time. A text ends at a NUL byte: false when
+    /// there was one.
+    bool assign(std::string_view text, std::size_t width);
 
     friend bool operator==(const AnyText& left, const AnyText& right) {
         return std::string_view(left) == std::string_view(right);

@@ -1,5 +1,7 @@
 #include "platform/database/sqlite/sqlite_engine.h"
 
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -27,6 +29,17 @@ DatabaseError last_error(sqlite3* connection) {
         detail += " - " + system_error_text(system_code);
     }
     return {std::to_string(code), detail};
+}
+
+/// A text in a number column: blank is 0, as NULL is, and a text that is no number is NaN. Other programs can leave
+/// any text there, and SQLite would read "abc" or "NaN" as 0.
+double number_written_in(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty()) return 0;
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+    return error == std::errc{} && end == text.end() ? number : std::numeric_limits<double>::quiet_NaN();
 }
 
 /// Binds one value to one place of a statement.
@@ -82,8 +95,13 @@ public:
 
     int width() const override { return sqlite3_column_count(statement_.get()); }
     std::string_view name(int column) const override { return sqlite3_column_name(statement_.get(), column); }
-    double real(int column) const override { return sqlite3_column_double(statement_.get(), column); }
+    double real(int column) const override {
+        return holds_text(column) ? number_written_in(text(column)) : sqlite3_column_double(statement_.get(), column);
+    }
     Whole whole(int column) const override { return sqlite3_column_int64(statement_.get(), column); }
+    bool is_number(int column) const override {
+        return !holds_text(column) || std::isfinite(number_written_in(text(column)));
+    }
 
     std::string_view text(int column) const override {
         sqlite3_value* value = sqlite3_column_value(statement_.get(), column);
@@ -92,6 +110,11 @@ public:
     }
 
 private:
+    bool holds_text(int column) const {
+        const int type = sqlite3_column_type(statement_.get(), column);
+        return type == SQLITE_TEXT || type == SQLITE_BLOB;
+    }
+
     Sql sql_;
     Statement statement_;
 };
@@ -184,6 +207,7 @@ public:
         return {};
     }
 
+    bool holds_any_text() const override { return true; }
     std::string_view numbered_key_type() const override { return "INTEGER"; }
     void resume_numbering(const Table& /*table*/) override {}
 
