@@ -28,7 +28,15 @@ public:
         before("COMMIT").run_script("RELEASE action");
         return Committed::answered;
     }
-    void rollback() noexcept override { real_->rollback(); }
+    /// While rehearsing, only the action is undone, so that what follows it stays inside the rehearsal too.
+    void rollback() noexcept override {
+        if (!rehearsing_) return real_->rollback();
+        try {
+            real_->run_script("ROLLBACK TO action; RELEASE action");
+        } catch (...) {
+            real_->rollback();
+        }
+    }
     void also_lock(std::string_view lock) override { before("LOCK").also_lock(lock); }
 
     /// Does `work`, its transactions included, and then undoes it all.

@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+
+#include "frame/console/generation.h"
+#include "frame/shipments/exchange_record.h"
+#include "frame/shipments/remote_export.h"
+#include "frame/shipments/remote_import.h"
+#include "platform/files/input_file.h"
+#include "support/scratch.h"
+#include "system/demo_payroll.h"
+
+namespace dezor {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// What an action left, each row with the employee it pays: the novelties, without the numbers that a row left out
+/// moves on, and for the export the records of the exchange file.
+using Rows = std::multiset<std::pair<std::string, std::string>>;
+
+Rows rows_of(Database& db, bool with_the_exchange_file) {
+    Rows rows;
+    for (Nvn nvn : db.all<Nvn>()) {
+        nvn.cnsnvn = 0;
+        nvn.numero = 0;
+        std::string text;
+        for (const Column& column : Nvn::table().columns) {
+            column.append_text(text, &nvn);
+            text += '|';
+        }
+        rows.emplace(nvn.empleado.str(), text);
+    }
+    if (with_the_exchange_file) {
+        const std::string file = contents_of("NVZ.DAT");
+        for (std::size_t at = 0; at + nvz_record_size <= file.size(); at += nvz_record_size) {
+            rows.emplace(clipped(file.substr(at + 22, 12)), "NVZ " + file.substr(at, nvz_record_size));
+        }
+    }
+    return rows;
+}
+
+Rows without(const Rows& all, const Rows& some) {
+    Rows rest;
+    std::ranges::set_difference(all, some, std::inserter(rest, rest.end()));
+    return rest;
+}
+
+Outcome generate(Suite& suite, std::string_view shipment) {
+    suite.glo.envio = shipment;
+    suite.qrt.proceso_web = unattended_launcher;
+    return generate_unattended(suite, "AAE", "C");
+}
+
+Outcome export_loans(Suite& suite, EarlierRecords earlier) {
+    suite.glo.envio = "PR";
+    suite.glo.nvz = "NVZ.DAT";
+    return exportar_nvz(suite, earlier);
+}
+
+/// What the clerk does; each first prepares what it works on, in the working folder.
+const std::map<std::string, DemoAction>& actions() {
+    static const std::map<std::string, DemoAction> by_name = [] {
+        std::map<std::string, DemoAction> all;
+        for (const DemoAction& action : demo_actions()) all.emplace(action.name, action);
+        all["CA"] = {"CA",
+                     [](Suite& suite) {
+                         suite.glo.string = "clock.txt";
+                         return generate(suite, "CA");
+                     },
+                     [](Suite&) {
+                         std::filesystem::copy_file(build_folder() / "demo/clock-totals.txt", "clock.txt",
+                                                    std::filesystem::copy_options::overwrite_existing);
+                     }};
+        all["import"] = {"import",
+                         [](Suite& suite) {
+                             suite.glo.nvz = "NVZ.DAT";
+                             return import_shipment(suite, {.target = "MA"}).outcome;
+                         },
+                         [](Suite& suite) {
+                             generate(suite, "PR");
+                             export_loans(suite, EarlierRecords::deleted);
+                         }};
+        all["export"] = {"export", [](Suite& suite) { return export_loans(suite, EarlierRecords::kept); },
+                         [](Suite& suite) {
+                             generate(suite, "PR");
+                             write_file("NVZ.DAT", "");
+                         }};
+        return all;
+    }();
+    return by_name;
+}
+
+using Spoil = std::function<void(DemoSeat&)>;
+
+Spoil executing(Sql sql) {
+    return [sql = std::move(sql)](DemoSeat& seat) { seat.db.execute(sql); };
+}
+
+/// Sets the bytes at `offset` of the first record of the exchange file to the number.
+Spoil patching_the_first_record(std::size_t offset, double number) {
+    return [offset, number](DemoSeat&) {
+        std::string file = contents_of("NVZ.DAT");
+        std::memcpy(file.data() + offset, &number, sizeof number);
+        write_file("NVZ.DAT", file);
+    };
+}
+
+/// Cuts the third line of the clock file, that of employee 1004, to `characters`.
+Spoil cutting_the_third_clock_line(std::size_t characters) {
+    return [characters](DemoSeat&) {
+        std::string file = contents_of("clock.txt");
+        const std::size_t third = file.find('\n', file.find('\n') + 1) + 1;
+        file.erase(third + characters, file.find('\n', third) - third - characters);
+        write_file("clock.txt", file);
+    };
+}
+
+struct Dirt {
+    const char* what;
+    const char* action;
+    Spoil spoil;
+    std::string line;             ///< in the trace log, or in a message to the clerk
+    const char* left_out;         ///< whose rows the action leaves out: one employee, "" nobody, "*" all
+    bool only_on_sqlite = false;  ///< PostgreSQL cannot hold it
+};
+
+std::vector<Dirt> dirt() {
+    const Spoil commission_undated = executing(Sql("UPDATE ACU SET FECHA = NULL WHERE CONCEPTO = '1400'"));
+    const Spoil pay_undated = executing(Sql("UPDATE ACU SET FECHA = NULL WHERE CONCEPTO = '1510' AND VALOR = 1500000"));
+    std::vector<Dirt> all{
+        {"a NULL date in past pay", "AU", pay_undated, "Empleado 1008 registro A-0104: ACU:FECHA sin fecha", "1008"},
+        {"a NULL date on the commission", "AJ", commission_undated,
+         "Empleado 1008 registro AJ-042: ACU:FECHA sin fecha", "1008"},
+        {"an adjustment of NaN", "AJ", executing(Sql("UPDATE AJE SET VALOR = 'NaN' WHERE N_AJUSTE = 'AJ-042'")),
+         "Empleado 1008 registro 2: AJE:VALOR no es un numero", "1008"},
+        {"a pending novelty of NaN", "PE", executing(Sql("UPDATE NVP SET VALOR = 'NaN' WHERE NUMERO = 'P-0031'")),
+         "Empleado 1008 registro 1: NVP:VALOR no es un numero", "1008"},
+        {"a pending novelty of Infinity", "PE",
+         executing(Sql("UPDATE NVP SET VALOR = 'Infinity' WHERE NUMERO = 'P-0031'")),
+         "Empleado 1008 registro 1: NVP:VALOR no es un numero", "1008"},
+        {"a pending novelty of abc", "PE", executing(Sql("UPDATE NVP SET VALOR = 'abc' WHERE NUMERO = 'P-0031'")),
+         "Empleado 1008 registro 1: NVP:VALOR no es un numero", "1008", true},
+        {"a NUL byte in an employee's code", "PE",
+         executing(Sql("UPDATE NVP SET EMPLEADO = '1008' || char(0) || 'x' WHERE NUMERO = 'P-0031'")),
+         "Empleado 1008 registro 1: NVP:EMPLEADO contiene bytes nulos", "1008", true},
+        {"an imported value of 1e14", "import", patching_the_first_record(54, 1e14),
+         "Registro 1 del archivo de intercambio omitido: VALOR fuera de rango", "1009"},
+        {"an imported value of 1e300", "import", patching_the_first_record(54, 1e300),
+         "Registro 1 del archivo de intercambio omitido: VALOR fuera de rango", "1009"},
+        {"imported hours of 1e300", "import", patching_the_first_record(46, 1e300),
+         "Registro 1 del archivo de intercambio omitido: HORAS fuera de rango", "1009"},
+        {"an imported quantity of -1e20", "import", patching_the_first_record(38, -1e20),
+         "Registro 1 del archivo de intercambio omitido: CANTIDAD fuera de rango", "1009"},
+        {"a run exported twice into one file", "import",
+         [](DemoSeat&) { write_file("NVZ.DAT", contents_of("NVZ.DAT") + contents_of("NVZ.DAT")); },
+         "El archivo NVZ.DAT tiene dos veces el envio PR de QN/01 2026/03/2 (registro 65): no se importa", "*"},
+        {"a run appended to a file that holds it", "export",
+         [](DemoSeat& seat) { export_loans(seat.suite, EarlierRecords::deleted); },
+         "Envio PR de QN/01 2026/03/2 ya esta en el archivo NVZ.DAT: marque \"Borrar Anteriror ?\"", ""},
+        {"a clock line cut to 106 characters", "CA", cutting_the_third_clock_line(106),
+         "Linea 3 del archivo del reloj omitida: tiene 106 caracteres, menos de 130", "1004"},
+        {"a clock line cut to 90 characters", "CA", cutting_the_third_clock_line(90),
+         "Linea 3 del archivo del reloj omitida: tiene 90 caracteres, menos de 130", "1004"},
+    };
+    // SQLite holds any text in a date column; PostgreSQL only days.
+    for (const char* text : {"", "2026-2-15", "20260215", "24/03/2026"}) {
+        const std::string why = *text ? "no es una fecha" : "sin fecha";
+        all.push_back({"a past pay dated on no day", "AU",
+                       executing(Sql("UPDATE ACU SET FECHA = ? WHERE CONCEPTO = '1510' AND VALOR = 1500000", text)),
+                       "Empleado 1008 registro A-0104: ACU:FECHA " + why, "1008", true});
+        all.push_back({"a commission dated on no day", "AJ",
+                       executing(Sql("UPDATE ACU SET FECHA = ? WHERE CONCEPTO = '1400'", text)),
+                       "Empleado 1008 registro AJ-042: ACU:FECHA " + why, "1008", true});
+    }
+    return all;
+}
+
+/// Rows that other modules or a hand edit leave, and files damaged on their way: each is named by a line, and
+/// nothing is paid wrongly. What is left out is the named employee's, and the rest is paid as from clean data.
+TEST(DirtyRows, AreNamedAndPayNothingWrong) {
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    DemoSeat seat(database.address());
+    struct Outcome {
+        Rows before;
+        Rows after;
+    };
+    std::map<std::string, Outcome> clean;
+
+    const auto performed = [&](const DemoAction& action, const Spoil& spoil) {
+        seat.suite.buffers = {};
+        seat.trace.clear();
+        seat.prompts.messages.clear();
+        const bool with_file = action.name == "export";
+        Outcome rows;
+        seat.engine.rehearse([&] {
+            action.prepare(seat.suite);
+            if (spoil) spoil(seat);
+            rows.before = rows_of(seat.db, with_file);
+            action.perform(seat.suite);
+            rows.after = rows_of(seat.db, with_file);
+        });
+        seat.trace.flush();
+        return rows;
+    };
+
+    for (const Dirt& case_ : dirt()) {
+        if (case_.only_on_sqlite && !server_address().empty()) continue;
+        SCOPED_TRACE(case_.what);
+        const DemoAction& action = actions().at(case_.action);
+        if (!clean.contains(case_.action)) clean[case_.action] = performed(action, nullptr);
+        const Outcome& expected = clean[case_.action];
+
+        const Rows after = performed(action, case_.spoil).after;
+        std::string said = contents_of(seat.trace.path());
+        for (const std::string& message : seat.prompts.messages) said += message + '\n';
+        EXPECT_THAT(said, HasSubstr(case_.line));
+
+        EXPECT_THAT(without(after, expected.after), IsEmpty()) << "paid what clean data does not";
+        const Rows missing = without(expected.after, after);
+        if (std::string_view(case_.left_out) == "*") {
+            EXPECT_EQ(missing, without(expected.after, expected.before));
+        } else if (*case_.left_out == '\0') {
+            EXPECT_THAT(missing, IsEmpty());
+        } else {
+            EXPECT_THAT(missing, Not(IsEmpty()));
+            for (const auto& [employee, row] : missing) EXPECT_EQ(employee, case_.left_out) << row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dezor
