@@ -181,6 +181,9 @@ int run(const DezorStarted& started) {
 int dezor_host_main(const DezorStarted* started) {
     try {
         return dezor::run(*started);
+    } catch (const dezor::Refused& refusal) {
+        std::fprintf(stderr, "dezor: %s\n", dezor::visible(refusal.what()).c_str());
+        return static_cast<int>(dezor::Outcome::refused);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "dezor: %s\n", dezor::visible(failure.what()).c_str());
         return static_cast<int>(dezor::Outcome::failed);

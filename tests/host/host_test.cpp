@@ -63,6 +63,30 @@ TEST_F(Host, OpensOnlyWindowsAndWithNoMoreArgumentsThanTheyTake) {
     EXPECT_EQ(run_host({"open", "--db", database.address(), "ZTGEN:EXTRAENV", "EM"}).status, 2);
 }
 
+TEST_F(Host, RefusesToOpenAWindowWithNoDisplayToShowItOn) {
+    // The host inherits these from the tests, which show their windows off screen.
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* value = std::getenv(name)) kept[name] = value;
+        unsetenv(name);
+    }
+    const struct {
+        const char* display;
+        const char* said;
+    } cases[] = {
+        {nullptr, "dezor: there is no display to open a window on\n"},
+        {":1999", "dezor: the display cannot be opened\n"},
+    };
+    for (const auto& [display, said] : cases) {
+        display ? setenv("DISPLAY", display, 1) : unsetenv("DISPLAY");
+        const auto ending = run_host({"open", "--db", database.address()});
+        EXPECT_EQ(ending.status, 1) << ending.err;
+        EXPECT_EQ(ending.err, said);
+    }
+    unsetenv("DISPLAY");
+    for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+}
+
 TEST_F(Host, OpensTheSeveranceAndLoanWindowsByTheirNames) {
     // Rights reserved to somebody else keep each window from waiting for a user, once the host has found it.
     for (const char* procedure : {"Dezor:WinGences", "tnp:tp_nv"}) {
@@ -282,7 +306,7 @@ protected:
 TEST_F(EarlierVersion, IsRefusedUntilInitAddsEachMissingColumnWithItsDefault) {
     // A seizure run would have read every seizure with a blank name.
     const auto behind = run_host(generating({"EM"}));
-    EXPECT_EQ(behind.status, 3);
+    EXPECT_EQ(behind.status, 1);
     EXPECT_THAT(behind.err, HasSubstr(" was made by an earlier version and lacks NVP.HORAS, NVP.F_P_LIQ, NVP.ORIGEN "
                                       "and 1 more; `dezor init` brings it up to date\n"));
     EXPECT_EQ(db.count<Nvn>(), 0);
@@ -335,20 +359,21 @@ TEST_F(EarlierVersion, InitKilledHalfwayAddsNoColumn) {
 TEST_F(Host, AnswersBadInputWithOneLineAndChangesNothing) {
     write_file("foreign", std::string(4096, 'x'));
     write_file("empty", "");
+    // Refused (1) is what could not be begun with; failed (3), an action that was rolled back.
     const struct {
         Arguments arguments;
         int status;
     } cases[] = {
-        {generating({"EM"}, "missing.db"), 3},
-        {generating({"EM"}, "foreign"), 3},
-        {generating({"EM"}, "empty"), 3},
-        {{"init", "--db", "foreign"}, 3},
-        {{"init", "--db", database.address(), "--demo"}, 3},
-        {generating({"EM"}, "postgresql://u:secret@127.0.0.1:1/d"), 3},
-        {generating({"EM"}, "postgresql://u:a@secret@127.0.0.1:1/d"), 3},
-        {generating({"EM"}, "postgresql://u:secret%zz@127.0.0.1:1/d"), 3},
-        {generating({"EM"}, "postgre://u:secret@127.0.0.1/d"), 3},
-        {generating({"EM", "--trace", "no/such/folder"}), 3},
+        {generating({"EM"}, "missing.db"), 1},
+        {generating({"EM"}, "foreign"), 1},
+        {generating({"EM"}, "empty"), 1},
+        {{"init", "--db", "foreign"}, 1},
+        {{"init", "--db", database.address(), "--demo"}, 1},
+        {generating({"EM"}, "postgresql://u:secret@127.0.0.1:1/d"), 1},
+        {generating({"EM"}, "postgresql://u:a@secret@127.0.0.1:1/d"), 1},
+        {generating({"EM"}, "postgresql://u:secret%zz@127.0.0.1:1/d"), 1},
+        {generating({"EM"}, "postgre://u:secret@127.0.0.1/d"), 1},
+        {generating({"EM", "--trace", "no/such/folder"}), 1},
         {generating({"EM", "--trace", "/dev/full"}), 3},
         {generating({"EMB"}), 2},
         {generating({"EM", "--loans", "Z"}), 2},

@@ -44,11 +44,11 @@ bool has_display() {
                                [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
 }
 
-/// Qt would abort, after a page of advice.
+/// Qt would abort, after a page of advice. Only the first window opens the display, so nothing was begun yet.
 void leave_if_fatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*text*/) {
     if (type != QtFatalMsg) return;
     std::fputs("dezor: the display cannot be opened\n", stderr);
-    std::_Exit(static_cast<int>(Outcome::failed));
+    std::_Exit(static_cast<int>(Outcome::refused));
 }
 
 void give_common_look(QApplication& application) {
