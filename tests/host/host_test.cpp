@@ -31,6 +31,27 @@ protected:
     }
 };
 
+TEST(CommandLine, NamesTheWordItDidNotKnowAndWhereToLook) {
+    const std::string commands = "the commands are init, generate, vacations and open; see dezor --help\n";
+    const struct {
+        Arguments arguments;
+        std::string said;
+    } cases[] = {
+        {{"frobnicate"}, "dezor: \"frobnicate\" is no command; " + commands},
+        {{}, "dezor: no command was given; " + commands},
+        {{"--db", "x.db"}, "dezor: no command was given; " + commands},
+        {{"generate", "--db", "x.db"}, "dezor: --payroll is required; see dezor generate --help\n"},
+    };
+    for (const auto& [arguments, said] : cases) {
+        const auto ending = run_host(arguments);
+        EXPECT_EQ(ending.status, 2);
+        EXPECT_EQ(ending.err, said);
+    }
+    const auto version = run_host({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, testing::MatchesRegex("dezor [0-9]+\\.[0-9]+\n"));
+}
+
 TEST_F(Host, GeneratesTheDemoSeizuresOnce) {
     const auto first = run_host(generating());
     EXPECT_EQ(first.status, 0) << first.err;
