@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -269,6 +270,23 @@ TEST_F(ChoosersOnTheDatabasesFolder, AFileThatExistsIsPrintedOverOnlyWhenTheUser
         EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
     }
     EXPECT_THAT(prompts.stops, IsEmpty());
+}
+
+// A print dialog of another make than the one whose OK button is guarded: printing to a file is not offered.
+TEST_F(ChoosersOnTheDatabasesFolder, APrintDialogWhoseFileCannotBeGuardedOffersNoFile) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    dialog.findChild<QLineEdit*>("filename")->setObjectName("another");
+    std::optional<FileError> refusal;
+    keep_from_opening_files(dialog, refusal);
+    user.expect([](Screen& printing) {
+        const auto* printers = printing.dialog.findChild<QComboBox*>("printers");
+        for (int item = 0; item < printers->count(); ++item) {
+            EXPECT_THAT(printers->itemText(item).toStdString(), Not(HasSubstr("PDF")));
+        }
+        EXPECT_FALSE(printing.dialog.findChild<QLineEdit*>("another")->isEnabled());
+    });
+    dialog.exec();
 }
 
 TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogSpeaksSpanish) {
