@@ -26,6 +26,7 @@
 
 #include "frame/shipments/shipment_windows.h"
 #include "platform/desktop/report/devices.h"
+#include "platform/desktop/report/painting.h"
 #include "platform/desktop/window_driver.h"
 #include "platform/files/input_file.h"
 #include "platform/files/output_file.h"
@@ -409,6 +410,14 @@ TEST_F(ChoosersOnTheDatabasesFolder, NoChooserOffersToDeleteOrRenameAFile) {
         open();
     }
     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+}
+
+// A report's logo comes from a setting that anyone may have written; Qt's image reader opens whatever it names.
+TEST_F(ChoosersOnTheDatabasesFolder, NoPictureIsReadFromTheDatabasesFiles) {
+    for (const auto& file : database_files) {
+        EXPECT_TRUE(fitted({{0, 0, 2'000, 760}, file}).image.isNull()) << file;
+        EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held)) << file;
+    }
 }
 
 TEST_F(ChoosersOnTheDatabasesFolder, NoFileOfOursOpensTheDatabasesFiles) {
