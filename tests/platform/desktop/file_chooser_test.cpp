@@ -365,7 +365,9 @@ std::pair<std::set<std::string>, QModelIndex> offered_on(Screen& chooser, const 
     const QPoint place = list->visualRect(row).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
     std::set<std::string> entries;
-    QTimer::singleShot(100, [&] {
+    QTimer look;  // gone with this call, should no menu open
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
         for (const QAction* entry : menu->actions()) {
@@ -373,6 +375,7 @@ std::pair<std::set<std::string>, QModelIndex> offered_on(Screen& chooser, const 
         }
         menu->close();
     });
+    look.start(100);
     // What a right click sends; Qt's test clicks do not.
     QContextMenuEvent right_click(QContextMenuEvent::Mouse, place, list->viewport()->mapToGlobal(place));
     QApplication::sendEvent(list->viewport(), &right_click);
