@@ -174,7 +174,7 @@ TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) 
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
-// A clerk at the keyboard presses the button that has the focus; the generation runs only when it is the one.
+// A clerk at the keyboard presses the button that has the focus; Enter in a field still generates.
 TEST_F(ConsoleScreen, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         open("AU", [key](Screen& console) {
@@ -187,7 +187,8 @@ TEST_F(ConsoleScreen, EnterAndSpacePressTheFocusedButton) {
 
     bool reported = false;
     open("AU", [&](Screen& console) {
-        console.tab_to("Generación a Nómina");
+        console.tab_to("Salir");
+        console.tab_to("?loc:envio");
         console.press(Qt::Key_Return);
         EXPECT_THAT(console.labels(), HasSubstr("$ 1,200,000.00"));
         user.expect([&](Screen& page) { reported = page.shows("?Print"); });
