@@ -45,16 +45,8 @@ bool is_not_checked(const std::string& column) {
 /// and severance advances sent to treasury.
 std::multiset<std::string> novelties_in(Database& db, Whole after) {
     std::multiset<std::string> rows;
-    for (Nvn nvn : db.all<Nvn>()) {
-        if (nvn.cnsnvn <= after) continue;
-        nvn.cnsnvn = 0;
-        nvn.numero = 0;
-        std::string text;
-        for (const Column& column : Nvn::table().columns) {
-            column.append_text(text, &nvn);
-            text += '|';
-        }
-        rows.insert(text);
+    for (const Nvn& nvn : db.all<Nvn>()) {
+        if (nvn.cnsnvn > after) rows.insert(compared_text(nvn));
     }
     for (const Vac& vac : db.all<Vac>()) {
         if (vac.estado == "1" || vac.ind_dinero == "1")

@@ -145,6 +145,17 @@ std::set<const Table*> tables_read_by(DemoSeat& seat, const DemoAction& action) 
     return read;
 }
 
+std::string compared_text(Nvn nvn) {
+    nvn.cnsnvn = 0;
+    nvn.numero = 0;
+    std::string text;
+    for (const Column& column : Nvn::table().columns) {
+        column.append_text(text, &nvn);
+        text += '|';
+    }
+    return text;
+}
+
 Contents table_contents(Database& db, Clock clock) {
     Contents contents;
     for (const Table* table : all_tables()) {

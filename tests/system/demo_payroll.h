@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "platform/dictionary/novelties.h"
 #include "platform/suite/suite.h"
 #include "support/recorded_prompts.h"
 #include "system/watched_engine.h"
@@ -40,6 +41,9 @@ std::vector<DemoAction> demo_actions();
 
 /// The tables that the action reads.
 std::set<const Table*> tables_read_by(DemoSeat& seat, const DemoAction& action);
+
+/// A novelty as text, without the consecutive and the sequence number that a row left out moves on.
+std::string compared_text(Nvn nvn);
 
 /// The rows of every table as text, by table name.
 using Contents = std::map<std::string, std::string>;

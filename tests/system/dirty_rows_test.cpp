@@ -20,16 +20,7 @@ using Rows = std::multiset<std::pair<std::string, std::string>>;
 
 Rows rows_of(Database& db, bool with_the_exchange_file) {
     Rows rows;
-    for (Nvn nvn : db.all<Nvn>()) {
-        nvn.cnsnvn = 0;
-        nvn.numero = 0;
-        std::string text;
-        for (const Column& column : Nvn::table().columns) {
-            column.append_text(text, &nvn);
-            text += '|';
-        }
-        rows.emplace(nvn.empleado.str(), text);
-    }
+    for (const Nvn& nvn : db.all<Nvn>()) rows.emplace(nvn.empleado.str(), compared_text(nvn));
     if (with_the_exchange_file) {
         const std::string file = contents_of("NVZ.DAT");
         for (std::size_t at = 0; at + nvz_record_size <= file.size(); at += nvz_record_size) {
