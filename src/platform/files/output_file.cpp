@@ -94,7 +94,7 @@ void remove_names_left(const std::filesystem::path& folder, std::string_view wri
     }
 }
 
-OutputFile::OutputFile(std::filesystem::path path, std::string writer)
+OutputFile::OutputFile(std::filesystem::path path, const std::string& writer)
     : path_(std::move(path)), aside_(name_beside(path_, writer)) {
     ensure_not_the_database(path_);
     std::error_code absent;

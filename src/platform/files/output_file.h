@@ -20,7 +20,7 @@ class OutputFile {
 public:
     /// A file of `writer_on_this_machine()` alone removes the names that its ended processes left beside its path;
     /// those of a database's writer wait for a look at what its commits claim.
-    explicit OutputFile(std::filesystem::path path, std::string writer = writer_on_this_machine());
+    explicit OutputFile(std::filesystem::path path, const std::string& writer = writer_on_this_machine());
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
