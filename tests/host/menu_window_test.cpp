@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -81,6 +82,66 @@ TEST_F(EveryWindow, FitsTheSmallestScreenWithEveryButtonInReach) {
     show_menu(suite, library);
     EXPECT_THAT(titles, Contains("Novedades Generadas"));
     EXPECT_THAT(titles, Contains("Cuentas Por Pagar"));
+}
+
+/// Gives each button of the window the focus, as Tab does, and presses each key that presses a button: only the
+/// button that has the focus may answer, as it does to a click. What the buttons do is left out, so that none opens a
+/// window or generates meanwhile.
+void expect_keys_press_the_focused_button(Screen& window) {
+    const auto name_of = [](const QAbstractButton* button) {
+        return (button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString();
+    };
+    const QObject listening;
+    std::vector<std::string> pressed;
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* button : window.dialog.findChildren<QPushButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || (button->focusPolicy() & Qt::TabFocus) == 0) continue;
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(button, &QAbstractButton::clicked, &listening,
+                         [&pressed, name = name_of(button)] { pressed.push_back(name); });
+        buttons.push_back(button);
+    }
+    EXPECT_THAT(buttons, Not(IsEmpty())) << window.title();
+    for (QPushButton* button : buttons) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            button->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            pressed.clear();
+            window.press(key);
+            EXPECT_THAT(pressed, ElementsAre(name_of(button))) << window.title() << ", key " << key;
+        }
+    }
+}
+
+TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
+    ModuleLibrary library;
+    std::vector<std::string> titles;
+    for (const MenuItem& item : menu_items()) {
+        expect_one(titles, expect_keys_press_the_focused_button);
+        open_item(suite, library, item);
+    }
+    EXPECT_EQ(titles.size(), menu_items().size());
+
+    // The console's buttons once it has generated, and the windows that they open.
+    expect_one(titles, [&](Screen& console) {
+        console.click("?Button3");
+        for (const char* button : {"?Button4", "?Button5"}) {
+            expect_one(titles, expect_keys_press_the_focused_button);
+            console.click(button);
+        }
+        expect_keys_press_the_focused_button(console);
+    });
+    open_item(suite, library, *find_menu_item("ZTGEN:WINNOVEDADES"));
+
+    expect_one(titles, [&](Screen& menu) {
+        for (const char* lookup : {"?CallLookup", "?CallLookup:2", "?CallLookup:3"}) {
+            expect_one(titles, expect_keys_press_the_focused_button);
+            menu.click(lookup);
+        }
+        expect_keys_press_the_focused_button(menu);
+    });
+    show_menu(suite, library);
+    EXPECT_EQ(titles.size(), menu_items().size() + 7);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
@@ -113,6 +114,22 @@ void speak_spanish(QApplication& application) {
     QApplication::installTranslator(new MissingTexts(&application));
 }
 
+/// Without a window manager, X hands the keyboard to the screen's root when a window closes, and typing goes nowhere
+/// until a click: the window that opened it takes the keyboard back, as window managers do.
+class KeyboardReturn final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide || event->spontaneous()) return false;
+        const auto* closed = qobject_cast<QDialog*>(watched);
+        QWidget* opener = closed && closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+        const QWidget* active = QApplication::activeWindow();
+        if (opener && opener->isVisible() && (!active || active == closed)) opener->activateWindow();
+        return false;
+    }
+};
+
 }  // namespace
 
 void ensure_desktop() {
@@ -129,6 +146,7 @@ void ensure_desktop() {
     // Qt adopts the user's locale, under which amounts would be read and written with a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
+    application->installEventFilter(new KeyboardReturn(application));
     give_common_look(*application);
     speak_spanish(*application);
 }

@@ -12,6 +12,7 @@
 namespace dezor {
 namespace {
 
+using testing::Each;
 using testing::StartsWith;
 
 class ConsoleScreen : public SuiteTest {
@@ -171,6 +172,33 @@ TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) 
     EXPECT_THAT(prompts.messages,
                 ElementsAre(" ! Atención !   Envio Manual a Extraer MA| ! Atención ! Novedades manuales"));
     EXPECT_EQ(db.count<Nvn>(), 1);
+}
+
+// A clerk at the keyboard presses the button that has the focus; Enter in a field still generates.
+TEST_F(ConsoleScreen, EnterAndSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        open("AU", [key](Screen& console) {
+            console.tab_to("Salir");
+            console.press(key);
+            EXPECT_FALSE(console.is_open()) << key;
+        });
+        EXPECT_EQ(db.count<Nvn>(), 0) << key;
+    }
+
+    bool reported = false;
+    open("AU", [&](Screen& console) {
+        console.tab_to("Salir");
+        console.tab_to("?loc:envio");
+        console.press(Qt::Key_Return);
+        EXPECT_THAT(console.labels(), HasSubstr("$ 1,200,000.00"));
+        user.expect([&](Screen& page) { reported = page.shows("?Print"); });
+        console.tab_to("Informe de Novedades Generadas");
+        console.press(Qt::Key_Return);
+        EXPECT_TRUE(console.is_open());
+    });
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(db.count<Nvn>(), 6);
+    EXPECT_THAT(prompts.messages, Each(Not(HasSubstr("ya generado"))));
 }
 
 TEST_F(ConsoleScreen, StaysBoundToItsShipmentKind) {

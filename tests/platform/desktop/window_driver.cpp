@@ -87,6 +87,13 @@ void Screen::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::processEvents();
 }
 
+void Screen::tab_to(std::string_view control) {
+    const QWidget& wanted = usable(control);
+    const int controls = static_cast<int>(dialog.findChildren<QWidget*>().size());
+    for (int step = 0; step < controls && dialog.focusWidget() != &wanted; ++step) press(Qt::Key_Tab);
+    if (dialog.focusWidget() != &wanted) throw std::runtime_error(fmt::format("Tab never reaches \"{}\"", control));
+}
+
 void Screen::select(int row, std::string_view list) {
     click_row(row, list, false);
 }

@@ -24,6 +24,9 @@ public:
     /// A key, to the control that has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
+    /// Presses Tab until the control has the focus; fails when it never comes.
+    void tab_to(std::string_view control);
+
     /// Clicks, or double-clicks, a row of a list; the window's first list when none is named.
     void select(int row, std::string_view list = {});
     void activate(int row, std::string_view list = {});

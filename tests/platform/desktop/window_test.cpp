@@ -164,6 +164,20 @@ TEST_F(WindowPattern, WhileAnActionRunsNothingElseStartsAndTheWindowStays) {
     EXPECT_THAT(prompts.stops, ElementsAre("sin espacio"));
 }
 
+// Typing goes on in the window that opened another once that one closes, also where no window manager hands the
+// keyboard back: the test runs once more on a bare X display for that.
+TEST_F(WindowPattern, TheKeyboardComesBackToTheWindowThatOpenedAnother) {
+    open([&](Screen& window) {
+        user.expect([](Screen& lookup) { lookup.press(Qt::Key_Escape); });
+        window.tab_to("?CallLookup");
+        window.press(Qt::Key_Space);
+        // The window system settles the focus in its own time.
+        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window.dialog; }, 3'000));
+        EXPECT_TRUE(window.has_focus("?CallLookup"));
+    });
+}
+
 TEST_F(WindowPattern, AltF11ShowsTheProceduresHelp) {
     add(Qrtayu{.tema = "DEZOR_MUESTRA", .texto = "Así se usa"});
     open([](Screen& window) { window.press(Qt::Key_F11, Qt::AltModifier); });

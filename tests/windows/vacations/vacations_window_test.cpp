@@ -147,6 +147,26 @@ TEST_F(VacationWindows, OfferWhatThePeriodsRowsAllow) {
     EXPECT_EQ(glo.ano, "");
 }
 
+TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        user.expect([key](Screen& window) {
+            window.tab_to("Salir");
+            window.press(key);
+            EXPECT_FALSE(window.is_open()) << key;
+        });
+        dezor_gennominavac(suite, "");
+        EXPECT_THAT(marks(), IsEmpty()) << key;
+    }
+
+    user.expect([](Screen& window) {
+        window.tab_to("Generar");
+        window.press(Qt::Key_Return);
+        EXPECT_TRUE(window.shows("Extraer"));
+    });
+    dezor_gennominavac(suite, "");
+    EXPECT_EQ(marks(), all_marks);
+}
+
 TEST_F(VacationWindows, ListSortAndLocateEveryAssignedVacation) {
     add(Vac{.empleado = "LOOSE"});
     user.expect([&](Screen& list) {
