@@ -46,11 +46,11 @@ bool has_display() {
                                [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
 }
 
-/// Qt would abort, after a page of advice.
+/// Qt would abort, after a page of advice. Only the first window opens the display, so nothing was begun yet.
 void leave_if_fatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*text*/) {
     if (type != QtFatalMsg) return;
     std::fputs("dezor: the display cannot be opened\n", stderr);
-    std::_Exit(static_cast<int>(Outcome::failed));
+    std::_Exit(static_cast<int>(Outcome::refused));
 }
 
 void give_common_look(QApplication& application) {
@@ -62,8 +62,9 @@ void give_common_look(QApplication& application) {
     application.setStyleSheet(style_sheet);
 }
 
-/// The texts of Qt's dialogs that Debian's Spanish translation of Qt lacks.
-class MissingTexts final : public QTranslator {
+/// The texts of Qt's dialogs that Debian's Spanish translation of Qt lacks, or gives in Spain's words where a
+/// Colombian clerk says otherwise ("fichero" is an "archivo" here).
+class OwnTexts final : public QTranslator {
 public:
     using QTranslator::QTranslator;
 
@@ -100,6 +101,20 @@ private:
          "Algunas opciones están en conflicto. Corríjalas."},
         {"QAbstractFileIconProvider", "Folder", "Carpeta"},
         {"QAbstractFileIconProvider", "Drive", "Unidad"},
+        {"QPrintWidget", "Output &file:", "&Archivo de salida:"},
+        {"QPrintDialog", "Print To File ...", "Imprimir a archivo..."},
+        {"QPrintDialog", "%1 is a directory.\nPlease choose a different file name.",
+         "%1 es una carpeta.\nElija otro nombre de archivo."},
+        {"QPrintDialog", "File %1 is not writable.\nPlease choose a different file name.",
+         "No se puede escribir en el archivo %1.\nElija otro nombre de archivo."},
+        {"QFileDialog", "File &name:", "&Nombre del archivo:"},
+        {"QFileDialog", "Files of type:", "Archivos de tipo:"},
+        {"QFileDialog", "All Files (*)", "Todos los archivos (*)"},
+        {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+         "%1\nNo se encontró el archivo.\nVerifique que el nombre del archivo es correcto."},
+        {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
+         "El archivo %1 ya existe.\n¿Desea reemplazarlo?"},
+        {"QFileSystemModel", "Invalid filename", "Nombre de archivo no válido"},
     };
 };
 
@@ -111,8 +126,8 @@ void speak_spanish(QApplication& application) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
-    // Asked first, it answers only what the other lacks.
-    QApplication::installTranslator(new MissingTexts(&application));
+    // Asked first, it answers only what it holds, and Qt's translation the rest.
+    QApplication::installTranslator(new OwnTexts(&application));
 }
 
 /// Without a window manager, X hands the keyboard to the screen's root when a window closes, and typing goes nowhere

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include "frame/console/shipment_codes.h"
 #include "frame/shipments/shipment_windows.h"
 #include "platform/desktop/desktop_prompts.h"
 #include "platform/desktop/window_driver.h"
@@ -323,6 +324,32 @@ TEST_F(CodeForm, ChangesOnlyTheSourcesOfItsShipmentKindAndLogsIt) {
     });
     EXPECT_EQ(db.first<Vsy>().value().envio_prest, "RT");
     EXPECT_THAT(each(db.all<Qrtlog>(), &Qrtlog::accion), ElementsAre(9, 2));
+}
+
+TEST_F(CodeForm, ShowsOnlyTheSourcesThatBearItsShipmentKindAsWritten) {
+    db.execute(Sql("UPDATE VSY SET ENVIO_AUS = '', ENVIO_INCAP = 'au'"));
+    const struct {
+        const char* envio;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"", {"?VSY:ENVIO_AUS"}},
+        {"au", {"?VSY:ENVIO_INCAP"}},
+        {"XX", {}},
+    };
+    for (const auto& c : cases) {
+        user.expect([&](Screen& form) {
+            std::vector<std::string> shown;
+            for (const SourceCode& source : source_codes()) {
+                if (form.shows(source.use_name())) shown.push_back(source.use_name());
+            }
+            EXPECT_EQ(shown, c.shown) << c.envio;
+            if (c.shown.empty()) {
+                EXPECT_THAT(form.labels(), Not(HasSubstr(c.envio))) << "an empty form adds no word";
+            }
+        });
+        glo.envio = c.envio;
+        ztgen_enviomodulo(suite);
+    }
 }
 
 TEST_F(CodeForm, OpensALenientLookupOnTabAndMakesThePickTheShipmentKind) {

@@ -98,6 +98,12 @@ TEST_F(OnTheDesktop, QtsOwnDialogsSpeakSpanish) {
         {"QPrintSettingsOutput", "Short side binding", "Encuadernado por el lado corto"},
         {"QPrintPropertiesWidget", "Advanced", "Avanzado"},
         {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+        // what it words as Spain does, in a Colombian clerk's words
+        {"QPrintWidget", "Output &file:", "&Archivo de salida:"},
+        {"QPrintDialog", "Print To File ...", "Imprimir a archivo..."},
+        {"QFileDialog", "File &name:", "&Nombre del archivo:"},
+        {"QFileDialog", "Files of type:", "Archivos de tipo:"},
+        {"QFileDialog", "All Files (*)", "Todos los archivos (*)"},
     };
     for (const auto& [context, english, spanish] : cases) {
         EXPECT_EQ(QCoreApplication::translate(context, english).toStdString(), spanish) << english;

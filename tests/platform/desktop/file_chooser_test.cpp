@@ -163,7 +163,7 @@ TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogAndItsFileKeepTheDatabasesLoc
             printing.screenshot("print-dialog");
             printing.dialog.findChild<QLineEdit*>("filename")->setText("informe.pdf");
             user.expect([&](Screen& chooser) {
-                keeps_the_locks("Imprimir a fichero...")(chooser);
+                keeps_the_locks("Imprimir a archivo...")(chooser);
                 chooser.dialog.findChild<QLineEdit*>("fileNameEdit")->setText("copia.pdf");
                 chooser.dialog.accept();
             });
@@ -403,6 +403,37 @@ TEST_F(ChoosersOnTheDatabasesFolder, AChooserNamesKindsInSpanishUnderHeadingsRea
         chooser.screenshot("file-chooser");
     });
     choose_file({"Buscar Archivos", {{"Todos", "*.*"}}, std::filesystem::current_path().string()});
+}
+
+TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogSpeaksOfFilesAsAColombianClerkDoes) {
+    const auto page = [](std::size_t /*number*/) { return Page{}; };
+    const auto says_archivo = [](const std::set<std::string>& texts) {
+        for (const std::string& text : texts) EXPECT_THAT(text, Not(testing::ContainsRegex("[Ff]ichero"))) << text;
+    };
+    user.expect([&](Screen& preview) {
+        user.expect([&](Screen& printing) {
+            auto* printers = printing.dialog.findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->count() - 1);
+            EXPECT_EQ(printers->currentText().toStdString(), "Imprimir a archivo (PDF)");
+            const std::set<std::string> texts = texts_of(printing.dialog);
+            EXPECT_THAT(texts, Contains("Archivo de salida:"));
+            says_archivo(texts);
+            printing.screenshot("print-dialog-to-file");
+
+            user.expect([&](Screen& chooser) {
+                EXPECT_EQ(chooser.title(), "Imprimir a archivo...");
+                const std::set<std::string> texts = texts_of(chooser.dialog);
+                EXPECT_THAT(texts, testing::IsSupersetOf({"Nombre del archivo:", "Archivos de tipo:"}));
+                says_archivo(texts);
+                chooser.screenshot("print-to-file-chooser");
+                chooser.dialog.reject();
+            });
+            printing.dialog.findChild<QAbstractButton*>("fileBrowser")->click();
+            printing.dialog.reject();
+        });
+        preview.click("?Print");
+    });
+    deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
 }
 
 /// The entries that a right click on the row of `file` offers in a chooser's list, and that row.

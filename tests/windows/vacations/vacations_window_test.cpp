@@ -2,6 +2,7 @@
 
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/absences.h"
+#include "platform/dictionary/security.h"
 #include "support/host_process.h"
 #include "support/payroll_test.h"
 #include "windows/vacations/vacation_windows.h"
@@ -186,6 +187,21 @@ TEST_F(VacationWindows, ListSortAndLocateEveryAssignedVacation) {
         list.screenshot("vacation-list");
     });
     dezor_empvacprd(suite);
+}
+
+TEST_F(VacationWindows, KeepTheirListModeWhileTheBrowseIsOpenAndSpendItWhenItCloses) {
+    glo.modovac = "2";
+    user.expect([&](Screen& list) {
+        EXPECT_EQ(glo.modovac, "2");
+        EXPECT_EQ(employees_in(list), Texts({"BOTH", "MONEY", "PLANNED"}));
+    });
+    dezor_empvacprd(suite);
+    EXPECT_EQ(glo.modovac, "");
+
+    glo.modovac = "2";
+    add(Qrtder{.procedimiento = "Dezor:EmpVacPrd", .usuario = "luis", .a_mod = 1});
+    EXPECT_EQ(dezor_empvacprd(suite), Outcome::refused);
+    EXPECT_EQ(glo.modovac, "") << "a browse that was refused leaves no mode for the next";
 }
 
 }  // namespace
