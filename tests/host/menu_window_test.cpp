@@ -116,6 +116,12 @@ TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
 
     // The windows that only another window opens, each reached as its user reaches it.
     const auto look = [&] { expect_one(titles, expect_keys_press_the_focused_button); };
+    const auto looked_at_from = [&](const char* control) {
+        return [&look, control](Screen& opener) {
+            look();
+            opener.click(control);
+        };
+    };
     const struct {
         const char* window;
         const char* opener;  ///< the label of the menu entry
@@ -129,20 +135,11 @@ TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
              console.press(Qt::Key_F12, Qt::AltModifier);
          }},
         {"the settings of the shipment's generator", "Envío de novedades a nómina", "EM", Request::none,
-         [&](Screen& console) {
-             look();
-             console.click("?LOC:VER_VARIABLE");
-         }},
+         looked_at_from("?LOC:VER_VARIABLE")},
         {"the device of a report that comes before its generation", "Envío de novedades a nómina", "IN", Request::none,
-         [&](Screen& console) {
-             look();
-             console.click("?Button3");
-         }},
+         looked_at_from("?Button3")},
         {"the staff to be marked, from the vacations run", "Generación de vacaciones a nómina", "EM", Request::none,
-         [&](Screen& run) {
-             look();
-             run.click("Personal Programado");
-         }},
+         looked_at_from("Personal Programado")},
         {"the commitments of a batch, from the treasury", "Préstamos a tesorería", "EM", Request::none,
          [&](Screen& treasury) {
              treasury.type("?LOC:FDESDE", "1/3/2026");
