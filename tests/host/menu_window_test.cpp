@@ -84,35 +84,6 @@ TEST_F(EveryWindow, FitsTheSmallestScreenWithEveryButtonInReach) {
     EXPECT_THAT(titles, Contains("Cuentas Por Pagar"));
 }
 
-/// Gives each button of the window the focus, as Tab does, and presses each key that presses a button: only the
-/// button that has the focus may answer, as it does to a click. What the buttons do is left out, so that none opens a
-/// window or generates meanwhile.
-void expect_keys_press_the_focused_button(Screen& window) {
-    const auto name_of = [](const QAbstractButton* button) {
-        return (button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString();
-    };
-    const QObject listening;
-    std::vector<std::string> pressed;
-    std::vector<QPushButton*> buttons;
-    for (QPushButton* button : window.dialog.findChildren<QPushButton*>()) {
-        if (!button->isVisible() || !button->isEnabled() || (button->focusPolicy() & Qt::TabFocus) == 0) continue;
-        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(button, &QAbstractButton::clicked, &listening,
-                         [&pressed, name = name_of(button)] { pressed.push_back(name); });
-        buttons.push_back(button);
-    }
-    EXPECT_THAT(buttons, Not(IsEmpty())) << window.title();
-    for (QPushButton* button : buttons) {
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            button->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            pressed.clear();
-            window.press(key);
-            EXPECT_THAT(pressed, ElementsAre(name_of(button))) << window.title() << ", key " << key;
-        }
-    }
-}
-
 TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
     ModuleLibrary library;
     std::vector<std::string> titles;
@@ -142,6 +113,70 @@ TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
     });
     show_menu(suite, library);
     EXPECT_EQ(titles.size(), menu_items().size() + 7);
+
+    // The windows that only another window opens, each reached as its user reaches it.
+    const auto look = [&] { expect_one(titles, expect_keys_press_the_focused_button); };
+    const auto looked_at_from = [&](const char* control) {
+        return [&look, control](Screen& opener) {
+            look();
+            opener.click(control);
+        };
+    };
+    const struct {
+        const char* window;
+        const char* opener;  ///< the label of the menu entry
+        const char* shipment;
+        Request request;  ///< what the caller asks of the opener
+        std::function<void(Screen&)> open;
+    } reached[] = {
+        {"the security of a window, on Alt+F12", "Envío de novedades a nómina", "EM", Request::none,
+         [&](Screen& console) {
+             look();
+             console.press(Qt::Key_F12, Qt::AltModifier);
+         }},
+        {"the settings of the shipment's generator", "Envío de novedades a nómina", "EM", Request::none,
+         looked_at_from("?LOC:VER_VARIABLE")},
+        {"the device of a report that comes before its generation", "Envío de novedades a nómina", "IN", Request::none,
+         looked_at_from("?Button3")},
+        {"the staff to be marked, from the vacations run", "Generación de vacaciones a nómina", "EM", Request::none,
+         looked_at_from("Personal Programado")},
+        {"the commitments of a batch, from the treasury", "Préstamos a tesorería", "EM", Request::none,
+         [&](Screen& treasury) {
+             treasury.type("?LOC:FDESDE", "1/3/2026");
+             treasury.type("?LOC:FHASTA", "31/3/2026");
+             treasury.click("Generar");
+             look();
+             treasury.click("Consultar");
+         }},
+        {"the commitments, asked for one", "Compromisos financieros", "EM", Request::select,
+         [&](Screen& commitments) {
+             commitments.select(0);
+             expect_keys_press_the_focused_button(commitments);
+         }},
+        {"the batch's choices of payrolls, and the batch once it has one", "Generación global de envíos", "EM",
+         Request::none,
+         [&](Screen& batch) {
+             look();
+             batch.click("Registro Global");
+             look();
+             batch.click("Registrar Nóminas");
+             user.expect([](Screen& selection) { selection.click("Aceptar"); });
+             batch.click("Registrar Nóminas");
+             expect_keys_press_the_focused_button(batch);
+         }},
+    };
+    for (const auto& [window, opener, shipment, request, open] : reached) {
+        SCOPED_TRACE(window);
+        bool opened = false;
+        user.expect([&](Screen& first) {
+            opened = true;
+            open(first);
+        });
+        glo.envio = shipment;
+        suite.global_request = request;
+        open_item(suite, library, *std::ranges::find(menu_items(), std::string_view(opener), &MenuItem::label));
+        EXPECT_TRUE(opened);
+    }
 }
 
 }  // namespace

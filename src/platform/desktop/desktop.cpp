@@ -30,9 +30,10 @@ constexpr const char* style_sheet = R"(
     QPushButton:hover, QPushButton:focus { background: #eaf3f7; border-color: #1f7391; outline: none; }
     QPushButton:pressed { background: #d5e7ee; }
     QPushButton[role=small] { padding: 4px 9px; }
-    QPushButton[role=main] { background: #1f7391; border-color: #1f7391; color: white; font-weight: 600; }
-    QPushButton[role=main]:hover, QPushButton[role=main]:focus { background: #17596f; }
-    QPushButton:disabled, QPushButton[role=main]:disabled { background: #eceff2; border-color: #d6dbe0; color: #98a2aa; }
+    QPushButton[role=main] { font-weight: 600; }
+    QPushButton:default { background: #1f7391; border-color: #1f7391; color: white; }
+    QPushButton:default:hover, QPushButton:default:focus { background: #17596f; }
+    QPushButton:disabled, QPushButton:default:disabled { background: #eceff2; border-color: #d6dbe0; color: #98a2aa; }
     QProgressBar { background: #e1e6ea; border: none; border-radius: 4px; text-align: center; max-height: 16px; }
     QProgressBar::chunk { background: #6db6cf; border-radius: 4px; }
     QTableView { background: white; alternate-background-color: #f4f7f9; border: 1px solid #d6dbe0; outline: none; }

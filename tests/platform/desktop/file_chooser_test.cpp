@@ -245,12 +245,21 @@ TEST_F(ChoosersOnTheDatabasesFolder, NoReportIsPrintedOverTheDatabase) {
 
 TEST_F(ChoosersOnTheDatabasesFolder, AFileThatExistsIsPrintedOverOnlyWhenTheUserSaysSo) {
     const auto page = [](std::size_t /*number*/) { return Page{}; };
+    // Answered by a click, or by a key on the answer that has the focus.
     const struct {
         QMessageBox::StandardButton answer;
+        std::optional<Qt::Key> key;
         const char* begins;
-    } cases[] = {{QMessageBox::No, "informe anterior"}, {QMessageBox::Yes, "%PDF"}};
-    for (const auto& [answer, begins] : cases) {
-        SCOPED_TRACE(begins);
+    } cases[] = {
+        {QMessageBox::No, {}, "informe anterior"},
+        {QMessageBox::Yes, {}, "%PDF"},
+        {QMessageBox::No, Qt::Key_Return, "informe anterior"},
+        {QMessageBox::Yes, Qt::Key_Return, "%PDF"},
+        {QMessageBox::No, Qt::Key_Space, "informe anterior"},
+        {QMessageBox::Yes, Qt::Key_Space, "%PDF"},
+    };
+    for (const auto& [answer, key, begins] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", begins, key.value_or(Qt::Key_unknown)));
         write_file("informe.pdf", "informe anterior");
         user.expect([&](Screen& preview) {
             user.expect([&](Screen& printing) {
@@ -259,7 +268,12 @@ TEST_F(ChoosersOnTheDatabasesFolder, AFileThatExistsIsPrintedOverOnlyWhenTheUser
                     auto& box = dynamic_cast<QMessageBox&>(question.dialog);
                     EXPECT_THAT(box.text().toStdString(), HasSubstr("informe.pdf"));
                     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
-                    QTest::mouseClick(box.button(answer), Qt::LeftButton);
+                    if (!key) return QTest::mouseClick(box.button(answer), Qt::LeftButton);
+                    const QAbstractButton* other =
+                        box.button(answer == QMessageBox::No ? QMessageBox::Yes : QMessageBox::No);
+                    question.tab_to(other->text().toStdString());
+                    question.tab_to(box.button(answer)->text().toStdString());
+                    question.press(*key);
                 });
                 press_accept(printing);
                 EXPECT_EQ(printing.is_open(), answer == QMessageBox::No) << "No leaves the name to be changed";
@@ -271,6 +285,45 @@ TEST_F(ChoosersOnTheDatabasesFolder, AFileThatExistsIsPrintedOverOnlyWhenTheUser
         EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
     }
     EXPECT_THAT(prompts.stops, IsEmpty());
+}
+
+/// Tabs to the dialog's button that cancels it, and presses Enter on it.
+void cancel_by_keys(Screen& screen) {
+    const auto& buttons = *screen.dialog.findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : buttons.buttons()) {
+        if (buttons.buttonRole(button) != QDialogButtonBox::RejectRole) continue;
+        screen.tab_to(button->text().toStdString());
+        screen.press(Qt::Key_Return);
+        EXPECT_FALSE(screen.is_open()) << screen.title();
+        return;
+    }
+    ADD_FAILURE() << screen.title() << " has no button that cancels it";
+}
+
+TEST_F(ChoosersOnTheDatabasesFolder, EnterOnAFocusedCancelCancelsThePrintDialogAndTheChooser) {
+    const auto page = [](std::size_t /*number*/) { return Page{}; };
+    user.expect([&](Screen& preview) {
+        user.expect([&](Screen& printing) {
+            print_to_file(printing, "informe.pdf");
+            cancel_by_keys(printing);
+        });
+        preview.click("?Print");
+        EXPECT_TRUE(preview.is_open());
+    });
+    deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
+    EXPECT_FALSE(std::filesystem::exists("informe.pdf"));
+
+    write_file("Ausentismo01MS012026031.TXT", "");
+    user.expect([&](Screen& window) {
+        const std::string before = window.text("?GLO:INPUT");
+        user.expect([](Screen& chooser) {
+            chooser.type("fileNameEdit", "Ausentismo01MS012026031.TXT");
+            cancel_by_keys(chooser);
+        });
+        window.click("?LookupFile");
+        EXPECT_EQ(window.text("?GLO:INPUT"), before);
+    });
+    dezor_criterios_imp(suite, "APE");
 }
 
 // A print dialog of another make than the one whose OK button is guarded: printing to a file is not offered.

@@ -60,6 +60,11 @@ private:
     void click_row(int row, std::string_view list, bool twice);
 };
 
+/// Gives each button of the window the focus, as Tab does, on every page of its tabs, and presses each key that
+/// presses a button: only the button that has the focus may answer, as it does to a click. What the buttons do is left
+/// out, so that none opens a window or generates meanwhile.
+void expect_keys_press_the_focused_button(Screen& window);
+
 /// The user of modal windows, as a member of a fixture:
 ///
 ///     user.expect([&](Screen& console) {

@@ -178,6 +178,30 @@ TEST_F(WindowPattern, TheKeyboardComesBackToTheWindowThatOpenedAnother) {
     });
 }
 
+/// Whether the button is drawn in the filled colour of the one that Enter presses.
+bool drawn_filled(const Screen& window, std::string_view button) {
+    QWidget& drawn = *window.find(button);
+    return qGray(drawn.grab().toImage().pixel(5, drawn.height() / 2)) < 128;
+}
+
+// Enter presses the button that has the focus, else the window's main button; the clerk must see which one before
+// pressing it.
+TEST_F(WindowPattern, TheButtonThatEnterPressesIsTheOneDrawnFilled) {
+    open([](Screen& window) {
+        const struct {
+            const char* focused;
+            const char* filled;
+        } cases[] = {{"?Fecha", "?Ok"}, {"?Cancel", "?Cancel"}, {"?CallLookup", "?CallLookup"}, {"?Ok", "?Ok"}};
+        for (const auto& [focused, filled] : cases) {
+            window.tab_to(focused);
+            for (const char* button : {"?Ok", "?Cancel", "?CallLookup"}) {
+                EXPECT_EQ(drawn_filled(window, button), button == std::string_view(filled))
+                    << button << ", with the focus on " << focused;
+            }
+        }
+    });
+}
+
 TEST_F(WindowPattern, AltF11ShowsTheProceduresHelp) {
     add(Qrtayu{.tema = "DEZOR_MUESTRA", .texto = "Así se usa"});
     open([](Screen& window) { window.press(Qt::Key_F11, Qt::AltModifier); });
