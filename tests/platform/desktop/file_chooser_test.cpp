@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "frame/shipments/shipment_windows.h"
+#include "generators/absence/incapacity/printed_report.h"
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/report/painting.h"
 #include "platform/desktop/window_driver.h"
@@ -499,12 +500,25 @@ TEST_F(ChoosersOnTheDatabasesFolder, NoChooserOffersToDeleteOrRenameAFile) {
     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
 }
 
-// A report's logo comes from a setting that anyone may have written; Qt's image reader opens whatever it names.
+// A report's logo comes from a setting that anyone may have written; Qt's image reader opens whatever it names. A
+// logo that names a file of the database gives way to the default, as one that is not there does.
 TEST_F(ChoosersOnTheDatabasesFolder, NoPictureIsReadFromTheDatabasesFiles) {
-    for (const auto& file : database_files) {
+    std::filesystem::create_hard_link(database.address(), "otro-nombre.db");
+    QImage(7, 5, QImage::Format_RGB32).save("logo.png");
+    const incapacity::Liquidation liquidation{.lines = {{.empleado = "4502"}}};
+    const auto logo_of_report = [&](const std::filesystem::path& setting) {
+        suite.qrt.logo = setting.string();
+        return incapacity::printed_report(suite, liquidation).page(1).pictures.at(0).file;
+    };
+    std::vector<std::filesystem::path> files = database_files;
+    files.emplace_back("otro-nombre.db");
+    for (const auto& file : files) {
         EXPECT_TRUE(fitted({{0, 0, 2'000, 760}, file}).image.isNull()) << file;
+        EXPECT_EQ(logo_of_report(file), "VORTEL.JPG") << file;
         EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held)) << file;
     }
+    EXPECT_EQ(logo_of_report("logo.png"), "logo.png");
+    EXPECT_EQ(logo_of_report("falta.png"), "VORTEL.JPG");
 }
 
 TEST_F(ChoosersOnTheDatabasesFolder, NoFileOfOursOpensTheDatabasesFiles) {
