@@ -178,9 +178,9 @@ void measure(const Workload& workload, const std::string& server, double scale, 
     const double seconds = seconds_of_action(database.address(), workload);
     const double megabytes = peak_megabytes();
     if (!dump_folder.empty()) {
-        dump_rows(database.address(), std::filesystem::path(dump_folder) /
-                                          fmt::format("{}-{}-{}.txt", workload.name,
-                                                      server.empty() ? "sqlite" : "postgresql", scale));
+        dump_rows(database.address(),
+                  std::filesystem::path(dump_folder) /
+                      fmt::format("{}-{}-{}.txt", workload.name, server.empty() ? "sqlite" : "postgresql", scale));
     }
     const Floor floor = floor_of(database.address(), workload);
     fmt::print("| {:<14} | {:<10} | {:>5} | {:>9} | {:>6.2f} | {:>7.2f} | {:>5.1f} | {:>7.0f} |\n", workload.name,
@@ -204,8 +204,10 @@ void print_table(std::vector<std::string> arguments) {
     double scale = 1;
     std::string dump_folder;
     while (arguments.size() >= 2 && (arguments[0] == "--scale" || arguments[0] == "--dump")) {
-        if (arguments[0] == "--scale") scale = to_number(arguments[1]);
-        else dump_folder = arguments[1];
+        if (arguments[0] == "--scale")
+            scale = to_number(arguments[1]);
+        else
+            dump_folder = arguments[1];
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
     if (scale < 0.001 || (!dump_folder.empty() && !std::filesystem::path(dump_folder).is_absolute()))

@@ -232,6 +232,25 @@ TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
     EXPECT_EQ(db.count<Cpt>(), 0);
 }
 
+TEST_F(Engines, ReadEveryRowWrittenSoFarAndNameTheOneThatFailsInALongRun) {
+    try {
+        Transaction transaction(db);
+        for (Whole number = 1; number <= 130; ++number)
+            db.insert(Ebe{.cnsebe = number, .valor = static_cast<double>(number)});
+        EXPECT_EQ(db.count<Ebe>(), 130);
+        EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM EBE")), 8'515);
+        for (Whole number = 131; number <= 200; ++number) {
+            const Ebe ebe{.cnsebe = number == 170 ? 100 : number, .valor = static_cast<double>(number)};
+            db.insert(ebe, {{.prompt = "adding {subject}"}, std::to_string(number)});
+        }
+        transaction.commit();
+        FAIL() << "a repeated key was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.worded(error.form.prompt), "adding 170");
+    }
+    EXPECT_EQ(db.count<Ebe>(), 0);
+}
+
 TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
     int made = 0;
     try {
@@ -249,7 +268,8 @@ TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
         EXPECT_EQ(error.worded(error.form.prompt), "adding second");
     }
     EXPECT_EQ(db.count<Cpt>(), 0);
-    // A server that is sent rows in batches needs every subject before it answers; a file fails the row at once.
+    // A server that is sent rows in batches needs every subject before it answers; a file writes at once a row whose
+    // subject is made only on failure.
     EXPECT_EQ(made, on_postgresql() ? 3 : 1);
 }
 
