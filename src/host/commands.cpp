@@ -37,12 +37,12 @@ std::string summary_of(const Suite& suite) {
 }  // namespace
 
 Outcome init_command(const Options& options) {
-    Database db(connect(options.db, IfMissing::create));
+    Database db(needed([&] { return connect(options.db, IfMissing::create); }));
     Transaction transaction(db, "init");
     create_missing_tables(db);
     for (const std::string& column : add_missing_columns(db)) fmt::print("added column {}\n", column);
     if (options.demo) {
-        if (holds_any_row(db)) throw Failure(db.name() + " is not empty, so the demo payroll was not loaded");
+        if (holds_any_row(db)) throw Refused(db.name() + " is not empty, so the demo payroll was not loaded");
         load_script(db, demo_script());
     }
     transaction.commit();
@@ -55,7 +55,7 @@ Outcome open_command(const Options& options) {
     Suite& suite = workstation.suite;
     suite.qrt.grupo = suite.db.find<Qrtusu>(suite.qrt.usuario).value_or(Qrtusu{}).grupo;
     suite.glo.modulo = options.module;
-    ensure_desktop();
+    needed([] { ensure_desktop(); });
     if (options.procedure.empty()) return show_menu(suite, workstation.library);
 
     MenuItem item = *find_menu_item(options.procedure);

@@ -112,6 +112,13 @@ std::string without_credentials(const std::string& message) {
     return may_hold_password ? "an argument was not understood; see dezor --help" : message;
 }
 
+/// What a command line that names no command lacks: the word that was no command, if one came first.
+std::string without_command(const std::vector<std::string>& given) {
+    constexpr std::string_view commands = "the commands are init, generate, vacations and open; see dezor --help";
+    if (given.size() < 2 || given[1].starts_with('-')) return fmt::format("no command was given; {}", commands);
+    return fmt::format("\"{}\" is no command; {}", given[1], commands);
+}
+
 /// Puts an address back where the launcher blanked it, without its password. Tells whether it had one.
 bool put_back(char* place, std::string_view address) {
     const std::string shown = without_password(address);
@@ -157,6 +164,7 @@ int run(const DezorStarted& started) {
 
     CLI::App app("Turns what a payroll suite has recorded into the novelties of one payroll run.", "dezor");
     app.require_subcommand(1);
+    app.set_version_flag("--version", fmt::format("dezor {}", DEZOR_RELEASE), "Say which release this is");
     Options options;
     if (const std::optional<std::string> address = address_in_environment(started)) options.db = *address;
     Outcome outcome = Outcome::done;
@@ -169,7 +177,11 @@ int run(const DezorStarted& started) {
         app.parse(static_cast<int>(arguments.size()), arguments.data());
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error);
-        fmt::print(stderr, "dezor: {}\n", visible(without_credentials(error.what())));
+        const std::vector<CLI::App*> command = app.get_subcommands();
+        const std::string said =
+            command.empty() ? without_command(given)
+                            : fmt::format("{}; see dezor {} --help", error.what(), command.front()->get_name());
+        fmt::print(stderr, "dezor: {}\n", visible(without_credentials(said)));
         return bad_usage;
     }
     return static_cast<int>(outcome);
@@ -181,6 +193,9 @@ int run(const DezorStarted& started) {
 int dezor_host_main(const DezorStarted* started) {
     try {
         return dezor::run(*started);
+    } catch (const dezor::Refused& refusal) {
+        std::fprintf(stderr, "dezor: %s\n", dezor::visible(refusal.what()).c_str());
+        return static_cast<int>(dezor::Outcome::refused);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "dezor: %s\n", dezor::visible(failure.what()).c_str());
         return static_cast<int>(dezor::Outcome::failed);

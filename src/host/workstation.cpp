@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "host/commands.h"
 #include "platform/database/connect.h"
 #include "platform/dictionary/schema.h"
 #include "platform/suite/kept_files.h"
@@ -11,15 +12,15 @@ namespace dezor {
 namespace {
 
 Database payroll_database(const std::string& address) {
-    Database db(connect(address));
-    if (!has_schema(db)) throw Failure(db.name() + " is not a DEZOR database; `dezor init` makes one");
+    Database db(needed([&] { return connect(address); }));
+    if (!has_schema(db)) throw Refused(db.name() + " is not a DEZOR database; `dezor init` makes one");
     // A query of all columns would read a blank for each one missing, and the pay would be worked out from it.
     if (const std::vector<std::string> missing = missing_from(db); !missing.empty()) {
         constexpr std::size_t named = 3;
         std::string listed = missing.front();
         for (std::size_t at = 1; at < std::min(named, missing.size()); ++at) listed += ", " + missing[at];
         if (missing.size() > named) listed += fmt::format(" and {} more", missing.size() - named);
-        throw Failure(fmt::format("{} was made by an earlier version and lacks {}; `dezor init` brings it up to date",
+        throw Refused(fmt::format("{} was made by an earlier version and lacks {}; `dezor init` brings it up to date",
                                   db.name(), listed));
     }
     return db;
@@ -56,7 +57,10 @@ void set_globals(Suite& suite, const Options& options) {
 }  // namespace
 
 Workstation::Workstation(const Options& options, Prompts& prompts)
-    : db_(payroll_database(options.db)), trace_(options.trace), suite(shared(), db_, trace_, prompts), current_(suite) {
+    : db_(payroll_database(options.db)),
+      trace_(needed([&] { return TraceLog(options.trace); })),
+      suite(shared(), db_, trace_, prompts),
+      current_(suite) {
     set_globals(suite, options);
     finish_files_left(suite);
 }

@@ -7,7 +7,7 @@
 namespace dezor {
 
 /// What the suite sets up before it calls the module: an existing database, the trace log, the globals and the
-/// loaded library. Throws Failure, having changed nothing.
+/// loaded library. Throws Refused, having changed nothing.
 class Workstation {
 public:
     Workstation(const Options& options, Prompts& prompts);

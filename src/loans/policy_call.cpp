@@ -7,6 +7,8 @@
 namespace dezor::loans {
 namespace {
 
+constexpr double least_amount = 1e-6;
+
 void check_finite(double amount, std::string_view name) {
     if (!std::isfinite(amount)) throw BadData(fmt::format("{} fuera de rango", name));
 }
@@ -18,9 +20,9 @@ std::vector<Tbn> rows_of(const Charges& charges) {
         if (charge.concepto.blank() && !charge.even_without_concept) continue;
         check_finite(charge.valor, "TBN:VALOR");
 
-        // Where commitments take the whole balance, arithmetic may leave a billionth.
-        if (without_noise(charge.valor) > 0)
-            rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
+        // Where commitments take the whole balance, or an instalment over very many periods all but equals its
+        // interest, arithmetic leaves crumbs: an amount within a millionth of nothing is none.
+        if (charge.valor > least_amount) rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
     }
     return rows;
 }

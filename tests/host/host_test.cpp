@@ -31,6 +31,27 @@ protected:
     }
 };
 
+TEST(CommandLine, NamesTheWordItDidNotKnowAndWhereToLook) {
+    const std::string commands = "the commands are init, generate, vacations and open; see dezor --help\n";
+    const struct {
+        Arguments arguments;
+        std::string said;
+    } cases[] = {
+        {{"frobnicate"}, "dezor: \"frobnicate\" is no command; " + commands},
+        {{}, "dezor: no command was given; " + commands},
+        {{"--db", "x.db"}, "dezor: no command was given; " + commands},
+        {{"generate", "--db", "x.db"}, "dezor: --payroll is required; see dezor generate --help\n"},
+    };
+    for (const auto& [arguments, said] : cases) {
+        const auto ending = run_host(arguments);
+        EXPECT_EQ(ending.status, 2);
+        EXPECT_EQ(ending.err, said);
+    }
+    const auto version = run_host({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, testing::MatchesRegex("dezor [0-9]+\\.[0-9]+\n"));
+}
+
 TEST_F(Host, GeneratesTheDemoSeizuresOnce) {
     const auto first = run_host(generating());
     EXPECT_EQ(first.status, 0) << first.err;
@@ -61,6 +82,30 @@ TEST_F(Host, LetsOneOfEightRacingProcessesWriteTheShipment) {
 TEST_F(Host, OpensOnlyWindowsAndWithNoMoreArgumentsThanTheyTake) {
     EXPECT_EQ(run_host({"open", "--db", database.address(), "OGEN_TNE"}).status, 2);
     EXPECT_EQ(run_host({"open", "--db", database.address(), "ZTGEN:EXTRAENV", "EM"}).status, 2);
+}
+
+TEST_F(Host, RefusesToOpenAWindowWithNoDisplayToShowItOn) {
+    // The host inherits these from the tests, which show their windows off screen.
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* value = std::getenv(name)) kept[name] = value;
+        unsetenv(name);
+    }
+    const struct {
+        const char* display;
+        const char* said;
+    } cases[] = {
+        {nullptr, "dezor: there is no display to open a window on\n"},
+        {":1999", "dezor: the display cannot be opened\n"},
+    };
+    for (const auto& [display, said] : cases) {
+        display ? setenv("DISPLAY", display, 1) : unsetenv("DISPLAY");
+        const auto ending = run_host({"open", "--db", database.address()});
+        EXPECT_EQ(ending.status, 1) << ending.err;
+        EXPECT_EQ(ending.err, said);
+    }
+    unsetenv("DISPLAY");
+    for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST_F(Host, OpensTheSeveranceAndLoanWindowsByTheirNames) {
@@ -282,7 +327,7 @@ protected:
 TEST_F(EarlierVersion, IsRefusedUntilInitAddsEachMissingColumnWithItsDefault) {
     // A seizure run would have read every seizure with a blank name.
     const auto behind = run_host(generating({"EM"}));
-    EXPECT_EQ(behind.status, 3);
+    EXPECT_EQ(behind.status, 1);
     EXPECT_THAT(behind.err, HasSubstr(" was made by an earlier version and lacks NVP.HORAS, NVP.F_P_LIQ, NVP.ORIGEN "
                                       "and 1 more; `dezor init` brings it up to date\n"));
     EXPECT_EQ(db.count<Nvn>(), 0);
@@ -335,20 +380,21 @@ TEST_F(EarlierVersion, InitKilledHalfwayAddsNoColumn) {
 TEST_F(Host, AnswersBadInputWithOneLineAndChangesNothing) {
     write_file("foreign", std::string(4096, 'x'));
     write_file("empty", "");
+    // Refused (1) is what could not be begun with; failed (3), an action that was rolled back.
     const struct {
         Arguments arguments;
         int status;
     } cases[] = {
-        {generating({"EM"}, "missing.db"), 3},
-        {generating({"EM"}, "foreign"), 3},
-        {generating({"EM"}, "empty"), 3},
-        {{"init", "--db", "foreign"}, 3},
-        {{"init", "--db", database.address(), "--demo"}, 3},
-        {generating({"EM"}, "postgresql://u:secret@127.0.0.1:1/d"), 3},
-        {generating({"EM"}, "postgresql://u:a@secret@127.0.0.1:1/d"), 3},
-        {generating({"EM"}, "postgresql://u:secret%zz@127.0.0.1:1/d"), 3},
-        {generating({"EM"}, "postgre://u:secret@127.0.0.1/d"), 3},
-        {generating({"EM", "--trace", "no/such/folder"}), 3},
+        {generating({"EM"}, "missing.db"), 1},
+        {generating({"EM"}, "foreign"), 1},
+        {generating({"EM"}, "empty"), 1},
+        {{"init", "--db", "foreign"}, 1},
+        {{"init", "--db", database.address(), "--demo"}, 1},
+        {generating({"EM"}, "postgresql://u:secret@127.0.0.1:1/d"), 1},
+        {generating({"EM"}, "postgresql://u:a@secret@127.0.0.1:1/d"), 1},
+        {generating({"EM"}, "postgresql://u:secret%zz@127.0.0.1:1/d"), 1},
+        {generating({"EM"}, "postgre://u:secret@127.0.0.1/d"), 1},
+        {generating({"EM", "--trace", "no/such/folder"}), 1},
         {generating({"EM", "--trace", "/dev/full"}), 3},
         {generating({"EMB"}), 2},
         {generating({"EM", "--loans", "Z"}), 2},

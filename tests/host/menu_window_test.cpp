@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -81,6 +82,101 @@ TEST_F(EveryWindow, FitsTheSmallestScreenWithEveryButtonInReach) {
     show_menu(suite, library);
     EXPECT_THAT(titles, Contains("Novedades Generadas"));
     EXPECT_THAT(titles, Contains("Cuentas Por Pagar"));
+}
+
+TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
+    ModuleLibrary library;
+    std::vector<std::string> titles;
+    for (const MenuItem& item : menu_items()) {
+        expect_one(titles, expect_keys_press_the_focused_button);
+        open_item(suite, library, item);
+    }
+    EXPECT_EQ(titles.size(), menu_items().size());
+
+    // The console's buttons once it has generated, and the windows that they open.
+    expect_one(titles, [&](Screen& console) {
+        console.click("?Button3");
+        for (const char* button : {"?Button4", "?Button5"}) {
+            expect_one(titles, expect_keys_press_the_focused_button);
+            console.click(button);
+        }
+        expect_keys_press_the_focused_button(console);
+    });
+    open_item(suite, library, *find_menu_item("ZTGEN:WINNOVEDADES"));
+
+    expect_one(titles, [&](Screen& menu) {
+        for (const char* lookup : {"?CallLookup", "?CallLookup:2", "?CallLookup:3"}) {
+            expect_one(titles, expect_keys_press_the_focused_button);
+            menu.click(lookup);
+        }
+        expect_keys_press_the_focused_button(menu);
+    });
+    show_menu(suite, library);
+    EXPECT_EQ(titles.size(), menu_items().size() + 7);
+
+    // The windows that only another window opens, each reached as its user reaches it.
+    const auto look = [&] { expect_one(titles, expect_keys_press_the_focused_button); };
+    const auto looked_at_from = [&](const char* control) {
+        return [&look, control](Screen& opener) {
+            look();
+            opener.click(control);
+        };
+    };
+    const struct {
+        const char* window;
+        const char* opener;  ///< the label of the menu entry
+        const char* shipment;
+        Request request;  ///< what the caller asks of the opener
+        std::function<void(Screen&)> open;
+    } reached[] = {
+        {"the security of a window, on Alt+F12", "Envío de novedades a nómina", "EM", Request::none,
+         [&](Screen& console) {
+             look();
+             console.press(Qt::Key_F12, Qt::AltModifier);
+         }},
+        {"the settings of the shipment's generator", "Envío de novedades a nómina", "EM", Request::none,
+         looked_at_from("?LOC:VER_VARIABLE")},
+        {"the device of a report that comes before its generation", "Envío de novedades a nómina", "IN", Request::none,
+         looked_at_from("?Button3")},
+        {"the staff to be marked, from the vacations run", "Generación de vacaciones a nómina", "EM", Request::none,
+         looked_at_from("Personal Programado")},
+        {"the commitments of a batch, from the treasury", "Préstamos a tesorería", "EM", Request::none,
+         [&](Screen& treasury) {
+             treasury.type("?LOC:FDESDE", "1/3/2026");
+             treasury.type("?LOC:FHASTA", "31/3/2026");
+             treasury.click("Generar");
+             look();
+             treasury.click("Consultar");
+         }},
+        {"the commitments, asked for one", "Compromisos financieros", "EM", Request::select,
+         [&](Screen& commitments) {
+             commitments.select(0);
+             expect_keys_press_the_focused_button(commitments);
+         }},
+        {"the batch's choices of payrolls, and the batch once it has one", "Generación global de envíos", "EM",
+         Request::none,
+         [&](Screen& batch) {
+             look();
+             batch.click("Registro Global");
+             look();
+             batch.click("Registrar Nóminas");
+             user.expect([](Screen& selection) { selection.click("Aceptar"); });
+             batch.click("Registrar Nóminas");
+             expect_keys_press_the_focused_button(batch);
+         }},
+    };
+    for (const auto& [window, opener, shipment, request, open] : reached) {
+        SCOPED_TRACE(window);
+        bool opened = false;
+        user.expect([&](Screen& first) {
+            opened = true;
+            open(first);
+        });
+        glo.envio = shipment;
+        suite.global_request = request;
+        open_item(suite, library, *std::ranges::find(menu_items(), std::string_view(opener), &MenuItem::label));
+        EXPECT_TRUE(opened);
+    }
 }
 
 }  // namespace

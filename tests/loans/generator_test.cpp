@@ -134,7 +134,8 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          " CASE politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
         {"a zero interval skips the loan, not the run", [&] { msp.cuota = 0, msp.amortizacion = 0; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
-        {"an instalment beyond any number is never stored", [&] { msp.cuota = 0, msp.plazo = 99'999'999; },
+        {"an instalment beyond any number is never stored",
+         [&] { msp.cuota = 0, msp.plazo = 30, msp.valor = 1.79e308; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
         {"a payroll type without hours skips the loan", [&] { msp.cuota = 0, tnm.hors_por_mes = 0; },
          "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
@@ -149,6 +150,20 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         EXPECT_THAT(prompts.messages, ElementsAre("Prestamos no generados|Atencion")) << reason;
         EXPECT_EQ(db.find<Msp>("L1"), msp) << reason;
     }
+}
+
+TEST_F(LoanGenerator, StoresAnInstalmentThatIsAnExactHalfRoundedUp) {
+    // One instalment on the balance at 17.13 % over 360 days for 30: 17,140,000 x 1.014275 = 17,384,673.5, of which
+    // 244,673.5 is interest. Insurance is 0.1 % of the balance.
+    set("MSP:GenNomina", "C");
+    msp.valor = msp.monto_t = 17'140'000;
+    msp.acum_pag = 0;
+    msp.cuota = 0;
+    msp.cuotas_pag = "0";
+    msp.plazo = 30;
+    msp.i = 17.13;
+    EXPECT_EQ(run(), "I 244674, K 17140000, S 17140");
+    EXPECT_EQ(db.find<Msp>("L1")->cuota, 17'384'674);
 }
 
 TEST_F(LoanGenerator, CountsAccruedInsuranceAsOwedWhereTheClassSaysSo) {

@@ -115,6 +115,8 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGANU, "the interest of one interval", "", as_is, "I 20000, K 80000, S 600"},
         {PGANU, "on the loan's value: twelve at 2 %, 113,472", "", no_instalment, "I 20000, K 93472, S 600"},
         {PGANU, "the type renews the annuity", "", [&] { mam.gen_cuota = "g"; }, "I 20000, K 93472, S 600"},
+        {PGANU, "millions of instalments: the interest alone", "",
+         [&] { no_instalment(), msp.plazo = 99'999'999; }, "I 20000, K 4000, S 600"},
         {PGANU, "no rate: eight equal parts", "",
          [&] { no_instalment(), msp.i = 0, msp.plazo = 240; }, "K 150000, S 600"},
         {PGANU, "everything is halved", "K.Msp:FactorQui=2",
@@ -175,6 +177,7 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGDTA, "no rate, no rows", "", [&] { no_instalment(), cmp.tasa_i = 0; }, ""},
         {PGDTA, "a capital of a ten-millionth is none", "", [&] { msp.i = 10, msp.cuota = 100'000.0000001; },
          "I 100000"},
+        {PGDTA, "nor is one short of a millionth", "", [&] { msp.i = 10, msp.cuota = 100'000.00000085; }, "I 100000"},
 
         {PGDTF, "the class's 12 %, with nothing exempt", "",
          [&] { cmp.vlr_i_exc = 400'000; }, "I 10000, K 90000, S 600"},
@@ -215,6 +218,8 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGFHC, "the twelfth root of 1.12", "I.MSP:TipInt=A I.MSP:NPer=12",
          [&] { msp.i = 12; }, "I 9489, K 100000, S 600"},
         {PGFHC, "or its square root", "I.MSP:TipInt=Anual", [&] { msp.i = 12; }, "I 58301, K 100000, S 600"},
+        {PGFHC, "the square root of 1.010025 is 1.005, and 4,999.5 is 5,000", "I.MSP:TipInt=A",
+         [&] { msp.i = 1.0025, cmp.vlr_i_exc = 100; }, "I 5000, K 100000, S 600"},
         {PGFHC, "interest not yet due", "", just_charged, "K 100000, S 600"},
         {PGFHN, "no date is checked", "K.Msp:VerificaPag=S",
          [&] { just_charged(), two_monthly(); }, "I 20000, K 100000, S 600"},
@@ -335,6 +340,41 @@ TEST_F(LoanPolicies, AnAnnuityWithNoInstalmentLeftCollectsWhatIsOwedAtOnce) {
         EXPECT_EQ(call(policy), rows) << reason;
         EXPECT_EQ(stored().cuota, stored_cuota == 0 ? std::get<0>(usual).cuota : stored_cuota) << reason;
         EXPECT_THAT(traced(), HasSubstr(" Sin cuotas pendientes: se cobra en una cuota\n")) << reason;
+    }
+}
+
+TEST_F(LoanPolicies, StoreAnAnnuityThatIsAnExactHalfRoundedUp) {
+    add(msp);
+    const struct {
+        void (*policy)();
+        const char* generation;
+        double principal;
+        Whole plazo;
+        double i;
+        double cuota;
+    } cases[] = {
+        // One instalment, at I x 30 / 36,000 for its 30 days: 17,140,000 x 1.014275 = 17,384,673.5.
+        {PGANU, "C", 17'140'000, 30, 17.13, 17'384'674},
+        {PGANU, "C", 38'734'000, 30, 17.7, 39'305'327},
+        {PGANU, "C", 32'134'000, 30, 5.7, 32'286'637},
+        {PGANS, "C", 45'875'000, 30, 16.68, 46'512'663},
+        {PGANS, "N", 17'140'000, 30, 17.13, 17'384'674},
+        // 160,600 x 1.0075^2 / 2.0075 = 81,204.5.
+        {PGANU, "N", 160'600, 60, 9, 81'205},
+        // 1,515,050 x 0.01 x 1.01^3 / (1.01^3 - 1) = 515,150.5.
+        {PGANS, "N", 1'515'050, 90, 12, 515'151},
+    };
+    for (const auto& [policy, generation, principal, plazo, i, cuota] : cases) {
+        const Transaction undone(db);
+        set("MSP:GenNomina", generation);
+        msp.valor = msp.monto_t = principal;
+        msp.acum_pag = 0;
+        msp.cuota = 0;
+        msp.cuotas_pag = "0";
+        msp.plazo = plazo;
+        msp.i = i;
+        call(policy);
+        EXPECT_EQ(stored().cuota, cuota) << principal;
     }
 }
 

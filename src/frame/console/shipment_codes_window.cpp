@@ -21,9 +21,6 @@ public:
 
         add(heading("Definición de Envíos"));
         for (const SourceCode& source : source_codes()) add_field(source);
-        if (std::ranges::none_of(fields_, &Field::in_sight)) {
-            add_notice(fmt::format("Ningún módulo se genera con el envío \"{}\".", glo.envio));
-        }
         add_status(mode());
         add_main_button("?OK", "&Aceptar", [this] { save(); })->setEnabled(may_save);
         add_close_button("?Cancel", "&Cancelar");

@@ -27,7 +27,7 @@ public:
     VariableViewer(Suite& window_suite, std::string_view reader)
         : Window(window_suite, procedure, fmt::format("Ver Variables de Usuario para el Proceso {}", clipped(reader))) {
         auto* list = new Browse<Vsv>({{"Cambio", [](const Vsv& vsv) { return vsv.dato == vsv.dato_df ? 0 : 1; }},
-                                      {"Variable", &Vsv::idvariable},
+                                      {"Variable", whole(&Vsv::idvariable)},
                                       {"Relacion", &Vsv::relacion},
                                       {"Argumento", &Vsv::argumento},
                                       {"Descripcion", &Vsv::descripcion},

@@ -1,7 +1,5 @@
 #include "loans/computations/instalments.h"
 
-#include <cmath>
-
 #include "loans/computations/day_basis.h"
 
 namespace dezor::loans {
@@ -38,8 +36,9 @@ double rate_per_instalment(const Loan& loan) {
 Annuity annuity(double vlr_ini, double wint, double n_r_k, Factor precision) {
     if (wint == 0) return {1 / n_r_k, in_units(vlr_ini / n_r_k)};
 
-    const double growth = std::pow(1 + wint, n_r_k);
-    const double exact = wint * growth / (growth - 1);
+    // wInt (1 + wInt)^n / ((1 + wInt)^n - 1), in the form that keeps a small rate's last digits: an instalment
+    // that is an exact half must not come out a little short of it.
+    const double exact = wint / -compounded_less_one(wint, -n_r_k);
     const double factor = precision == Factor::exact ? exact : to_8_places(exact);
     return {factor, in_units(vlr_ini * factor)};
 }

@@ -1,7 +1,5 @@
 #include "loans/computations/interest.h"
 
-#include <cmath>
-
 #include "loans/policy_list.h"
 #include "platform/payroll/calendar.h"
 
@@ -23,7 +21,7 @@ Rate rate_of(const Msp& msp, const RateTerms& terms, double dia_ano, Whole dia_i
     if (terms.form == RateForm::compound) {
         rate.nper = terms.nper > 0 ? terms.nper : 2;
         rate.wint = to_8_places(msp.i / 100);
-        rate.prc_int = std::pow(1 + rate.wint, 1 / rate.nper) - 1;
+        rate.prc_int = compounded_less_one(rate.wint, 1 / rate.nper);
     }
     return rate;
 }

@@ -1,5 +1,7 @@
 #include "loans/computations/loan.h"
 
+#include <cmath>
+
 #include "platform/payroll/loan_balance.h"
 
 namespace dezor::loans {
@@ -17,6 +19,12 @@ double Loan::balance() const {
 void Loan::store_instalment(double cuota) {
     msp.cuota = cuota;
     stores = true;
+}
+
+double compounded_less_one(double rate, double periods) {
+    // A rate of minus 100 % or below is no real rate, but the power still gives the figure it always gave.
+    if (rate <= -1) return std::pow(1 + rate, periods) - 1;
+    return std::expm1(periods * std::log1p(rate));
 }
 
 void Loan::pause(const std::string& figures) const {

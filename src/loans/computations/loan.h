@@ -92,4 +92,9 @@ inline double to_8_places(double factor) {
     return rounded(factor, Unit{8});
 }
 
+/// (1 + rate)^periods less 1, as what the decimal rate gives: worked from the logarithm of 1 + rate, so that a small
+/// rate keeps the last digits that a power less 1 would lose. Those digits decide an instalment or an interest that
+/// is an exact half.
+double compounded_less_one(double rate, double periods);
+
 }  // namespace dezor::loans

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int alarming_role = Qt::UserRole;
 
+/// Beyond this, words end in "…" whatever the room; a code or a number is always whole.
+constexpr int widest_words = 420;
+
 /// What the painter puts around a cell's text.
 QString as_painted(const QString& text) {
     return ' ' + text + "  ";
@@ -155,7 +158,6 @@ BrowseView::BrowseView(std::vector<std::string> headings, CellAt cell_at)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setMaximumSectionSize(420);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
 
@@ -180,39 +182,59 @@ void BrowseView::fit_columns() {
     ensurePolished();
     TextWidths widths(font());
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int narrowest = 20 * fontMetrics().averageCharWidth();
     QHeaderView& header = *horizontalHeader();
     natural_widths_.assign(header.count(), 0);
     shortens_.assign(header.count(), false);
+    widths_.assign(header.count(), {});
+    floors_.assign(header.count(), 0);
     for (int column = 0; column < header.count(); ++column) {
-        int widest = header.sectionSizeHint(column);
+        const int heading = header.sectionSizeHint(column);
+        std::vector<int>& values = widths_[column];
+        values.reserve(model_->in_view.size());
         for (const std::size_t row : model_->in_view) {
             const Cell cell = model_->cell(row, static_cast<std::size_t>(column));
-            widest = std::max(widest, widths.of(as_painted(to_qt(cell.text))) + margins);
+            values.push_back(widths.of(as_painted(to_qt(cell.text))) + margins);
             shortens_[column] = cell.shortens;
         }
-        natural_widths_[column] = std::min(widest, header.maximumSectionSize());
+        std::ranges::sort(values);
+        const int widest = values.empty() ? heading : std::max(heading, values.back());
+        natural_widths_[column] = shortens_[column] ? std::min(widest, widest_words) : widest;
+        // Short names stay whole on nine rows of ten; a column that is mostly empty may shrink to its heading.
+        const int most = values.empty() ? 0 : values[values.size() * 9 / 10];
+        floors_[column] = std::min(natural_widths_[column], std::max(heading, std::min(narrowest, most)));
+        if (!shortens_[column]) values.clear();
     }
     share_width();
 }
 
-/// The columns of words above a common width are cut to it: the widest that still lets every column be seen. None
-/// is cut below its heading or twenty characters, so that codes and short names stay whole.
+/// Narrows the columns of words, a few pixels at a time, each time the one where the fewest more of its texts are
+/// cut, the widest of those on a tie, until every column is in sight or none can give way any more. A column that
+/// is long on one row only gives way before names and descriptions that are long on every row.
 void BrowseView::share_width() {
+    constexpr int step = 4;
     const int room = viewport()->width();
-    const int narrowest = 20 * fontMetrics().averageCharWidth();
-    const auto widths_at = [&](int cut) {
-        std::vector<int> widths = natural_widths_;
-        for (std::size_t column = 0; column < widths.size(); ++column) {
-            const int floor = std::max(narrowest, horizontalHeader()->sectionSizeHint(static_cast<int>(column)));
-            if (shortens_[column]) widths[column] = std::min(widths[column], std::max(cut, floor));
-        }
-        return widths;
+    std::vector<int> widths = natural_widths_;
+    int total = std::accumulate(widths.begin(), widths.end(), 0);
+    const auto cut_at = [&](std::size_t column, int width) {
+        const std::vector<int>& values = widths_[column];
+        return values.end() - std::ranges::upper_bound(values, width);
     };
-    const auto total = [](const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
-
-    int cut = horizontalHeader()->maximumSectionSize();
-    while (cut > narrowest && total(widths_at(cut)) > room) --cut;
-    const std::vector<int> widths = widths_at(cut);
+    while (total > room) {
+        std::optional<std::size_t> narrowed;
+        std::ptrdiff_t fewest = 0;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (!shortens_[column] || widths[column] - step < floors_[column]) continue;
+            const std::ptrdiff_t more = cut_at(column, widths[column] - step) - cut_at(column, widths[column]);
+            if (!narrowed || more < fewest || (more == fewest && widths[column] > widths[*narrowed])) {
+                narrowed = column;
+                fewest = more;
+            }
+        }
+        if (!narrowed) break;
+        widths[*narrowed] -= step;
+        total -= step;
+    }
     for (std::size_t column = 0; column < widths.size(); ++column) {
         horizontalHeader()->resizeSection(static_cast<int>(column), widths[column]);
     }

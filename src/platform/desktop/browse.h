@@ -19,6 +19,13 @@ struct Cell {
     Cell(std::integral auto count) : text(std::to_string(count)), value(static_cast<double>(count)), at_right(true) {}
     Cell(double amount) : text(grouped(amount)), value(amount), at_right(true) {}
 
+    /// A code is never cut: cut short, it could read as another one.
+    static Cell code(const AnyText& code) {
+        Cell cell(code);
+        cell.shortens = false;
+        return cell;
+    }
+
     std::string text;
     double value = 0;
     bool at_right = false;
@@ -28,8 +35,9 @@ struct Cell {
 
 /// A read-only list that works out only the cells on the screen, so that it stays quick however long it is. A click
 /// on a heading sorts by that column. Rows are known by their place in the caller's own collection. Each column is as
-/// wide as its widest value; when they are wider together than the list, the widest columns of words give way first,
-/// so that every column is in sight, and a list that still cannot show them all scrolls.
+/// wide as its widest value; when they are wider together than the list, the columns of words give way where the
+/// fewest of their texts are cut by it, so that every column is in sight, and a list that still cannot show them all
+/// scrolls. A cut text ends in "…", and its tip shows it whole.
 class BrowseView : public QTableView {
 public:
     using CellAt = std::function<Cell(std::size_t row, std::size_t column)>;
@@ -65,8 +73,10 @@ private:
     void fit_columns();
     void share_width();
 
-    std::vector<int> natural_widths_;  ///< of each column, for its widest value
-    std::vector<bool> shortens_;       ///< whether a column holds words
+    std::vector<int> natural_widths_;       ///< of each column, for its widest value
+    std::vector<bool> shortens_;            ///< whether a column holds words
+    std::vector<std::vector<int>> widths_;  ///< of the values of each column of words, in ascending order
+    std::vector<int> floors_;               ///< below which a column of words is never cut
 
     class Model;
     Model* model_;
@@ -77,6 +87,12 @@ struct BrowseColumn {
     std::string heading;
     std::function<Cell(const Row&)> cell;  ///< a member, as &Nom::descripcion, or a function of the row
 };
+
+/// The cell of a column of codes, such as `whole(&Fct::idafiliado)`.
+template <class Row, class Code>
+std::function<Cell(const Row&)> whole(Code Row::*code) {
+    return [code](const Row& row) { return Cell::code(row.*code); };
+}
 
 /// A BrowseView that holds its rows. For a large table, let Row have only the columns that are shown.
 template <class Row>

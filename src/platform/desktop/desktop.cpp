@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
@@ -29,9 +30,10 @@ constexpr const char* style_sheet = R"(
     QPushButton:hover, QPushButton:focus { background: #eaf3f7; border-color: #1f7391; outline: none; }
     QPushButton:pressed { background: #d5e7ee; }
     QPushButton[role=small] { padding: 4px 9px; }
-    QPushButton[role=main] { background: #1f7391; border-color: #1f7391; color: white; font-weight: 600; }
-    QPushButton[role=main]:hover, QPushButton[role=main]:focus { background: #17596f; }
-    QPushButton:disabled, QPushButton[role=main]:disabled { background: #eceff2; border-color: #d6dbe0; color: #98a2aa; }
+    QPushButton[role=main] { font-weight: 600; }
+    QPushButton:default { background: #1f7391; border-color: #1f7391; color: white; }
+    QPushButton:default:hover, QPushButton:default:focus { background: #17596f; }
+    QPushButton:disabled, QPushButton:default:disabled { background: #eceff2; border-color: #d6dbe0; color: #98a2aa; }
     QProgressBar { background: #e1e6ea; border: none; border-radius: 4px; text-align: center; max-height: 16px; }
     QProgressBar::chunk { background: #6db6cf; border-radius: 4px; }
     QTableView { background: white; alternate-background-color: #f4f7f9; border: 1px solid #d6dbe0; outline: none; }
@@ -44,11 +46,11 @@ bool has_display() {
                                [](const char* name) { return !qEnvironmentVariableIsEmpty(name); });
 }
 
-/// Qt would abort, after a page of advice.
+/// Qt would abort, after a page of advice. Only the first window opens the display, so nothing was begun yet.
 void leave_if_fatal(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*text*/) {
     if (type != QtFatalMsg) return;
     std::fputs("dezor: the display cannot be opened\n", stderr);
-    std::_Exit(static_cast<int>(Outcome::failed));
+    std::_Exit(static_cast<int>(Outcome::refused));
 }
 
 void give_common_look(QApplication& application) {
@@ -60,8 +62,9 @@ void give_common_look(QApplication& application) {
     application.setStyleSheet(style_sheet);
 }
 
-/// The texts of Qt's dialogs that Debian's Spanish translation of Qt lacks.
-class MissingTexts final : public QTranslator {
+/// The texts of Qt's dialogs that Debian's Spanish translation of Qt lacks, or gives in Spain's words where a
+/// Colombian clerk says otherwise ("fichero" is an "archivo" here).
+class OwnTexts final : public QTranslator {
 public:
     using QTranslator::QTranslator;
 
@@ -98,6 +101,20 @@ private:
          "Algunas opciones están en conflicto. Corríjalas."},
         {"QAbstractFileIconProvider", "Folder", "Carpeta"},
         {"QAbstractFileIconProvider", "Drive", "Unidad"},
+        {"QPrintWidget", "Output &file:", "&Archivo de salida:"},
+        {"QPrintDialog", "Print To File ...", "Imprimir a archivo..."},
+        {"QPrintDialog", "%1 is a directory.\nPlease choose a different file name.",
+         "%1 es una carpeta.\nElija otro nombre de archivo."},
+        {"QPrintDialog", "File %1 is not writable.\nPlease choose a different file name.",
+         "No se puede escribir en el archivo %1.\nElija otro nombre de archivo."},
+        {"QFileDialog", "File &name:", "&Nombre del archivo:"},
+        {"QFileDialog", "Files of type:", "Archivos de tipo:"},
+        {"QFileDialog", "All Files (*)", "Todos los archivos (*)"},
+        {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+         "%1\nNo se encontró el archivo.\nVerifique que el nombre del archivo es correcto."},
+        {"QFileDialog", "%1 already exists.\nDo you want to replace it?",
+         "El archivo %1 ya existe.\n¿Desea reemplazarlo?"},
+        {"QFileSystemModel", "Invalid filename", "Nombre de archivo no válido"},
     };
 };
 
@@ -109,9 +126,25 @@ void speak_spanish(QApplication& application) {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
     }
-    // Asked first, it answers only what the other lacks.
-    QApplication::installTranslator(new MissingTexts(&application));
+    // Asked first, it answers only what it holds, and Qt's translation the rest.
+    QApplication::installTranslator(new OwnTexts(&application));
 }
+
+/// Without a window manager, X hands the keyboard to the screen's root when a window closes, and typing goes nowhere
+/// until a click: the window that opened it takes the keyboard back, as window managers do.
+class KeyboardReturn final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide || event->spontaneous()) return false;
+        const auto* closed = qobject_cast<QDialog*>(watched);
+        QWidget* opener = closed && closed->parentWidget() ? closed->parentWidget()->window() : nullptr;
+        const QWidget* active = QApplication::activeWindow();
+        if (opener && opener->isVisible() && (!active || active == closed)) opener->activateWindow();
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -129,6 +162,7 @@ void ensure_desktop() {
     // Qt adopts the user's locale, under which amounts would be read and written with a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
+    application->installEventFilter(new KeyboardReturn(application));
     give_common_look(*application);
     speak_spanish(*application);
 }

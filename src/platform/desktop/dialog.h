@@ -94,7 +94,7 @@ public:
 
     QPushButton* add_button(std::string_view name, std::string_view text, Handler pressed);
 
-    /// The button that stands out, and that Enter presses.
+    /// The button that stands out, and that Enter presses unless the focus is on another button.
     QPushButton* add_main_button(std::string_view name, std::string_view text, Handler pressed);
 
     /// The button that does what Escape does.

@@ -85,7 +85,6 @@ QCheckBox* Dialog::check_box(std::string_view name, std::string_view text, bool&
 
 QPushButton* Dialog::button(std::string_view name, std::string_view text, Handler pressed) {
     auto* made = named(new QPushButton(words(text)), name);
-    made->setAutoDefault(false);
     connect(made, &QPushButton::clicked, this, [this, pressed = std::move(pressed)] {
         if (accept_entries()) handle(pressed);
     });
@@ -94,7 +93,6 @@ QPushButton* Dialog::button(std::string_view name, std::string_view text, Handle
 
 QPushButton* Dialog::small_button(std::string_view name, Handler pressed) {
     auto* made = named(new QPushButton("..."), name);
-    made->setAutoDefault(false);
     made->setProperty("role", "small");
     // A click leaves the focus in the field, whose half-typed value would open the lookup a second time.
     made->setFocusPolicy(Qt::TabFocus);

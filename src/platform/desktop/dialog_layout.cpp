@@ -126,7 +126,6 @@ QPushButton* Dialog::add_main_button(std::string_view name, std::string_view tex
 QPushButton* Dialog::add_close_button(std::string_view name, std::string_view text) {
     auto* added = new QPushButton(words(text));
     added->setObjectName(to_qt(name));
-    added->setAutoDefault(false);
     // A click leaves the focus where it is, so that no half-typed value is questioned on the way out.
     added->setFocusPolicy(Qt::TabFocus);
     connect(added, &QPushButton::clicked, this, &Dialog::reject);

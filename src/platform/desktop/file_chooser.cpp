@@ -1,8 +1,10 @@
 #include "platform/desktop/file_chooser.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
@@ -10,6 +12,7 @@
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "platform/desktop/desktop.h"
@@ -79,10 +82,22 @@ void widen_headings(QFileDialog& dialog) {
     }
 }
 
+/// A clerk choosing a file has no need to delete, rename or make anything there, and deleting the database's journal
+/// while a window writes into it loses that window's work. Read-only, Qt's chooser neither deletes nor renames; the
+/// entries that it would still show greyed are taken away, with the new folder, which it could not name.
+void offer_nothing_but_choosing(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::ReadOnly);
+    for (const char* name : {"qt_rename_action", "qt_delete_action", "qt_new_folder_action"}) {
+        if (auto* entry = dialog.findChild<QAction*>(name)) entry->setVisible(false);
+    }
+    if (auto* new_folder = dialog.findChild<QToolButton*>("newFolderButton")) new_folder->hide();
+}
+
 /// Qt's own chooser, not the desktop's: that one would read the files in this process, out of our hands.
 std::unique_ptr<QFileDialog> chooser(const QString& title, const QString& start) {
     auto dialog = std::make_unique<QFileDialog>(window_in_front(), title);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    offer_nothing_but_choosing(*dialog);
     // In time: the dialog has begun to list the working folder, but names kinds only as the names come in, later.
     dialog->setIconProvider(&kinds());
     dialog->setProxyModel(new SpanishListing(dialog.get()));
@@ -127,14 +142,21 @@ std::optional<QString> choose_file_to_write(const QString& title, const QString&
     return chosen_in(*dialog);
 }
 
-void keep_from_reading_files(QWidget& dialog) {
+void keep_from_opening_files(QPrintDialog& dialog, std::optional<FileError>& refusal) {
     for (auto* files : dialog.findChildren<QFileSystemModel*>()) files->setIconProvider(&kinds());
 
-    // The print dialog's own "..." would open a chooser of Qt's that reads the files it lists.
     auto* browse = dialog.findChild<QAbstractButton*>("fileBrowser");
     auto* name = dialog.findChild<QLineEdit*>("filename");
     auto* printers = dialog.findChild<QComboBox*>("printers");
-    if (!browse || !name || !printers) return;
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    const char* const qt_check = "_q_checkFields()";
+    if (!browse || !name || !printers || !buttons || dialog.metaObject()->indexOfSlot(qt_check) < 0) {
+        // Not the dialog that this was made for: printing to a file is safer not offered than unguarded.
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        return;
+    }
+
+    // The print dialog's own "..." would open a chooser of Qt's that reads the files it lists.
     QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
     QObject::connect(browse, &QAbstractButton::clicked, &dialog, [name, printers] {
         const QString title = QCoreApplication::translate("QPrintDialog", "Print To File ...");
@@ -142,6 +164,20 @@ void keep_from_reading_files(QWidget& dialog) {
             name->setText(*chosen);
             printers->setCurrentIndex(printers->count() - 1);  // the file is the last of the printers
         }
+    });
+
+    // Qt checks the file only while its field is open to typing, that is, when the file is the printer.
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, &refusal, name] {
+        if (name->isEnabled()) {
+            try {
+                ensure_not_the_database(name->text().toStdString());
+            } catch (const FileError& refused) {
+                refusal = refused;
+                return dialog.reject();
+            }
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
     });
 }
 

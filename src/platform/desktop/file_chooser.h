@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include <QPrintDialog>
 #include <optional>
 
+#include "platform/files/file.h"
 #include "platform/suite/prompts.h"
 
 namespace dezor {
@@ -19,8 +20,9 @@ std::optional<std::string> choose_file(const FileQuestion& question);
 /// The file to write that the user picks, starting at `start`; its replacement is for the caller to confirm.
 std::optional<QString> choose_file_to_write(const QString& title, const QString& start);
 
-/// Keeps a dialog of Qt's own (the print dialog) from reading files: its lists of files name kinds from names,
-/// and its "..." opens the chooser above.
-void keep_from_reading_files(QWidget& dialog);
+/// Keeps Qt's print dialog from opening files: its lists of files name kinds from names, its "..." opens the chooser
+/// above, and its OK button refuses a file of the open database into `refusal`, closing the dialog, before Qt's own
+/// check opens the file to see that it can be written. A dialog whose OK button cannot be reached so offers no file.
+void keep_from_opening_files(QPrintDialog& dialog, std::optional<FileError>& refusal);
 
 }  // namespace dezor

@@ -76,6 +76,14 @@ QPushButton* link_to_lookup(Window& window, EntryField* field, std::string_view 
     });
 }
 
+QLabel* description_beside(Window& window, std::function<std::string()> describe) {
+    QLabel* label = window.shown(std::move(describe), description_width);
+    label->setWordWrap(true);
+    // A form's line is as high as its fields, and a description of two lines needs more.
+    window.on_refresh([label] { label->setMinimumHeight(label->heightForWidth(label->width())); });
+    return label;
+}
+
 LookupLine add_payroll_line(Window& window, std::string_view button_name, Handler changed) {
     Suite& suite = window.suite;
     return add_key_line(
@@ -83,17 +91,17 @@ LookupLine add_payroll_line(Window& window, std::string_view button_name, Handle
         {window.entry("?GLO:TIPO_NOM", suite.glo.tipo_nom, "Tipo de Nómina"),
          window.entry("?GLO:CLASE_NOM", suite.glo.clase_nom, "Clase de Nómina")},
         button_name, {[&] { return fetch_payroll(suite); }, slcnom, [&] { take_payroll(suite); }, std::move(changed)},
-        window.shown([&] { return payroll_of(suite).value_or(Nom{}).descripcion.str(); }, description_width));
+        description_beside(window, [&] { return payroll_of(suite).value_or(Nom{}).descripcion.str(); }));
 }
 
 LookupLine add_period_line(Window& window, std::string_view prompt, std::string_view button_name, Handler changed) {
     Suite& suite = window.suite;
-    return add_key_line(
-        window, prompt,
-        {window.entry("?GLO:ANO", suite.glo.ano, "Año"), window.entry("?GLO:MES", suite.glo.mes, "Mes"),
-         window.entry("?GLO:PRD", suite.glo.prd, "Periodo")},
-        button_name, {[&] { return fetch_period(suite); }, slccpr, [&] { take_period(suite); }, std::move(changed)},
-        window.shown([&] { return period_of(suite).value_or(Cpr{}).descripcion.str(); }, description_width));
+    return add_key_line(window, prompt,
+                        {window.entry("?GLO:ANO", suite.glo.ano, "Año"), window.entry("?GLO:MES", suite.glo.mes, "Mes"),
+                         window.entry("?GLO:PRD", suite.glo.prd, "Periodo")},
+                        button_name,
+                        {[&] { return fetch_period(suite); }, slccpr, [&] { take_period(suite); }, std::move(changed)},
+                        description_beside(window, [&] { return period_of(suite).value_or(Cpr{}).descripcion.str(); }));
 }
 
 }  // namespace dezor

@@ -12,6 +12,10 @@ namespace dezor {
 /// In characters: the description of the row beside its code.
 inline constexpr int description_width = 30;
 
+/// The description of the row that a line's codes name, beside them. A longer one goes on to the next lines, so
+/// that it is read whole.
+QLabel* description_beside(Window& window, std::function<std::string()> describe);
+
 /// How a field and its table meet.
 struct LookupLink {
     std::function<bool()> fetch;  ///< brings the row that the fields name into the buffer; without one, their codes
@@ -57,7 +61,7 @@ LookupLine add_code_line(Window& window, const CodeLine& names, Text<N>& code, K
 
     EntryField* field = window.entry(names.field_name, code, names.tip);
     QPushButton* button = link_to_lookup(window, field, names.button_name, {fetch, lookup, take, std::move(changed)});
-    QLabel* description = window.shown(describe, description_width);
+    QLabel* description = description_beside(window, describe);
     return {window.add_line(names.prompt, {field, button, description}), {field}, button, description};
 }
 

@@ -21,11 +21,12 @@ Standing standing_of(const Fcti& line, Date reference) {
 
 CommitmentListing::CommitmentListing(Suite& suite, std::string_view clase, std::string_view idafiliado,
                                      std::string_view mode)
-    : suite_(suite), clase_(upper(clase)), idafiliado_(idafiliado), due_only_(same_in_any_case(mode, "Programadas")) {}
+    : suite_(suite), clase_(clase), idafiliado_(idafiliado), due_only_(same_in_any_case(mode, "Programadas")) {}
 
+/// The title reads the class in any case; the listing takes the class exactly as the caller gave it.
 std::string CommitmentListing::title() const {
-    if (clase_ == "P") return "Cuentas Por Pagar";
-    return clase_ == "C" ? "Cuentas Por Cobrar" : "Compromisos Financieros";
+    if (clase_.is("P")) return "Cuentas Por Pagar";
+    return clase_.is("C") ? "Cuentas Por Cobrar" : "Compromisos Financieros";
 }
 
 std::string CommitmentListing::mode_text() const {
@@ -46,7 +47,8 @@ std::vector<Fct> CommitmentListing::commitments(Order order, std::string_view in
 }
 
 std::vector<Fcti> CommitmentListing::lines_of(const Fct& fct) const {
-    std::vector<Fcti> listed = suite_.db.all<Fcti>(Sql("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ?", fct.cnsfct));
+    std::vector<Fcti> listed =
+        suite_.db.all<Fcti>(Sql("SELECT * FROM FCTI WHERE FCTI.CNSFCT = ? ORDER BY N_CUOTA", fct.cnsfct));
     std::erase_if(listed, [&](const Fcti& line) { return !shows(standing_of(line, suite_.glo.f_id)); });
     return listed;
 }

@@ -39,7 +39,7 @@ private:
     bool shows(const Standing& standing) const;
 
     Suite& suite_;
-    Text<1> clase_;
+    Text<255> clase_;
     Text<255> idafiliado_;
     bool due_only_;
 };

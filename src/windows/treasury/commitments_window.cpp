@@ -25,9 +25,9 @@ Cell alarming_when_overdue(const Standing& standing) {
 }
 
 std::vector<BrowseColumn<Fct>> commitment_columns(Date reference) {
-    return {{"Clase de Compromiso :", &Fct::clase},
-            {"Tercero", &Fct::idtercero},
-            {"Factura", &Fct::n_factura},
+    return {{"Clase de Compromiso :", whole(&Fct::clase)},
+            {"Tercero", whole(&Fct::idtercero)},
+            {"Factura", whole(&Fct::n_factura)},
             {"Fechas\nFactura", [](const Fct& fct) { return short_date(fct.f_factura); }},
             {"Fechas\nVencimiento :", [](const Fct& fct) { return short_date(fct.f_vence); }},
             {"Valor Total", &Fct::vr_total},
@@ -35,26 +35,26 @@ std::vector<BrowseColumn<Fct>> commitment_columns(Date reference) {
             {"Saldo", [=](const Fct& fct) { return standing_of(fct, reference).saldo; }},
             {"Dias\n-", [=](const Fct& fct) { return alarming_when_overdue(standing_of(fct, reference)); }},
             {"Dias\n+", [=](const Fct& fct) { return standing_of(fct, reference).days_to_go; }},
-            {"Transacción", &Fct::transaccion},
-            {"Tipo de Calendario", &Fct::tipo_cal},
-            {"Código del Cobrador :", &Fct::cobrador},
-            {"Código del Vendedor :", &Fct::vendedor},
-            {"IDAFILIADO", &Fct::idafiliado},
-            {"Compañía", &Fct::compania},
-            {"Estado", &Fct::estado}};
+            {"Transacción", whole(&Fct::transaccion)},
+            {"Tipo de Calendario", whole(&Fct::tipo_cal)},
+            {"Código del Cobrador :", whole(&Fct::cobrador)},
+            {"Código del Vendedor :", whole(&Fct::vendedor)},
+            {"IDAFILIADO", whole(&Fct::idafiliado)},
+            {"Compañía", whole(&Fct::compania)},
+            {"Estado", whole(&Fct::estado)}};
 }
 
 std::vector<BrowseColumn<Fcti>> line_columns(Date reference) {
     return {{"Cuota Número :", &Fcti::n_cuota},
-            {"Imputacion", &Fcti::imputacion},
+            {"Imputacion", whole(&Fcti::imputacion)},
             {"Vencimiento", [](const Fcti& line) { return short_date(line.f_p_c); }},
             {"Valor Total", &Fcti::vr_total},
             {"Acumulado Pagado", &Fcti::acum_pag},
             {"Saldo", [=](const Fcti& line) { return standing_of(line, reference).saldo; }},
-            {"Db/Cr", &Fcti::db_cr},
+            {"Db/Cr", whole(&Fcti::db_cr)},
             {"Dias\nAntes", [=](const Fcti& line) { return standing_of(line, reference).days_overdue; }},
             {"Dias\nDespues", [=](const Fcti& line) { return standing_of(line, reference).days_to_go; }},
-            {"Estado", &Fcti::estado}};
+            {"Estado", whole(&Fcti::estado)}};
 }
 
 class CommitmentsWindow : public Window {

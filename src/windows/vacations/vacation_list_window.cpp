@@ -1,5 +1,4 @@
 #include <QTabBar>
-#include <utility>
 
 #include "platform/desktop/browse.h"
 #include "platform/desktop/window.h"
@@ -98,8 +97,14 @@ private:
 
 }  // namespace
 
+/// The mode that the vacation window set holds while its browse is open, and is spent when the browse is done, even
+/// when the user may not open it: a later opening from the menu lists every assigned vacation again.
 Outcome dezor_empvacprd(Suite& suite) {
-    return open_window<VacationListWindow>(suite, list_named(std::exchange(suite.glo.modovac, {})));
+    struct Spent {
+        Text<12>& modovac;
+        ~Spent() { modovac = {}; }
+    } const spent{suite.glo.modovac};
+    return open_window<VacationListWindow>(suite, list_named(spent.modovac));
 }
 
 }  // namespace dezor

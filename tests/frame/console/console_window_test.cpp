@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include "frame/console/shipment_codes.h"
 #include "frame/shipments/shipment_windows.h"
 #include "platform/desktop/desktop_prompts.h"
 #include "platform/desktop/window_driver.h"
@@ -12,6 +13,7 @@
 namespace dezor {
 namespace {
 
+using testing::Each;
 using testing::StartsWith;
 
 class ConsoleScreen : public SuiteTest {
@@ -173,6 +175,33 @@ TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) 
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
+// A clerk at the keyboard presses the button that has the focus; Enter in a field still generates.
+TEST_F(ConsoleScreen, EnterAndSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        open("AU", [key](Screen& console) {
+            console.tab_to("Salir");
+            console.press(key);
+            EXPECT_FALSE(console.is_open()) << key;
+        });
+        EXPECT_EQ(db.count<Nvn>(), 0) << key;
+    }
+
+    bool reported = false;
+    open("AU", [&](Screen& console) {
+        console.tab_to("Salir");
+        console.tab_to("?loc:envio");
+        console.press(Qt::Key_Return);
+        EXPECT_THAT(console.labels(), HasSubstr("$ 1,200,000.00"));
+        user.expect([&](Screen& page) { reported = page.shows("?Print"); });
+        console.tab_to("Informe de Novedades Generadas");
+        console.press(Qt::Key_Return);
+        EXPECT_TRUE(console.is_open());
+    });
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(db.count<Nvn>(), 6);
+    EXPECT_THAT(prompts.messages, Each(Not(HasSubstr("ya generado"))));
+}
+
 TEST_F(ConsoleScreen, StaysBoundToItsShipmentKind) {
     open("EM", [](Screen& console) {
         console.type("?loc:envio", "AU");
@@ -295,6 +324,32 @@ TEST_F(CodeForm, ChangesOnlyTheSourcesOfItsShipmentKindAndLogsIt) {
     });
     EXPECT_EQ(db.first<Vsy>().value().envio_prest, "RT");
     EXPECT_THAT(each(db.all<Qrtlog>(), &Qrtlog::accion), ElementsAre(9, 2));
+}
+
+TEST_F(CodeForm, ShowsOnlyTheSourcesThatBearItsShipmentKindAsWritten) {
+    db.execute(Sql("UPDATE VSY SET ENVIO_AUS = '', ENVIO_INCAP = 'au'"));
+    const struct {
+        const char* envio;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"", {"?VSY:ENVIO_AUS"}},
+        {"au", {"?VSY:ENVIO_INCAP"}},
+        {"XX", {}},
+    };
+    for (const auto& c : cases) {
+        user.expect([&](Screen& form) {
+            std::vector<std::string> shown;
+            for (const SourceCode& source : source_codes()) {
+                if (form.shows(source.use_name())) shown.push_back(source.use_name());
+            }
+            EXPECT_EQ(shown, c.shown) << c.envio;
+            if (c.shown.empty()) {
+                EXPECT_THAT(form.labels(), Not(HasSubstr(c.envio))) << "an empty form adds no word";
+            }
+        });
+        glo.envio = c.envio;
+        ztgen_enviomodulo(suite);
+    }
 }
 
 TEST_F(CodeForm, OpensALenientLookupOnTabAndMakesThePickTheShipmentKind) {

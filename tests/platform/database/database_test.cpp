@@ -1,4 +1,8 @@
+#include <array>
 #include <limits>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/dictionary/seizures.h"
 #include "support/loopback_proxy.h"
@@ -319,10 +323,42 @@ TEST_F(Engines, KeepTheCopyInMemoryTrueAfterAnUpdate) {
     EXPECT_EQ(db.find<Emp>("E1"), emp);
 }
 
+/// What creating the database says, in a process of a user whom the rights on folders stop, as they do not stop root.
+std::string failure_to_create(const std::string& path) {
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(1);
+        const std::string said = failure_of<Failure>([&] { connect(path, IfMissing::create); });
+        _exit(write(ends[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string said;
+    std::array<char, 512> buffer{};
+    for (ssize_t got = 0; (got = read(ends[0], buffer.data(), buffer.size())) > 0;) said.append(buffer.data(), got);
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return said;
+}
+
 TEST(DatabaseFiles, SayInTheClerksWordsWhyTheyCannotBeOpened) {
     const ScratchFolder folder;
-    EXPECT_EQ(failure_of<Failure>([] { connect("sin/carpeta.db", IfMissing::create); }),
-              "sin/carpeta.db: unable to open database file - No existe el archivo o la carpeta");
+    std::filesystem::permissions(".", std::filesystem::perms(0755));
+    std::filesystem::create_directory("ro");
+    std::filesystem::permissions("ro", std::filesystem::perms(0555));
+
+    const struct {
+        const char* path;
+        const char* said;
+    } cases[] = {
+        {"sin/carpeta.db", "sin/carpeta.db: unable to open database file - No existe el archivo o la carpeta"},
+        {"ro/nueva.db", "ro/nueva.db: unable to open database file - Permiso denegado"},
+    };
+    for (const auto& [path, said] : cases) EXPECT_EQ(failure_to_create(path), said);
+    EXPECT_FALSE(std::filesystem::exists("ro/nueva.db"));
 }
 
 TEST(Statements, AreShownWithTheirValues) {

@@ -59,5 +59,39 @@ TEST(BrowseColumns, OfWordsGiveWayToKeepEveryColumnInSight) {
     EXPECT_EQ(list.columnWidth(0), whole_name);
 }
 
+struct Variable {
+    Text<50> idvariable;
+    std::string descripcion;
+    std::string dato;
+};
+
+// A list too narrow for all: the value that is long on one row gives way before the descriptions that are long on
+// every row, and the codes stay whole, however long.
+TEST(BrowseColumns, GiveWayWhereTheFewestTextsAreCutAndNeverCutACode) {
+    ensure_desktop();
+    const std::string code(50, 'C');
+    std::vector<Variable> variables(20, {"APE:DebugGen", "Agrupacion de concepto basico EMPM Mensual", ""});
+    variables.front() = {code, "Agrupacion de concepto basico EMPM Dias",
+                         "/srv/nomina/importaciones/novedades/marzo.txt"};
+    Browse<Variable> list({{"Variable", whole(&Variable::idvariable)},
+                           {"Descripcion", &Variable::descripcion},
+                           {"Dato", &Variable::dato}});
+    list.set_rows(variables);
+    list.resize(3000, 300);
+    list.show();
+    QApplication::processEvents();
+    const int whole_code = list.columnWidth(0);
+    const int whole_description = list.columnWidth(1);
+    const int whole_value = list.columnWidth(2);
+    EXPECT_GT(whole_code, QFontMetricsF(list.font()).horizontalAdvance(QString::fromStdString(" " + code + "  ")));
+
+    list.resize(whole_code + whole_description + whole_value / 2, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(0), whole_code);
+    EXPECT_EQ(list.columnWidth(1), whole_description) << "it is long on every row";
+    EXPECT_LT(list.columnWidth(2), whole_value);
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+}
+
 }  // namespace
 }  // namespace dezor

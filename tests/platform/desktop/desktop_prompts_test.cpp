@@ -30,6 +30,32 @@ TEST_F(OnTheDesktop, OnlyADeliberateYesConfirms) {
     EXPECT_TRUE(desktop.confirm({"uno"}));
 }
 
+TEST_F(OnTheDesktop, EnterOrSpaceOnAFocusedAnswerGivesThatAnswer) {
+    const struct {
+        const char* focused;
+        const char* other;
+        bool yes;
+        std::function<bool(DesktopPrompts&)> ask;
+    } cases[] = {
+        {"Sí", "Cancelar", true, [](DesktopPrompts& desktop) { return desktop.confirm({"¿Borra el envío?"}); }},
+        {"Cancelar", "Sí", false, [](DesktopPrompts& desktop) { return desktop.confirm({"¿Borra el envío?"}); }},
+        {"Terminar", "Continuar", true, [](DesktopPrompts& desktop) { return !desktop.stop("sin espacio"); }},
+        {"Continuar", "Terminar", false, [](DesktopPrompts& desktop) { return !desktop.stop("sin espacio"); }},
+    };
+    for (const auto& [focused, other, yes, ask] : cases) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            user.expect([&](Screen& box) {
+                // From the other answer, so that the focus has moved as Tab moves it.
+                box.tab_to(other);
+                box.tab_to(focused);
+                box.press(key);
+                EXPECT_FALSE(box.is_open());
+            });
+            EXPECT_EQ(ask(desktop), yes) << focused << ", key " << key;
+        }
+    }
+}
+
 TEST_F(OnTheDesktop, EndingAtTheStopPromptClosesTheWindows) {
     Dialog dialog(suite, "Muestra");
     dialog.add_button("?Fail", "Fallar", [&] { desktop.stop("sin espacio"); });
@@ -72,6 +98,12 @@ TEST_F(OnTheDesktop, QtsOwnDialogsSpeakSpanish) {
         {"QPrintSettingsOutput", "Short side binding", "Encuadernado por el lado corto"},
         {"QPrintPropertiesWidget", "Advanced", "Avanzado"},
         {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+        // what it words as Spain does, in a Colombian clerk's words
+        {"QPrintWidget", "Output &file:", "&Archivo de salida:"},
+        {"QPrintDialog", "Print To File ...", "Imprimir a archivo..."},
+        {"QFileDialog", "File &name:", "&Nombre del archivo:"},
+        {"QFileDialog", "Files of type:", "Archivos de tipo:"},
+        {"QFileDialog", "All Files (*)", "Todos los archivos (*)"},
     };
     for (const auto& [context, english, spanish] : cases) {
         EXPECT_EQ(QCoreApplication::translate(context, english).toStdString(), spanish) << english;
@@ -132,7 +164,9 @@ TEST_F(WithFewPrograms, ATextThatNoProgramOpensIsShownInAWindowThatOnlyReadsIt) 
         EXPECT_EQ(read_in(viewer), "1001 MUÑOZ 007.50\n");
         viewer.press(Qt::Key_Escape);
     });
+    user.expect(expect_keys_press_the_focused_button);
     desktop.open_document("RRU.txt");
+    o_abrirdoc(prompts, "reloj.txt");
     o_abrirdoc(prompts, "reloj.txt");
     EXPECT_THAT(prompts.messages, IsEmpty());
     EXPECT_EQ(contents_of("RRU.txt"), log);

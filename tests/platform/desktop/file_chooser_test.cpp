@@ -2,15 +2,21 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <fstream>
 
@@ -20,6 +26,7 @@
 
 #include "frame/shipments/shipment_windows.h"
 #include "platform/desktop/report/devices.h"
+#include "platform/desktop/report/painting.h"
 #include "platform/desktop/window_driver.h"
 #include "platform/files/input_file.h"
 #include "platform/files/output_file.h"
@@ -29,8 +36,10 @@
 namespace dezor {
 namespace {
 
-/// The POSIX locks that this process holds, by /proc/locks, on the files that these paths name: file, kind of lock
-/// and bytes. A lock that the list repeats counts once, as SQLite may let a repeated read lock go while it works.
+/// The POSIX locks that this process holds on the files that these paths name: file, kind of lock and bytes. They
+/// are read from the process's own descriptors, which only it changes; the list of every process's locks changes
+/// while it is read when other processes take and drop theirs, and then skips lines. A lock that comes twice counts
+/// once, as SQLite may let a repeated read lock go while it works.
 std::set<std::string> locks_held_on(const std::vector<std::filesystem::path>& files) {
     std::set<std::string> devices_and_inodes;
     for (const auto& file : files) {
@@ -39,14 +48,17 @@ std::set<std::string> locks_held_on(const std::vector<std::filesystem::path>& fi
         devices_and_inodes.insert(
             fmt::format("{:02x}:{:02x}:{}", major(status.st_dev), minor(status.st_dev), status.st_ino));
     }
-    std::ifstream listing("/proc/locks");
     std::set<std::string> held;
-    for (std::string line; std::getline(listing, line);) {
-        std::istringstream words(line);
-        std::string number, kind, mode, access, pid, device_and_inode, first, last;
-        words >> number >> kind >> mode >> access >> pid >> device_and_inode >> first >> last;
-        if (kind == "POSIX" && pid == std::to_string(getpid()) && devices_and_inodes.contains(device_and_inode)) {
-            held.insert(fmt::format("{} {} {}-{}", device_and_inode, access, first, last));
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fdinfo")) {
+        std::ifstream info(descriptor.path());  // a descriptor that another thread closed meanwhile reads empty
+        for (std::string line; std::getline(info, line);) {
+            if (!line.starts_with("lock:")) continue;
+            std::istringstream words(line.substr(line.find(':') + 1));
+            std::string number, kind, mode, access, pid, device_and_inode, first, last;
+            words >> number >> kind >> mode >> access >> pid >> device_and_inode >> first >> last;
+            if (kind == "POSIX" && devices_and_inodes.contains(device_and_inode)) {
+                held.insert(fmt::format("{} {} {}-{}", device_and_inode, access, first, last));
+            }
         }
     }
     return held;
@@ -151,7 +163,7 @@ TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogAndItsFileKeepTheDatabasesLoc
             printing.screenshot("print-dialog");
             printing.dialog.findChild<QLineEdit*>("filename")->setText("informe.pdf");
             user.expect([&](Screen& chooser) {
-                keeps_the_locks("Imprimir a fichero...")(chooser);
+                keeps_the_locks("Imprimir a archivo...")(chooser);
                 chooser.dialog.findChild<QLineEdit*>("fileNameEdit")->setText("copia.pdf");
                 chooser.dialog.accept();
             });
@@ -168,21 +180,167 @@ TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogAndItsFileKeepTheDatabasesLoc
     EXPECT_NE(contents_of("copia.pdf").find("/MediaBox [0 0 792.000000 612.000000]"), std::string::npos);
 }
 
+/// Presses a dialog's button that accepts it, as a user does: Qt's own checks run there, not in accept().
+void press_accept(Screen& screen) {
+    for (QAbstractButton* button : screen.dialog.findChild<QDialogButtonBox*>()->buttons()) {
+        if (screen.dialog.findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            return QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    ADD_FAILURE() << screen.title() << " has no button that accepts it";
+}
+
+/// Chooses the print dialog's file for printer and types its name.
+void print_to_file(Screen& printing, const std::string& path) {
+    auto* printers = printing.dialog.findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->count() - 1);
+    printing.type("filename", path);
+}
+
 TEST_F(ChoosersOnTheDatabasesFolder, NoReportIsPrintedOverTheDatabase) {
     const auto page = [](std::size_t /*number*/) { return Page{}; };
-    const auto size = std::filesystem::file_size(database.address());
+    const std::string name = std::filesystem::path(database.address()).filename().string();
+    std::filesystem::create_hard_link(database.address(), "otro-nombre.db");
+    const std::map<std::string, std::uintmax_t> sizes{{name, std::filesystem::file_size(name)},
+                                                      {name + "-wal", std::filesystem::file_size(name + "-wal")}};
+
+    // The file typed, or picked through the dialog's "..."; Qt's own check must never see it.
+    const struct {
+        const char* file;
+        std::string typed;
+        std::string picked;
+    } cases[] = {
+        {"the database", database.address(), ""},
+        {"its journal, by a path of another form", "./" + name + "-wal", ""},
+        {"its shared memory", database.address() + "-shm", ""},
+        {"the database under another name", "otro-nombre.db", ""},
+        {"its journal, picked", "", name + "-wal"},
+    };
+    for (const auto& [file, typed, picked] : cases) {
+        SCOPED_TRACE(file);
+        user.expect([&](Screen& preview) {
+            user.expect([&](Screen& printing) {
+                print_to_file(printing, typed.empty() ? "informe.pdf" : typed);
+                if (!picked.empty()) {
+                    user.expect([&](Screen& chooser) {
+                        chooser.type("fileNameEdit", picked);
+                        press_accept(chooser);
+                    });
+                    printing.click("fileBrowser");
+                }
+                press_accept(printing);
+                EXPECT_FALSE(printing.is_open()) << "refused, the dialog gives way to the refusal";
+                EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+            });
+            preview.click("?Print");
+            EXPECT_TRUE(preview.is_open());
+        });
+        deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
+    }
+    EXPECT_THAT(prompts.stops, testing::AllOf(testing::SizeIs(std::size(cases)),
+                                              testing::Each(HasSubstr("es un archivo de la base de datos abierta"))));
+    for (const auto& [file, size] : sizes) EXPECT_EQ(std::filesystem::file_size(file), size) << file;
+    EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+}
+
+TEST_F(ChoosersOnTheDatabasesFolder, AFileThatExistsIsPrintedOverOnlyWhenTheUserSaysSo) {
+    const auto page = [](std::size_t /*number*/) { return Page{}; };
+    // Answered by a click, or by a key on the answer that has the focus.
+    const struct {
+        QMessageBox::StandardButton answer;
+        std::optional<Qt::Key> key;
+        const char* begins;
+    } cases[] = {
+        {QMessageBox::No, {}, "informe anterior"},
+        {QMessageBox::Yes, {}, "%PDF"},
+        {QMessageBox::No, Qt::Key_Return, "informe anterior"},
+        {QMessageBox::Yes, Qt::Key_Return, "%PDF"},
+        {QMessageBox::No, Qt::Key_Space, "informe anterior"},
+        {QMessageBox::Yes, Qt::Key_Space, "%PDF"},
+    };
+    for (const auto& [answer, key, begins] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", begins, key.value_or(Qt::Key_unknown)));
+        write_file("informe.pdf", "informe anterior");
+        user.expect([&](Screen& preview) {
+            user.expect([&](Screen& printing) {
+                print_to_file(printing, "informe.pdf");
+                user.expect([&](Screen& question) {
+                    auto& box = dynamic_cast<QMessageBox&>(question.dialog);
+                    EXPECT_THAT(box.text().toStdString(), HasSubstr("informe.pdf"));
+                    EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+                    if (!key) return QTest::mouseClick(box.button(answer), Qt::LeftButton);
+                    const QAbstractButton* other =
+                        box.button(answer == QMessageBox::No ? QMessageBox::Yes : QMessageBox::No);
+                    question.tab_to(other->text().toStdString());
+                    question.tab_to(box.button(answer)->text().toStdString());
+                    question.press(*key);
+                });
+                press_accept(printing);
+                EXPECT_EQ(printing.is_open(), answer == QMessageBox::No) << "No leaves the name to be changed";
+            });
+            preview.click("?Print");
+        });
+        deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
+        EXPECT_TRUE(contents_of("informe.pdf").starts_with(begins));
+        EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+    }
+    EXPECT_THAT(prompts.stops, IsEmpty());
+}
+
+/// Tabs to the dialog's button that cancels it, and presses Enter on it.
+void cancel_by_keys(Screen& screen) {
+    const auto& buttons = *screen.dialog.findChild<QDialogButtonBox*>();
+    for (QAbstractButton* button : buttons.buttons()) {
+        if (buttons.buttonRole(button) != QDialogButtonBox::RejectRole) continue;
+        screen.tab_to(button->text().toStdString());
+        screen.press(Qt::Key_Return);
+        EXPECT_FALSE(screen.is_open()) << screen.title();
+        return;
+    }
+    ADD_FAILURE() << screen.title() << " has no button that cancels it";
+}
+
+TEST_F(ChoosersOnTheDatabasesFolder, EnterOnAFocusedCancelCancelsThePrintDialogAndTheChooser) {
+    const auto page = [](std::size_t /*number*/) { return Page{}; };
     user.expect([&](Screen& preview) {
         user.expect([&](Screen& printing) {
-            printing.dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(database.address()));
-            printing.dialog.accept();
+            print_to_file(printing, "informe.pdf");
+            cancel_by_keys(printing);
         });
         preview.click("?Print");
         EXPECT_TRUE(preview.is_open());
     });
     deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
-    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("es un archivo de la base de datos abierta")));
-    EXPECT_EQ(std::filesystem::file_size(database.address()), size);
-    EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+    EXPECT_FALSE(std::filesystem::exists("informe.pdf"));
+
+    write_file("Ausentismo01MS012026031.TXT", "");
+    user.expect([&](Screen& window) {
+        const std::string before = window.text("?GLO:INPUT");
+        user.expect([](Screen& chooser) {
+            chooser.type("fileNameEdit", "Ausentismo01MS012026031.TXT");
+            cancel_by_keys(chooser);
+        });
+        window.click("?LookupFile");
+        EXPECT_EQ(window.text("?GLO:INPUT"), before);
+    });
+    dezor_criterios_imp(suite, "APE");
+}
+
+// A print dialog of another make than the one whose OK button is guarded: printing to a file is not offered.
+TEST_F(ChoosersOnTheDatabasesFolder, APrintDialogWhoseFileCannotBeGuardedOffersNoFile) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    dialog.findChild<QLineEdit*>("filename")->setObjectName("another");
+    std::optional<FileError> refusal;
+    keep_from_opening_files(dialog, refusal);
+    user.expect([](Screen& printing) {
+        const auto* printers = printing.dialog.findChild<QComboBox*>("printers");
+        for (int item = 0; item < printers->count(); ++item) {
+            EXPECT_THAT(printers->itemText(item).toStdString(), Not(HasSubstr("PDF")));
+        }
+        EXPECT_FALSE(printing.dialog.findChild<QLineEdit*>("another")->isEnabled());
+    });
+    dialog.exec();
 }
 
 TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogSpeaksSpanish) {
@@ -245,6 +403,108 @@ TEST_F(ChoosersOnTheDatabasesFolder, AChooserNamesKindsInSpanishUnderHeadingsRea
         chooser.screenshot("file-chooser");
     });
     choose_file({"Buscar Archivos", {{"Todos", "*.*"}}, std::filesystem::current_path().string()});
+}
+
+TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogSpeaksOfFilesAsAColombianClerkDoes) {
+    const auto page = [](std::size_t /*number*/) { return Page{}; };
+    const auto says_archivo = [](const std::set<std::string>& texts) {
+        for (const std::string& text : texts) EXPECT_THAT(text, Not(testing::ContainsRegex("[Ff]ichero"))) << text;
+    };
+    user.expect([&](Screen& preview) {
+        user.expect([&](Screen& printing) {
+            auto* printers = printing.dialog.findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->count() - 1);
+            EXPECT_EQ(printers->currentText().toStdString(), "Imprimir a archivo (PDF)");
+            const std::set<std::string> texts = texts_of(printing.dialog);
+            EXPECT_THAT(texts, Contains("Archivo de salida:"));
+            says_archivo(texts);
+            printing.screenshot("print-dialog-to-file");
+
+            user.expect([&](Screen& chooser) {
+                EXPECT_EQ(chooser.title(), "Imprimir a archivo...");
+                const std::set<std::string> texts = texts_of(chooser.dialog);
+                EXPECT_THAT(texts, testing::IsSupersetOf({"Nombre del archivo:", "Archivos de tipo:"}));
+                says_archivo(texts);
+                chooser.screenshot("print-to-file-chooser");
+                chooser.dialog.reject();
+            });
+            printing.dialog.findChild<QAbstractButton*>("fileBrowser")->click();
+            printing.dialog.reject();
+        });
+        preview.click("?Print");
+    });
+    deliver(suite, {"Prueba", suite.qrt, {1, 200, page}, {{1, 200, page}}});
+}
+
+/// The entries that a right click on the row of `file` offers in a chooser's list, and that row.
+std::pair<std::set<std::string>, QModelIndex> offered_on(Screen& chooser, const std::string& file) {
+    auto* list = chooser.dialog.findChild<QTreeView*>();
+    const QAbstractItemModel& shown = *list->model();
+    QModelIndex row;
+    for (int number = 0; number < shown.rowCount(list->rootIndex()); ++number) {
+        const QModelIndex name = shown.index(number, 0, list->rootIndex());
+        if (name.data().toString().toStdString() == file) row = name;
+    }
+    if (!row.isValid()) return {};
+    const QPoint place = list->visualRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place);
+    std::set<std::string> entries;
+    QTimer look;  // gone with this call, should no menu open
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (const QAction* entry : menu->actions()) {
+            if (entry->isVisible() && !entry->isSeparator()) entries.insert(entry->text().remove('&').toStdString());
+        }
+        menu->close();
+    });
+    look.start(100);
+    // What a right click sends; Qt's test clicks do not.
+    QContextMenuEvent right_click(QContextMenuEvent::Mouse, place, list->viewport()->mapToGlobal(place));
+    QApplication::sendEvent(list->viewport(), &right_click);
+    return {entries, row};
+}
+
+TEST_F(ChoosersOnTheDatabasesFolder, NoChooserOffersToDeleteOrRenameAFile) {
+    const std::string journal = std::filesystem::path(database.address()).filename().string() + "-wal";
+    const struct {
+        const char* chooser;
+        std::function<void()> open;
+    } cases[] = {
+        {"to read",
+         [] {
+             choose_file({"Buscar Archivos", {{"Todos", "*.*"}}, std::filesystem::current_path()});
+         }},
+        {"to write", [] { choose_file_to_write("Imprimir a archivo", QDir::currentPath()); }},
+    };
+    for (const auto& [chooser, open] : cases) {
+        SCOPED_TRACE(chooser);
+        user.expect([&](Screen& files) {
+            wait_for_the_listing(*files.dialog.findChild<QFileSystemModel*>());
+            const auto [entries, row] = offered_on(files, journal);
+            ASSERT_TRUE(row.isValid());
+            EXPECT_THAT(entries, Not(IsEmpty())) << "the menu opened";
+            for (const char* entry :
+                 {"Borrar", "Cambiar de nombre", "Nueva carpeta", "Delete", "Rename", "New Folder"}) {
+                EXPECT_THAT(entries, Not(Contains(entry)));
+            }
+            EXPECT_FALSE(row.flags() & Qt::ItemIsEditable) << "a name that F2 could change";
+            EXPECT_FALSE(files.shows("newFolderButton"));
+            files.press(Qt::Key_Delete);
+            EXPECT_TRUE(std::filesystem::exists(journal));
+        });
+        open();
+    }
+    EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
+}
+
+// A report's logo comes from a setting that anyone may have written; Qt's image reader opens whatever it names.
+TEST_F(ChoosersOnTheDatabasesFolder, NoPictureIsReadFromTheDatabasesFiles) {
+    for (const auto& file : database_files) {
+        EXPECT_TRUE(fitted({{0, 0, 2'000, 760}, file}).image.isNull()) << file;
+        EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held)) << file;
+    }
 }
 
 TEST_F(ChoosersOnTheDatabasesFolder, NoFileOfOursOpensTheDatabasesFiles) {

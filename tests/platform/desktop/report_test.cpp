@@ -191,6 +191,8 @@ TEST_F(ReportDevices, ThePreviewTurnsPagesAndOpensOnlyWhenThereAreSome) {
         EXPECT_FALSE(preview.enabled("?Next"));
         preview.click("?Previous");
         EXPECT_EQ(preview.text("?Page"), "2");
+        // Away from both ends, every page button is offered to the keyboard.
+        expect_keys_press_the_focused_button(preview);
     });
     deliver(suite, report(5));
 }

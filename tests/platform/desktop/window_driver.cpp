@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <set>
 #include <utility>
 
 #include <fmt/core.h>
@@ -85,6 +87,13 @@ void Screen::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::setActiveWindow(&dialog);
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key, modifiers);
     QApplication::processEvents();
+}
+
+void Screen::tab_to(std::string_view control) {
+    const QWidget& wanted = usable(control);
+    const int controls = static_cast<int>(dialog.findChildren<QWidget*>().size());
+    for (int step = 0; step < controls && dialog.focusWidget() != &wanted; ++step) press(Qt::Key_Tab);
+    if (dialog.focusWidget() != &wanted) throw std::runtime_error(fmt::format("Tab never reaches \"{}\"", control));
 }
 
 void Screen::select(int row, std::string_view list) {
@@ -165,6 +174,45 @@ void Screen::screenshot(std::string_view name) const {
     if (folder.isEmpty()) return;
     QApplication::processEvents();
     EXPECT_TRUE(dialog.grab().save(folder + '/' + to_qt(name) + ".png"));
+}
+
+void expect_keys_press_the_focused_button(Screen& window) {
+    const auto name_of = [](const QAbstractButton* button) {
+        return (button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString();
+    };
+    const QObject listening;
+    std::vector<std::string> pressed;
+    const QList<QPushButton*> buttons = window.dialog.findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(button, &QAbstractButton::clicked, &listening,
+                         [&pressed, name = name_of(button)] { pressed.push_back(name); });
+    }
+    std::set<const QPushButton*> tried;
+    const auto try_those_in_sight = [&] {
+        for (QPushButton* button : buttons) {
+            if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
+                (button->focusPolicy() & Qt::TabFocus) == 0)
+                continue;
+            tried.insert(button);
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+                button->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                pressed.clear();
+                window.press(key);
+                EXPECT_THAT(pressed, testing::ElementsAre(name_of(button))) << window.title() << ", key " << key;
+            }
+        }
+    };
+    try_those_in_sight();
+    for (QTabWidget* tabs : window.dialog.findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            try_those_in_sight();
+        }
+    }
+    EXPECT_THAT(tried, testing::Not(testing::IsEmpty())) << window.title();
 }
 
 WindowDriver::WindowDriver() {

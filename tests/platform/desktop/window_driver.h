@@ -24,6 +24,9 @@ public:
     /// A key, to the control that has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
+    /// Presses Tab until the control has the focus; fails when it never comes.
+    void tab_to(std::string_view control);
+
     /// Clicks, or double-clicks, a row of a list; the window's first list when none is named.
     void select(int row, std::string_view list = {});
     void activate(int row, std::string_view list = {});
@@ -56,6 +59,11 @@ private:
     QWidget& usable(std::string_view control) const;
     void click_row(int row, std::string_view list, bool twice);
 };
+
+/// Gives each button of the window the focus, as Tab does, on every page of its tabs, and presses each key that
+/// presses a button: only the button that has the focus may answer, as it does to a click. What the buttons do is left
+/// out, so that none opens a window or generates meanwhile.
+void expect_keys_press_the_focused_button(Screen& window);
 
 /// The user of modal windows, as a member of a fixture:
 ///

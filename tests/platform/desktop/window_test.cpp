@@ -164,6 +164,44 @@ TEST_F(WindowPattern, WhileAnActionRunsNothingElseStartsAndTheWindowStays) {
     EXPECT_THAT(prompts.stops, ElementsAre("sin espacio"));
 }
 
+// Typing goes on in the window that opened another once that one closes, also where no window manager hands the
+// keyboard back: the test runs once more on a bare X display for that.
+TEST_F(WindowPattern, TheKeyboardComesBackToTheWindowThatOpenedAnother) {
+    open([&](Screen& window) {
+        user.expect([](Screen& lookup) { lookup.press(Qt::Key_Escape); });
+        window.tab_to("?CallLookup");
+        window.press(Qt::Key_Space);
+        // The window system settles the focus in its own time.
+        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window.dialog; }, 3'000));
+        EXPECT_TRUE(window.has_focus("?CallLookup"));
+    });
+}
+
+/// Whether the button is drawn in the filled colour of the one that Enter presses.
+bool drawn_filled(const Screen& window, std::string_view button) {
+    QWidget& drawn = *window.find(button);
+    return qGray(drawn.grab().toImage().pixel(5, drawn.height() / 2)) < 128;
+}
+
+// Enter presses the button that has the focus, else the window's main button; the clerk must see which one before
+// pressing it.
+TEST_F(WindowPattern, TheButtonThatEnterPressesIsTheOneDrawnFilled) {
+    open([](Screen& window) {
+        const struct {
+            const char* focused;
+            const char* filled;
+        } cases[] = {{"?Fecha", "?Ok"}, {"?Cancel", "?Cancel"}, {"?CallLookup", "?CallLookup"}, {"?Ok", "?Ok"}};
+        for (const auto& [focused, filled] : cases) {
+            window.tab_to(focused);
+            for (const char* button : {"?Ok", "?Cancel", "?CallLookup"}) {
+                EXPECT_EQ(drawn_filled(window, button), button == std::string_view(filled))
+                    << button << ", with the focus on " << focused;
+            }
+        }
+    });
+}
+
 TEST_F(WindowPattern, AltF11ShowsTheProceduresHelp) {
     add(Qrtayu{.tema = "DEZOR_MUESTRA", .texto = "Así se usa"});
     open([](Screen& window) { window.press(Qt::Key_F11, Qt::AltModifier); });

@@ -125,13 +125,26 @@ TEST_F(CriteriaWindows, DeleteTheKvcRowsWithTheImportOrNeither) {
 TEST_F(CriteriaWindows, AskForAConceptOnlyUnderTheDefaultPolicy) {
     hire({.empleado = "E2"});
     add_concept("1500");
-    add(Plt{"ANTIGUE", "", "Interfaz"}, Plt{"PRIMA", "", "Tabla Generica"});
+    const QString described = "Prima de servicios para quienes cumplan los criterios";
+    add(Plt{"ANTIGUE", "", "Interfaz"}, Plt{"PRIMA", described.toStdString(), "Tabla Generica"});
 
     user.expect([&](Screen& window) {
         EXPECT_EQ(window.text("?glo:pol_nv"), "ONVCR");
         window.type("?glo:concepto", "1500");
         user.expect([](Screen& policies) { policies.activate(0); });
         window.type("?glo:pol_nv", "NONE");
+        // Each level of the form takes its new height in a pass of its own.
+        for (int pass = 0; pass < 5; ++pass) QApplication::processEvents();
+        for (const QLabel* label : window.dialog.findChildren<QLabel*>()) {
+            if (label->text() != described) continue;
+            const QRect room = label->contentsRect();
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1000), Qt::TextWordWrap, described);
+            EXPECT_TRUE(label->wordWrap() || label->fontMetrics().horizontalAdvance(described) <= room.width());
+            EXPECT_LE(needed.height(), room.height()) << "the description is read whole";
+            EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << "and not clipped by its line";
+        }
+        EXPECT_THAT(window.labels(), HasSubstr(described.toStdString()));
         window.screenshot("concept-policy");
         window.click("Aceptar");
     });

@@ -44,16 +44,36 @@ TEST_F(ListedCommitments, AreThoseOfTheBatchThatTheModeAndTheSearchLeave) {
         {"the search stays within the batch", "", Order::by_invoice, "1", {"F1"}},
     };
     for (const auto& c : cases) {
-        const CommitmentListing listing(suite, "p", "LOTE", c.mode);
+        const CommitmentListing listing(suite, "P", "LOTE", c.mode);
         EXPECT_EQ(each(listing.commitments(c.order, c.invoice), &Fct::n_factura), c.listed) << c.reason;
     }
 }
 
-TEST_F(ListedCommitments, HaveLinesThatFollowTheSameRule) {
+TEST_F(ListedCommitments, AreOfTheClassExactlyAsGivenWhateverTheTitleSays) {
+    add(commitment("F1", "A", 1), commitment("F2", "A", 1));
+    db.execute(Sql("UPDATE FCT SET CLASE = 'p' WHERE CNSFCT = 'F2'"));
+
+    const struct {
+        const char* clase;
+        const char* title;
+        std::vector<Text<16>> listed;
+    } cases[] = {
+        {"P", "Cuentas Por Pagar", {"F1"}},    {"p", "Cuentas Por Pagar", {"F2"}}, {"P ", "Cuentas Por Pagar", {"F1"}},
+        {"PX", "Compromisos Financieros", {}}, {"c", "Cuentas Por Cobrar", {}},
+    };
+    for (const auto& c : cases) {
+        const CommitmentListing listing(suite, c.clase, "LOTE", "");
+        EXPECT_EQ(listing.title(), c.title) << c.clase;
+        EXPECT_EQ(each(listing.commitments(Order::by_invoice, ""), &Fct::n_factura), c.listed) << c.clase;
+    }
+}
+
+TEST_F(ListedCommitments, HaveLinesInNumberOrderThatFollowTheSameRule) {
     const auto line = [](Whole number, int due_day, double paid) {
         return Fcti{"F1", number, "1365", Date(2026, 3, due_day), 0, 100, paid};
     };
-    add(line(1, 14, 40), line(2, 16, 0), line(3, 14, 100), line(4, 14, 101));
+    // Stored out of their order, as a server that keeps its rows where they fit would hand them back.
+    add(line(3, 14, 100), line(1, 14, 40), line(4, 14, 101), line(2, 16, 0));
     const auto listed = [&](const char* mode) {
         return each(CommitmentListing(suite, "P", "LOTE", mode).lines_of({.cnsfct = "F1"}), &Fcti::n_cuota);
     };

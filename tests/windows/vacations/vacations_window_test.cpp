@@ -2,6 +2,7 @@
 
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/absences.h"
+#include "platform/dictionary/security.h"
 #include "support/host_process.h"
 #include "support/payroll_test.h"
 #include "windows/vacations/vacation_windows.h"
@@ -147,6 +148,26 @@ TEST_F(VacationWindows, OfferWhatThePeriodsRowsAllow) {
     EXPECT_EQ(glo.ano, "");
 }
 
+TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        user.expect([key](Screen& window) {
+            window.tab_to("Salir");
+            window.press(key);
+            EXPECT_FALSE(window.is_open()) << key;
+        });
+        dezor_gennominavac(suite, "");
+        EXPECT_THAT(marks(), IsEmpty()) << key;
+    }
+
+    user.expect([](Screen& window) {
+        window.tab_to("Generar");
+        window.press(Qt::Key_Return);
+        EXPECT_TRUE(window.shows("Extraer"));
+    });
+    dezor_gennominavac(suite, "");
+    EXPECT_EQ(marks(), all_marks);
+}
+
 TEST_F(VacationWindows, ListSortAndLocateEveryAssignedVacation) {
     add(Vac{.empleado = "LOOSE"});
     user.expect([&](Screen& list) {
@@ -166,6 +187,21 @@ TEST_F(VacationWindows, ListSortAndLocateEveryAssignedVacation) {
         list.screenshot("vacation-list");
     });
     dezor_empvacprd(suite);
+}
+
+TEST_F(VacationWindows, KeepTheirListModeWhileTheBrowseIsOpenAndSpendItWhenItCloses) {
+    glo.modovac = "2";
+    user.expect([&](Screen& list) {
+        EXPECT_EQ(glo.modovac, "2");
+        EXPECT_EQ(employees_in(list), Texts({"BOTH", "MONEY", "PLANNED"}));
+    });
+    dezor_empvacprd(suite);
+    EXPECT_EQ(glo.modovac, "");
+
+    glo.modovac = "2";
+    add(Qrtder{.procedimiento = "Dezor:EmpVacPrd", .usuario = "luis", .a_mod = 1});
+    EXPECT_EQ(dezor_empvacprd(suite), Outcome::refused);
+    EXPECT_EQ(glo.modovac, "") << "a browse that was refused leaves no mode for the next";
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "platform/database/sqlite/sqlite_engine.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/files/file.h"
 #include "platform/files/system_errors.h"
@@ -19,12 +24,23 @@ struct Closer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
-DatabaseError last_error(sqlite3* connection) {
+/// Why the file could not be opened to be written, or created: SQLite, refused, tries again to read it alone and
+/// keeps that try's reason, so a folder that the user may not write to would read as a missing file. `reported`
+/// is what SQLite kept, and stands where the file and its folder would have allowed it.
+int reason_not_opened(const std::string& file, bool create, int reported) {
+    if (faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) == 0) return reported;
+    if (errno != ENOENT || !create) return errno;
+    const std::string folder = std::filesystem::path(file).parent_path();
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? reported : errno;
+}
+
+/// `system_code_found`, when given, is the system's reason in place of the one that SQLite kept.
+DatabaseError last_error(sqlite3* connection, std::optional<int> system_code_found = std::nullopt) {
     const int code = sqlite3_extended_errcode(connection);
     std::string detail = sqlite3_errmsg(connection);
     // Where the file could not be opened, read or written, the system says why, in the clerk's words.
     const int primary = code & 0xff;
-    const int system_code = sqlite3_system_errno(connection);
+    const int system_code = system_code_found.value_or(sqlite3_system_errno(connection));
     if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL) && system_code != 0) {
         detail += " - " + system_error_text(system_code);
     }
@@ -149,7 +165,9 @@ public:
         sqlite3* opened = nullptr;
         const int status = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
         connection_.reset(opened);
-        if (status != SQLITE_OK) throw last_error(opened);
+        if (status != SQLITE_OK) {
+            throw last_error(opened, reason_not_opened(file, create_if_missing, sqlite3_system_errno(opened)));
+        }
 
         sqlite3_busy_timeout(opened, std::numeric_limits<int>::max());
         run_script("PRAGMA cache_size = -32768; PRAGMA synchronous = FULL; SELECT 1 FROM sqlite_master LIMIT 1");

@@ -54,8 +54,11 @@ bool print(const Qrt& qrt, const Report& report) {
         if (printer.outputFormat() == QPrinter::PdfFormat) printer.setPageLayout(sheet_of(report.paper));
         QPrintDialog question(&printer, window_in_front());
         question.setMinMax(1, report.page_count());
-        keep_from_reading_files(question);
-        if (question.exec() != QDialog::Accepted) return false;
+        std::optional<FileError> refusal;
+        keep_from_opening_files(question, refusal);
+        const bool accepted = question.exec() == QDialog::Accepted;
+        if (refusal) throw *refusal;
+        if (!accepted) return false;
     }
     if (printer.outputFormat() == QPrinter::PdfFormat) ensure_not_the_database(printer.outputFileName().toStdString());
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
