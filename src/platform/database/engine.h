@@ -101,8 +101,7 @@ public:
 
     /// Inside a transaction a write may be held back; it is sent before anything could tell, and may fail only then.
     virtual void write(const WritePlan& plan, const void* row, const Sender& sender) = 0;
-    /// Whether a write whose subject is made later is sent at once, so that its subject is needed only while it
-    /// writes.
+    /// Whether every write is sent at once, so that a sender's subject is needed only while it writes.
     virtual bool writes_at_once() const { return false; }
 
     /// Waits until no other transaction holds `lock`. Inside a transaction, which it leaves as it is, it throws

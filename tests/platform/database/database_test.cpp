@@ -255,7 +255,7 @@ TEST_F(Engines, ReadEveryRowWrittenSoFarAndNameTheOneThatFailsInALongRun) {
     EXPECT_EQ(db.count<Ebe>(), 0);
 }
 
-TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
+TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeAsItIsWritten) {
     int made = 0;
     try {
         Transaction transaction(db);
@@ -272,9 +272,8 @@ TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
         EXPECT_EQ(error.worded(error.form.prompt), "adding second");
     }
     EXPECT_EQ(db.count<Cpt>(), 0);
-    // A server that is sent rows in batches needs every subject before it answers; a file writes at once a row whose
-    // subject is made only on failure.
-    EXPECT_EQ(made, on_postgresql() ? 3 : 1);
+    // Both engines send rows in batches inside a transaction, and need every subject before they answer.
+    EXPECT_EQ(made, 3);
 }
 
 TEST_F(Engines, AdviseInitWhenAStatementNamesWhatAnEarlierVersionLeftOut) {

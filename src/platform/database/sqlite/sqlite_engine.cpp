@@ -197,9 +197,7 @@ public:
     void write(const WritePlan& plan, const void* row, const Sender& sender) override {
         // Inside a transaction, inserts into one table wait to go as one statement of many rows: SQLite then keeps its
         // place at the end of the table and of each index, where a statement for each row searches them from the top.
-        // One whose subject is made only should it fail goes at once, which is what its sender asked.
-        const bool may_wait =
-            plan.verb == WritePlan::Verb::insert && !sender.later && sqlite3_get_autocommit(connection_.get()) == 0;
+        const bool may_wait = plan.verb == WritePlan::Verb::insert && sqlite3_get_autocommit(connection_.get()) == 0;
         const bool same_table = held_.plan && held_.plan->table == plan.table;
         if (may_wait ? held_.plan != &plan : same_table) send_held();
         if (!may_wait) {
@@ -215,7 +213,7 @@ public:
 
         held_.plan = &plan;
         for (const Column* column : plan.columns) held_.values.push_back(held_value(*column, row));
-        held_.senders.emplace_back(sender.form, sender.subject);
+        held_.senders.emplace_back(sender.form, sender.subject_text());
         if (held_.senders.size() == rows_a_statement) send_held();
     }
 
@@ -229,8 +227,6 @@ public:
         sqlite3_step(statement);
         if (sqlite3_reset(statement) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
     }
-
-    bool writes_at_once() const override { return true; }
 
     /// One writer at a time is every lock at once.
     void begin(std::string_view /*lock*/) override {
