@@ -70,14 +70,22 @@ void LoopbackProxy::forward() {
         close(pair.client);
         close(pair.server);
     };
+    std::vector<int> unanswered;
     for (;;) {
         std::vector<pollfd> waiting{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        if (silent_) {
+            poll(waiting.data(), waiting.size(), 100);
+            if (waiting[0].revents) break;
+            if (waiting[1].revents) unanswered.push_back(accept(listener_, nullptr, nullptr));
+            continue;
+        }
         for (const Pair& pair : pairs) {
             waiting.push_back({pair.client, POLLIN, 0});
             waiting.push_back({pair.server, POLLIN, 0});
         }
-        poll(waiting.data(), waiting.size(), -1);
+        poll(waiting.data(), waiting.size(), 100);
         if (waiting[0].revents) break;
+        if (silent_) continue;
         const std::size_t polled = pairs.size();  // a pair accepted now has no place in `waiting` yet
         if (waiting[1].revents) {
             const int client = accept(listener_, nullptr, nullptr);
@@ -105,6 +113,12 @@ void LoopbackProxy::forward() {
                     continue;
                 }
                 const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+                if (from_client && cut_ == Cut::at_the_commit &&
+                    bytes.find(std::string_view("COMMIT\0", 7)) != std::string_view::npos) {
+                    silent_ = true;
+                    cut_ = Cut::never;
+                    continue;
+                }
                 if (from_client && cut_ == Cut::after_the_commit &&
                     bytes.find(std::string_view("COMMIT\0", 7)) != std::string_view::npos) {
                     pair.committing = true;
@@ -118,6 +132,7 @@ void LoopbackProxy::forward() {
         pairs = std::move(still_open);
     }
     for (const Pair& pair : pairs) end(pair);
+    for (const int client : unanswered) close(client);
 }
 
 }  // namespace dezor

@@ -12,6 +12,7 @@ public:
     enum class Cut {
         never,
         after_the_commit,  ///< the server's answer to a COMMIT is lost, and so is the connection
+        at_the_commit,     ///< the proxy falls silent as a COMMIT comes, which never reaches the server
     };
 
     /// `server` is a postgresql:// address on 127.0.0.1; the proxy forwards to its port.
@@ -31,6 +32,10 @@ public:
 
     bool has_cut() const { return has_cut_; }
 
+    /// From now on nothing goes through, and new connections are taken but never answered, as over a network that
+    /// has gone silent: the machines still acknowledge what they receive.
+    void fall_silent() { silent_ = true; }
+
 private:
     void forward();
 
@@ -41,6 +46,7 @@ private:
     std::atomic<Cut> cut_ = Cut::never;
     std::atomic<bool> refusing_after_cut_ = false;
     std::atomic<bool> has_cut_ = false;
+    std::atomic<bool> silent_ = false;
     std::thread forwarder_;
 };
 

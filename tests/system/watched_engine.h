@@ -41,6 +41,7 @@ public:
     }
 
     std::string name() const override { return real_->name(); }
+    std::string identity() override { return real_->identity(); }
     void run_script(const std::string& script) override { real_->run_script(script); }
     bool has_table(std::string_view table_name) override { return real_->has_table(table_name); }
     std::vector<std::string> columns_of(std::string_view table_name) override { return real_->columns_of(table_name); }

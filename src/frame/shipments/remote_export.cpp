@@ -33,7 +33,8 @@ void write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path
     // Two exports into one file take turns until the file is in place, or the later would drop the records of the
     // earlier.
     Transaction turn(suite.db, file_lock(path));
-    OutputFile file(path);
+    remove_names_left_beside(suite.db, path);
+    OutputFile file(path, kept_files_writer(suite.db));
     if (earlier == EarlierRecords::kept) copy_earlier_records(file);
 
     const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +

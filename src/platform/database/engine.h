@@ -90,6 +90,8 @@ public:
 
     /// Where the data is, without credentials.
     virtual std::string name() const = 0;
+    /// The same for every way of reaching the same database, and different for any other.
+    virtual std::string identity() = 0;
 
     virtual std::unique_ptr<Cursor> query(const Sql& sql, Size size) = 0;
 

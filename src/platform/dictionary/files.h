@@ -16,7 +16,7 @@ namespace dezor {
     X(equipo,    Text<255>)        /* the machine whose folder holds the file */ \
     X(ruta,      Text<4096>)       /* where it goes, from the root */ \
     X(aparte,    Text<4096>)       /* the name it waits under, beside it */
-DEZOR_TABLE(Arp, ARP_COLUMNS, .key = "CNSARP", .numbered = true, .indexes = {"EQUIPO, RUTA", "EQUIPO, APARTE"});
+DEZOR_TABLE(Arp, ARP_COLUMNS, .key = "CNSARP", .numbered = true, .indexes = {"EQUIPO, RUTA", "EQUIPO, APARTE", "RUTA"});
 
 // clang-format on
 

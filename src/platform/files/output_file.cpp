@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/machine.h"
+
 namespace dezor {
 namespace {
 
@@ -20,34 +22,9 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : ".";
 }
 
-std::filesystem::path name_beside(const std::filesystem::path& path) {
+std::filesystem::path name_beside(const std::filesystem::path& path, std::string_view writer) {
     static std::atomic<int> files_begun;
-    return fmt::format("{}.{}-{}{}", path.string(), getpid(), ++files_begun, part_ending);
-}
-
-/// The process that wrote a partial file beside `path`, from its name; 0 when it is not one.
-pid_t writer_of(const std::string& name, const std::string& output) {
-    if (!name.starts_with(output + '.') || !name.ends_with(part_ending)) return 0;
-    const std::string_view number = std::string_view(name).substr(output.size() + 1);
-    pid_t writer = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), writer);
-    return error == std::errc() && *end == '-' ? writer : 0;
-}
-
-bool is_dead(pid_t writer) {
-    return writer > 0 && kill(writer, 0) != 0 && errno == ESRCH;
-}
-
-/// A run killed on a file system that has no anonymous files left its partial file; one of a running process is
-/// another console's, and stays.
-void remove_partial_files_of_the_dead(const std::filesystem::path& path) {
-    std::error_code unreadable;
-    const std::string output = path.filename().string();
-    for (const auto& entry : std::filesystem::directory_iterator(folder_of(path), unreadable)) {
-        if (is_dead(writer_of(entry.path().filename().string(), output))) {
-            std::filesystem::remove(entry.path(), unreadable);
-        }
-    }
+    return fmt::format("{}.{}-{}-{}{}", path.string(), writer, getpid(), ++files_begun, part_ending);
 }
 
 /// A file with no name, which a killed process cannot leave behind; nullptr where the file system has none.
@@ -65,24 +42,60 @@ std::FILE* anonymous_file_in(const std::filesystem::path& folder, const std::fil
 
 }  // namespace
 
-void remove_partial_files_left_in(const std::filesystem::path& folder,
-                                  const std::function<bool(const std::filesystem::path&)>& still_kept) {
+std::string writer_on_this_machine(std::string_view database_identity) {
+    // FNV-1a: short enough for a file name, and two machines or databases alike only by mishap.
+    std::uint64_t hash = 14695981039346656037U;
+    const auto add = [&](std::string_view bytes) {
+        for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211U;
+    };
+    add(this_machine());
+    add(std::string_view("\n", 1));
+    add(database_identity);
+    return fmt::format("{:016x}", hash);
+}
+
+std::optional<NameAside> name_aside(const std::filesystem::path& aside) {
+    const std::string name = aside.filename().string();
+    if (!name.ends_with(part_ending)) return std::nullopt;
+    // <output>.<writer>-<process>-<file>.part
+    const std::string_view given = std::string_view(name).substr(0, name.size() - part_ending.size());
+    const std::size_t file_number = given.rfind('-');
+    if (file_number == std::string_view::npos || file_number == 0) return std::nullopt;
+    const std::size_t process_number = given.rfind('-', file_number - 1);
+    if (process_number == std::string_view::npos) return std::nullopt;
+    const std::size_t writer_start = given.rfind('.', process_number);
+    if (writer_start == std::string_view::npos || writer_start == 0) return std::nullopt;
+    pid_t process = 0;
+    const std::string_view digits = given.substr(process_number + 1, file_number - process_number - 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), process);
+    if (error != std::errc() || end != digits.data() + digits.size() || process <= 0) return std::nullopt;
+    return NameAside{.output = folder_of(aside) / std::string(given.substr(0, writer_start)),
+                     .writer = std::string(given.substr(writer_start + 1, process_number - writer_start - 1)),
+                     .process = process};
+}
+
+bool has_ended(pid_t process) {
+    return process > 0 && kill(process, 0) != 0 && errno == ESRCH;
+}
+
+void remove_names_left(const std::filesystem::path& folder, std::string_view writer,
+                       const std::function<bool(const NameAside& name, const std::filesystem::path& aside)>& claimed,
+                       const std::filesystem::path& output) {
     std::error_code unreadable;
     // Names alone are read: the folder may hold the database, whose files no one but its engine may open.
     for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.ends_with(part_ending)) continue;
-        const std::string_view written = std::string_view(name).substr(0, name.size() - part_ending.size());
-        const std::size_t dot = written.rfind('.');
-        if (dot == std::string_view::npos) continue;
-        const std::string output(written.substr(0, dot));
-        if (is_dead(writer_of(name, output)) && !still_kept(std::filesystem::absolute(entry.path()))) {
-            std::filesystem::remove(entry.path(), unreadable);
-        }
+        const std::optional<NameAside> name = name_aside(entry.path());
+        if (!name || name->writer != writer || !has_ended(name->process)) continue;
+        if (!output.empty() && name->output.filename() != output.filename()) continue;
+        // What an output file leaves is a file of the user who ran it; whatever else bears such a name is not ours.
+        struct stat found {};
+        if (lstat(entry.path().c_str(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_uid != geteuid()) continue;
+        if (!claimed(*name, entry.path())) std::filesystem::remove(entry.path(), unreadable);
     }
 }
 
-OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), aside_(name_beside(path_)) {
+OutputFile::OutputFile(std::filesystem::path path, const std::string& writer)
+    : path_(std::move(path)), aside_(name_beside(path_, writer)) {
     ensure_not_the_database(path_);
     std::error_code absent;
     const auto replaced = std::filesystem::status(path_, absent);
@@ -90,7 +103,12 @@ OutputFile::OutputFile(std::filesystem::path path) : path_(std::move(path)), asi
     if (!absent && !std::filesystem::is_regular_file(replaced)) throw FileError(path_, EINVAL);
     if (!absent && access(path_.c_str(), W_OK) != 0) throw FileError(path_, errno);
 
-    remove_partial_files_of_the_dead(path_);
+    // A run killed on a file system that has no anonymous files left its name aside; one of a running process is
+    // another console's, and stays.
+    if (writer == writer_on_this_machine()) {
+        remove_names_left(
+            folder_of(path_), writer, [](const NameAside&, const auto&) { return false; }, path_);
+    }
     file_.reset(anonymous_file_in(folder_of(path_), path_));
     anonymous_ = file_ != nullptr;
     if (!file_) file_.reset(std::fopen(aside_.c_str(), "w+bxe"));

@@ -1,17 +1,26 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include <sys/types.h>
 
 #include "platform/files/file.h"
 
 namespace dezor {
+
+/// Who gave a name aside: this machine alone, or this machine's processes of one database, whose commits may claim
+/// the names they give. Another machine's or another database's names look alike, and are never touched.
+std::string writer_on_this_machine(std::string_view database_identity = "");
 
 /// A file written aside, with no name until keep_aside() or publish() where the file system allows: whatever is at its
 /// path stays untouched unless publish() is reached, and a process killed before then leaves at most its name aside,
 /// which the next command puts in place or removes. Throws FileError.
 class OutputFile {
 public:
-    explicit OutputFile(std::filesystem::path path);
+    /// A file of `writer_on_this_machine()` alone removes the names that its ended processes left beside its path;
+    /// those of a database's writer wait for a look at what its commits claim.
+    explicit OutputFile(std::filesystem::path path, const std::string& writer = writer_on_this_machine());
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
@@ -47,9 +56,23 @@ private:
     bool left_aside_ = false;
 };
 
-/// Removes what processes that died while writing left in `folder` beside the files they wrote, unless `still_kept`
-/// says it waits to be put in place.
-void remove_partial_files_left_in(const std::filesystem::path& folder,
-                                  const std::function<bool(const std::filesystem::path&)>& still_kept);
+/// What the name of a file aside tells of the process that gave it.
+struct NameAside {
+    std::filesystem::path output;  ///< the file it goes over, in the same folder
+    std::string writer;
+    pid_t process = 0;
+};
+
+/// Empty unless `aside` is a name of the form that an output file gives itself beside its path.
+std::optional<NameAside> name_aside(const std::filesystem::path& aside);
+
+/// Whether the process `process` of this machine has ended: then it can claim nothing more.
+bool has_ended(pid_t process);
+
+/// Removes the names aside that ended processes of `writer` left in `folder` (beside `output` alone, when it is not
+/// empty), unless `claimed` says a commit holds it.
+void remove_names_left(const std::filesystem::path& folder, std::string_view writer,
+                       const std::function<bool(const NameAside& name, const std::filesystem::path& aside)>& claimed,
+                       const std::filesystem::path& output = {});
 
 }  // namespace dezor

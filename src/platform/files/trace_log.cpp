@@ -3,17 +3,38 @@
 #include <cerrno>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/values/text.h"
 
 namespace dezor {
+namespace {
 
 constexpr std::size_t line_width = 1500;
 constexpr std::size_t bytes_written_at_once = 65'536;
 
-TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(open_file(path_, "abe")) {
+/// The log is written under its own name only: a link put in its place would lead its lines, and its emptying, into
+/// a file of whoever put it there.
+FileHandle open_log(const std::filesystem::path& path, int emptied) {
+    ensure_not_the_database(path);
+    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | emptied, 0666);
+    if (descriptor < 0 && errno == ELOOP)
+        throw FileError(path, ELOOP, "es un enlace, y el registro no se escribe a traves de el");
+    if (descriptor < 0) throw FileError(path, errno);
+    FileHandle file(fdopen(descriptor, "a"));
+    if (!file) {
+        close(descriptor);
+        throw FileError(path, errno);
+    }
     // One write for each batch of whole lines keeps those of two processes apart.
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    return file;
 }
+
+}  // namespace
+
+TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(open_log(path_, 0)) {}
 
 void TraceLog::write(std::string_view line) {
     const std::size_t start = waiting_.size();
@@ -49,12 +70,10 @@ void TraceLog::ensure_written() {
 void TraceLog::clear() {
     waiting_.clear();
     ensure_not_the_database(path_);
-    std::error_code kept_as_it_is;
-    std::filesystem::resize_file(path_, 0, kept_as_it_is);
-    // The user may have deleted the file while it was on show.
-    if (FileHandle reopened{std::fopen(path_.c_str(), "abe")}) {
-        file_ = std::move(reopened);
-        std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    // The user may have deleted the file while it was on show. Where it cannot be emptied, the lines go on as before.
+    try {
+        file_ = open_log(path_, O_TRUNC);
+    } catch (const FileError&) {
     }
 }
 

@@ -23,7 +23,17 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
 
     // What is committed stays done, even where a file cannot be put in place (it stays kept for the next command) or
     // a preview cannot open. Files go first, since a message box may stay unanswered for good.
-    for (OutputFile& file : action.files_) suite.reporting_failure([&] { put_in_place(suite.db, file); });
+    for (OutputFile& file : action.files_) {
+        try {
+            put_in_place(suite.db, file);
+        } catch (const std::exception& failure) {
+            // What failed was the short turn that puts the file in place, never the action: saying "rolled back"
+            // here would send the clerk to run it twice.
+            const auto* file_error = dynamic_cast<const FileError*>(&failure);
+            suite.stop(fmt::format("Proceso hecho; el archivo {} queda aparte y la proxima orden lo pone en su lugar{}",
+                                   file.path().string(), file_error ? ": " + file_error->reason : ""));
+        }
+    }
     // The lock may have made it wait for a process whose COMMIT went through only after it lost the answer: that
     // process's files are kept, and this is the next command.
     if (outcome == Outcome::done && action.files_.empty()) suite.reporting_failure([&] { finish_files_left(suite); });
@@ -39,7 +49,8 @@ void Action::say(const Message& message) {
 
 OutputFile& Action::output_file(const std::filesystem::path& path) {
     suite.db.engine().also_lock(file_lock(path));
-    return files_.emplace_back(path);
+    remove_names_left_beside(suite.db, path);
+    return files_.emplace_back(path, kept_files_writer(suite.db));
 }
 
 void commit_noting_a_lost_answer(Suite& suite, Transaction& transaction) {

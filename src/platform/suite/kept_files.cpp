@@ -1,30 +1,57 @@
 #include "platform/suite/kept_files.h"
 
-#include <climits>
-#include <set>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dictionary/files.h"
+#include "platform/files/machine.h"
 
 namespace dezor {
 namespace {
-
-/// The files go into this machine's folders, so only this machine may put them in place.
-std::string this_machine() {
-    std::array<char, HOST_NAME_MAX + 1> name{};
-    gethostname(name.data(), name.size() - 1);
-    return name.data();
-}
 
 std::string from_the_root(const std::filesystem::path& path) {
     return std::filesystem::absolute(path).lexically_normal().string();
 }
 
-/// Only a name that an output file gives itself beside its path is ever put in place, whatever the row says.
-bool waits_beside_its_path(const Arp& arp) {
-    const std::string_view aside = arp.aparte;
-    return aside.starts_with(arp.ruta.str() + '.') && aside.ends_with(".part");
+bool is_from_the_root(const std::filesystem::path& path) {
+    return path.is_absolute() && path.lexically_normal() == path && path.has_filename();
+}
+
+bool is_claimed(Database& db, const std::filesystem::path& aside) {
+    return db.exists(select_all<Arp>() + Sql(" WHERE EQUIPO = ? AND APARTE = ?", this_machine(), from_the_root(aside)));
+}
+
+bool is_same_file(const std::filesystem::path& path, const std::filesystem::path& other) {
+    struct stat one {};
+    struct stat two {};
+    if (lstat(path.c_str(), &one) != 0 || lstat(other.c_str(), &two) != 0)
+        return from_the_root(path) == from_the_root(other);
+    return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
+
+/// Why the file that `arp` names aside is not one that this program left aside for the row, or may not go where the
+/// row says; empty when it may. `found` is what is under that name.
+std::string objection_to(Suite& suite, const Arp& arp, const struct stat& found) {
+    const std::filesystem::path path = arp.ruta.str();
+    const std::filesystem::path aside = arp.aparte.str();
+    const std::optional<NameAside> name = name_aside(aside);
+    if (!is_from_the_root(path) || !is_from_the_root(aside) || !name || name->output != path ||
+        name->writer != writer_on_this_machine(suite.db.engine().identity())) {
+        return "el nombre aparte no es uno que este programa le diera";
+    }
+    if (!S_ISREG(found.st_mode)) return "lo que espera aparte no es un archivo";
+    if (found.st_uid != geteuid()) return "lo que espera aparte es de otro usuario";
+    if (found.st_nlink != 1) return "lo que espera aparte tiene otros nombres";
+
+    struct stat replaced {};
+    if (lstat(path.c_str(), &replaced) == 0 && S_ISLNK(replaced.st_mode)) return "su lugar es un enlace";
+    if (is_same_file(path, suite.trace.path())) return "su lugar es el registro de seguimiento";
+    try {
+        ensure_not_the_database(path);
+    } catch (const FileError& error) {
+        return error.reason;
+    }
+    return "";
 }
 
 /// Puts a kept file in place from the name it waits under. None there: the process renamed it before it died.
@@ -32,15 +59,34 @@ void put_in_place(Suite& suite, const Arp& arp) {
     Database& db = suite.db;
     Transaction turn(db, file_lock(arp.ruta.str()));
     // Another command may have put it in place meanwhile.
-    if (db.execute(Sql("DELETE FROM ARP WHERE CNSARP = ?", arp.cnsarp)) != 1) return;
-    const bool waiting = waits_beside_its_path(arp) && std::filesystem::is_regular_file(arp.aparte.str());
-    if (waiting && std::rename(arp.aparte.str().c_str(), arp.ruta.str().c_str()) != 0)
-        throw FileError(arp.ruta.str(), errno);
-    turn.commit();
-    if (waiting) {
-        suite.trace.write(
-            fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
+    if (!db.exists(select_all<Arp>() + Sql(" WHERE CNSARP = ?", arp.cnsarp))) return;
+    const Sql done("DELETE FROM ARP WHERE CNSARP = ?", arp.cnsarp);
+
+    struct stat found {};
+    if (lstat(arp.aparte.str().c_str(), &found) != 0) {
+        if (errno != ENOENT) throw FileError(arp.aparte.str(), errno);
+        db.execute(done);
+        turn.commit();
+        return;
     }
+    // A row that anyone who can write to the database may have planted moves nothing, and stays for whoever looks.
+    if (const std::string objection = objection_to(suite, arp, found); !objection.empty()) {
+        suite.trace.write(
+            fmt::format("Archivo {} no puesto en su lugar desde {}: {}", arp.ruta, arp.aparte, objection));
+        return;
+    }
+    db.execute(done);
+    if (std::rename(arp.aparte.str().c_str(), arp.ruta.str().c_str()) != 0) throw FileError(arp.ruta.str(), errno);
+    turn.commit();
+    suite.trace.write(fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
+}
+
+/// Whether `arp`, kept by another workstation for `path`, waits in a folder that this machine sees too: then both
+/// name one file, and the file of the later commit goes there.
+bool waits_in_this_folder(const Arp& arp, const std::filesystem::path& path) {
+    const std::optional<NameAside> name = name_aside(arp.aparte.str());
+    struct stat found {};
+    return name && name->output == path && lstat(arp.aparte.str().c_str(), &found) == 0;
 }
 
 }  // namespace
@@ -51,11 +97,28 @@ std::string file_lock(const std::filesystem::path& path) {
     return "file " + from_the_root(path);
 }
 
+std::string kept_files_writer(Database& db) {
+    return writer_on_this_machine(db.engine().identity());
+}
+
+void remove_names_left_beside(Database& db, const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    remove_names_left(
+        folder, kept_files_writer(db), [&](const NameAside&, const auto& aside) { return is_claimed(db, aside); },
+        path);
+}
+
 void keep_until_in_place(Database& db, OutputFile& file) {
     file.keep_aside();
     const std::string machine = this_machine();
     const std::string path = from_the_root(file.path());
-    db.execute(Sql("DELETE FROM ARP WHERE EQUIPO = ? AND RUTA = ?", machine, path));
+    // This file replaces what was kept for its path and not yet put there: on this machine, and on another that shares
+    // the folder.
+    for (const Arp& kept : db.all<Arp>(select_all<Arp>() + Sql(" WHERE RUTA = ?", path))) {
+        if (kept.equipo == machine || waits_in_this_folder(kept, path)) {
+            db.execute(Sql("DELETE FROM ARP WHERE CNSARP = ?", kept.cnsarp));
+        }
+    }
     db.insert(Arp{.equipo = machine, .ruta = path, .aparte = from_the_root(file.aside())});
 }
 
@@ -64,8 +127,13 @@ void put_in_place(Database& db, OutputFile& file) {
     file.leave_aside();
     Transaction turn(db, file_lock(file.path()));
     const Sql kept("DELETE FROM ARP WHERE EQUIPO = ? AND APARTE = ?", this_machine(), from_the_root(file.aside()));
-    if (db.execute(kept) == 1) file.publish();
+    const bool still_kept = db.execute(kept) == 1;
+    if (still_kept) file.publish();
     turn.commit();
+    // The next command put it in place, or a later commit replaced it: the name is this process's, and no row claims
+    // it.
+    std::error_code gone;
+    if (!still_kept) std::filesystem::remove(file.aside(), gone);
 }
 
 void finish_files_left(Suite& suite) {
@@ -76,11 +144,14 @@ void finish_files_left(Suite& suite) {
     for (const Arp& arp : db.all<Arp>(left)) suite.reporting_failure([&] { put_in_place(suite, arp); });
     suite.trace.flush();
 
-    // A process killed after its file took its name aside but before its commit left that name, and nothing else.
-    std::set<std::string> waiting;
-    for (const Arp& arp : db.all<Arp>(left)) waiting.insert(arp.aparte.str());
-    remove_partial_files_left_in(
-        ".", [&](const std::filesystem::path& aside) { return waiting.contains(aside.lexically_normal().string()); });
+    // A process killed after its file took its name aside but before its commit left that name. Once the turn on its
+    // path is free, the process's transaction has ended on the server too, and whether it committed is in the rows.
+    remove_names_left(".", kept_files_writer(db), [&](const NameAside& name, const auto& aside) {
+        Transaction turn(db, file_lock(name.output));
+        const bool claimed = is_claimed(db, aside);
+        turn.commit();
+        return claimed;
+    });
 }
 
 }  // namespace dezor

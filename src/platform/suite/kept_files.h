@@ -11,17 +11,26 @@ namespace dezor {
 /// What actions that write the file at `path` take in turns, until the file is in place.
 std::string file_lock(const std::filesystem::path& path);
 
+/// Who gives the names aside of the files that this machine keeps with the rows of `db`.
+std::string kept_files_writer(Database& db);
+
+/// Inside the action's transaction, which holds the turn on `path`: removes the names that this machine's processes of
+/// this database left beside `path` when they died before their commit.
+void remove_names_left_beside(Database& db, const std::filesystem::path& path);
+
 /// Inside the action's transaction: brings the file to the disk under its name aside and records that name with the
 /// rows. What an earlier action kept for the same path and did not put in place is replaced, since this file would
 /// replace it.
 void keep_until_in_place(Database& db, OutputFile& file);
 
 /// After the commit: puts the file in place, unless the next command has already done so or a later action has
-/// replaced it.
+/// replaced it, here or on another workstation that shares the folder.
 void put_in_place(Database& db, OutputFile& file);
 
 /// Puts in place the files that actions on this machine committed and did not live to put in place, each with a
-/// trace line. A file that cannot be put in place is reported and stays kept for the next command.
+/// trace line. A file that cannot be put in place is reported and stays kept for the next command; one that this
+/// program did not leave aside for its row, or whose place is a link, the trace log or a file of the database, is
+/// refused with a line and stays where it is.
 void finish_files_left(Suite& suite);
 
 }  // namespace dezor

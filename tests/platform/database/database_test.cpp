@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/database/postgresql/connection.h"
 #include "platform/dictionary/seizures.h"
 #include "support/loopback_proxy.h"
 #include "support/payroll_test.h"
@@ -173,6 +174,50 @@ TEST_F(Engines, AskAfterALostCommitWhatBecameOfIt) {
         EXPECT_TRUE(proxy.has_cut()) << reason;
         EXPECT_TRUE(db.find<Cpt>(code)) << reason;
     }
+}
+
+TEST_F(Engines, GiveUpAfterAStatedTimeOnAServerThatFallsSilentAndLeaveTheDatabaseWhole) {
+    if (!on_postgresql()) GTEST_SKIP() << "only a server can fall silent";
+    using namespace std::chrono_literals;
+    postgresql::Patience& patience = postgresql::patience();
+    const postgresql::Patience usual = patience;
+    patience = {.silence = 1000ms, .asking = 2s};
+    const struct {
+        const char* when;
+        LoopbackProxy::Cut cut;
+        std::function<void(Database&, Transaction&)> waits;
+        const char* said;
+    } cases[] = {
+        {"a statement", LoopbackProxy::Cut::never,
+         [](Database& through, Transaction&) { through.number(Sql("SELECT COUNT(*) FROM CPT")); },
+         "ni dio razon de la sesion: se da por perdida la conexion"},
+        {"a commit", LoopbackProxy::Cut::at_the_commit,
+         [](Database&, Transaction& transaction) { transaction.commit(); }, "no se sabe si el servidor lo confirmo"},
+    };
+    for (const auto& [when, cut, waits, said] : cases) {
+        SCOPED_TRACE(when);
+        {
+            LoopbackProxy proxy(server_address());
+            Database through_proxy(connect(proxy.address_of(database.address())));
+            Transaction transaction(through_proxy);
+            through_proxy.insert(Cpt{.concepto = "A"});
+            EXPECT_EQ(through_proxy.number(Sql("SELECT COUNT(*) FROM CPT")), 1);  // The row is at the server.
+            cut == LoopbackProxy::Cut::never ? proxy.fall_silent() : proxy.arm(cut);
+
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_THAT(failure_of<Failure>([&] { waits(through_proxy, transaction); }), HasSubstr(said));
+            const auto waited = std::chrono::steady_clock::now() - started;
+            // Silence, a session that cannot connect, as long again for a late answer, and for the commit the look
+            // for its outcome.
+            EXPECT_GE(waited, 5s);
+            EXPECT_LE(waited, cut == LoopbackProxy::Cut::never ? 8s : 16s);
+        }
+        // The server hears of it once the network is back, and undoes what the session had not committed.
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (db.count<Cpt>() != 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(db.count<Cpt>(), 0);
+    }
+    patience = usual;
 }
 
 TEST_F(Engines, RefuseATransactionInsideAnotherAndLeaveThatOneWhole) {

@@ -89,19 +89,26 @@ TEST_F(Files, LeaveNoPartialFileWhenTheProcessIsKilled) {
     EXPECT_EQ(contents_of("out"), "old");
 }
 
-TEST_F(Files, RemoveWhatAKilledRunLeftOfTheSameFileOnly) {
+TEST_F(Files, RemoveWhatAKilledRunOfThisMachineLeftOfTheSameFileOnly) {
     const pid_t gone = fork();
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string dead = fmt::format("out.{}-1.part", gone);
-    const std::string running = fmt::format("out.{}-999.part", getpid());
-    const std::string other_file = fmt::format("other.{}-1.part", gone);
-    for (const std::string& name : {dead, running, other_file}) write_file(name, "half");
+    const std::string here = writer_on_this_machine();
+    const std::string dead = fmt::format("out.{}-{}-1.part", here, gone);
+    const std::string running = fmt::format("out.{}-{}-999.part", here, getpid());
+    const std::string other_file = fmt::format("other.{}-{}-1.part", here, gone);
+    // Its process number means nothing here, and a commit of a database may still claim it.
+    const std::string another_machine = fmt::format("out.{}-{}-1.part", std::string(16, '0'), gone);
+    const std::string of_a_database = fmt::format("out.{}-{}-1.part", writer_on_this_machine("a database"), gone);
+    for (const std::string& name : {dead, running, other_file, another_machine, of_a_database}) {
+        write_file(name, "half");
+    }
 
     OutputFile file("out");
     file.write("whole");
     file.publish();
-    EXPECT_THAT(names_here(), testing::ElementsAre(other_file, "out", running));
+    EXPECT_THAT(names_here(),
+                testing::UnorderedElementsAre(other_file, "out", running, another_machine, of_a_database));
 }
 
 TEST_F(Files, CannotBeLedOutOfTheirFolderByACode) {
@@ -117,6 +124,22 @@ TEST_F(Files, CutTraceLinesAt1500Characters) {
         log("short");
     }
     EXPECT_EQ(contents_of("log"), "ñ" + std::string(1499, 'x') + "\nñ " + std::string(1498, 'y') + "\nshort\n");
+}
+
+TEST_F(Files, WriteAndEmptyATraceLogNeverThroughALinkPutInItsPlace) {
+    write_file("secret.txt", "mine");
+    std::filesystem::create_symlink("secret.txt", "linked.txt");
+    EXPECT_THROW(TraceLog{"linked.txt"}, FileError);
+
+    TraceLog log("RRU.txt");
+    log.write("before");
+    log.flush();
+    std::filesystem::remove("RRU.txt");
+    std::filesystem::create_symlink("secret.txt", "RRU.txt");
+    log.clear();
+    log.write("after");
+    log.flush();
+    EXPECT_EQ(contents_of("secret.txt"), "mine");
 }
 
 TEST_F(Files, TellTheClerkInSpanishWhyTheyCannotBeUsed) {

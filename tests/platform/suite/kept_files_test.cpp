@@ -6,6 +6,7 @@
 
 #include "platform/dictionary/files.h"
 #include "platform/dictionary/settings.h"
+#include "platform/files/machine.h"
 #include "platform/suite/action.h"
 #include "support/payroll_test.h"
 #include "support/traced_child.h"
@@ -105,34 +106,212 @@ TEST_F(KeptFiles, ThatCannotBePutInPlaceStayKeptForTheCommandAfter) {
     EXPECT_THAT(kept(), IsEmpty());
 }
 
-TEST_F(KeptFiles, AreLeftToTheirOwnMachineAndRemoveNoFileButTheirOwn) {
-    write_file("victim", "stays");
-    const std::string here = std::filesystem::current_path().string();
-    char machine[256] = {};
-    gethostname(machine, sizeof machine - 1);
+TEST_F(KeptFiles, ThatTheirOwnProcessCannotPutInPlaceLeaveTheActionDoneAndSaySo) {
+    const std::string refuse =
+        on_postgresql()
+            ? "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RAISE ''refused''; END';"
+              "CREATE TRIGGER refuse_delete BEFORE DELETE ON ARP FOR EACH ROW EXECUTE FUNCTION refuse()"
+            : "CREATE TRIGGER refuse_delete BEFORE DELETE ON ARP BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    const std::string allow = on_postgresql() ? "DROP TRIGGER refuse_delete ON ARP" : "DROP TRIGGER refuse_delete";
     const struct {
         const char* name;
-        Arp arp;
-        bool put_in_place;
+        std::function<void()> obstruct;
+        std::function<void()> clear;
+        const char* reason;
     } cases[] = {
-        {"a file of another machine",
-         {.equipo = "elsewhere", .ruta = here + "/a.txt", .aparte = here + "/a.txt.1-1.part"},
-         false},
-        {"a name aside that is its own",
-         {.equipo = machine, .ruta = here + "/b.txt", .aparte = here + "/b.txt.1-1.part"},
-         true},
-        {"a name aside that is not its own",
-         {.equipo = machine, .ruta = here + "/c.txt", .aparte = here + "/victim"},
-         false},
+        {"a folder where the file goes", [] { std::filesystem::create_directories("out.txt/in"); },
+         [] { std::filesystem::remove_all("out.txt"); }, ": "},
+        {"its row refuses to go", [&] { db.engine().run_script(refuse); }, [&] { db.engine().run_script(allow); }, ""},
     };
-    for (const auto& [name, arp, put_in_place] : cases) {
+    for (const auto& [name, obstruct, clear, reason] : cases) {
         SCOPED_TRACE(name);
-        if (arp.aparte.str() != here + "/victim") write_file(arp.aparte.str(), "ok");
-        db.insert(arp);
+        empty<Cns>();
+        testing::internal::CaptureStderr();
+        const Outcome outcome = Action::perform(suite, "", [&](Action& action) {
+            action.output_file("out.txt").write("whole");
+            action.suite.db.insert(Cns{.modulo = "A", .consecutivo = 1});
+            obstruct();
+        });
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(outcome, Outcome::done);
+        EXPECT_THAT(said, HasSubstr(fmt::format(
+                              "Proceso hecho; el archivo out.txt queda aparte y la proxima orden lo pone en su lugar{}",
+                              reason)));
+        EXPECT_THAT(said, Not(HasSubstr("deshizo")));
+        EXPECT_EQ(db.count<Cns>(), 1);
+        EXPECT_EQ(kept().size(), 1);
+
+        clear();
         finish_files_left(suite);
-        EXPECT_EQ(contents_of(arp.ruta.str()), put_in_place ? "ok" : "");
-        EXPECT_EQ(contents_of("victim"), "stays");
+        EXPECT_EQ(contents_of("out.txt"), "whole");
+        EXPECT_THAT(kept(), IsEmpty());
     }
+}
+
+/// Stands for another workstation that shares the working folder, for as long as it lives.
+struct AnotherWorkstation {
+    AnotherWorkstation() { stand_for_machine("otra-estacion"); }
+    AnotherWorkstation(const AnotherWorkstation&) = delete;
+    AnotherWorkstation& operator=(const AnotherWorkstation&) = delete;
+    ~AnotherWorkstation() { stand_for_machine(""); }
+};
+
+/// A process number of this machine that has ended.
+pid_t ended_process() {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    return gone;
+}
+
+/// Every name in the working folder, with what it holds or, for a link, where it leads.
+std::map<std::string, std::string> folder_as_it_is() {
+    std::map<std::string, std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        // The database's own files, and the trace log, which the commands write to.
+        if (name.starts_with("dezor_") || name == "RRU.txt") continue;
+        names[name] = entry.is_symlink() ? "-> " + std::filesystem::read_symlink(entry.path()).string()
+                                         : contents_of(entry.path());
+    }
+    return names;
+}
+
+TEST_F(KeptFiles, OfTwoDatabasesAndTwoMachinesInOneFolderAreLeftToTheirOwn) {
+    ScratchDatabase other_database;
+    Database other_db(connect(other_database.address()));
+    Suite of_the_other_database(globals, other_db, trace, prompts);
+
+    killed_after_the_commit("out.txt", "first", "A");
+    // A process of the same database that was killed before its commit: its name is claimed by no row.
+    const std::string uncommitted = fmt::format("late.txt.{}-{}-1.part", kept_files_writer(db), ended_process());
+    write_file(uncommitted, "never committed");
+    const auto before = folder_as_it_is();
+    ASSERT_EQ(before.size(), 2);  // the two names aside
+
+    // The other database's commands, one of which writes a file of its own into the folder.
+    finish_files_left(of_the_other_database);
+    EXPECT_EQ(perform(of_the_other_database, "other.txt", "theirs", "B"), Outcome::done);
+    {
+        // The other workstation's commands on this database: its process numbers are not this machine's.
+        AnotherWorkstation elsewhere;
+        finish_files_left(suite);
+        EXPECT_EQ(perform(suite, "another.txt", "its own", "C"), Outcome::done);
+    }
+    auto expected = before;
+    expected["other.txt"] = "theirs";
+    expected["another.txt"] = "its own";
+    EXPECT_EQ(folder_as_it_is(), expected);
+    EXPECT_THAT(kept(), ElementsAre(std::filesystem::absolute("out.txt").string()));
+
+    // This machine's next command on this database puts its file in place and removes what no commit claims.
+    finish_files_left(suite);
+    expected.erase(uncommitted);
+    std::erase_if(expected, [](const auto& name) { return name.first.starts_with("out.txt."); });
+    expected["out.txt"] = "first";
+    EXPECT_EQ(folder_as_it_is(), expected);
+    EXPECT_THAT(kept(), IsEmpty());
+}
+
+TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherWorkstationHasNotPutInPlaceYet) {
+    // This workstation commits the older file and pauses before it puts it in place.
+    OutputFile older("out.txt", kept_files_writer(db));
+    older.write("older");
+    {
+        Transaction transaction(db, file_lock("out.txt"));
+        keep_until_in_place(db, older);
+        transaction.commit();
+    }
+    {
+        AnotherWorkstation elsewhere;
+        EXPECT_EQ(perform(suite, "out.txt", "newer", "B"), Outcome::done);
+    }
+    put_in_place(db, older);
+    EXPECT_EQ(contents_of("out.txt"), "newer");
+    EXPECT_THAT(kept(), IsEmpty());
+    EXPECT_EQ(folder_as_it_is().size(), 1) << "only the file";
+
+    // Killed after its commit instead: the next command finds that the later file has replaced it.
+    killed_after_the_commit("out.txt", "older again", "C");
+    {
+        AnotherWorkstation elsewhere;
+        EXPECT_EQ(perform(suite, "out.txt", "newer again", "D"), Outcome::done);
+    }
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("out.txt"), "newer again");
+    EXPECT_THAT(kept(), IsEmpty());
+    EXPECT_EQ(folder_as_it_is().size(), 1);
+}
+
+TEST_F(KeptFiles, PlantedInTheDatabaseMoveNothingAndSaySo) {
+    const std::string here = std::filesystem::current_path().string();
+    const std::string ours = kept_files_writer(db);
+    // Names of a running process, which no command removes as left by the dead.
+    const auto aside = [&](const std::string& path, int file) {
+        return fmt::format("{}.{}-{}-{}.part", path, ours, getpid(), file);
+    };
+    write_file("victim.txt", "stays");
+    write_file("secret.txt", "root's alone");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("secret.txt", "link.txt");
+    keep_for_the_engine(here + "/payroll.db");
+    const auto junk = [](const std::string& name) { return write_file(name, "junk"), true; };
+    write_file("payroll.db", "a database");
+
+    const struct {
+        const char* name;
+        std::string path;
+        std::string aside;
+        std::function<bool(const std::string& aside)> plant;  ///< false where this user cannot plant it
+        const char* refusal;
+    } cases[] = {
+        {"a way round through another folder", here + "/sub/../victim.txt", aside(here + "/sub/../victim.txt", 1), junk,
+         "no es uno que este programa le diera"},
+        {"a name aside that is not of its path's folder", here + "/victim.txt", aside(here + "/sub/victim.txt", 1),
+         junk, "no es uno que este programa le diera"},
+        {"a name that this program never gives", here + "/victim.txt", here + "/victim.txt.1-1.part", junk,
+         "no es uno que este programa le diera"},
+        {"a name that another database's processes give", here + "/victim.txt",
+         fmt::format("{}/victim.txt.{}-{}-1.part", here, writer_on_this_machine("b"), getpid()), junk,
+         "no es uno que este programa le diera"},
+        {"a link waiting under the name aside of the trace log", here + "/RRU.txt", aside(here + "/RRU.txt", 1),
+         [](const std::string& name) { return std::filesystem::create_symlink("secret.txt", name), true; },
+         "no es un archivo"},
+        {"a file of another user", here + "/victim.txt", aside(here + "/victim.txt", 2),
+         [&](const std::string& name) { return junk(name) && chown(name.c_str(), 65534, 65534) == 0; },
+         "es de otro usuario"},
+        {"a second name of another file", here + "/victim.txt", aside(here + "/victim.txt", 3),
+         [](const std::string& name) { return std::filesystem::create_hard_link("secret.txt", name), true; },
+         "tiene otros nombres"},
+        {"a place that is a link", here + "/link.txt", aside(here + "/link.txt", 1), junk, "su lugar es un enlace"},
+        {"the trace log", here + "/RRU.txt", aside(here + "/RRU.txt", 2), junk,
+         "su lugar es el registro de seguimiento"},
+        {"a file of the open database", here + "/payroll.db", aside(here + "/payroll.db", 1), junk,
+         "es un archivo de la base de datos abierta"},
+    };
+    for (const auto& [name, path, aside_name, plant, refusal] : cases) {
+        SCOPED_TRACE(name);
+        if (!plant(aside_name)) continue;  // Only root gives a file away.
+        db.insert(Arp{.equipo = this_machine(), .ruta = path, .aparte = aside_name});
+        const auto before = folder_as_it_is();
+        finish_files_left(suite);
+        EXPECT_EQ(folder_as_it_is(), before);
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("Archivo {} no puesto en su lugar desde {}: ", path, aside_name)));
+        EXPECT_THAT(traced(), HasSubstr(refusal));
+        EXPECT_EQ(db.count<Arp>(), 1) << "it stays for whoever looks into it";
+        empty<Arp>();
+    }
+    // The trace log took no line through a link either.
+    EXPECT_EQ(contents_of("secret.txt"), "root's alone");
+
+    // What this program left aside for its row, and another machine's, which stays for it.
+    db.insert(Arp{.equipo = "elsewhere", .ruta = here + "/a.txt", .aparte = aside(here + "/a.txt", 1)});
+    write_file(aside(here + "/a.txt", 1), "theirs");
+    db.insert(Arp{.equipo = this_machine(), .ruta = here + "/b.txt", .aparte = aside(here + "/b.txt", 1)});
+    write_file(aside(here + "/b.txt", 1), "ok");
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("b.txt"), "ok");
+    EXPECT_FALSE(std::filesystem::exists("a.txt"));
     EXPECT_THAT(kept(), ElementsAre(here + "/a.txt"));
 }
 

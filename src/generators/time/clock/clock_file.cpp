@@ -25,11 +25,14 @@ void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& tak
     std::optional<InputFile> file;
     std::optional<InputFile::TextLine> line;
     run.suite.skipped_lines.reset();
+    const char* failed = "abrir";
     try {
-        line = file.emplace(path).next_text_line(longest_line);
+        file.emplace(path);
+        failed = "leer";
+        line = file->next_text_line(longest_line);
     } catch (const FileError& error) {
         const std::string reason =
-            fmt::format("No se pudo abrir el archivo del reloj {}: {}", path.string(), error.reason);
+            fmt::format("No se pudo {} el archivo del reloj {}: {}", failed, path.string(), error.reason);
         if (!run.suite.unattended()) return run.trace.write(reason);
         run.suite.stop(reason);
         return;

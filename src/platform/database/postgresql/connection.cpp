@@ -1,7 +1,11 @@
 #include "platform/database/postgresql/connection.h"
 
 #include <array>
+#include <cerrno>
 #include <utility>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 #include "platform/database/address.h"
 
@@ -53,14 +57,37 @@ std::vector<const char*> pointers_to(const Parameters& parameters) {
     return pointers;
 }
 
+/// A session opened on `address` that waits for the server no longer than `asking` seconds.
+PGconn* opened(const std::string& address) {
+    const std::string timeout = std::to_string(patience().asking.count());
+    const std::array<const char*, 3> keywords{"connect_timeout", "dbname", nullptr};
+    const std::array<const char*, 3> values{timeout.c_str(), address.c_str(), nullptr};
+    return PQconnectdbParams(keywords.data(), values.data(), 1);
+}
+
+/// Whether the server sent something within `wait`.
+bool has_spoken(PGconn* server, std::chrono::milliseconds wait) {
+    pollfd socket{PQsocket(server), POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const int ready = poll(&socket, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready >= 0 || errno != EINTR) return ready != 0;
+    }
+}
+
 }  // namespace
 
-Connection::Connection(const std::string& address) {
+Patience& patience() {
+    static Patience process;
+    return process;
+}
+
+Connection::Connection(const std::string& address) : address_(address) {
     if (!is_well_formed(address)) throw Failure("the postgresql:// address is malformed");
 
-    const std::array<const char*, 3> keywords{"connect_timeout", "dbname", nullptr};
-    const std::array<const char*, 3> values{"10", address.c_str(), nullptr};
-    connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 1));
+    connection_.reset(opened(address));
     if (PQstatus(connection_.get()) != CONNECTION_OK) {
         throw Failure(hiding_password(first_line(PQerrorMessage(connection_.get())), address));
     }
@@ -77,13 +104,17 @@ std::string Connection::name() const {
 Result Connection::run(const std::string& statement, const Parameters& parameters) {
     make_ready();
     const std::vector<const char*> values = pointers_to(parameters);
-    return checked(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
-                                values.data(), nullptr, nullptr, 0));
+    if (PQsendQueryParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                          nullptr, nullptr, 0) != 1) {
+        throw error_of(nullptr);
+    }
+    return checked(answer());
 }
 
 void Connection::run_script(const std::string& script) {
     make_ready();
-    checked(PQexec(connection_.get(), script.c_str()));
+    if (PQsendQuery(connection_.get(), script.c_str()) != 1) throw error_of(nullptr);
+    checked(answer());
 }
 
 void Connection::start(const std::string& statement, const Parameters& parameters, OnFailure on_failure) {
@@ -99,7 +130,8 @@ void Connection::start(const std::string& statement, const Parameters& parameter
 void Connection::start_copy(const std::string& statement, std::string_view rows, OnFailure on_failure) {
     make_ready();
     PGconn* server = connection_.get();
-    const Result opened(PQexec(server, statement.c_str()));
+    if (PQsendQuery(server, statement.c_str()) != 1) on_failure(error_of(nullptr), 0);
+    const Result opened(answer());
     if (failed(opened.get())) on_failure(error_of(opened.get()), 0);
 
     running_ = std::move(on_failure);
@@ -110,16 +142,84 @@ void Connection::start_copy(const std::string& statement, std::string_view rows,
 void Connection::settle() {
     if (!running_) return;
     const OnFailure on_failure = std::exchange(running_, {});
-    const Result result(PQgetResult(connection_.get()));
-    while (PQstatus(connection_.get()) == CONNECTION_OK && Result(PQgetResult(connection_.get()))) {
-    }
+    const Result result(answer());
     if (failed(result.get())) on_failure(error_of(result.get()), failed_row(result.get()));
 }
 
 void Connection::abandon() noexcept {
     running_ = nullptr;
-    const Result undone(PQexec(connection_.get(), "ROLLBACK"));
+    try {
+        drain();
+        if (PQsendQuery(connection_.get(), "ROLLBACK") == 1) {
+            const Result undone(answer());
+        }
+    } catch (const DatabaseError&) {
+        // Lost with the server: it undoes the transaction itself.
+    }
     may_reconnect_ = true;
+}
+
+PGresult* Connection::next_result() {
+    PGconn* server = connection_.get();
+    const auto since = std::chrono::steady_clock::now();
+    while (PQisBusy(server) != 0) {
+        if (!has_spoken(server, patience().silence) && !is_at_work() && !has_spoken(server, patience().asking)) {
+            give_up(since);
+        }
+        if (PQconsumeInput(server) == 0) break;  // lost: the result says so
+    }
+    return PQgetResult(server);
+}
+
+void Connection::drain() {
+    PGconn* server = connection_.get();
+    while (PQstatus(server) == CONNECTION_OK) {
+        const Result left(next_result());
+        if (!left) return;
+        if (PQresultStatus(left.get()) == PGRES_COPY_IN) PQputCopyEnd(server, "rows not sent");
+        if (PQresultStatus(left.get()) == PGRES_COPY_OUT) return;
+    }
+}
+
+PGresult* Connection::answer() {
+    Result kept;
+    while (Result result{next_result()}) {
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT) return result.release();
+        if (!kept || !failed(kept.get())) kept = std::move(result);
+        if (PQstatus(connection_.get()) != CONNECTION_OK) break;
+    }
+    return kept.release();
+}
+
+bool Connection::is_at_work() const {
+    const std::unique_ptr<PGconn, Closer> asking(opened(address_));
+    PGconn* other = asking.get();
+    if (PQstatus(other) != CONNECTION_OK) return false;
+    const std::string session = std::to_string(PQbackendPID(connection_.get()));
+    const std::array<const char*, 1> values{session.c_str()};
+    if (PQsendQueryParams(other, "SELECT state FROM pg_stat_activity WHERE pid = $1", 1, nullptr, values.data(),
+                          nullptr, nullptr, 0) != 1) {
+        return false;
+    }
+    while (PQisBusy(other) != 0) {
+        if (!has_spoken(other, patience().asking) || PQconsumeInput(other) == 0) return false;
+    }
+    const Result state(PQgetResult(other));
+    return PQresultStatus(state.get()) == PGRES_TUPLES_OK && PQntuples(state.get()) == 1 &&
+           std::string_view(PQgetvalue(state.get(), 0, 0)) == "active";
+}
+
+void Connection::give_up(std::chrono::steady_clock::time_point since) {
+    // The session counts as lost from here on, and the server undoes its transaction when it hears of it.
+    PGconn* server = connection_.get();
+    shutdown(PQsocket(server), SHUT_RDWR);
+    PQconsumeInput(server);
+    running_ = nullptr;
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - since);
+    throw DatabaseError("08006", fmt::format("El servidor no respondio en {} segundos ni dio razon de la sesion: se da "
+                                             "por perdida la conexion",
+                                             waited.count()));
 }
 
 void Connection::reopen() {
@@ -127,16 +227,17 @@ void Connection::reopen() {
     PGconn* server = connection_.get();
     PQreset(server);
     if (PQstatus(server) != CONNECTION_OK) throw DatabaseError("08006", first_line(PQerrorMessage(server)));
-    checked(PQexec(server, session_settings));
+    run_script(session_settings);
 }
 
 /// A lost session is opened again, but never under a transaction, whose first half would be gone.
 void Connection::make_ready() {
     settle();
+    drain();
     PGconn* server = connection_.get();
     if (!may_reconnect_ || is_alive(server)) return;
     PQreset(server);
-    checked(PQexec(server, session_settings));
+    run_script(session_settings);
 }
 
 Result Connection::checked(PGresult* result) {

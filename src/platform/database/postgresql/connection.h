@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,18 @@ using Result = std::unique_ptr<PGresult, Closer>;
 
 /// Values as the server reads them from text, with no type of their own; nullopt is NULL.
 using Parameters = std::vector<std::optional<std::string>>;
+
+/// How long a silent server is waited for. A statement may rightly run long, or wait for another workstation's lock:
+/// so after `silence` without a word, a session of its own asks whether the server is at work on it, and is given
+/// `asking` to connect and as long to answer. A server or network gone silent is so given up within about
+/// silence + 2 × asking.
+struct Patience {
+    std::chrono::milliseconds silence{20'000};
+    std::chrono::seconds asking{10};
+};
+
+/// The process's; a test shortens it.
+Patience& patience();
 
 /// A session with the server. One write may be left running while the program prepares the next.
 class Connection {
@@ -48,10 +61,21 @@ public:
     void reopen();
 
 private:
+    /// The next result of what was sent, once the server has given it whole; nullptr after the last.
+    PGresult* next_result();
+    /// The result of what was sent: the first failure, or else the last result, or a COPY that waits for rows.
+    PGresult* answer();
+    /// Whether a session of its own finds the server at work on this one's statement.
+    bool is_at_work() const;
+    [[noreturn]] void give_up(std::chrono::steady_clock::time_point since);
+    /// Takes what is left of an answer that nobody read.
+    void drain();
+
     void make_ready();
     Result checked(PGresult* result);
     DatabaseError error_of(const PGresult* result) const;
 
+    std::string address_;
     std::unique_ptr<PGconn, Closer> connection_;
     OnFailure running_;
     bool may_reconnect_ = true;

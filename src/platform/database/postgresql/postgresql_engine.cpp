@@ -101,6 +101,15 @@ public:
 
     std::string name() const override { return connection_.name(); }
 
+    std::string identity() override {
+        if (identity_.empty()) {
+            const Sql server("SELECT system_identifier || '/' || current_database() FROM pg_control_system()");
+            const auto cursor = query(server, Size::few_rows);
+            if (cursor->next()) identity_ = cursor->text(0);
+        }
+        return identity_;
+    }
+
     std::unique_ptr<Cursor> query(const Sql& sql, Size size) override {
         send_writes_read_by(upper(sql.text()));
         if (size == Size::any && in_transaction_) return std::make_unique<FetchingCursor>(connection_, sql, ++cursors_);
@@ -200,6 +209,8 @@ public:
     }
 
 private:
+    std::string identity_;
+
     static std::string first_value(const Result& result) {
         return PQntuples(result.get()) > 0 ? PQgetvalue(result.get(), 0, 0) : "";
     }

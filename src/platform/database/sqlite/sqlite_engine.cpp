@@ -176,6 +176,11 @@ public:
 
     std::string name() const override { return path_; }
 
+    std::string identity() override {
+        std::error_code unknown;
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path_), unknown).string();
+    }
+
     std::unique_ptr<Cursor> query(const Sql& sql, Size /*size*/) override {
         if (held_.plan && upper(sql.text()).find(held_.plan->table->name) != std::string::npos) send_held();
         return std::make_unique<SqliteCursor>(connection_.get(), sql);

@@ -83,7 +83,10 @@ TEST_F(Attendance, PlainGivesARowForEachColumnWithHoursAndConcept) {
 TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
     for (const Generator generator : {ogen_tnca, ogen_tnca_val}) {
         for (const auto& [path, line] :
-             {std::pair{"gone.txt", "gone.txt: No existe el archivo"}, {".", ".: Es una carpeta"}}) {
+             {std::pair{"gone.txt", "No se pudo abrir el archivo del reloj gone.txt: No existe el archivo"},
+              {".", "No se pudo abrir el archivo del reloj .: Es una carpeta"},
+              // Opened, and failing at its first read.
+              {"/proc/self/mem", "No se pudo leer el archivo del reloj /proc/self/mem: "}}) {
             glo.string = path;
             generate(generator);
             EXPECT_THAT(traced(), HasSubstr(line));
