@@ -300,6 +300,21 @@ TEST_F(Engines, ReadEveryRowWrittenSoFarAndNameTheOneThatFailsInALongRun) {
     EXPECT_EQ(db.count<Ebe>(), 0);
 }
 
+TEST_F(Engines, NumberRowsInTheirOrderWhileAnotherTableIsChangedBetweenThem) {
+    add(Cpt{.concepto = "A", .valor = 1});
+    Transaction transaction(db);
+    const Cpt changed{.concepto = "A", .valor = 2};
+    for (Whole number = 1; number <= 100; ++number) {
+        db.insert(Ebe{.valor = static_cast<double>(number)});
+        if (number == 50) db.update(changed, changed.valor);
+    }
+    transaction.commit();
+    const std::vector<Ebe> stored = db.all<Ebe>();
+    ASSERT_EQ(stored.size(), 100U);
+    for (const Ebe& ebe : stored) EXPECT_EQ(ebe.valor, static_cast<double>(ebe.cnsebe)) << ebe.cnsebe;
+    EXPECT_EQ(db.find<Cpt>("A")->valor, 2);
+}
+
 TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeAsItIsWritten) {
     int made = 0;
     try {
