@@ -40,12 +40,14 @@ Outcome init_command(const Options& options) {
     Database db(needed([&] { return connect(options.db, IfMissing::create); }));
     Transaction transaction(db, "init");
     create_missing_tables(db);
-    for (const std::string& column : add_missing_columns(db)) fmt::print("added column {}\n", column);
+    const std::vector<std::string> added = add_missing_columns(db);
     if (options.demo) {
         if (holds_any_row(db)) throw Refused(db.name() + " is not empty, so the demo payroll was not loaded");
         load_script(db, demo_script());
     }
     transaction.commit();
+    // Told only once they are there: a refusal or a failed commit leaves the database as it was.
+    for (const std::string& column : added) fmt::print("added column {}\n", column);
     return Outcome::done;
 }
 

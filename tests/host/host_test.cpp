@@ -357,6 +357,18 @@ TEST_F(EarlierVersion, IsRefusedUntilInitAddsEachMissingColumnWithItsDefault) {
     }
 }
 
+TEST_F(EarlierVersion, InitRefusingTheDemoSaysNoColumnWasAdded) {
+    // The demo's own rows are there, so the demo is refused and the columns that init added go with it.
+    const auto refused = run_host({"init", "--db", database.address(), "--demo"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_THAT(refused.err, HasSubstr(" is not empty, so the demo payroll was not loaded"));
+    EXPECT_FALSE(nvp_has("ORIGEN"));
+
+    EXPECT_EQ(run_host({"init", "--db", database.address()}).out, added);
+    EXPECT_TRUE(nvp_has("ORIGEN"));
+}
+
 TEST_F(EarlierVersion, InitKilledHalfwayAddsNoColumn) {
     if (!on_postgresql()) GTEST_SKIP() << "a file is altered under one lock taken before the first column";
     // Another session keeps EBE, whose column comes after those of NVP, so that init waits for it halfway.

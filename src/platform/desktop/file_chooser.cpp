@@ -126,7 +126,8 @@ std::optional<QString> chosen_in(QFileDialog& dialog) {
 std::optional<std::string> choose_file(const FileQuestion& question) {
     QStringList filters;
     for (const auto& [label, mask] : question.masks) {
-        filters << to_qt(fmt::format("{} ({})", label, mask == "*.*" ? "*" : local_path(mask).filename().string()));
+        const std::string pattern = mask == "*.*" ? "*" : local_path(mask).filename().string();
+        filters << to_qt(label.empty() ? pattern : fmt::format("{} ({})", label, pattern));
     }
     const auto dialog = chooser(to_qt(question.title), to_qt(local_path(question.start).string()));
     dialog->setFileMode(QFileDialog::ExistingFile);

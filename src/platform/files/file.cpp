@@ -56,12 +56,14 @@ void keep_for_the_engine(const std::filesystem::path& database) {
     }
 }
 
-void ensure_not_the_database(const std::filesystem::path& path) {
+bool is_a_database_file(const std::filesystem::path& path) {
     KeptFiles& kept = kept_files();
     const std::lock_guard lock(kept.mutex);
-    if (std::ranges::any_of(kept.paths, [&](const auto& file) { return same_file(path, file); })) {
-        throw FileError(path, EBUSY, "es un archivo de la base de datos abierta");
-    }
+    return std::ranges::any_of(kept.paths, [&](const auto& file) { return same_file(path, file); });
+}
+
+void ensure_not_the_database(const std::filesystem::path& path) {
+    if (is_a_database_file(path)) throw FileError(path, EBUSY, "es un archivo de la base de datos abierta");
 }
 
 FileHandle open_file(const std::filesystem::path& path, const char* mode) {

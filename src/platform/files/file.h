@@ -31,6 +31,9 @@ FileHandle open_file(const std::filesystem::path& path, const char* mode);
 /// the process holds on it, and SQLite guards its database, journal and shared memory with such locks.
 void keep_for_the_engine(const std::filesystem::path& database);
 
+/// Whether `path` names one of the files kept for the engine, by any path or link.
+bool is_a_database_file(const std::filesystem::path& path);
+
 /// Throws FileError when `path` is one of the files kept for the engine, before anything opens it.
 void ensure_not_the_database(const std::filesystem::path& path);
 

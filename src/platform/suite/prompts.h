@@ -20,7 +20,7 @@ struct Message {
 
 struct FileQuestion {
     struct Mask {
-        std::string label;
+        std::string label;    ///< empty where the pattern speaks for itself
         std::string pattern;  ///< "*.dat"
     };
 

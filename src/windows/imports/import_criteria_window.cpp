@@ -75,8 +75,8 @@ private:
     }
 
     void pick_file() {
-        const FileQuestion question{
-            "Archivos a Importar", {{"Esperado", expected_.name}, {"Todos", "*.*"}}, expected_.name};
+        // Only the file that the criteria name is listed, in whichever folder the clerk looks; another is typed.
+        const FileQuestion question{"Archivos a Importar", {{"", expected_.name}}, expected_.name};
         if (const auto chosen = suite.prompts.choose_file(question)) glo.input = stored_path(*chosen, expected_);
     }
 

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "frame/shipments/shipment_windows.h"
+#include "generators/absence/incapacity/printed_report.h"
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/report/painting.h"
 #include "platform/desktop/window_driver.h"
@@ -137,11 +138,46 @@ TEST_F(ChoosersOnTheDatabasesFolder, TheRemoteImportsFileKeepsTheDatabasesLocks)
     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
 }
 
+/// Presses a dialog's button that accepts it, as a user does: Qt's own checks run there, not in accept().
+void press_accept(Screen& screen) {
+    for (QAbstractButton* button : screen.dialog.findChild<QDialogButtonBox*>()->buttons()) {
+        if (screen.dialog.findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            return QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    ADD_FAILURE() << screen.title() << " has no button that accepts it";
+}
+
+/// The names that a chooser's list shows in its folder.
+std::set<std::string> listed_in(Screen& chooser) {
+    const QTreeView& list = *chooser.dialog.findChild<QTreeView*>();
+    std::set<std::string> names;
+    for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row) {
+        names.insert(list.model()->index(row, 0, list.rootIndex()).data().toString().toStdString());
+    }
+    return names;
+}
+
+// The chooser's only mask is the file that the criteria name, which it lists, and picks, in the folder of the name.
 TEST_F(ChoosersOnTheDatabasesFolder, TheCriteriaWindowsFileKeepsTheDatabasesLocks) {
     write_file("Ausentismo01MS012026031.TXT", "");
+    write_file("Ausentismo02MS012026031.TXT", "");
     user.expect([&](Screen& window) {
-        user.expect(keeps_the_locks("Archivos a Importar"));
+        window.type("?GLO:INPUT", "");
+        user.expect([&](Screen& chooser) {
+            keeps_the_locks("Archivos a Importar")(chooser);
+            const auto& files = dynamic_cast<QFileDialog&>(chooser.dialog);
+            EXPECT_EQ(files.nameFilters(), QStringList{"Ausentismo01MS012026031.TXT"});
+            const std::set<std::string> listed = listed_in(chooser);
+            EXPECT_THAT(listed, Contains("Ausentismo01MS012026031.TXT"));
+            for (const char* hidden : {"Ausentismo02MS012026031.TXT", "NVZ.DAT"}) {
+                EXPECT_THAT(listed, Not(Contains(hidden)));
+            }
+            EXPECT_THAT(listed, Not(Contains(std::filesystem::path(database.address()).filename().string())));
+            press_accept(chooser);
+        });
         window.click("?LookupFile");
+        EXPECT_EQ(window.text("?GLO:INPUT"), R"(.\Ausentismo01MS012026031.TXT)");
     });
     dezor_criterios_imp(suite, "APE");
     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
@@ -178,16 +214,6 @@ TEST_F(ChoosersOnTheDatabasesFolder, ThePrintDialogAndItsFileKeepTheDatabasesLoc
     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
     // A file has no paper of its own, and takes the letter sheet of the reports' PDFs: 11 by 8.5 inches on its side.
     EXPECT_NE(contents_of("copia.pdf").find("/MediaBox [0 0 792.000000 612.000000]"), std::string::npos);
-}
-
-/// Presses a dialog's button that accepts it, as a user does: Qt's own checks run there, not in accept().
-void press_accept(Screen& screen) {
-    for (QAbstractButton* button : screen.dialog.findChild<QDialogButtonBox*>()->buttons()) {
-        if (screen.dialog.findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-            return QTest::mouseClick(button, Qt::LeftButton);
-        }
-    }
-    ADD_FAILURE() << screen.title() << " has no button that accepts it";
 }
 
 /// Chooses the print dialog's file for printer and types its name.
@@ -499,12 +525,25 @@ TEST_F(ChoosersOnTheDatabasesFolder, NoChooserOffersToDeleteOrRenameAFile) {
     EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
 }
 
-// A report's logo comes from a setting that anyone may have written; Qt's image reader opens whatever it names.
+// A report's logo comes from a setting that anyone may have written; Qt's image reader opens whatever it names. A
+// logo that names a file of the database gives way to the default, as one that is not there does.
 TEST_F(ChoosersOnTheDatabasesFolder, NoPictureIsReadFromTheDatabasesFiles) {
-    for (const auto& file : database_files) {
+    std::filesystem::create_hard_link(database.address(), "otro-nombre.db");
+    QImage(7, 5, QImage::Format_RGB32).save("logo.png");
+    const incapacity::Liquidation liquidation{.lines = {{.empleado = "4502"}}};
+    const auto logo_of_report = [&](const std::filesystem::path& setting) {
+        suite.qrt.logo = setting.string();
+        return incapacity::printed_report(suite, liquidation).page(1).pictures.at(0).file;
+    };
+    std::vector<std::filesystem::path> files = database_files;
+    files.emplace_back("otro-nombre.db");
+    for (const auto& file : files) {
         EXPECT_TRUE(fitted({{0, 0, 2'000, 760}, file}).image.isNull()) << file;
+        EXPECT_EQ(logo_of_report(file), "VORTEL.JPG") << file;
         EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held)) << file;
     }
+    EXPECT_EQ(logo_of_report("logo.png"), "logo.png");
+    EXPECT_EQ(logo_of_report("falta.png"), "VORTEL.JPG");
 }
 
 TEST_F(ChoosersOnTheDatabasesFolder, NoFileOfOursOpensTheDatabasesFiles) {

@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -87,6 +89,23 @@ void Screen::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::setActiveWindow(&dialog);
     QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key, modifiers);
     QApplication::processEvents();
+}
+
+void Screen::type_key(Qt::Key key) {
+    if (QGuiApplication::platformName() != "xcb") return press(key);
+    static const std::map<Qt::Key, QString> names{
+        {Qt::Key_Escape, "Escape"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Space, "space"}, {Qt::Key_Return, "Return"}};
+    const auto name = names.find(key);
+    if (name == names.end()) throw std::runtime_error(fmt::format("no X name for key {}", static_cast<int>(key)));
+    QProcess xdotool;
+    xdotool.start("xdotool", {"key", name->second});
+    if (!xdotool.waitForFinished(10'000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
+        throw std::runtime_error(fmt::format("xdotool could not type {}", name->second.toStdString()));
+    QApplication::processEvents();
+}
+
+bool Screen::has_the_keyboard() const {
+    return QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == dialog.windowHandle();
 }
 
 void Screen::tab_to(std::string_view control) {

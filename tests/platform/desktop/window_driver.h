@@ -24,6 +24,14 @@ public:
     /// A key, to the control that has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
+    /// A key as the clerk types it. On a real X display it goes through the X server, to the window that the window
+    /// system has given the keyboard; elsewhere as press() does.
+    void type_key(Qt::Key key);
+
+    /// Whether the window system has given this window the keyboard. The keys above tell Qt's widgets which window is
+    /// active without asking the window system, so this is where a closed window's keyboard is seen to come back.
+    bool has_the_keyboard() const;
+
     /// Presses Tab until the control has the focus; fails when it never comes.
     void tab_to(std::string_view control);
 

@@ -165,16 +165,23 @@ TEST_F(WindowPattern, WhileAnActionRunsNothingElseStartsAndTheWindowStays) {
 }
 
 // Typing goes on in the window that opened another once that one closes, also where no window manager hands the
-// keyboard back: the test runs once more on a bare X display for that.
+// keyboard back: the test runs once more on a bare X display and under a window manager for that, with the keys typed
+// through the X server as a clerk types them.
 TEST_F(WindowPattern, TheKeyboardComesBackToTheWindowThatOpenedAnother) {
     open([&](Screen& window) {
-        user.expect([](Screen& lookup) { lookup.press(Qt::Key_Escape); });
+        user.expect([](Screen& lookup) {
+            // A busy window manager may give the new window the keyboard well after it shows.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return lookup.has_the_keyboard(); }, 10'000));
+            lookup.type_key(Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !lookup.is_open(); }, 10'000));
+        });
         window.tab_to("?CallLookup");
         window.press(Qt::Key_Space);
-        // The window system settles the focus in its own time.
-        QTest::qWait(300);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window.dialog; }, 3'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.has_the_keyboard(); }, 10'000));
+        EXPECT_EQ(QApplication::activeWindow(), &window.dialog);
         EXPECT_TRUE(window.has_focus("?CallLookup"));
+        window.type_key(Qt::Key_Tab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.has_focus("?CallLookup"); }, 10'000));
     });
 }
 

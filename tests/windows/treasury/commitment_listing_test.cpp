@@ -68,6 +68,24 @@ TEST_F(ListedCommitments, AreOfTheClassExactlyAsGivenWhateverTheTitleSays) {
     }
 }
 
+// The shared commitment record holds whatever its last reader left, or nothing; limited to its class as well, the
+// browse would list nothing for a class other than that one.
+TEST_F(ListedCommitments, IgnoreTheClassLeftInTheCommitmentRecord) {
+    add(commitment("F1", "A", 1), commitment("F2", "A", 1));
+    db.execute(Sql("UPDATE FCT SET CLASE = 'C' WHERE CNSFCT = 'F2'"));
+    for (const char* left : {"", "C", "P", "X"}) {
+        suite.buffers.of<Fct>() = {.compania = "01", .clase = left};
+        for (const Order order : {Order::by_third_party, Order::by_invoice}) {
+            EXPECT_THAT(each(CommitmentListing(suite, "P", "LOTE", "").commitments(order, ""), &Fct::n_factura),
+                        ElementsAre("F1"))
+                << left;
+            EXPECT_THAT(each(CommitmentListing(suite, "C", "LOTE", "").commitments(order, ""), &Fct::n_factura),
+                        ElementsAre("F2"))
+                << left;
+        }
+    }
+}
+
 TEST_F(ListedCommitments, HaveLinesInNumberOrderThatFollowTheSameRule) {
     const auto line = [](Whole number, int due_day, double paid) {
         return Fcti{"F1", number, "1365", Date(2026, 3, due_day), 0, 100, paid};

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/report/band_line.h"
 #include "platform/dictionary/payrolls.h"
+#include "platform/files/file.h"
 
 namespace dezor::incapacity {
 namespace {
@@ -27,10 +28,12 @@ constexpr PrintColumn surcharge{8910, 460, Align::right};
 constexpr PrintColumn first_days{9390, 490, Align::right};
 constexpr PrintColumn total{9900, 600, Align::right};
 
+/// A logo that names a file of the open database is never read, so the company's default stands in for it, as it
+/// does for a logo that is not there.
 std::filesystem::path logo_of(const Qrt& qrt) {
     std::error_code unreadable;
     const std::filesystem::path own = local_path(qrt.logo);
-    return std::filesystem::exists(own, unreadable) ? own : default_logo;
+    return std::filesystem::exists(own, unreadable) && !is_a_database_file(own) ? own : default_logo;
 }
 
 void add_titles(Page& band, const Glo& glo, const Liquidation& liquidation, std::size_t page) {

@@ -68,11 +68,7 @@ SetText set_text(const PrintedText& text) {
 FittedPicture fitted(const PrintedPicture& picture) {
     // The logo's file comes from a setting, and Qt's reader opens and closes whatever it names: a file of the open
     // database loses its locks that way, so it is left out like any file that holds no picture.
-    try {
-        ensure_not_the_database(picture.file);
-    } catch (const FileError&) {
-        return {};
-    }
+    if (is_a_database_file(picture.file)) return {};
     const QImage original(QString::fromStdString(picture.file.string()));
     if (original.isNull()) return {};
 
