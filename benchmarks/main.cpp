@@ -1,6 +1,7 @@
 // Times each workload beside its floor: what the engine alone takes to copy the rows that were read and written.
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include <malloc.h>
@@ -145,7 +146,30 @@ Floor floor_of(const std::string& address, const Workload& workload) {
     return floor;
 }
 
-void measure(const Workload& workload, const std::string& server, double scale) {
+/// Every row of every table, sorted, as a file that a later build must reproduce byte for byte: a change made for
+/// speed must leave what the run wrote exactly as it was.
+void dump_rows(const std::string& address, const std::filesystem::path& path) {
+    Database db(connect(address));
+    std::ofstream file(path);
+    for (const Table* table : all_tables()) {
+        const std::unique_ptr<Cursor> cursor =
+            db.engine().query(Sql("SELECT * FROM ") + Sql(*table), Engine::Size::any);
+        std::vector<std::string> lines;
+        while (cursor->next()) {
+            std::string line;
+            for (int column = 0; column < cursor->width(); ++column) {
+                line += column == 0 ? "" : "|";
+                line += cursor->text(column);
+            }
+            lines.push_back(std::move(line));
+        }
+        std::ranges::sort(lines);
+        file << "# " << Sql(*table).text() << " " << lines.size() << "\n";
+        for (const std::string& line : lines) file << line << "\n";
+    }
+}
+
+void measure(const Workload& workload, const std::string& server, double scale, const std::string& dump_folder) {
     const ScratchFolder folder;
     const ScratchDatabase database(server);
     populate(database.address(), workload, scale);
@@ -153,6 +177,11 @@ void measure(const Workload& workload, const std::string& server, double scale) 
     forget_peak_memory();
     const double seconds = seconds_of_action(database.address(), workload);
     const double megabytes = peak_megabytes();
+    if (!dump_folder.empty()) {
+        dump_rows(database.address(),
+                  std::filesystem::path(dump_folder) /
+                      fmt::format("{}-{}-{}.txt", workload.name, server.empty() ? "sqlite" : "postgresql", scale));
+    }
     const Floor floor = floor_of(database.address(), workload);
     fmt::print("| {:<14} | {:<10} | {:>5} | {:>9} | {:>6.2f} | {:>7.2f} | {:>5.1f} | {:>7.0f} |\n", workload.name,
                server.empty() ? "SQLite" : "PostgreSQL", scale, grouped(static_cast<double>(floor.rows), 0), seconds,
@@ -162,9 +191,10 @@ void measure(const Workload& workload, const std::string& server, double scale) 
 
 std::string usage() {
     std::string text =
-        "usage: dezor_bench [--scale FACTOR] [WORKLOAD...]\n"
+        "usage: dezor_bench [--scale FACTOR] [--dump FOLDER] [WORKLOAD...]\n"
         "Times each workload, or those named, beside the engine's own floor, on SQLite and, where\n"
-        "DEZOR_SERVER names one, on PostgreSQL. Workloads:";
+        "DEZOR_SERVER names one, on PostgreSQL. --dump writes every table's rows after each action into\n"
+        "an absolute FOLDER, one file a workload and engine, to compare between builds. Workloads:";
     std::ranges::sort(workloads(), {}, &Workload::name);
     for (const Workload& workload : workloads()) text += " " + workload.name;
     return text;
@@ -172,11 +202,16 @@ std::string usage() {
 
 void print_table(std::vector<std::string> arguments) {
     double scale = 1;
-    if (arguments.size() >= 2 && arguments[0] == "--scale") {
-        scale = to_number(arguments[1]);
+    std::string dump_folder;
+    while (arguments.size() >= 2 && (arguments[0] == "--scale" || arguments[0] == "--dump")) {
+        if (arguments[0] == "--scale")
+            scale = to_number(arguments[1]);
+        else
+            dump_folder = arguments[1];
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    if (scale < 0.001) throw Failure(usage());
+    if (scale < 0.001 || (!dump_folder.empty() && !std::filesystem::path(dump_folder).is_absolute()))
+        throw Failure(usage());
     for (const std::string& argument : arguments) {
         // An option it does not know, or a workload it does not have, would otherwise start hours of work.
         if (std::ranges::find(workloads(), argument, &Workload::name) == workloads().end()) throw Failure(usage());
@@ -187,8 +222,8 @@ void print_table(std::vector<std::string> arguments) {
     std::ranges::sort(workloads(), {}, &Workload::name);
     for (const Workload& workload : workloads()) {
         if (!arguments.empty() && std::ranges::find(arguments, workload.name) == arguments.end()) continue;
-        measure(workload, "", scale);
-        if (!server_address().empty()) measure(workload, server_address(), scale);
+        measure(workload, "", scale, dump_folder);
+        if (!server_address().empty()) measure(workload, server_address(), scale, dump_folder);
     }
 }
 

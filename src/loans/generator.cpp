@@ -223,7 +223,8 @@ std::vector<Tbn> amortize(Run& run, Memo& memo, const Account& account, std::spa
 }
 
 /// Whether there was anything to charge.
-bool charge(Run& run, Memo& memo, const Account& account, const Options& options) {
+bool charge(Run& run, Memo& memo, const Account& account, std::span<const Lib* const> commitments,
+            const Options& options) {
     const Msp& msp = account.msp;
     const Debug& debug = options.debug;
     if (options.kind == NoveltyKind::disbursements_only || !run.key.has_payroll_of(account.emp)) return false;
@@ -234,7 +235,6 @@ bool charge(Run& run, Memo& memo, const Account& account, const Options& options
     if (run.cpr.f_fin < msp.f_inicio) return false;
 
     bool charged = false;
-    const std::span<const Lib* const> commitments = commitments_of(run.tables, msp, FailureForm{});
     for (const Lib* lib : commitments) {
         const std::optional<double> value = commitment_value(run, *lib, debug);
         if (value) write_novelty(run, memo, account, {lib->concepto, *value, lib->cuota_p, lib->cpto_asoc}, debug);
@@ -252,9 +252,9 @@ bool charge(Run& run, Memo& memo, const Account& account, const Options& options
 
 /// A loan's dates may be left empty (not approved, charged from the first period, counted from its start), but a text
 /// that is no date could be any day.
-void check_dates_of(Tables& tables, const Msp& msp) {
+void check_dates_of(const Msp& msp, std::span<const Lib* const> commitments) {
     check_dates(msp, msp.f_aprobado, msp.f_inicio, msp.f_ult_dscto, msp.f_ult_int);
-    for (const Lib* lib : commitments_of(tables, msp, FailureForm{})) check_dates(*lib, lib->fecha, lib->fecha_cobro);
+    for (const Lib* lib : commitments) check_dates(*lib, lib->fecha, lib->fecha_cobro);
 }
 
 /// Whether the loan had anything for this run.
@@ -269,7 +269,13 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     }
     const Emp* emp = run.tables.find<Emp>(msp.empleado);
     const Cmp* cmp = run.tables.find<Cmp>(msp.clase_pre);
-    if (!run.passes(msp.empleado, msp.n_prestamo, [&] { check_dates_of(run.tables, msp); })) return false;
+    // A loan's commitments are looked up once, for its dates and for its charges: most loans have none.
+    std::span<const Lib* const> commitments;
+    const auto checked = [&] {
+        commitments = commitments_of(run.tables, msp, FailureForm{});
+        check_dates_of(msp, commitments);
+    };
+    if (!run.passes(msp.empleado, msp.n_prestamo, checked)) return false;
     if (!msp.f_aprobado.is_set() || !emp || !cmp) return false;
 
     const Account account{msp, *cmp, *emp};
@@ -287,7 +293,7 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
     const bool disbursed = disburse(run, memo, account, options);
-    const bool charged = charge(run, memo, account, options);
+    const bool charged = charge(run, memo, account, commitments, options);
     debug(" FIN PRESTAMO  EMPLEADO {} MSP:N_PRESTAMO {}", msp.empleado, msp.n_prestamo);
     debug(" ");
     return disbursed || charged;

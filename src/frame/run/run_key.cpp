@@ -40,7 +40,9 @@ std::optional<Cpr> find_period(Database& db, const RunKey& key) {
 }
 
 bool has_novelties(Database& db, const RunKey& key) {
-    return db.exists(Sql("SELECT * FROM NVN  WHERE ") + key.condition_on(Nvn::table()));
+    // Only the run key's own columns, which its index covers: where the statistics show every novelty in one run,
+    // SQLite would otherwise read the whole table rather than the index to find that another shipment has none.
+    return db.exists(Sql("SELECT NVN.NUMERO FROM NVN  WHERE ") + key.condition_on(Nvn::table()));
 }
 
 Message already_generated(const Text<2>& envio) {

@@ -1,5 +1,6 @@
 #include "frame/shipments/exchange_record.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -110,7 +111,11 @@ std::string restore_from_nvz(std::string_view record, Nvn& nvn) {
             column.in<Date>(&nvn) = is_date ? Date::from_number(day) : Date();
             if (!is_date) unless_found(column, " no es una fecha");
         } else {
-            column.in<AnyText>(&nvn).assign(from_windows_1252(clipped(stored)), column.size);
+            // Nearly every field is blank or plain ASCII, the same bytes in both code pages: only others are converted.
+            const std::string_view text = clipped(stored);
+            AnyText& field = column.in<AnyText>(&nvn);
+            const bool is_ascii = std::ranges::all_of(text, [](char byte) { return (byte & 0x80) == 0; });
+            is_ascii ? field.assign(text, column.size) : field.assign(from_windows_1252(text), column.size);
             if (stored.find('\0') != std::string_view::npos) unless_found(column, " contiene bytes nulos");
         }
     }

@@ -92,6 +92,15 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 bool has_control_characters(std::string_view text) {
+    // Every trace line is checked, some runs write millions: one quick pass over the bytes, which the compiler can
+    // widen, clears nearly all of them; only a line with a byte that may begin a control character is looked at
+    // closely.
+    bool suspect = false;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        suspect |= (byte < 0x20) | (byte == 0x7F) | (byte == 0xC2);
+    }
+    if (!suspect) return false;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (control_at(text, at) != 0) return true;
     }

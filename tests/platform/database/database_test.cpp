@@ -281,7 +281,41 @@ TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
     EXPECT_EQ(db.count<Cpt>(), 0);
 }
 
-TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
+TEST_F(Engines, ReadEveryRowWrittenSoFarAndNameTheOneThatFailsInALongRun) {
+    try {
+        Transaction transaction(db);
+        for (Whole number = 1; number <= 130; ++number)
+            db.insert(Ebe{.cnsebe = number, .valor = static_cast<double>(number)});
+        EXPECT_EQ(db.count<Ebe>(), 130);
+        EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM EBE")), 8'515);
+        for (Whole number = 131; number <= 200; ++number) {
+            const Ebe ebe{.cnsebe = number == 170 ? 100 : number, .valor = static_cast<double>(number)};
+            db.insert(ebe, {{.prompt = "adding {subject}"}, std::to_string(number)});
+        }
+        transaction.commit();
+        FAIL() << "a repeated key was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.worded(error.form.prompt), "adding 170");
+    }
+    EXPECT_EQ(db.count<Ebe>(), 0);
+}
+
+TEST_F(Engines, NumberRowsInTheirOrderWhileAnotherTableIsChangedBetweenThem) {
+    add(Cpt{.concepto = "A", .valor = 1});
+    Transaction transaction(db);
+    const Cpt changed{.concepto = "A", .valor = 2};
+    for (Whole number = 1; number <= 100; ++number) {
+        db.insert(Ebe{.valor = static_cast<double>(number)});
+        if (number == 50) db.update(changed, changed.valor);
+    }
+    transaction.commit();
+    const std::vector<Ebe> stored = db.all<Ebe>();
+    ASSERT_EQ(stored.size(), 100U);
+    for (const Ebe& ebe : stored) EXPECT_EQ(ebe.valor, static_cast<double>(ebe.cnsebe)) << ebe.cnsebe;
+    EXPECT_EQ(db.find<Cpt>("A")->valor, 2);
+}
+
+TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeAsItIsWritten) {
     int made = 0;
     try {
         Transaction transaction(db);
@@ -298,8 +332,8 @@ TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeOnlyWhenAWriteFails) {
         EXPECT_EQ(error.worded(error.form.prompt), "adding second");
     }
     EXPECT_EQ(db.count<Cpt>(), 0);
-    // A server that is sent rows in batches needs every subject before it answers; a file fails the row at once.
-    EXPECT_EQ(made, on_postgresql() ? 3 : 1);
+    // Both engines send rows in batches inside a transaction, and need every subject before they answer.
+    EXPECT_EQ(made, 3);
 }
 
 TEST_F(Engines, AdviseInitWhenAStatementNamesWhatAnEarlierVersionLeftOut) {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <variant>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -91,6 +93,44 @@ struct Binder {
     void bind_null() const { sqlite3_bind_null(statement, place); }
 };
 
+/// A value of a held-back row, as Binder would bind it: NULL, a number or a text.
+using HeldValue = std::variant<std::monostate, Whole, double, std::string>;
+
+HeldValue held_value(const Column& column, const void* row) {
+    switch (column.kind) {
+        case Kind::text: {
+            const auto& text = column.in<AnyText>(row);
+            return std::string(text.blank() ? column.blank : std::string_view(text));
+        }
+        case Kind::whole: return column.in<Whole>(row);
+        case Kind::real:
+        case Kind::decimal: return column.in<double>(row);
+        case Kind::date: {
+            const Date date = column.in<Date>(row);
+            return date.is_set() ? HeldValue(iso(date)) : HeldValue();
+        }
+        case Kind::time: return Whole{column.in<Time>(row).number()};
+        case Kind::date_time: {
+            const DateTime moment = column.in<DateTime>(row);
+            return moment.date.is_set() ? HeldValue(iso(moment)) : HeldValue();
+        }
+    }
+    return {};
+}
+
+void bind_held(sqlite3_stmt* statement, int place, const HeldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        // The held rows outlive the statement's step.
+        sqlite3_bind_text(statement, place, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else if (const auto* number = std::get_if<Whole>(&value)) {
+        sqlite3_bind_int64(statement, place, *number);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        sqlite3_bind_double(statement, place, *real);
+    } else {
+        sqlite3_bind_null(statement, place);
+    }
+}
+
 class SqliteCursor final : public Cursor {
 public:
     SqliteCursor(sqlite3* connection, Sql sql) : sql_(std::move(sql)) {
@@ -165,21 +205,47 @@ public:
     }
 
     std::unique_ptr<Cursor> query(const Sql& sql, Size /*size*/) override {
+        if (held_.plan && upper(sql.text()).find(held_.plan->table->name) != std::string::npos) send_held();
         return std::make_unique<SqliteCursor>(connection_.get(), sql);
     }
 
     Whole execute(const Sql& sql) override {
+        send_held();
         SqliteCursor(connection_.get(), sql).next();
         return sqlite3_changes64(connection_.get());
     }
 
     void run_script(const std::string& script) override {
+        send_held();
         if (sqlite3_exec(connection_.get(), script.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw last_error(connection_.get());
         }
     }
 
     void write(const WritePlan& plan, const void* row, const Sender& sender) override {
+        // Inside a transaction, inserts into one table wait to go as one statement of many rows: SQLite then keeps its
+        // place at the end of the table and of each index, where a statement for each row searches them from the top.
+        const bool may_wait = plan.verb == WritePlan::Verb::insert && sqlite3_get_autocommit(connection_.get()) == 0;
+        const bool same_table = held_.plan && held_.plan->table == plan.table;
+        if (may_wait ? held_.plan != &plan : same_table) send_held();
+        if (!may_wait) {
+            // A row of another table may go before the rows that wait: the order of tables changes no row. Should it
+            // fail, a row that waits and fails too was written first, and is reported first.
+            try {
+                return write_now(plan, row, sender);
+            } catch (const DatabaseError&) {
+                send_held();
+                throw;
+            }
+        }
+
+        held_.plan = &plan;
+        for (const Column* column : plan.columns) held_.values.push_back(held_value(*column, row));
+        held_.senders.emplace_back(sender.form, sender.subject_text());
+        if (held_.senders.size() == rows_a_statement) send_held();
+    }
+
+    void write_now(const WritePlan& plan, const void* row, const Sender& sender) {
         sqlite3_stmt* statement = prepared(plan, sender);
         int place = 0;
         for (const Column* column : plan.columns) Binder{statement, ++place}(*column, row);
@@ -189,8 +255,6 @@ public:
         sqlite3_step(statement);
         if (sqlite3_reset(statement) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
     }
-
-    bool writes_at_once() const override { return true; }
 
     /// One writer at a time is every lock at once.
     void begin(std::string_view /*lock*/) override {
@@ -203,14 +267,19 @@ public:
         run_script("COMMIT");
         return Committed::answered;
     }
-    void rollback() noexcept override { sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+    void rollback() noexcept override {
+        held_.clear();
+        sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 
     bool has_table(std::string_view table_name) override {
+        send_held();
         const Sql sql("SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = ?", table_name);
         return SqliteCursor(connection_.get(), sql).next();
     }
 
     std::vector<std::string> columns_of(std::string_view table_name) override {
+        send_held();
         SqliteCursor cursor(connection_.get(), Sql("SELECT upper(name) FROM pragma_table_info(?)", table_name));
         std::vector<std::string> names;
         while (cursor.next()) names.emplace_back(cursor.text(0));
@@ -235,6 +304,76 @@ public:
     void resume_numbering(const Table& /*table*/) override {}
 
 private:
+    /// Enough rows for the statement's own cost to vanish, few enough for their values to stay well within SQLite's
+    /// limit of bound values.
+    static constexpr std::size_t rows_a_statement = 64;
+
+    /// The inserts that wait, all of one plan, each with who sent it.
+    struct Held {
+        const WritePlan* plan = nullptr;
+        std::vector<HeldValue> values;  ///< the plan's columns, row after row
+        std::vector<std::pair<FailureForm, std::string>> senders;
+
+        void clear() {
+            plan = nullptr;
+            values.clear();
+            senders.clear();
+        }
+    };
+
+    /// Sends the rows that wait. Should the statement fail, SQLite undoes it alone, and the rows are sent one by one
+    /// instead, so that the one that fails is reported as it would have been at once, after the rows before it.
+    void send_held() {
+        if (held_.senders.empty()) return held_.clear();
+        // Whatever fails, no row is sent twice.
+        Held sending;
+        std::swap(sending, held_);
+        const WritePlan& plan = *sending.plan;
+        const std::size_t rows = sending.senders.size();
+        const std::size_t width = plan.columns.size();
+        sqlite3_stmt* statement = rows == 1 ? nullptr : prepared_for_rows(plan, rows);
+        bool sent = false;
+        if (statement) {
+            for (std::size_t at = 0; at < sending.values.size(); ++at) {
+                bind_held(statement, static_cast<int>(at + 1), sending.values[at]);
+            }
+            sent = sqlite3_step(statement) == SQLITE_DONE;
+            sqlite3_reset(statement);
+            // A full disk or a failed write undoes the whole transaction: no row may then go on its own.
+            if (!sent && sqlite3_get_autocommit(connection_.get()) != 0) {
+                const auto& [form, subject] = sending.senders.front();
+                fail(last_error(connection_.get()), plan, {form, subject});
+            }
+        }
+        for (std::size_t row = 0; !sent && row < rows; ++row) {
+            const auto& [form, subject] = sending.senders[row];
+            const Sender sender{form, subject};
+            sqlite3_stmt* single = prepared(plan, sender);
+            for (std::size_t column = 0; column < width; ++column) {
+                bind_held(single, static_cast<int>(column + 1), sending.values[row * width + column]);
+            }
+            sqlite3_step(single);
+            if (sqlite3_reset(single) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
+        }
+        sending.clear();
+        std::swap(sending, held_);  // keeps the room that the next rows need
+    }
+
+    /// Null where SQLite cannot prepare it: the rows then go one by one, and a fault in the plan shows there.
+    sqlite3_stmt* prepared_for_rows(const WritePlan& plan, std::size_t rows) {
+        Statement& statement = inserts_of_rows_[{&plan, rows}];
+        if (!statement) {
+            const std::string single = plan.statement();
+            const std::string_view values = std::string_view(single).substr(single.rfind(" ("));
+            std::string text = single;
+            for (std::size_t more = 1; more < rows; ++more) (text += ',') += values;
+            sqlite3_stmt* fresh = nullptr;
+            if (sqlite3_prepare_v2(connection_.get(), text.c_str(), -1, &fresh, nullptr) != SQLITE_OK) return nullptr;
+            statement.reset(fresh);
+        }
+        return statement.get();
+    }
+
     sqlite3_stmt* prepared(const WritePlan& plan, const Sender& sender) {
         Statement& statement = writes_[&plan];
         if (!statement) {
@@ -250,6 +389,8 @@ private:
     std::string path_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const WritePlan*, Statement> writes_;
+    std::map<std::pair<const WritePlan*, std::size_t>, Statement> inserts_of_rows_;
+    Held held_;
 };
 
 }  // namespace
