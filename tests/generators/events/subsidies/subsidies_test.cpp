@@ -148,6 +148,32 @@ TEST_F(Subsidies, ComeBySurnameUnderTheirOwnCodes) {
     EXPECT_EQ(generate(ogen_tnax).at(1).org, (Organisation{.dpto = "PRO", .ccosto = "CORTE", .grupo = "G1"}));
 }
 
+/// Other programs store codes blank-padded on either side of the link and gather the tables' statistics; every
+/// subsidy still comes, in surname order.
+TEST_F(Subsidies, ComeInFullWhenOtherProgramsPadTheEmployeeCode) {
+    constexpr int employees = 25'000;
+    const auto by_surname = [](const Nvn& left, const Nvn& right) {
+        const auto surname = [](const Nvn& nvn) { return std::stoi(nvn.empleado.str().substr(1)) % 10; };
+        return std::pair(surname(left), left.empleado) < std::pair(surname(right), right.empleado);
+    };
+    for (const auto& [emp_blanks, axe_blanks] : {std::pair{"  ", ""}, {"", "   "}}) {
+        empty<Emp, Axe>();
+        db.engine().run_script(fmt::format(
+            "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < {0} - 1) "
+            "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM, APELLIDO) "
+            "SELECT CAST('P' || I || '{1}' AS text), 'MS', '01', CAST('S' || (I % 10) AS text) FROM N; "
+            "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < {0} - 1) "
+            "INSERT INTO AXE (N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, CUOTA, ESTADOAXE) "
+            "SELECT CAST('A' || I AS text), CAST('P' || I || '{2}' AS text), 'ALWAYS', '2026-01-01', '2026-12-30', "
+            "1000, 10, 'Aprobado' FROM N; ANALYZE",
+            employees, emp_blanks, axe_blanks));
+
+        const std::vector<Nvn> rows = generate(ogen_tnax);
+        EXPECT_EQ(rows.size(), employees) << "blanks after the employee's code '" << emp_blanks << "'";
+        EXPECT_TRUE(std::ranges::is_sorted(rows, by_surname));
+    }
+}
+
 TEST_F(Subsidies, ReportAnEmptySourceAndTheirDays) {
     generate(ogen_tnax);
     EXPECT_THAT(prompts.messages,
