@@ -38,10 +38,12 @@ Options read_options(Run& run) {
             .takes_employee_codes = run.setting(estr_emp) == "S"};
 }
 
+/// No join: other programs pad codes and gather statistics, and a join planned AXE-first on such statistics loses
+/// padded employees.
 Sql subsidies_with_balance(const RunKey& key) {
-    return Sql("SELECT AXE.* FROM AXE,EMP  WHERE  AXE.EMPLEADO = EMP.EMPLEADO  AND  EMP.TIPO_NOM = ? AND "
-               " EMP.CLASE_NOM = ? AND  AXE.ACUMULADO < AXE.MONTO  AND  AXE.MONTO > 0  "
-               " ORDER BY EMP.APELLIDO,AXE.EMPLEADO,AXE.AUXILIO",
+    return Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND "
+               "CLASE_NOM = ?) AND AXE.ACUMULADO < AXE.MONTO AND AXE.MONTO > 0 "
+               "ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO",
                key.tipo_nom, key.clase_nom)
         .failing_as({.prompt = "{error} AXE {detail}", .clipboard = true});
 }

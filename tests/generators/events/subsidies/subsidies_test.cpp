@@ -174,6 +174,33 @@ TEST_F(Subsidies, ComeInFullWhenOtherProgramsPadTheEmployeeCode) {
     }
 }
 
+/// Statistics are anyone's to write. On these (a thousand subsidies of one employee, a hundred employees) SQLite
+/// would read subsidies first and look employees up through a Bloom filter, which misses a code padded on one side
+/// only. Every subsidy of the payroll still comes, by surname.
+TEST_F(Subsidies, ComeInFullWhateverStatisticsOtherProgramsWrite) {
+    for (const auto& [emp_blanks, axe_blanks] : {std::pair{"  ", ""}, {"", "   "}}) {
+        empty<Emp, Axe>();
+        db.engine().run_script(fmt::format(
+            "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM, APELLIDO) VALUES ('P1{0}', 'MS', '01', 'Mora'), "
+            "('P2{0}', 'MS', '01', 'Abad'), ('P3{0}', 'MS', '02', 'Baez'); "
+            "INSERT INTO AXE (N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, CUOTA, ESTADOAXE) VALUES "
+            "('A1', 'P1{1}', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
+            "('A2', 'P2{1}', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 20, 'Aprobado'), "
+            "('A3', 'P3{1}', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 30, 'Aprobado')",
+            emp_blanks, axe_blanks));
+        if (!on_postgresql()) {
+            db.engine().run_script(
+                "ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES "
+                "('AXE', 'AXE_1', '1000 1000 1'), ('AXE', 'sqlite_autoindex_AXE_1', '1000 1'), "
+                "('EMP', 'EMP_1', '100 100 100 1'), ('EMP', 'sqlite_autoindex_EMP_1', '100 1'); "
+                "ANALYZE sqlite_schema");
+        }
+
+        EXPECT_THAT(amounts(generate(ogen_tnax)), ElementsAre("1740 0 20", "1740 0 10"))
+            << "blanks after the employee's code '" << emp_blanks << "'";
+    }
+}
+
 TEST_F(Subsidies, ReportAnEmptySourceAndTheirDays) {
     generate(ogen_tnax);
     EXPECT_THAT(prompts.messages,
