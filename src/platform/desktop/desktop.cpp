@@ -110,6 +110,7 @@ private:
         {"QFileDialog", "File &name:", "&Nombre del archivo:"},
         {"QFileDialog", "Files of type:", "Archivos de tipo:"},
         {"QFileDialog", "All Files (*)", "Todos los archivos (*)"},
+        {"QFileDialog", "Show &hidden files", "Mostrar los arc&hivos ocultos"},
         {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
          "%1\nNo se encontró el archivo.\nVerifique que el nombre del archivo es correcto."},
         {"QFileDialog", "%1 already exists.\nDo you want to replace it?",

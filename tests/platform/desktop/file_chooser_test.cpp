@@ -511,6 +511,7 @@ TEST_F(ChoosersOnTheDatabasesFolder, NoChooserOffersToDeleteOrRenameAFile) {
             const auto [entries, row] = offered_on(files, journal);
             ASSERT_TRUE(row.isValid());
             EXPECT_THAT(entries, Not(IsEmpty())) << "the menu opened";
+            for (const std::string& entry : entries) EXPECT_THAT(entry, Not(testing::HasSubstr("fichero")));
             for (const char* entry :
                  {"Borrar", "Cambiar de nombre", "Nueva carpeta", "Delete", "Rename", "New Folder"}) {
                 EXPECT_THAT(entries, Not(Contains(entry)));
