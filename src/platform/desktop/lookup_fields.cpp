@@ -1,5 +1,7 @@
 #include "platform/desktop/lookup_fields.h"
 
+#include <algorithm>
+
 namespace dezor {
 namespace {
 
@@ -79,8 +81,8 @@ QPushButton* link_to_lookup(Window& window, EntryField* field, std::string_view 
 QLabel* description_beside(Window& window, std::function<std::string()> describe) {
     QLabel* label = window.shown(std::move(describe), description_width);
     label->setWordWrap(true);
-    // A form's line is as high as its fields, and a description of two lines needs more.
-    window.on_refresh([label] { label->setMinimumHeight(label->heightForWidth(label->width())); });
+    // A form's line is as high as its fields, and a description of two lines needs more (none before it is laid out).
+    window.on_refresh([label] { label->setMinimumHeight(std::max(0, label->heightForWidth(label->width()))); });
     return label;
 }
 
