@@ -1,6 +1,7 @@
 #include "platform/desktop/dialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace dezor {
@@ -37,9 +38,19 @@ Dialog::Dialog(Suite& dialog_suite, std::string_view title)
 
     set_title(title);
     open_dialogs().push_back(this);
+
+    // Qt makes each button that takes the focus the default one, and keeps it so after the focus leaves it when the
+    // window has no main button or one that Enter must not press: a stray Enter in a field would then press it.
+    focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        const bool here = now && now->window() == this;
+        const bool left = !here && before && before->window() == this;
+        if (left || (here && !qobject_cast<QPushButton*>(now))) keep_enter_button();
+    });
 }
 
 Dialog::~Dialog() {
+    // The focus leaves the controls while QWidget takes them down, after this part of the window is gone.
+    disconnect(focus_watch_);
     std::erase(open_dialogs(), this);
 }
 
@@ -90,8 +101,24 @@ Response Dialog::ask() {
     const QSize wanted(std::max(widest_, sizeHint().width()), sizeHint().height());
     // On a small screen the lists give up rows and columns, which they scroll, so that every button stays in sight.
     if (!testAttribute(Qt::WA_Resized)) resize(wanted.boundedTo(room_for_a_window(*this)));
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() == this && button->isDefault()) enter_button_ = button;
+    }
     const bool completed = exec() == Accepted;
     return suite.global_response = completed ? Response::completed : Response::cancelled;
+}
+
+void Dialog::keep_enter_button() {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() == this) button->setDefault(button == enter_button_);
+    }
+}
+
+/// A focused button presses itself; anywhere else Enter presses the main button, or nothing where there is none.
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    const bool is_enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (is_enter && !qobject_cast<QPushButton*>(focusWidget())) keep_enter_button();
+    QDialog::keyPressEvent(event);
 }
 
 bool Dialog::accept_entries() {

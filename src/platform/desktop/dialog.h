@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/desktop/desktop.h"
@@ -132,6 +133,9 @@ public:
     Glo& glo;
     Outcome outcome = Outcome::done;  ///< what the window's procedure returns; a handler that throws makes it failed
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     using Reader = std::function<std::string()>;
     using Writer = std::function<void(const std::string&)>;
@@ -144,12 +148,15 @@ private:
     QWidget* banner();
     bool accept_entries();
     void enable_controls(bool enabled);
+    void keep_enter_button();
 
     QLabel* title_ = new QLabel;
     QWidget* body_ = new QWidget;
     QWidget* progress_ = new QWidget;
     QWidget* footer_ = new QWidget;
-    QFormLayout* form_ = nullptr;  ///< the lines being added; null after anything else
+    QFormLayout* form_ = nullptr;         ///< the lines being added; null after anything else
+    QPointer<QPushButton> enter_button_;  ///< what Enter presses outside a button: the default one at opening, if any
+    QMetaObject::Connection focus_watch_;
     std::vector<Handler> refresh_steps_;
     std::vector<Handler> watch_steps_;
     std::vector<QWidget*> watched_;  ///< what the watch steps change

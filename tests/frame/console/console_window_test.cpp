@@ -168,7 +168,13 @@ TEST_F(ConsoleScreen, ExportsAndExtractsAShipmentThatTheImportBringsBack) {
 TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) {
     add(Nvn{.tipo_nom = "QN", .clase_nom = "01", .envio = "MA", .ano = "2026", .mes = "03", .periodo = "2"});
     glo.envio = "MA";
-    user.expect([](Screen& window) { window.press(Qt::Key_Return); });
+    user.expect([](Screen& window) {
+        window.press(Qt::Key_Return);
+        // Also once the focus has gone through a button on its way back to a field.
+        window.tab_to("?CallLookup");
+        window.tab_to("?GLO:TIPO_NOM");
+        window.press(Qt::Key_Return);
+    });
     ztgen_extraenv(suite);
     EXPECT_THAT(prompts.messages,
                 ElementsAre(" ! Atención !   Envio Manual a Extraer MA| ! Atención ! Novedades manuales"));

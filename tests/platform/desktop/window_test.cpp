@@ -209,6 +209,64 @@ TEST_F(WindowPattern, TheButtonThatEnterPressesIsTheOneDrawnFilled) {
     });
 }
 
+/// A window whose main button Enter presses from a field, one whose main button must not be pressed by a stray Enter
+/// (it deletes without asking), and one without a main button; each with a "..." and another button.
+class EnterWindow : public Window {
+public:
+    static constexpr std::string_view procedure = "Dezor:Muestra";
+    enum class Main { pressed_by_enter, not_by_enter, none };
+
+    EnterWindow(Suite& window_suite, Main main, std::vector<std::string>& pressed)
+        : Window(window_suite, procedure, "Muestra") {
+        const auto press = [&pressed](const char* name) { return [&pressed, name] { pressed.emplace_back(name); }; };
+        add_line("Envío :", {entry("?GLO:ENVIO", glo.envio), small_button("?CallLookup", press("?CallLookup"))});
+        add_button("?Extra", "Extra", press("?Extra"));
+        if (main != Main::none) {
+            QPushButton* main_button = add_main_button("?Ok", "Continuar", press("?Ok"));
+            if (main == Main::not_by_enter) main_button->setDefault(false);
+        }
+        add_close_button("?Cancel", "Salir");
+    }
+};
+
+// Enter in a field presses the button that the window opened with as its main one, and only that one, however the
+// focus has gone through the other buttons on its way back to the field.
+TEST_F(WindowPattern, EnterInAFieldPressesOnlyTheMainButtonWhereverTheFocusHasBeen) {
+    using Main = EnterWindow::Main;
+    const struct Case {
+        const char* window;
+        Main main;
+        std::vector<std::string> pressed;
+    } cases[] = {
+        {"a main button", Main::pressed_by_enter, {"?Ok"}},
+        {"a main button that Enter must not press", Main::not_by_enter, {}},
+        {"no main button", Main::none, {}},
+    };
+    const std::vector<std::vector<const char*>> routes = {{}, {"?CallLookup"}, {"?Extra", "?Cancel", "?CallLookup"}};
+    std::vector<std::string> pressed;
+    for (const Case& each : cases) {
+        for (const std::vector<const char*>& route : routes) {
+            std::string after;
+            for (const char* button : route) after += fmt::format(" {}", button);
+            SCOPED_TRACE(fmt::format("{}, after{}", each.window, after));
+            user.expect([&](Screen& window) {
+                for (const char* button : route) window.tab_to(button);
+                window.tab_to("?GLO:ENVIO");
+                pressed.clear();
+                window.press(Qt::Key_Return);
+                EXPECT_EQ(pressed, each.pressed);
+                EXPECT_TRUE(window.is_open());
+                for (const char* button : {"?CallLookup", "?Extra", "?Ok", "?Cancel"}) {
+                    if (window.find(button) == nullptr) continue;
+                    EXPECT_EQ(drawn_filled(window, button), !each.pressed.empty() && each.pressed.front() == button)
+                        << button;
+                }
+            });
+            open_window<EnterWindow>(suite, each.main, pressed);
+        }
+    }
+}
+
 TEST_F(WindowPattern, AltF11ShowsTheProceduresHelp) {
     add(Qrtayu{.tema = "DEZOR_MUESTRA", .texto = "Así se usa"});
     open([](Screen& window) { window.press(Qt::Key_F11, Qt::AltModifier); });
