@@ -1,6 +1,7 @@
 #include "platform/suite/kept_files.h"
 
 #include <csignal>
+#include <thread>
 
 #include <sys/wait.h>
 
@@ -241,6 +242,44 @@ TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherWorkstationHasNotPutInPla
     EXPECT_EQ(contents_of("out.txt"), "newer again");
     EXPECT_THAT(kept(), IsEmpty());
     EXPECT_EQ(folder_as_it_is().size(), 1);
+}
+
+TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherDatabaseKeptInTheSameFolder) {
+    ScratchDatabase other_database;
+    Database other_db(connect(other_database.address()));
+    Suite of_the_other_database(globals, other_db, trace, prompts);
+    // The file system's clock may move in steps of a few milliseconds.
+    const auto a_moment_later = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+
+    // This database commits the older file and pauses before it puts it in place.
+    OutputFile older("out.txt", kept_files_writer(db));
+    older.write("older");
+    {
+        Transaction transaction(db, file_lock("out.txt"));
+        keep_until_in_place(db, older);
+        transaction.commit();
+    }
+    a_moment_later();
+    EXPECT_EQ(perform(of_the_other_database, "out.txt", "newer", "B"), Outcome::done);
+    put_in_place(db, older);
+    EXPECT_EQ(contents_of("out.txt"), "newer");
+    EXPECT_THAT(kept(), IsEmpty());
+    EXPECT_EQ(folder_as_it_is().size(), 1) << "only the file";
+
+    // Killed after its commit instead: its next command finds the later file there, and leaves it.
+    killed_after_the_commit("out.txt", "older again", "C");
+    a_moment_later();
+    EXPECT_EQ(perform(of_the_other_database, "out.txt", "newer again", "D"), Outcome::done);
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("out.txt"), "newer again");
+    EXPECT_THAT(traced(), HasSubstr("out.txt no puesto en su lugar: ya esta alli uno grabado despues"));
+    EXPECT_THAT(kept(), IsEmpty());
+    EXPECT_EQ(folder_as_it_is().size(), 1);
+
+    // An older file in its place does not hold a kept one back.
+    killed_after_the_commit("out.txt", "newest", "E");
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("out.txt"), "newest");
 }
 
 TEST_F(KeptFiles, PlantedInTheDatabaseMoveNothingAndSaySo) {
