@@ -114,17 +114,33 @@ TEST_F(KeptFiles, ThatTheirOwnProcessCannotPutInPlaceLeaveTheActionDoneAndSaySo)
               "CREATE TRIGGER refuse_delete BEFORE DELETE ON ARP FOR EACH ROW EXECUTE FUNCTION refuse()"
             : "CREATE TRIGGER refuse_delete BEFORE DELETE ON ARP BEGIN SELECT RAISE(ABORT, 'refused'); END";
     const std::string allow = on_postgresql() ? "DROP TRIGGER refuse_delete ON ARP" : "DROP TRIGGER refuse_delete";
-    const struct {
+    const std::string aside = "Proceso hecho; el archivo out.txt queda aparte y la proxima orden lo pone en su lugar";
+    struct Case {
         const char* name;
         std::function<void()> obstruct;
         std::function<void()> clear;
-        const char* reason;
-    } cases[] = {
-        {"a folder where the file goes", [] { std::filesystem::create_directories("out.txt/in"); },
-         [] { std::filesystem::remove_all("out.txt"); }, ": "},
-        {"its row refuses to go", [&] { db.engine().run_script(refuse); }, [&] { db.engine().run_script(allow); }, ""},
+        std::string said;
     };
-    for (const auto& [name, obstruct, clear, reason] : cases) {
+    std::vector<Case> cases = {
+        {"a folder where the file goes", [] { std::filesystem::create_directories("out.txt/in"); },
+         [] { std::filesystem::remove_all("out.txt"); }, aside + ": "},
+        {"its row refuses to go", [&] { db.engine().run_script(refuse); }, [&] { db.engine().run_script(allow); },
+         aside},
+    };
+    if (on_postgresql()) {
+        // A check that the server defers to the commit fails the turn once the file is already in place.
+        cases.push_back({"its turn fails at its commit",
+                         [&] {
+                             db.engine().run_script(
+                                 "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN "
+                                 "RAISE ''refused''; END';"
+                                 "CREATE CONSTRAINT TRIGGER refuse_commit AFTER DELETE ON ARP DEFERRABLE INITIALLY "
+                                 "DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse()");
+                         },
+                         [&] { db.engine().run_script("DROP TRIGGER refuse_commit ON ARP"); },
+                         "Proceso hecho; el archivo out.txt ya esta en su lugar"});
+    }
+    for (const auto& [name, obstruct, clear, said_then] : cases) {
         SCOPED_TRACE(name);
         empty<Cns>();
         testing::internal::CaptureStderr();
@@ -135,9 +151,7 @@ TEST_F(KeptFiles, ThatTheirOwnProcessCannotPutInPlaceLeaveTheActionDoneAndSaySo)
         });
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(outcome, Outcome::done);
-        EXPECT_THAT(said, HasSubstr(fmt::format(
-                              "Proceso hecho; el archivo out.txt queda aparte y la proxima orden lo pone en su lugar{}",
-                              reason)));
+        EXPECT_THAT(said, HasSubstr(said_then));
         EXPECT_THAT(said, Not(HasSubstr("deshizo")));
         EXPECT_EQ(db.count<Cns>(), 1);
         EXPECT_EQ(kept().size(), 1);
