@@ -29,6 +29,13 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
         } catch (const std::exception& failure) {
             // What failed was the short turn that puts the file in place, never the action: saying "rolled back"
             // here would send the clerk to run it twice.
+            std::error_code unknown;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(file.aside(), unknown))) {
+                // It went in place before its turn failed: only the row that kept it is left, which the next command
+                // clears.
+                suite.stop(fmt::format("Proceso hecho; el archivo {} ya esta en su lugar", file.path().string()));
+                continue;
+            }
             const auto* file_error = dynamic_cast<const FileError*>(&failure);
             suite.stop(fmt::format("Proceso hecho; el archivo {} queda aparte y la proxima orden lo pone en su lugar{}",
                                    file.path().string(), file_error ? ": " + file_error->reason : ""));

@@ -1,5 +1,7 @@
 #include "platform/suite/kept_files.h"
 
+#include <tuple>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +56,14 @@ std::string objection_to(Suite& suite, const Arp& arp, const struct stat& found)
     return "";
 }
 
+/// Whether a file was put at `path` after the file `kept` took its name aside. Another database's commit, whose rows
+/// this one cannot see, may have written the same file later: the later commit's file stays.
+bool is_replaced_since(const std::filesystem::path& path, const struct stat& kept) {
+    struct stat there {};
+    if (lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return false;
+    return std::tie(there.st_ctim.tv_sec, there.st_ctim.tv_nsec) > std::tie(kept.st_ctim.tv_sec, kept.st_ctim.tv_nsec);
+}
+
 /// Puts a kept file in place from the name it waits under. None there: the process renamed it before it died.
 void put_in_place(Suite& suite, const Arp& arp) {
     Database& db = suite.db;
@@ -76,6 +86,13 @@ void put_in_place(Suite& suite, const Arp& arp) {
         return;
     }
     db.execute(done);
+    if (is_replaced_since(arp.ruta.str(), found)) {
+        turn.commit();
+        std::error_code gone;
+        std::filesystem::remove(arp.aparte.str(), gone);
+        suite.trace.write(fmt::format("Archivo {} no puesto en su lugar: ya esta alli uno grabado despues", arp.ruta));
+        return;
+    }
     if (std::rename(arp.aparte.str().c_str(), arp.ruta.str().c_str()) != 0) throw FileError(arp.ruta.str(), errno);
     turn.commit();
     suite.trace.write(fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
@@ -127,13 +144,16 @@ void put_in_place(Database& db, OutputFile& file) {
     file.leave_aside();
     Transaction turn(db, file_lock(file.path()));
     const Sql kept("DELETE FROM ARP WHERE EQUIPO = ? AND APARTE = ?", this_machine(), from_the_root(file.aside()));
+    struct stat aside {};
     const bool still_kept = db.execute(kept) == 1;
-    if (still_kept) file.publish();
+    const bool published =
+        still_kept && !(lstat(file.aside().c_str(), &aside) == 0 && is_replaced_since(file.path(), aside));
+    if (published) file.publish();
     turn.commit();
     // The next command put it in place, or a later commit replaced it: the name is this process's, and no row claims
     // it.
     std::error_code gone;
-    if (!still_kept) std::filesystem::remove(file.aside(), gone);
+    if (!published) std::filesystem::remove(file.aside(), gone);
 }
 
 void finish_files_left(Suite& suite) {

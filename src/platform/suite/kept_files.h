@@ -24,11 +24,12 @@ void remove_names_left_beside(Database& db, const std::filesystem::path& path);
 void keep_until_in_place(Database& db, OutputFile& file);
 
 /// After the commit: puts the file in place, unless the next command has already done so or a later action has
-/// replaced it, here or on another workstation that shares the folder.
+/// replaced it, here, on another workstation that shares the folder, or through another database that writes there.
 void put_in_place(Database& db, OutputFile& file);
 
 /// Puts in place the files that actions on this machine committed and did not live to put in place, each with a
-/// trace line. A file that cannot be put in place is reported and stays kept for the next command; one that this
+/// trace line, unless a file written later is already there. A file that cannot be put in place is reported and
+/// stays kept for the next command; one that this
 /// program did not leave aside for its row, or whose place is a link, the trace log or a file of the database, is
 /// refused with a line and stays where it is.
 void finish_files_left(Suite& suite);

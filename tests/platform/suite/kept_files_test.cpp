@@ -1,6 +1,7 @@
 #include "platform/suite/kept_files.h"
 
 #include <csignal>
+#include <thread>
 
 #include <sys/wait.h>
 
@@ -113,17 +114,33 @@ TEST_F(KeptFiles, ThatTheirOwnProcessCannotPutInPlaceLeaveTheActionDoneAndSaySo)
               "CREATE TRIGGER refuse_delete BEFORE DELETE ON ARP FOR EACH ROW EXECUTE FUNCTION refuse()"
             : "CREATE TRIGGER refuse_delete BEFORE DELETE ON ARP BEGIN SELECT RAISE(ABORT, 'refused'); END";
     const std::string allow = on_postgresql() ? "DROP TRIGGER refuse_delete ON ARP" : "DROP TRIGGER refuse_delete";
-    const struct {
+    const std::string aside = "Proceso hecho; el archivo out.txt queda aparte y la proxima orden lo pone en su lugar";
+    struct Case {
         const char* name;
         std::function<void()> obstruct;
         std::function<void()> clear;
-        const char* reason;
-    } cases[] = {
-        {"a folder where the file goes", [] { std::filesystem::create_directories("out.txt/in"); },
-         [] { std::filesystem::remove_all("out.txt"); }, ": "},
-        {"its row refuses to go", [&] { db.engine().run_script(refuse); }, [&] { db.engine().run_script(allow); }, ""},
+        std::string said;
     };
-    for (const auto& [name, obstruct, clear, reason] : cases) {
+    std::vector<Case> cases = {
+        {"a folder where the file goes", [] { std::filesystem::create_directories("out.txt/in"); },
+         [] { std::filesystem::remove_all("out.txt"); }, aside + ": "},
+        {"its row refuses to go", [&] { db.engine().run_script(refuse); }, [&] { db.engine().run_script(allow); },
+         aside},
+    };
+    if (on_postgresql()) {
+        // A check that the server defers to the commit fails the turn once the file is already in place.
+        cases.push_back({"its turn fails at its commit",
+                         [&] {
+                             db.engine().run_script(
+                                 "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN "
+                                 "RAISE ''refused''; END';"
+                                 "CREATE CONSTRAINT TRIGGER refuse_commit AFTER DELETE ON ARP DEFERRABLE INITIALLY "
+                                 "DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse()");
+                         },
+                         [&] { db.engine().run_script("DROP TRIGGER refuse_commit ON ARP"); },
+                         "Proceso hecho; el archivo out.txt ya esta en su lugar"});
+    }
+    for (const auto& [name, obstruct, clear, said_then] : cases) {
         SCOPED_TRACE(name);
         empty<Cns>();
         testing::internal::CaptureStderr();
@@ -134,9 +151,7 @@ TEST_F(KeptFiles, ThatTheirOwnProcessCannotPutInPlaceLeaveTheActionDoneAndSaySo)
         });
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(outcome, Outcome::done);
-        EXPECT_THAT(said, HasSubstr(fmt::format(
-                              "Proceso hecho; el archivo out.txt queda aparte y la proxima orden lo pone en su lugar{}",
-                              reason)));
+        EXPECT_THAT(said, HasSubstr(said_then));
         EXPECT_THAT(said, Not(HasSubstr("deshizo")));
         EXPECT_EQ(db.count<Cns>(), 1);
         EXPECT_EQ(kept().size(), 1);
@@ -241,6 +256,44 @@ TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherWorkstationHasNotPutInPla
     EXPECT_EQ(contents_of("out.txt"), "newer again");
     EXPECT_THAT(kept(), IsEmpty());
     EXPECT_EQ(folder_as_it_is().size(), 1);
+}
+
+TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherDatabaseKeptInTheSameFolder) {
+    ScratchDatabase other_database;
+    Database other_db(connect(other_database.address()));
+    Suite of_the_other_database(globals, other_db, trace, prompts);
+    // The file system's clock may move in steps of a few milliseconds.
+    const auto a_moment_later = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+
+    // This database commits the older file and pauses before it puts it in place.
+    OutputFile older("out.txt", kept_files_writer(db));
+    older.write("older");
+    {
+        Transaction transaction(db, file_lock("out.txt"));
+        keep_until_in_place(db, older);
+        transaction.commit();
+    }
+    a_moment_later();
+    EXPECT_EQ(perform(of_the_other_database, "out.txt", "newer", "B"), Outcome::done);
+    put_in_place(db, older);
+    EXPECT_EQ(contents_of("out.txt"), "newer");
+    EXPECT_THAT(kept(), IsEmpty());
+    EXPECT_EQ(folder_as_it_is().size(), 1) << "only the file";
+
+    // Killed after its commit instead: its next command finds the later file there, and leaves it.
+    killed_after_the_commit("out.txt", "older again", "C");
+    a_moment_later();
+    EXPECT_EQ(perform(of_the_other_database, "out.txt", "newer again", "D"), Outcome::done);
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("out.txt"), "newer again");
+    EXPECT_THAT(traced(), HasSubstr("out.txt no puesto en su lugar: ya esta alli uno grabado despues"));
+    EXPECT_THAT(kept(), IsEmpty());
+    EXPECT_EQ(folder_as_it_is().size(), 1);
+
+    // An older file in its place does not hold a kept one back.
+    killed_after_the_commit("out.txt", "newest", "E");
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("out.txt"), "newest");
 }
 
 TEST_F(KeptFiles, PlantedInTheDatabaseMoveNothingAndSaySo) {
