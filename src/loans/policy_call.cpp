@@ -19,10 +19,12 @@ std::vector<Tbn> rows_of(const Charges& charges) {
     for (const Charge& charge : charges) {
         if (charge.concepto.blank() && !charge.even_without_concept) continue;
         check_finite(charge.valor, "TBN:VALOR");
+        // Each row is the decimal it was worked out as, not a neighbour of it that arithmetic left.
+        const double valor = as_decimal(charge.valor);
 
         // Where commitments take the whole balance, or an instalment over very many periods all but equals its
         // interest, arithmetic leaves crumbs: an amount within a millionth of nothing is none.
-        if (charge.valor > least_amount) rows.push_back({charge.concepto, charge.valor, charge.moneda, charge.tasa});
+        if (valor > least_amount) rows.push_back({charge.concepto, valor, charge.moneda, charge.tasa});
     }
     return rows;
 }
@@ -49,6 +51,8 @@ std::vector<Tbn> apply(Policy policy, Loan& loan) {
     try {
         const Charges charges = policy(loan);
         check_finite(loan.msp.cuota, "MSP:CUOTA");
+        // The instalment is charged again in later runs, so it keeps the decimal that it was worked out as.
+        if (loan.stores) loan.msp.cuota = as_decimal(loan.msp.cuota);
         return rows_of(charges);
     } catch (const BadData& bad) {
         trace_skipped(loan.suite.trace, loan.msp.empleado, loan.msp.n_prestamo, bad);

@@ -378,6 +378,43 @@ TEST_F(LoanPolicies, StoreAnAnnuityThatIsAnExactHalfRoundedUp) {
     }
 }
 
+TEST_F(LoanPolicies, StoreAndChargeNoBinaryNoise) {
+    add(msp);
+    // Each amount in its shortest exact form, so that a neighbour of the decimal shows as such.
+    const auto exactly = [](double amount) { return fmt::format("{}", amount); };
+    const struct {
+        const char* reason;
+        double balance;
+        double stored_cuota;
+        const char* cuota;
+        const char* rows;
+    } cases[] = {
+        // One instalment at the class's 12 %: the balance x 1.12, that is 12 % of it as interest and all of it as
+        // capital.
+        {"not 584,511,198.1071995 and 521,884,998.3099996", 521'884'998.31, 0, "584511198.1072",
+         "I 62626199.7972, K 521884998.31"},
+        {"not 883,467,572.6463994 and 788,810,332.7199993", 788'810'332.72, 0, "883467572.6464",
+         "I 94657239.9264, K 788810332.72"},
+        // 8.5e-7 beyond 12 % of the balance: digits of the instalment's own, and a capital of nothing.
+        {"an instalment's own digits stay", 18'537'744.95, 2'224'529.3940008543, "2224529.3940008543", "I 2224529.394"},
+    };
+    for (const auto& [reason, balance, stored_cuota, cuota, rows] : cases) {
+        const Transaction undone(db);
+        msp.valor = msp.monto_t = balance;
+        msp.acum_pag = 0;
+        msp.cuota = stored_cuota;
+        msp.i = 12;
+        msp.plazo = 30;
+        call(PGDTA);
+        EXPECT_EQ(exactly(stored().cuota), cuota) << reason;
+        std::string charged;
+        for (const Tbn& tbn : suite.tab_n) {
+            charged += fmt::format("{}{} {}", charged.empty() ? "" : ", ", tbn.concepto, exactly(tbn.valor));
+        }
+        EXPECT_EQ(charged, rows) << reason;
+    }
+}
+
 TEST_F(LoanPolicies, AFixedSalaryLoanInstalmentIgnoresTheBalanceAndTheCommitments) {
     // Per period the instalment would stop at the balance and its interest, 30,600; fixed, it stands.
     set_for("K", "MSP:BaseDev", "S");

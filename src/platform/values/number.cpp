@@ -14,9 +14,11 @@ namespace {
 
 constexpr double largest_exact = 9e15;
 
-/// How far arithmetic may have left a magnitude from its decimal value: about its fifteenth digit.
+/// How far arithmetic may have left a magnitude from its decimal value, in proportion to it: about its fifteenth digit.
+constexpr double relative_noise = 2e-15;
+
 double noise_in(double magnitude) {
-    return std::min(magnitude * 2e-15, 1e-3);
+    return std::min(magnitude * relative_noise, 1e-3);
 }
 
 double power_of_ten(int exponent) {
@@ -42,6 +44,15 @@ double rounded(double amount, Unit unit, Half half) {
 
     const double whole = std::floor(units) + (grows ? 1 : 0);
     return whole == 0 ? 0 : std::copysign(places >= 0 ? whole / scale : whole * scale, amount);
+}
+
+double as_decimal(double amount) {
+    const double noise = std::abs(amount) * relative_noise;
+    for (int places = 0; places <= 6; ++places) {
+        const double decimal = rounded(amount, Unit{places});
+        if (std::abs(decimal - amount) <= noise) return decimal;
+    }
+    return amount;
 }
 
 std::optional<Unit> unit_named(std::string_view letter, std::string_view accepted) {

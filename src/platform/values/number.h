@@ -23,6 +23,11 @@ inline double without_noise(double amount) {
     return rounded(amount, Unit{6});
 }
 
+/// An amount that binary arithmetic left beside a decimal of at most six places, off by no more than about its
+/// fifteenth digit, as that decimal: 521,884,998.3099996 is 521,884,998.31. An amount whose further digits are its
+/// own, such as 2,224,529.3940008543, stays as it is.
+double as_decimal(double amount);
+
 /// The unit that a setting names by its letter, in any case: M, C, D, U, F (tenths) or T (cents). Each setting takes
 /// only some of them, the `accepted` ones.
 std::optional<Unit> unit_named(std::string_view letter, std::string_view accepted);

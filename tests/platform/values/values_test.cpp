@@ -32,6 +32,23 @@ TEST(Rounding, IsDecimal) {
     for (const auto& [amount, unit, half, expected] : cases) EXPECT_EQ(rounded(amount, unit, half), expected) << amount;
 }
 
+TEST(Rounding, TakesBinaryNoiseAwayButNoDigits) {
+    const struct {
+        double amount;
+        double expected;
+    } cases[] = {
+        {0.1 + 0.2, 0.3},
+        {-0.1 - 0.2, -0.3},
+        {521'884'998.3099996, 521'884'998.31},
+        {1.2345669999999993, 1.234567},
+        {2'224'529.3940008543, 2'224'529.3940008543},
+        {1.0000005, 1.0000005},
+        {8.5e-7, 8.5e-7},
+        {1e300, 1e300},
+    };
+    for (const auto& [amount, expected] : cases) EXPECT_EQ(as_decimal(amount), expected) << amount;
+}
+
 TEST(Truncation, IgnoresBinaryNoiseOnly) {
     EXPECT_EQ(truncated(2.9999999999999996), 3);
     EXPECT_EQ(truncated(-2.9999999999999996), -3);
