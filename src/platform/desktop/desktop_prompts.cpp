@@ -22,7 +22,7 @@ QString in_lines(std::string_view text) {
     return to_qt(text).replace('|', '\n');
 }
 
-/// Whether the user pressed `yes`. Enter and Escape press `otherwise`.
+/// Whether the user pressed `yes`. Escape presses `otherwise`, and so does Enter unless the clerk has moved to `yes`.
 bool answered(const QString& text, const Message& look, const char* yes, const char* otherwise) {
     QMessageBox box(window_in_front());
     box.setWindowTitle(look.caption.empty() ? "DEZOR" : to_qt(look.caption));
