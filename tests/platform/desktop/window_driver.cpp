@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
@@ -38,6 +39,19 @@ Control& as(QWidget* widget, std::string_view name) {
 
 void print_unless_offscreen_noise(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text) {
     if (!text.startsWith("This plugin does not support")) fmt::print(stderr, "{}\n", text.toStdString());
+}
+
+/// On a real X server a window manager may still place and size a window after it shows, and a window looked at
+/// then is half laid out: wait until it is on the screen and its size holds.
+void let_settle(QDialog& dialog) {
+    if (QGuiApplication::platformName() != "xcb") return;
+    (void)QTest::qWaitForWindowExposed(&dialog, 2000);
+    QSize before;
+    for (int turn = 0; turn < 20 && dialog.size() != before; ++turn) {
+        before = dialog.size();
+        QTest::qWait(10);
+    }
+    if (QLayout* layout = dialog.layout()) layout->activate();
 }
 
 }  // namespace
@@ -263,6 +277,7 @@ void WindowDriver::attend(QDialog& dialog) {
     std::deque<Script> later = std::exchange(expected_, {});
     try {
         QApplication::processEvents();
+        let_settle(dialog);
         EXPECT_THAT(screen.out_of_reach(), testing::IsEmpty()) << screen.title();
         script(screen);
         if (screen.is_open()) {
