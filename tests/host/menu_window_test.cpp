@@ -41,6 +41,8 @@ protected:
         });
     }
 
+    void check_each(const WindowDriver::Script& check);
+
     WindowDriver user;
 };
 
@@ -84,11 +86,12 @@ TEST_F(EveryWindow, FitsTheSmallestScreenWithEveryButtonInReach) {
     EXPECT_THAT(titles, Contains("Cuentas Por Pagar"));
 }
 
-TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
+/// Runs `check` in every window that the menu opens, and in those that they open, each reached as its user reaches it.
+void EveryWindow::check_each(const WindowDriver::Script& check) {
     ModuleLibrary library;
     std::vector<std::string> titles;
     for (const MenuItem& item : menu_items()) {
-        expect_one(titles, expect_keys_press_the_focused_button);
+        expect_one(titles, check);
         open_item(suite, library, item);
     }
     EXPECT_EQ(titles.size(), menu_items().size());
@@ -97,25 +100,25 @@ TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
     expect_one(titles, [&](Screen& console) {
         console.click("?Button3");
         for (const char* button : {"?Button4", "?Button5"}) {
-            expect_one(titles, expect_keys_press_the_focused_button);
+            expect_one(titles, check);
             console.click(button);
         }
-        expect_keys_press_the_focused_button(console);
+        check(console);
     });
     open_item(suite, library, *find_menu_item("ZTGEN:WINNOVEDADES"));
 
     expect_one(titles, [&](Screen& menu) {
         for (const char* lookup : {"?CallLookup", "?CallLookup:2", "?CallLookup:3"}) {
-            expect_one(titles, expect_keys_press_the_focused_button);
+            expect_one(titles, check);
             menu.click(lookup);
         }
-        expect_keys_press_the_focused_button(menu);
+        check(menu);
     });
     show_menu(suite, library);
     EXPECT_EQ(titles.size(), menu_items().size() + 7);
 
     // The windows that only another window opens, each reached as its user reaches it.
-    const auto look = [&] { expect_one(titles, expect_keys_press_the_focused_button); };
+    const auto look = [&] { expect_one(titles, check); };
     const auto looked_at_from = [&](const char* control) {
         return [&look, control](Screen& opener) {
             look();
@@ -151,7 +154,7 @@ TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
         {"the commitments, asked for one", "Compromisos financieros", "EM", Request::select,
          [&](Screen& commitments) {
              commitments.select(0);
-             expect_keys_press_the_focused_button(commitments);
+             check(commitments);
          }},
         {"the batch's choices of payrolls, and the batch once it has one", "Generación global de envíos", "EM",
          Request::none,
@@ -162,7 +165,7 @@ TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
              batch.click("Registrar Nóminas");
              user.expect([](Screen& selection) { selection.click("Aceptar"); });
              batch.click("Registrar Nóminas");
-             expect_keys_press_the_focused_button(batch);
+             check(batch);
          }},
     };
     for (const auto& [window, opener, shipment, request, open] : reached) {
@@ -177,6 +180,20 @@ TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
         open_item(suite, library, *std::ranges::find(menu_items(), std::string_view(opener), &MenuItem::label));
         EXPECT_TRUE(opened);
     }
+}
+
+TEST_F(EveryWindow, PressesTheFocusedButtonOnEnterOrSpace) {
+    check_each(expect_keys_press_the_focused_button);
+}
+
+// However the focus has passed through the buttons, so that a stray Enter neither extracts a shipment nor opens a
+// lookup.
+TEST_F(EveryWindow, PressOnEnterInAFieldOnlyTheButtonTheyOpenWith) {
+    int fields = 0;
+    check_each([&fields](Screen& window) {
+        fields += expect_enter_in_a_field_to_press_only_the_button_it_opened_with(window);
+    });
+    EXPECT_GT(fields, 0);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "platform/desktop/window_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -20,6 +23,7 @@
 #include <fmt/core.h>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/entry_field.h"
 
 namespace dezor {
 namespace {
@@ -209,43 +213,116 @@ void Screen::screenshot(std::string_view name) const {
     EXPECT_TRUE(dialog.grab().save(folder + '/' + to_qt(name) + ".png"));
 }
 
-void expect_keys_press_the_focused_button(Screen& window) {
-    const auto name_of = [](const QAbstractButton* button) {
-        return (button->objectName().isEmpty() ? button->text() : button->objectName()).toStdString();
-    };
-    const QObject listening;
-    std::vector<std::string> pressed;
-    const QList<QPushButton*> buttons = window.dialog.findChildren<QPushButton*>();
-    for (QPushButton* button : buttons) {
+namespace {
+
+std::string name_of(const QWidget* control) {
+    return (control->objectName().isEmpty() ? text_of(control) : control->objectName()).toStdString();
+}
+
+/// Makes each button of the window add its name to `pressed` in place of what it does, so that none opens a window or
+/// generates meanwhile, for as long as `listening` lives.
+void record_presses(const QDialog& window, const QObject& listening, std::vector<std::string>& pressed) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
         QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(button, &QAbstractButton::clicked, &listening,
                          [&pressed, name = name_of(button)] { pressed.push_back(name); });
     }
+}
+
+/// Calls `visit` as the window is, and again on each page of each of its tabs.
+void on_every_page(const QDialog& window, const std::function<void()>& visit) {
+    visit();
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            visit();
+        }
+    }
+}
+
+bool tab_reaches(const QWidget* control) {
+    return control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+/// What a clerk types or chooses in; the line inside a drop-down list or a spin box is part of it.
+bool is_a_field(const QWidget* control) {
+    const QWidget* holder = control->parentWidget();
+    if (qobject_cast<const QComboBox*>(holder) || qobject_cast<const QAbstractSpinBox*>(holder)) return false;
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) || qobject_cast<const QCheckBox*>(control) ||
+           qobject_cast<const QRadioButton*>(control);
+}
+
+void focus(QWidget& control) {
+    control.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+void expect_keys_press_the_focused_button(Screen& window) {
+    const QObject listening;
+    std::vector<std::string> pressed;
+    record_presses(window.dialog, listening, pressed);
     std::set<const QPushButton*> tried;
-    const auto try_those_in_sight = [&] {
-        for (QPushButton* button : buttons) {
-            if (tried.contains(button) || !button->isVisible() || !button->isEnabled() ||
-                (button->focusPolicy() & Qt::TabFocus) == 0)
-                continue;
-            tried.insert(button);
+    on_every_page(window.dialog, [&] {
+        for (QPushButton* button : window.dialog.findChildren<QPushButton*>()) {
+            if (!tab_reaches(button) || !tried.insert(button).second) continue;
             for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-                button->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
+                focus(*button);
                 pressed.clear();
                 window.press(key);
                 EXPECT_THAT(pressed, testing::ElementsAre(name_of(button))) << window.title() << ", key " << key;
             }
         }
-    };
-    try_those_in_sight();
-    for (QTabWidget* tabs : window.dialog.findChildren<QTabWidget*>()) {
-        for (int page = 0; page < tabs->count(); ++page) {
-            tabs->setCurrentIndex(page);
-            QApplication::processEvents();
-            try_those_in_sight();
-        }
-    }
+    });
     EXPECT_THAT(tried, testing::Not(testing::IsEmpty())) << window.title();
+}
+
+int expect_enter_in_a_field_to_press_only_the_button_it_opened_with(Screen& window) {
+    const QObject listening;
+    std::vector<std::string> pressed;
+    record_presses(window.dialog, listening, pressed);
+    const QPushButton* main = window.opened_with;
+    std::set<const QWidget*> tried;
+    on_every_page(window.dialog, [&] {
+        std::vector<QPushButton*> buttons;
+        for (QPushButton* button : window.dialog.findChildren<QPushButton*>()) {
+            if (tab_reaches(button) && button->window() == &window.dialog) buttons.push_back(button);
+        }
+        std::vector<std::string> answer;
+        if (main && main->isVisible() && main->isEnabled()) answer.push_back(name_of(main));
+        for (QWidget* field : window.dialog.findChildren<QWidget*>()) {
+            if (!is_a_field(field) || !tab_reaches(field) || field->window() != &window.dialog ||
+                !tried.insert(field).second)
+                continue;
+            for (QPushButton* button : buttons) {
+                for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+                    focus(*button);
+                    focus(*field);
+                    pressed.clear();
+                    window.press(key);
+                    EXPECT_THAT(pressed, testing::ElementsAreArray(answer))
+                        << window.title() << ", key " << key << " in " << name_of(field) << " after "
+                        << name_of(button);
+                }
+            }
+            auto* entry = dynamic_cast<EntryField*>(field);
+            if (!entry || entry->text().isEmpty()) continue;
+            focus(*entry);
+            entry->selectAll();
+            QTest::keyClicks(entry, entry->text());
+            pressed.clear();
+            window.press(Qt::Key_Return);
+            // Where the focus goes a lookup may open as soon as it comes to the lookup's button.
+            const QWidget* next = window.dialog.focusWidget();
+            EXPECT_NE(next, entry) << window.title() << ", Enter typed in " << name_of(entry);
+            EXPECT_THAT(pressed, testing::Each(next ? name_of(next) : std::string()))
+                << window.title() << ", Enter typed in " << name_of(entry);
+        }
+    });
+    return static_cast<int>(tried.size());
 }
 
 WindowDriver::WindowDriver() {
@@ -260,12 +337,19 @@ WindowDriver::~WindowDriver() {
 
 bool WindowDriver::eventFilter(QObject* watched, QEvent* event) {
     auto* dialog = event->type() == QEvent::Show && !event->spontaneous() ? qobject_cast<QDialog*>(watched) : nullptr;
-    if (dialog) QTimer::singleShot(0, dialog, [this, dialog] { attend(*dialog); });
+    if (!dialog) return false;
+    // Read before Qt makes a button the default, as the window comes in sight and wherever the focus then goes.
+    QPointer<QPushButton> opened_with;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->window() == dialog && button->isDefault()) opened_with = button;
+    }
+    QTimer::singleShot(0, dialog, [this, dialog, opened_with] { attend(*dialog, opened_with); });
     return false;
 }
 
-void WindowDriver::attend(QDialog& dialog) {
+void WindowDriver::attend(QDialog& dialog, QPushButton* opened_with) {
     Screen screen(dialog);
+    screen.opened_with = opened_with;
     // The progress of printed pages closes by itself, and is watched, where a test wants it, from the pages.
     if (screen.title() == left_alone_ || qobject_cast<QProgressDialog*>(&dialog)) return;
     if (expected_.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <deque>
 
 #include <gmock/gmock.h>
@@ -62,6 +64,9 @@ public:
     QWidget* find(std::string_view control) const;
 
     QDialog& dialog;
+    /// The default button as the window opened, before the focus had been anywhere; what Enter in a field presses.
+    /// Known in the windows that a WindowDriver attends.
+    QPointer<QPushButton> opened_with;
 
 private:
     QWidget& usable(std::string_view control) const;
@@ -72,6 +77,12 @@ private:
 /// presses a button: only the button that has the focus may answer, as it does to a click. What the buttons do is left
 /// out, so that none opens a window or generates meanwhile.
 void expect_keys_press_the_focused_button(Screen& window);
+
+/// Gives each field of the window the focus, on every page of its tabs, each time after another button has had it,
+/// and presses Enter: only the button that the window opened with as its default may answer, or none where there was
+/// none. A value typed again in a field and ended by Enter moves the focus on and presses nothing, unless a lookup
+/// opens as the focus comes to its button. Gives the number of fields.
+int expect_enter_in_a_field_to_press_only_the_button_it_opened_with(Screen& window);
 
 /// The user of modal windows, as a member of a fixture:
 ///
@@ -99,7 +110,7 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void attend(QDialog& dialog);
+    void attend(QDialog& dialog, QPushButton* opened_with);
 
     std::deque<Script> expected_;
     std::string left_alone_;
