@@ -134,6 +134,12 @@ std::vector<Dirt> dirt() {
         {"a NUL byte in an employee's code", "PE",
          executing(Sql("UPDATE NVP SET EMPLEADO = '1008' || char(0) || 'x' WHERE NUMERO = 'P-0031'")),
          "Empleado 1008 registro 1: NVP:EMPLEADO contiene bytes nulos", "1008", true},
+        {"a NUL byte in a salary's employee code", "AU",
+         executing(Sql("INSERT INTO HSL (EMPLEADO, F_AUMENTO, SALARIO) "
+                       "VALUES ('1003' || char(0) || 'x', '2026-03-01', 2400000)")),
+         "Empleado 1003 registro A-0102: HSL:EMPLEADO contiene bytes nulos", "1003", true},
+        {"a salary of NaN", "AU", executing(Sql("UPDATE HSL SET SALARIO = 'NaN' WHERE EMPLEADO = '1003'")),
+         "Empleado 1003 registro A-0102: HSL:SALARIO no es un numero", "1003"},
         {"an imported value of 1e14", "import", patching_the_first_record(54, 1e14),
          "Registro 1 del archivo de intercambio omitido: VALOR fuera de rango", "1009"},
         {"an imported value of 1e300", "import", patching_the_first_record(54, 1e300),

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/database/database.h"
+#include "platform/values/failure.h"
 
 namespace dezor {
 
@@ -53,20 +54,29 @@ public:
         return cached<Copy<Row>>().rows;
     }
 
-    /// The row with that key, or null.
+    /// The row with that key, or null. Throws BadData naming the column when the row holds bad data: a code cut at a
+    /// NUL byte may be another's, and a number that is no number is no amount.
     template <class Row, class... Key>
     const Row* find(const Key&... key) {
         Copy<Row>& copy = cached<Copy<Row>>();
-        return copy.find(probe(key...));
+        const Row* row = copy.find(probe(key...));
+        if (row && !copy.faults.empty()) {
+            if (const auto fault = copy.faults.find(row); fault != copy.faults.end()) throw BadData(fault->second);
+        }
+        return row;
     }
 
-    /// The rows with those values, in the table's own order: `having<&Hsl::empleado>(emp.empleado)`.
+    /// The rows with those values, in the table's own order: `having<&Hsl::empleado>(emp.empleado)`. Throws BadData,
+    /// as find does, when one of them holds bad data.
     template <auto First, auto... More, class... Values>
     auto having(const Values&... values) {
         using Row = decltype(detail::row_of(First));
-        const auto& groups = cached<Index<Row, First, More...>>().groups;
-        const auto found = groups.find(probe(values...));
-        return found == groups.end() ? std::span<const Row* const>() : std::span<const Row* const>(found->second);
+        const auto& index = cached<Index<Row, First, More...>>();
+        const auto found = index.groups.find(probe(values...));
+        if (!index.faults.empty()) {
+            if (const auto fault = index.faults.find(probe_); fault != index.faults.end()) throw BadData(fault->second);
+        }
+        return found == index.groups.end() ? std::span<const Row* const>() : std::span<const Row* const>(found->second);
     }
 
     /// Database::update, which the copy then shows too. Not for a field that the rows were looked up by.
@@ -125,7 +135,11 @@ private:
     struct Copy {
         explicit Copy(Tables& tables, const FailureForm& form = {}) {
             const Sql selection = tables.cached<Selection<Row>>().sql.failing_as(form);
-            tables.db.select<Row>(selection).append_to(rows);
+            auto read = tables.db.select<Row>(selection);
+            while (read.next_into(rows.emplace_back())) {
+                if (!read.is_sound()) faults.emplace(&rows.back(), read.fault());
+            }
+            rows.pop_back();
         }
 
         Row* find(const std::string& key) {
@@ -139,15 +153,28 @@ private:
 
         std::deque<Row> rows;
         std::unordered_map<std::string, Row*> by_key;
+        /// The rows that hold bad data, with what it is: "HSL:EMPLEADO contiene bytes nulos".
+        std::unordered_map<const Row*, std::string> faults;
     };
 
     template <class Row, auto... Fields>
     struct Index {
         explicit Index(Tables& tables) {
-            for (const Row& row : tables.all<Row>()) groups[key_of(row.*Fields...)].push_back(&row);
+            const Copy<Row>& copy = tables.cached<Copy<Row>>();
+            for (const Row& row : copy.rows) {
+                std::string key = key_of(row.*Fields...);
+                if (!copy.faults.empty()) {
+                    if (const auto fault = copy.faults.find(&row); fault != copy.faults.end()) {
+                        faults.try_emplace(key, fault->second);
+                    }
+                }
+                groups[std::move(key)].push_back(&row);
+            }
         }
 
         std::unordered_map<std::string, std::vector<const Row*>> groups;
+        /// The first bad data among the rows of each group that holds any.
+        std::unordered_map<std::string, std::string> faults;
     };
 
     std::unordered_map<const void*, std::shared_ptr<void>> caches_;
