@@ -27,23 +27,23 @@ bool is_paid_by_payroll(Tables& tables, const Msp& msp) {
     return form && form->form_pag.is("N");
 }
 
-void book_loan(Reading& reading, const Msp& msp) {
-    const Organisation* org = reading.employee(msp.empleado);
-    if (!org) return;
+void book_loan(Reading& reading, const Msp& msp, const Organisation& org) {
     const Cmp* cmp = reading.tables.find<Cmp>(msp.clase_pre);
     if (!cmp || cmp->cpto_pag.blank() || is_paid_by_payroll(reading.tables, msp)) return;
-    reading.owe(msp.proveedor, cmp->cpto_pag, *org, msp.valor, msp.n_prestamo);
+    reading.owe(msp.proveedor, cmp->cpto_pag, org, msp.valor, msp.n_prestamo);
 }
 
 std::optional<std::string> read_loans(Reading& reading) {
     const DueRows due = undisbursed_loans();
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
     for (const Msp& msp : reading.select<Msp>(due)) {
+        const Organisation* org = reading.employee(msp.empleado);
+        if (!org) continue;
         progress.step();
         const auto dated = [&] { check_dates(msp, msp.f_aprobado); };
         if (!passes(reading.trace, msp.empleado, msp.n_prestamo, dated) || !reading.takes_date(msp.f_aprobado))
             continue;
-        book_loan(reading, msp);
+        book_loan(reading, msp, *org);
     }
     return reading.shown(due);
 }

@@ -22,12 +22,10 @@ DueRows approved_advances() {
             .failure = ces_failure};
 }
 
-void book_advance(Reading& reading, const Ces& ces, const Pce& pce, const Vsy& vsy) {
-    const Organisation* org = reading.employee(ces.empleado);
-    if (!org) return;
-    const Text<4>& concepto = org->rel_laboral == vsy.rel_cesnvo ? pce.cptocesparnvo : pce.cpto_ces_par;
+void book_advance(Reading& reading, const Ces& ces, const Organisation& org, const Pce& pce, const Vsy& vsy) {
+    const Text<4>& concepto = org.rel_laboral == vsy.rel_cesnvo ? pce.cptocesparnvo : pce.cpto_ces_par;
     const double valor = ces.vlr_ces_pago + std::max<double>(ces.vlr_int_pago, 0);
-    reading.owe(ces.idtercero, concepto, *org, valor, fmt::format("{}#{}", ces.empleado, ces.fecha.number()));
+    reading.owe(ces.idtercero, concepto, org, valor, fmt::format("{}#{}", ces.empleado, ces.fecha.number()));
 }
 
 std::optional<std::string> read_advances(Reading& reading) {
@@ -42,11 +40,13 @@ std::optional<std::string> read_advances(Reading& reading) {
     const DueRows due = approved_advances();
     Progress progress(reading.suite, reading.db.count<Ces>(due.failure));
     for (const Ces& ces : reading.select<Ces>(due)) {
+        const Organisation* org = reading.employee(ces.empleado);
+        if (!org) continue;
         progress.step();
         // The date is the row's key, by which the commitment is linked to it: without it, it would be sent again.
         const auto dated = [&] { require_dates(ces, ces.fecha); };
         if (!passes(reading.trace, ces.empleado, "CES", dated) || !reading.takes_date(ces.fecha)) continue;
-        book_advance(reading, ces, *pce, *vsy);
+        book_advance(reading, ces, *org, *pce, *vsy);
     }
     return reading.shown(due);
 }

@@ -3,21 +3,6 @@
 #include "platform/dictionary/employees.h"
 
 namespace dezor::treasury {
-namespace {
-
-/// Of the whole employee master, treasury needs only these few codes.
-struct EmployeeCodes {
-    explicit EmployeeCodes(Tables& tables) {
-        const Sql codes(
-            "SELECT EMPLEADO, REL_LABORAL, UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, SECCION, SUC_CIA, NIVEL "
-            "FROM EMP WHERE ESTADO = ' '");
-        for (const Emp& emp : tables.db.select<Emp>(codes)) by_employee.emplace(emp.empleado, emp.org);
-    }
-
-    std::unordered_map<Text<20>, Organisation> by_employee;
-};
-
-}  // namespace
 
 Reading::Reading(Action& action, const Batch& read_batch, Debug debug_lines)
     : suite(action.suite),
@@ -36,9 +21,8 @@ Sql Reading::employee_conditions() const {
 
 Sql Reading::statement(const DueRows& due) const {
     const Sql table(due.table);
-    Sql sql = Sql("SELECT ") + due.columns + Sql(" FROM ") + table +
-              Sql(" WHERE EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE ") + employee_conditions() + Sql(") AND ") +
-              due.conditions + Sql(" ORDER BY ");
+    Sql sql =
+        Sql("SELECT ") + due.columns + Sql(" FROM ") + table + Sql(" WHERE ") + due.conditions + Sql(" ORDER BY ");
     if (due.by_surname) sql += Sql("(SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = ") + table + Sql(".EMPLEADO),");
     return (sql + due.order).failing_as(due.failure);
 }
@@ -55,10 +39,16 @@ bool Reading::takes_date(Date date) const {
 }
 
 const Organisation* Reading::employee(const Text<20>& empleado) {
-    const auto& codes = tables.cached<EmployeeCodes>().by_employee;
-    if (const auto found = codes.find(empleado); found != codes.end()) return &found->second;
-    trace("Empleado No Encontrado {}", empleado);
-    return nullptr;
+    if (!employees_) {
+        // Of the whole employee master, treasury needs only these few codes.
+        const Sql codes = Sql("SELECT EMPLEADO, REL_LABORAL, UBICACION, CCOSTO, AREA, DPTO, GRUPO, SUBGRUPO, SECCION, "
+                              "SUC_CIA, NIVEL FROM EMP WHERE ") +
+                          employee_conditions();
+        employees_.emplace();
+        for (const Emp& emp : db.select<Emp>(codes)) employees_->emplace(emp.empleado, emp.org);
+    }
+    const auto found = employees_->find(empleado);
+    return found == employees_->end() ? nullptr : &found->second;
 }
 
 void Reading::owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,

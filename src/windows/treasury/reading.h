@@ -5,7 +5,8 @@
 
 namespace dezor::treasury {
 
-/// Which rows of a source table are due, beside being those of the batch's active employees.
+/// Which rows of a source table are due. That they are the batch's active employees' is told in memory, from the
+/// employees' codes, which are read anyway.
 struct DueRows {
     const Table& table;
     Sql columns;
@@ -33,7 +34,7 @@ public:
     /// A payroll period takes rows of any date.
     bool takes_date(Date date) const;
 
-    /// The employee's codes, or a trace line and null.
+    /// The employee's codes; null for an employee whose rows the batch does not take.
     const Organisation* employee(const Text<20>& empleado);
 
     /// Books the amount, unless the third party (with a trace line) or the concept does not exist.
@@ -51,6 +52,8 @@ public:
 private:
     Sql employee_conditions() const;
     Sql statement(const DueRows& due) const;
+
+    std::optional<std::unordered_map<Text<20>, Organisation>> employees_;  ///< read at the first row
 };
 
 }  // namespace dezor::treasury

@@ -40,25 +40,25 @@ void trace_dates(Reading& reading, const Axe& axe) {
                   axe.empleado, days, axe.f_ini, axe.f_fin);
 }
 
-void book_subsidy(Reading& reading, const Axe& axe) {
+void book_subsidy(Reading& reading, const Axe& axe, const Organisation& org) {
     reading.debug(" Forma de Pago  {} ESTADO {} EMPLEADO {}", axe.formapago, axe.estadoaxe, axe.empleado);
-    const Organisation* org = reading.employee(axe.empleado);
-    if (!org) return;
     const Axt* type = reading.tables.find<Axt>(axe.auxilio);
     if (!type) return reading.trace("Empleado {} TIPO AUXILIO indefinida", axe.empleado);
-    reading.owe(axe.idtercero, type->concepto, *org, axe.monto, axe.n_auxilio);
+    reading.owe(axe.idtercero, type->concepto, org, axe.monto, axe.n_auxilio);
 }
 
 std::optional<std::string> read_subsidies(Reading& reading) {
     const DueRows due = approved_subsidies();
     Progress progress(reading.suite, reading.db.count<Axe>(due.failure));
     for (const Axe& axe : reading.select<Axe>(due)) {
+        const Organisation* org = reading.employee(axe.empleado);
+        if (!org) continue;
         // A subsidy is of a batch by its days, and is paid from its first to its last.
         const auto dated = [&] { require_dates(axe, axe.f_ini, axe.f_fin); };
         if (!passes(reading.trace, axe.empleado, axe.n_auxilio, dated) || !is_in_batch(reading, axe)) continue;
         if (reading.batch.selection.by_payroll) trace_dates(reading, axe);
         progress.step();
-        book_subsidy(reading, axe);
+        book_subsidy(reading, axe, *org);
     }
     return reading.shown(due);
 }

@@ -187,6 +187,23 @@ TEST_F(Commitments, BookSeveranceByRegimeAndOnlyOnce) {
     EXPECT_EQ(links<Ces>(), "---");
 }
 
+TEST_F(Commitments, SayNothingOfTheRowsOfEmployeesThatTheBatchLeavesOut) {
+    glo.modulo = "TNAX";
+    hire({.empleado = "R", .estado = "R"});
+    hire({.empleado = "Q", .tipo_nom = "QN"});
+    add(Axt{.auxilio = "EDU", .concepto = "D"});
+    for (const char* employee : {"1", "R", "Q", "unknown"}) {
+        Axe undated = subsidy(employee, "T", {}, cpr.f_fin);
+        undated.empleado = employee;
+        add(undated);
+    }
+    send(the_period);
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 1"));
+    EXPECT_THAT(traced(), Not(HasSubstr("Empleado R")));
+    EXPECT_THAT(traced(), Not(HasSubstr("Empleado Q")));
+    EXPECT_THAT(traced(), Not(HasSubstr("unknown")));
+}
+
 TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) {
     glo.modulo = "TNAX";
     add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "", cpr.f_ini, cpr.f_fin),
