@@ -51,13 +51,26 @@ std::string visible(std::string_view text);
 class AnyText {
 public:
     AnyText() = default;
-    AnyText(const AnyText& other) { keep(other); }
+    /// A row is copied whole, codes and all: a text in place is copied as its bytes.
+    AnyText(const AnyText& other) {
+        if (other.on_heap()) {
+            keep(other);
+        } else {
+            size_ = other.size_;
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        }
+    }
     AnyText(AnyText&& other) noexcept : size_(other.size_) {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
         other.size_ = 0;
     }
     AnyText& operator=(const AnyText& other) {
-        if (this != &other) keep(other);
+        if (on_heap() || other.on_heap()) {
+            if (this != &other) keep(other);
+        } else {
+            size_ = other.size_;
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        }
         return *this;
     }
     AnyText& operator=(AnyText&& other) noexcept {

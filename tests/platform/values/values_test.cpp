@@ -110,6 +110,11 @@ TEST(Texts, KeepShortAndLongValuesWholeThroughCopiesMovesAndSelfAssignment) {
         EXPECT_EQ(copy, moved);
         EXPECT_EQ(copy.blank(), value.empty());
 
+        // A copy over a text that is held the other way: in place over one on the heap, and the reverse.
+        Text<60> overwritten(value.size() > 12 ? "EMP" : "Rodríguez de la Santísima Trinidad");
+        overwritten = copy;
+        EXPECT_EQ(overwritten.str(), value);
+
         Text<60> shortened(value);
         const std::size_t cut = value.empty() ? 0 : 1;
         shortened.assign(std::string_view(shortened).substr(cut), 60);  // from its own bytes

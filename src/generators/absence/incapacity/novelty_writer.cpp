@@ -56,12 +56,16 @@ void NoveltyWriter::graba_nvn_inc(const Episode& episode, const PayPart& row) {
                   row.base, row.valor_i, row.concepto, episode.inc.cpto_npag);
 
     Nvn nvn = novelty_of(episode, row);
+    // Made for every row that waits to be sent: a buffer on the stack grows it without reallocating the text.
     const auto subject = [&] {
-        return fmt::format(
+        fmt::memory_buffer text;
+        fmt::format_to(
+            std::back_inserter(text),
             FMT_COMPILE(" ERROR GRABANDO NVN EMPLEADO {} INE:f_INI {} W_HORAS$ grabadas {} VALOR_I$ {} NVN:CONCEPTO {}"
                         " FACES:CODIGO {} NVN:TIPO_INCAPACIDAD {}"),
             ine.empleado, dotted(ine.f_ini), row.w_horas, row.valor_i, row.concepto, episode.type.class_code,
             nvn.tipo_incapacidad);
+        return fmt::to_string(text);
     };
     if (!episode.run.write(nvn, {failed_add, {}, subject})) return;
 

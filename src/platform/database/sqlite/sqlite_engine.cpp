@@ -93,41 +93,29 @@ struct Binder {
     void bind_null() const { sqlite3_bind_null(statement, place); }
 };
 
-/// A value of a held-back row, as Binder would bind it: NULL, a number or a text.
-using HeldValue = std::variant<std::monostate, Whole, double, std::string>;
+/// A value of a held-back row, as Binder would bind it: NULL, a number or a text. A text lies in the texts of its
+/// rows, so that holding a row of many columns costs no allocation for each of them.
+struct HeldValue {
+    enum class Holds : std::uint8_t { null, whole, real, text };
 
-HeldValue held_value(const Column& column, const void* row) {
-    switch (column.kind) {
-        case Kind::text: {
-            const auto& text = column.in<AnyText>(row);
-            return std::string(text.blank() ? column.blank : std::string_view(text));
-        }
-        case Kind::whole: return column.in<Whole>(row);
-        case Kind::real:
-        case Kind::decimal: return column.in<double>(row);
-        case Kind::date: {
-            const Date date = column.in<Date>(row);
-            return date.is_set() ? HeldValue(iso(date)) : HeldValue();
-        }
-        case Kind::time: return Whole{column.in<Time>(row).number()};
-        case Kind::date_time: {
-            const DateTime moment = column.in<DateTime>(row);
-            return moment.date.is_set() ? HeldValue(iso(moment)) : HeldValue();
-        }
-    }
-    return {};
-}
+    Holds holds = Holds::null;
+    Whole whole = 0;
+    double real = 0;
+    std::size_t start = 0;  ///< of a text, where it begins among the texts
+    std::size_t size = 0;
+};
 
-void bind_held(sqlite3_stmt* statement, int place, const HeldValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        // The held rows outlive the statement's step.
-        sqlite3_bind_text(statement, place, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-    } else if (const auto* number = std::get_if<Whole>(&value)) {
-        sqlite3_bind_int64(statement, place, *number);
-    } else if (const auto* real = std::get_if<double>(&value)) {
-        sqlite3_bind_double(statement, place, *real);
-    } else {
-        sqlite3_bind_null(statement, place);
+/// The texts are complete, and outlive the statement's step.
+void bind_held(sqlite3_stmt* statement, int place, const HeldValue& value, const std::string& texts) {
+    switch (value.holds) {
+        case HeldValue::Holds::text: {
+            const char* text = texts.data() + value.start;
+            sqlite3_bind_text(statement, place, text, static_cast<int>(value.size), SQLITE_STATIC);
+            return;
+        }
+        case HeldValue::Holds::whole: sqlite3_bind_int64(statement, place, value.whole); return;
+        case HeldValue::Holds::real: sqlite3_bind_double(statement, place, value.real); return;
+        case HeldValue::Holds::null: sqlite3_bind_null(statement, place); return;
     }
 }
 
@@ -240,7 +228,7 @@ public:
         }
 
         held_.plan = &plan;
-        for (const Column* column : plan.columns) held_.values.push_back(held_value(*column, row));
+        for (const Column* column : plan.columns) held_.add(*column, row);
         held_.senders.emplace_back(sender.form, sender.subject_text());
         if (held_.senders.size() == rows_a_statement) send_held();
     }
@@ -312,12 +300,43 @@ private:
     struct Held {
         const WritePlan* plan = nullptr;
         std::vector<HeldValue> values;  ///< the plan's columns, row after row
+        std::string texts;              ///< those of the values, one after another
         std::vector<std::pair<FailureForm, std::string>> senders;
+
+        void add(const Column& column, const void* row) {
+            switch (column.kind) {
+                case Kind::text: {
+                    const auto& text = column.in<AnyText>(row);
+                    return add_text(text.blank() ? column.blank : std::string_view(text));
+                }
+                case Kind::whole: return add_number(column.in<Whole>(row));
+                case Kind::real:
+                case Kind::decimal:
+                    return values.push_back({.holds = HeldValue::Holds::real, .real = column.in<double>(row)});
+                case Kind::date: {
+                    const Date date = column.in<Date>(row);
+                    return date.is_set() ? add_text(iso(date)) : values.push_back({});
+                }
+                case Kind::time: return add_number(column.in<Time>(row).number());
+                case Kind::date_time: {
+                    const DateTime moment = column.in<DateTime>(row);
+                    return moment.date.is_set() ? add_text(iso(moment)) : values.push_back({});
+                }
+            }
+        }
 
         void clear() {
             plan = nullptr;
             values.clear();
+            texts.clear();
             senders.clear();
+        }
+
+    private:
+        void add_number(Whole number) { values.push_back({.holds = HeldValue::Holds::whole, .whole = number}); }
+        void add_text(std::string_view text) {
+            values.push_back({.holds = HeldValue::Holds::text, .start = texts.size(), .size = text.size()});
+            texts += text;
         }
     };
 
@@ -335,7 +354,7 @@ private:
         bool sent = false;
         if (statement) {
             for (std::size_t at = 0; at < sending.values.size(); ++at) {
-                bind_held(statement, static_cast<int>(at + 1), sending.values[at]);
+                bind_held(statement, static_cast<int>(at + 1), sending.values[at], sending.texts);
             }
             sent = sqlite3_step(statement) == SQLITE_DONE;
             sqlite3_reset(statement);
@@ -350,7 +369,7 @@ private:
             const Sender sender{form, subject};
             sqlite3_stmt* single = prepared(plan, sender);
             for (std::size_t column = 0; column < width; ++column) {
-                bind_held(single, static_cast<int>(column + 1), sending.values[row * width + column]);
+                bind_held(single, static_cast<int>(column + 1), sending.values[row * width + column], sending.texts);
             }
             sqlite3_step(single);
             if (sqlite3_reset(single) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
