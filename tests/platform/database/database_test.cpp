@@ -281,16 +281,21 @@ TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
     EXPECT_EQ(db.count<Cpt>(), 0);
 }
 
+// Each row goes with a row of another table, as a run writes a novelty beside each source row that it marks.
 TEST_F(Engines, ReadEveryRowWrittenSoFarAndNameTheOneThatFailsInALongRun) {
     try {
         Transaction transaction(db);
-        for (Whole number = 1; number <= 130; ++number)
+        for (Whole number = 1; number <= 130; ++number) {
             db.insert(Ebe{.cnsebe = number, .valor = static_cast<double>(number)});
+            db.insert(Nvn{.valor = static_cast<double>(number)});
+        }
         EXPECT_EQ(db.count<Ebe>(), 130);
         EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM EBE")), 8'515);
+        EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM NVN")), 8'515);
         for (Whole number = 131; number <= 200; ++number) {
             const Ebe ebe{.cnsebe = number == 170 ? 100 : number, .valor = static_cast<double>(number)};
             db.insert(ebe, {{.prompt = "adding {subject}"}, std::to_string(number)});
+            db.insert(Nvn{.valor = static_cast<double>(number)}, {{.prompt = "adding novelty {subject}"}, "beside"});
         }
         transaction.commit();
         FAIL() << "a repeated key was accepted";
@@ -298,6 +303,7 @@ TEST_F(Engines, ReadEveryRowWrittenSoFarAndNameTheOneThatFailsInALongRun) {
         EXPECT_EQ(error.worded(error.form.prompt), "adding 170");
     }
     EXPECT_EQ(db.count<Ebe>(), 0);
+    EXPECT_EQ(db.count<Nvn>(), 0);
 }
 
 TEST_F(Engines, NumberRowsInTheirOrderWhileAnotherTableIsChangedBetweenThem) {

@@ -193,7 +193,7 @@ public:
     }
 
     std::unique_ptr<Cursor> query(const Sql& sql, Size /*size*/) override {
-        if (held_.plan && upper(sql.text()).find(held_.plan->table->name) != std::string::npos) send_held();
+        send_held_read_by(sql);
         return std::make_unique<SqliteCursor>(connection_.get(), sql);
     }
 
@@ -211,11 +211,13 @@ public:
     }
 
     void write(const WritePlan& plan, const void* row, const Sender& sender) override {
-        // Inside a transaction, inserts into one table wait to go as one statement of many rows: SQLite then keeps its
+        // Inside a transaction, inserts into each table wait to go as one statement of many rows: SQLite then keeps its
         // place at the end of the table and of each index, where a statement for each row searches them from the top.
+        // Each table waits apart, since a run that writes a row to several tables for each employee would otherwise
+        // send a statement for nearly every row.
         const bool may_wait = plan.verb == WritePlan::Verb::insert && sqlite3_get_autocommit(connection_.get()) == 0;
-        const bool same_table = held_.plan && held_.plan->table == plan.table;
-        if (may_wait ? held_.plan != &plan : same_table) send_held();
+        Held& held = held_for(*plan.table);
+        if (held.plan && (!may_wait || held.plan != &plan)) send_held(held);
         if (!may_wait) {
             // A row of another table may go before the rows that wait: the order of tables changes no row. Should it
             // fail, a row that waits and fails too was written first, and is reported first.
@@ -227,10 +229,11 @@ public:
             }
         }
 
-        held_.plan = &plan;
-        for (const Column* column : plan.columns) held_.add(*column, row);
-        held_.senders.emplace_back(sender.form, sender.subject_text());
-        if (held_.senders.size() == rows_a_statement) send_held();
+        if (!held.plan) held.since = ++holdings_;
+        held.plan = &plan;
+        for (const Column* column : plan.columns) held.add(*column, row);
+        held.senders.emplace_back(sender.form, sender.subject_text());
+        if (held.senders.size() == rows_a_statement) send_held(held);
     }
 
     void write_now(const WritePlan& plan, const void* row, const Sender& sender) {
@@ -256,7 +259,7 @@ public:
         return Committed::answered;
     }
     void rollback() noexcept override {
-        held_.clear();
+        for (Held& held : held_) held.clear();
         sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
@@ -296,12 +299,14 @@ private:
     /// limit of bound values.
     static constexpr std::size_t rows_a_statement = 64;
 
-    /// The inserts that wait, all of one plan, each with who sent it.
+    /// The inserts into one table that wait, all of one plan, each with who sent it.
     struct Held {
-        const WritePlan* plan = nullptr;
-        std::vector<HeldValue> values;  ///< the plan's columns, row after row
-        std::string texts;              ///< those of the values, one after another
-        std::vector<std::pair<FailureForm, std::string>> senders;
+        const Table* table = nullptr;
+        const WritePlan* plan = nullptr;  ///< null while none waits
+        std::size_t since = 0;            ///< orders the tables by their first row that waits
+        std::vector<HeldValue> values{};  ///< the plan's columns, row after row
+        std::string texts{};              ///< those of the values, one after another
+        std::vector<std::pair<FailureForm, std::string>> senders{};
 
         void add(const Column& column, const void* row) {
             switch (column.kind) {
@@ -340,13 +345,44 @@ private:
         }
     };
 
-    /// Sends the rows that wait. Should the statement fail, SQLite undoes it alone, and the rows are sent one by one
-    /// instead, so that the one that fails is reported as it would have been at once, after the rows before it.
+    Held& held_for(const Table& table) {
+        const auto found = std::ranges::find(held_, &table, &Held::table);
+        return found != held_.end() ? *found : held_.emplace_back(Held{.table = &table});
+    }
+
+    /// Sends the rows of every table, the table that has waited longest first, so that of two rows that would fail
+    /// the earlier is reported.
     void send_held() {
-        if (held_.senders.empty()) return held_.clear();
+        for (;;) {
+            Held* oldest = nullptr;
+            for (Held& held : held_) {
+                if (held.plan && (!oldest || held.since < oldest->since)) oldest = &held;
+            }
+            if (!oldest) return;
+            send_held(*oldest);
+        }
+    }
+
+    /// Sends first the rows of the tables that the statement reads.
+    void send_held_read_by(const Sql& sql) {
+        if (std::ranges::none_of(held_, [](const Held& held) { return held.plan != nullptr; })) return;
+        const std::string statement = upper(sql.text());
+        for (Held& held : held_) {
+            if (held.plan && statement.find(held.table->name) != std::string::npos) send_held(held);
+        }
+    }
+
+    /// Sends the rows that wait for one table. Should the statement fail, SQLite undoes it alone, and the rows are
+    /// sent one by one instead, so that the one that fails is reported as it would have been at once, after the rows
+    /// before it.
+    void send_held(Held& held) {
+        if (held.senders.empty()) return held.clear();
         // Whatever fails, no row is sent twice.
         Held sending;
-        std::swap(sending, held_);
+        std::swap(sending.values, held.values);
+        std::swap(sending.texts, held.texts);
+        std::swap(sending.senders, held.senders);
+        sending.plan = std::exchange(held.plan, nullptr);
         const WritePlan& plan = *sending.plan;
         const std::size_t rows = sending.senders.size();
         const std::size_t width = plan.columns.size();
@@ -375,7 +411,10 @@ private:
             if (sqlite3_reset(single) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
         }
         sending.clear();
-        std::swap(sending, held_);  // keeps the room that the next rows need
+        // Keeps the room that the next rows need.
+        std::swap(sending.values, held.values);
+        std::swap(sending.texts, held.texts);
+        std::swap(sending.senders, held.senders);
     }
 
     /// Null where SQLite cannot prepare it: the rows then go one by one, and a fault in the plan shows there.
@@ -409,7 +448,8 @@ private:
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const WritePlan*, Statement> writes_;
     std::map<std::pair<const WritePlan*, std::size_t>, Statement> inserts_of_rows_;
-    Held held_;
+    std::vector<Held> held_;  ///< one for each table that has been written in, a few
+    std::size_t holdings_ = 0;
 };
 
 }  // namespace
