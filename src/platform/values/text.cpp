@@ -1,6 +1,8 @@
 #include "platform/values/text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace dezor {
 namespace {
@@ -24,6 +26,40 @@ std::size_t bytes_of(std::string_view text, std::size_t count) {
         if (!continues_character(text[end]) && count-- == 0) break;
     }
     return end;
+}
+
+constexpr std::uint64_t in_each_byte(unsigned char byte) {
+    return 0x0101'0101'0101'0101U * byte;
+}
+
+/// Marks the high bit of a byte of the word wherever one is below `limit`, which is at most 0x80, and leaves the word
+/// without marks when none is: a borrow can only mark the bytes above one that is.
+constexpr std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
+    return (word - in_each_byte(limit)) & ~word & in_each_byte(0x80);
+}
+
+/// Nonzero where a byte of the word may begin a control character: below 0x20, DEL, or the first byte of the controls
+/// that UTF-8 writes in two.
+constexpr std::uint64_t may_begin_control(std::uint64_t word) {
+    return bytes_below(word, 0x20) | bytes_below(word ^ in_each_byte(0x7F), 1) |
+           bytes_below(word ^ in_each_byte(0xC2), 1);
+}
+
+/// Nonzero when some byte of the text may begin a control character. The bytes are read eight at a time: a text
+/// shorter than that is filled out with blanks, and in a longer one the last eight overlap the eight before them.
+std::uint64_t suspect_bytes(std::string_view text) {
+    constexpr std::size_t width = sizeof(std::uint64_t);
+    std::uint64_t word = in_each_byte(' ');
+    if (text.size() < width) {
+        if (!text.empty()) std::memcpy(&word, text.data(), text.size());
+        return may_begin_control(word);
+    }
+    std::uint64_t suspect = 0;
+    for (std::size_t at = 0; at < text.size(); at += width) {
+        std::memcpy(&word, text.data() + std::min(at, text.size() - width), width);
+        suspect |= may_begin_control(word);
+    }
+    return suspect;
 }
 
 /// In UTF-8 the letters à to þ are 0xC3 and a second byte that lies, as in ASCII, 0x20 above their capitals'.
@@ -92,15 +128,9 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 }
 
 bool has_control_characters(std::string_view text) {
-    // Every trace line is checked, some runs write millions: one quick pass over the bytes, which the compiler can
-    // widen, clears nearly all of them; only a line with a byte that may begin a control character is looked at
-    // closely.
-    bool suspect = false;
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        suspect |= (byte < 0x20) | (byte == 0x7F) | (byte == 0xC2);
-    }
-    if (!suspect) return false;
+    // Every trace line is checked, and some runs write millions: a pass over eight bytes at a time clears nearly all
+    // of them, and only a line with a byte that may begin a control character is looked at closely.
+    if (suspect_bytes(text) == 0) return false;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (control_at(text, at) != 0) return true;
     }

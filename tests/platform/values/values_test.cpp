@@ -95,6 +95,36 @@ TEST(Texts, ShowControlCharactersAsVisibleEscapes) {
     }
 }
 
+TEST(Texts, FindAControlCharacterWhereverItStandsInLinesOfEveryLength) {
+    // Lines are looked through several bytes at a time: a control in the first place, the last, or between, of a line
+    // short or long, is found all the same, and a byte that only resembles one is not.
+    const struct {
+        const char* reason;
+        std::string_view bytes;
+        bool is_control;
+    } cases[] = {
+        {"a NUL byte", std::string_view("\0", 1), true},
+        {"the last control below the blank", "\x1f", true},
+        {"DEL", "\x7f", true},
+        {"the last control that UTF-8 writes in two bytes", "\xc2\x9f", true},
+        {"a blank", " ", false},
+        {"a tilde, just below DEL", "~", false},
+        {"a no-break space, just above the controls in two bytes", "\xc2\xa0", false},
+        {"a letter of the same first byte as none of them", "\xc3\xbf", false},
+        {"a continuing byte alone", "\x80", false},
+        {"the highest byte", "\xff", false},
+    };
+    for (const auto& [reason, bytes, is_control] : cases) {
+        for (std::size_t length = bytes.size(); length <= 20; ++length) {
+            for (std::size_t at = 0; at + bytes.size() <= length; ++at) {
+                std::string line(length, 'a');
+                line.replace(at, bytes.size(), bytes);
+                EXPECT_EQ(has_control_characters(line), is_control) << reason << ", at " << at << " of " << length;
+            }
+        }
+    }
+}
+
 TEST(Texts, KeepShortAndLongValuesWholeThroughCopiesMovesAndSelfAssignment) {
     for (const std::string value : {"", "EMP000000012", "EMP0000000123", "Rodríguez de la Santísima Trinidad"}) {
         Text<60> text(value);
