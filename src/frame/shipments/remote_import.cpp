@@ -1,5 +1,6 @@
 #include "frame/shipments/remote_import.h"
 
+#include <array>
 #include <unordered_set>
 
 #include "frame/run/totals.h"
@@ -114,19 +115,39 @@ private:
     Text<2> source_;
 };
 
+/// A row as the file names it: the 14 bytes that tell whose run it is, then the 8 of the row's number. Held in place,
+/// since a file holds as many of them as it has records.
+using FileRow = std::array<char, 14 + 8>;
+
+struct FileRowHash {
+    std::size_t operator()(const FileRow& row) const noexcept {
+        return std::hash<std::string_view>{}(std::string_view(row.data(), row.size()));
+    }
+};
+
+FileRow file_row_of(std::string_view record) {
+    const std::string run = nvz_run_of(record);
+    FileRow row{};
+    const auto number_place = std::ranges::copy(run, row.begin()).out;
+    std::ranges::copy(record.substr(4, 8), number_place);
+    return row;
+}
+
 void copy_records(Action& action, InputFile& file, const RunKey& target, const ImportChoice& choice) {
     Glo& glo = action.suite.glo;
     const Selection selection(action.suite.db, target, choice, glo.envio);
-    Progress progress(action.suite, static_cast<Whole>(file.size() / nvz_record_size));
+    const auto records = static_cast<Whole>(file.size() / nvz_record_size);
+    Progress progress(action.suite, records);
     // A run exported twice into one file holds each of its rows twice, under the same number.
-    std::unordered_set<std::string> rows_of_the_run;
+    std::unordered_set<FileRow, FileRowHash> rows_of_the_run;
+    rows_of_the_run.reserve(static_cast<std::size_t>(records));
     Nvn nvn;
     for (Whole place = 1; const auto record = file.next_record(nvz_record_size); ++place) {
         if (record->size() < nvz_record_size) refuse_file(action, place, "incompleto");
         const std::string damage = restore_from_nvz(*record, nvn);
         progress.step();
         if (selection.is_of_another_run(nvn)) continue;
-        if (!rows_of_the_run.insert(nvz_run_of(*record).append(record->substr(4, 8))).second) {
+        if (!rows_of_the_run.insert(file_row_of(*record)).second) {
             refuse(action,
                    fmt::format("El archivo {} tiene dos veces el envio {} de {}/{} {}/{}/{} (registro {}): no se "
                                "importa ninguno de sus registros",
