@@ -6,6 +6,7 @@
 #include "frame/run/totals.h"
 #include "frame/run/trace_session.h"
 #include "frame/shipments/exchange_record.h"
+#include "platform/database/keyed_values.h"
 #include "platform/dictionary/employees.h"
 #include "platform/dictionary/payrolls.h"
 #include "platform/files/input_file.h"
@@ -43,14 +44,15 @@ bool names_no_run(std::string_view code) {
     return std::ranges::any_of(code, [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
-/// The codes that rows may name, looked up in memory as the records come.
+/// The codes that rows may name, looked up in memory as the records come. The employees are many, and each record
+/// asks after one: kept in one open array, a question reads one place of it rather than three of a set of nodes.
 struct Known {
     explicit Known(Database& db) {
-        for (const Emp& emp : db.select<Emp>(Sql("SELECT EMPLEADO FROM EMP"))) employees.insert(emp.empleado);
+        for (const Emp& emp : db.select<Emp>(Sql("SELECT EMPLEADO FROM EMP"))) employees[emp.empleado.str()] = true;
         for (const Cpt& cpt : db.select<Cpt>(Sql("SELECT CONCEPTO FROM CPT"))) concepts.insert(cpt.concepto);
     }
 
-    std::unordered_set<decltype(Emp::empleado)> employees;
+    KeyedValues<bool> employees;
     std::unordered_set<decltype(Cpt::concepto)> concepts;
 };
 
@@ -77,7 +79,7 @@ public:
             if (written != run) return fmt::format("{} '{}' no es un numero", name, written);
         }
         if (nvn.empleado.blank()) return "empleado en blanco";
-        if (!known_.employees.contains(nvn.empleado)) return fmt::format("el empleado {} no existe", nvn.empleado);
+        if (!known_.employees.find(nvn.empleado)) return fmt::format("el empleado {} no existe", nvn.empleado);
         if (nvn.concepto.blank()) return "concepto en blanco";
         if (!known_.concepts.contains(nvn.concepto)) return fmt::format("el concepto {} no existe", nvn.concepto);
         return "";
