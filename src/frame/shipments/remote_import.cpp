@@ -1,10 +1,12 @@
 #include "frame/shipments/remote_import.h"
 
+#include <array>
 #include <unordered_set>
 
 #include "frame/run/totals.h"
 #include "frame/run/trace_session.h"
 #include "frame/shipments/exchange_record.h"
+#include "platform/database/keyed_values.h"
 #include "platform/dictionary/employees.h"
 #include "platform/dictionary/payrolls.h"
 #include "platform/files/input_file.h"
@@ -42,14 +44,15 @@ bool names_no_run(std::string_view code) {
     return std::ranges::any_of(code, [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
-/// The codes that rows may name, looked up in memory as the records come.
+/// The codes that rows may name, looked up in memory as the records come. The employees are many, and each record
+/// asks after one: kept in one open array, a question reads one place of it rather than three of a set of nodes.
 struct Known {
     explicit Known(Database& db) {
-        for (const Emp& emp : db.select<Emp>(Sql("SELECT EMPLEADO FROM EMP"))) employees.insert(emp.empleado);
+        for (const Emp& emp : db.select<Emp>(Sql("SELECT EMPLEADO FROM EMP"))) employees[emp.empleado.str()] = true;
         for (const Cpt& cpt : db.select<Cpt>(Sql("SELECT CONCEPTO FROM CPT"))) concepts.insert(cpt.concepto);
     }
 
-    std::unordered_set<decltype(Emp::empleado)> employees;
+    KeyedValues<bool> employees;
     std::unordered_set<decltype(Cpt::concepto)> concepts;
 };
 
@@ -76,7 +79,7 @@ public:
             if (written != run) return fmt::format("{} '{}' no es un numero", name, written);
         }
         if (nvn.empleado.blank()) return "empleado en blanco";
-        if (!known_.employees.contains(nvn.empleado)) return fmt::format("el empleado {} no existe", nvn.empleado);
+        if (!known_.employees.find(nvn.empleado)) return fmt::format("el empleado {} no existe", nvn.empleado);
         if (nvn.concepto.blank()) return "concepto en blanco";
         if (!known_.concepts.contains(nvn.concepto)) return fmt::format("el concepto {} no existe", nvn.concepto);
         return "";
@@ -114,19 +117,39 @@ private:
     Text<2> source_;
 };
 
+/// A row as the file names it: the 14 bytes that tell whose run it is, then the 8 of the row's number. Held in place,
+/// since a file holds as many of them as it has records.
+using FileRow = std::array<char, 14 + 8>;
+
+struct FileRowHash {
+    std::size_t operator()(const FileRow& row) const noexcept {
+        return std::hash<std::string_view>{}(std::string_view(row.data(), row.size()));
+    }
+};
+
+FileRow file_row_of(std::string_view record) {
+    const std::string run = nvz_run_of(record);
+    FileRow row{};
+    const auto number_place = std::ranges::copy(run, row.begin()).out;
+    std::ranges::copy(record.substr(4, 8), number_place);
+    return row;
+}
+
 void copy_records(Action& action, InputFile& file, const RunKey& target, const ImportChoice& choice) {
     Glo& glo = action.suite.glo;
     const Selection selection(action.suite.db, target, choice, glo.envio);
-    Progress progress(action.suite, static_cast<Whole>(file.size() / nvz_record_size));
+    const auto records = static_cast<Whole>(file.size() / nvz_record_size);
+    Progress progress(action.suite, records);
     // A run exported twice into one file holds each of its rows twice, under the same number.
-    std::unordered_set<std::string> rows_of_the_run;
+    std::unordered_set<FileRow, FileRowHash> rows_of_the_run;
+    rows_of_the_run.reserve(static_cast<std::size_t>(records));
     Nvn nvn;
     for (Whole place = 1; const auto record = file.next_record(nvz_record_size); ++place) {
         if (record->size() < nvz_record_size) refuse_file(action, place, "incompleto");
         const std::string damage = restore_from_nvz(*record, nvn);
         progress.step();
         if (selection.is_of_another_run(nvn)) continue;
-        if (!rows_of_the_run.insert(nvz_run_of(*record).append(record->substr(4, 8))).second) {
+        if (!rows_of_the_run.insert(file_row_of(*record)).second) {
             refuse(action,
                    fmt::format("El archivo {} tiene dos veces el envio {} de {}/{} {}/{}/{} (registro {}): no se "
                                "importa ninguno de sus registros",

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/database/database.h"
+#include "platform/database/keyed_values.h"
 #include "platform/values/failure.h"
 
 namespace dezor {
@@ -72,11 +73,11 @@ public:
     auto having(const Values&... values) {
         using Row = decltype(detail::row_of(First));
         const auto& index = cached<Index<Row, First, More...>>();
-        const auto found = index.groups.find(probe(values...));
+        const auto* found = index.groups.find(probe(values...));
         if (!index.faults.empty()) {
             if (const auto fault = index.faults.find(probe_); fault != index.faults.end()) throw BadData(fault->second);
         }
-        return found == index.groups.end() ? std::span<const Row* const>() : std::span<const Row* const>(found->second);
+        return found ? std::span<const Row* const>(*found) : std::span<const Row* const>();
     }
 
     /// Database::update, which the copy then shows too. Not for a field that the rows were looked up by.
@@ -145,14 +146,17 @@ private:
         Row* find(const std::string& key) {
             if (by_key.empty()) {
                 by_key.reserve(rows.size());
-                for (Row& row : rows) by_key.emplace(detail::key_of(Row::table().key, &row), &row);
+                for (Row& row : rows) {
+                    Row*& first = by_key[detail::key_of(Row::table().key, &row)];
+                    if (!first) first = &row;
+                }
             }
-            const auto found = by_key.find(key);
-            return found == by_key.end() ? nullptr : found->second;
+            Row* const* found = by_key.find(key);
+            return found ? *found : nullptr;
         }
 
         std::deque<Row> rows;
-        std::unordered_map<std::string, Row*> by_key;
+        KeyedValues<Row*> by_key;
         /// The rows that hold bad data, with what it is: "HSL:EMPLEADO contiene bytes nulos".
         std::unordered_map<const Row*, std::string> faults;
     };
@@ -172,7 +176,7 @@ private:
             }
         }
 
-        std::unordered_map<std::string, std::vector<const Row*>> groups;
+        KeyedValues<std::vector<const Row*>> groups;
         /// The first bad data among the rows of each group that holds any.
         std::unordered_map<std::string, std::string> faults;
     };
