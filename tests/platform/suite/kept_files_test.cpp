@@ -31,6 +31,13 @@ protected:
         ASSERT_TRUE(db.find<Cns>(module).has_value());
     }
 
+    /// Commits the record of `file` and pauses there, as a process held up before it puts the file in place.
+    void commit_without_putting_in_place(OutputFile& file) {
+        Transaction transaction(db, file_lock(file.path()));
+        keep_until_in_place(db, file);
+        transaction.commit();
+    }
+
     static Outcome perform(Suite& on, const std::filesystem::path& path, const std::string& bytes, const char* module) {
         return Action::perform(on, "", [&](Action& action) {
             action.output_file(path).write(bytes);
@@ -232,11 +239,7 @@ TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherWorkstationHasNotPutInPla
     // This workstation commits the older file and pauses before it puts it in place.
     OutputFile older("out.txt", kept_files_writer(db));
     older.write("older");
-    {
-        Transaction transaction(db, file_lock("out.txt"));
-        keep_until_in_place(db, older);
-        transaction.commit();
-    }
+    commit_without_putting_in_place(older);
     {
         AnotherWorkstation elsewhere;
         EXPECT_EQ(perform(suite, "out.txt", "newer", "B"), Outcome::done);
@@ -268,11 +271,7 @@ TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherDatabaseKeptInTheSameFold
     // This database commits the older file and pauses before it puts it in place.
     OutputFile older("out.txt", kept_files_writer(db));
     older.write("older");
-    {
-        Transaction transaction(db, file_lock("out.txt"));
-        keep_until_in_place(db, older);
-        transaction.commit();
-    }
+    commit_without_putting_in_place(older);
     a_moment_later();
     EXPECT_EQ(perform(of_the_other_database, "out.txt", "newer", "B"), Outcome::done);
     put_in_place(db, older);
