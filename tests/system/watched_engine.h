@@ -55,6 +55,7 @@ public:
     std::vector<std::string> columns_of(std::string_view table_name) override { return real_->columns_of(table_name); }
     std::string column_type(const Column& column) const override { return real_->column_type(column); }
     bool holds_any_text() const override { return real_->holds_any_text(); }
+    bool joins_padded_keys() const override { return real_->joins_padded_keys(); }
     std::string_view numbered_key_type() const override { return real_->numbered_key_type(); }
     void resume_numbering(const Table& table) override { real_->resume_numbering(table); }
 

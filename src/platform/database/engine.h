@@ -125,6 +125,9 @@ public:
     virtual std::string column_type(const Column& column) const = 0;
     /// Whether a column of any kind may hold any text, so that a date column may hold a text that is no date.
     virtual bool holds_any_text() const = 0;
+    /// Whether a join matches text keys that differ only in trailing blanks, as a comparison does. SQLite 3.40 may
+    /// not: its Bloom filters, and the columns of a subquery with a window, go by the bytes.
+    virtual bool joins_padded_keys() const = 0;
     virtual std::string_view numbered_key_type() const = 0;
 
     /// Makes a numbered key go on after the highest one that was stored by hand. It never goes back.

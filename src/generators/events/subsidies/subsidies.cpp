@@ -38,14 +38,25 @@ Options read_options(Run& run) {
             .takes_employee_codes = run.setting(estr_emp) == "S"};
 }
 
-/// No join: other programs pad codes and gather statistics, and a join planned AXE-first on such statistics loses
-/// padded employees.
-Sql subsidies_with_balance(const RunKey& key) {
+/// By surname, then employee code. Other programs pad codes and gather statistics, and where the engine's joins may
+/// lose padded employees (SQLite reads subsidies first on such statistics), each row looks its surname up instead.
+Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
+    const FailureForm failed_read{.prompt = "{error} AXE {detail}", .clipboard = true};
+    if (engine.joins_padded_keys()) {
+        // Each employee's place is counted once: a sort whose first key is the surname, which whole payrolls may
+        // share, compares the rows' codes the slow way.
+        return Sql("SELECT AXE.* FROM AXE JOIN (SELECT EMPLEADO, ROW_NUMBER() OVER (ORDER BY APELLIDO,EMPLEADO) AS "
+                   "PLACE FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?) AS BY_SURNAME ON BY_SURNAME.EMPLEADO = "
+                   "AXE.EMPLEADO WHERE AXE.ACUMULADO < AXE.MONTO AND AXE.MONTO > 0 "
+                   "ORDER BY BY_SURNAME.PLACE,AXE.AUXILIO",
+                   key.tipo_nom, key.clase_nom)
+            .failing_as(failed_read);
+    }
     return Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND "
                "CLASE_NOM = ?) AND AXE.ACUMULADO < AXE.MONTO AND AXE.MONTO > 0 "
                "ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO",
                key.tipo_nom, key.clase_nom)
-        .failing_as({.prompt = "{error} AXE {detail}", .clipboard = true});
+        .failing_as(failed_read);
 }
 
 bool is_payable(Run& run, const Axe& axe, const Options& options) {
@@ -135,7 +146,7 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
 
 void pay_all(Run& run) {
     const Options options = read_options(run);
-    for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key))) {
+    for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key, run.db.engine()))) {
         // The days paid are counted between the two: without either a subsidy was paid from 1900, or never.
         if (!run.passes(axe.empleado, axe.n_auxilio, [&] { require_dates(axe, axe.f_ini, axe.f_fin); })) continue;
         if (!is_payable(run, axe, options)) continue;

@@ -291,6 +291,7 @@ public:
     }
 
     bool holds_any_text() const override { return true; }
+    bool joins_padded_keys() const override { return false; }
     std::string_view numbered_key_type() const override { return "INTEGER"; }
     void resume_numbering(const Table& /*table*/) override {}
 
