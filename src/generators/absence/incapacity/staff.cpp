@@ -6,8 +6,9 @@
 namespace dezor::incapacity {
 namespace {
 
-/// Enough employees for one statement to be worth its round trip, few enough for their history to stay small.
-constexpr std::size_t employees_a_statement = 500;
+/// Few enough employees for their history to stay small, and enough that reads are few: on PostgreSQL each waits
+/// until the server has done every write sent before it, which it would otherwise do while the run goes on.
+constexpr std::size_t employees_a_statement = 5'000;
 
 /// The employee that a stored code names: the one of that code, else the one of that code upper-cased.
 const Emp* named_by(Tables& tables, const Text<20>& code) {

@@ -20,7 +20,7 @@ public:
 
     Whole count() const { return std::ssize(members_); }
 
-    /// Hands over each of them with their history. Only a few hundred employees' episodes are held at a time, so that
+    /// Hands over each of them with their history. Only a few thousand employees' episodes are held at a time, so that
     /// a large payroll's history is streamed.
     void for_each_member(const Member& take) const;
 

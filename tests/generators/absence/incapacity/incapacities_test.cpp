@@ -222,18 +222,20 @@ TEST_F(Incapacities, ShowTheirProgressOverTheEmployeesOfTheRunWithEpisodes) {
     EXPECT_THAT(shown, ElementsAre(33, 66, 100));
 }
 
-/// A large payroll's history is read a few hundred employees at a time; the surname order runs across them.
+/// A large payroll's history is read a few thousand employees at a time; the surname order runs across them.
 TEST_F(Incapacities, ArePaidBySurnameAcrossAWholePayroll) {
-    constexpr int staff = 1'200;
+    constexpr int staff = 12'000;
     std::vector<Ine> episodes;
-    std::vector<std::string> by_surname;
+    std::vector<std::string> by_surname(staff);
+    Transaction hiring(db);
     for (int number = 0; number < staff; ++number) {
-        const std::string code = fmt::format("P{:04}", number);
-        hire({.empleado = code, .apellido = fmt::format("S{:04}", staff - 1 - number)});
+        const std::string code = fmt::format("P{:05}", number);
+        hire({.empleado = code, .apellido = fmt::format("S{:05}", staff - 1 - number)});
         episodes.push_back(of(code, ill(1, 1)));
-        by_surname.insert(by_surname.begin(), code);
+        by_surname[staff - 1 - number] = code;
     }
     record({.porcent = 50}, episodes);
+    hiring.commit();
     pay();
     EXPECT_THAT(each(lines, &ReportLine::empleado), ElementsAreArray(by_surname));
 }
