@@ -117,8 +117,13 @@ void Connection::run_script(const std::string& script) {
     checked(answer());
 }
 
-void Connection::start(const std::string& statement, const Parameters& parameters, OnFailure on_failure) {
+void Connection::start(const std::string& statement, const Parameters& parameters, OnFailure on_failure,
+                       Finding finding) {
     make_ready();
+    if (finding == Finding::through_indexes) {
+        run_script("SET LOCAL enable_seqscan = off");
+        reads_ruled_out_ = true;
+    }
     const std::vector<const char*> values = pointers_to(parameters);
     if (PQsendQueryParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
                           nullptr, nullptr, 0) != 1) {
@@ -148,6 +153,7 @@ void Connection::settle() {
 
 void Connection::abandon() noexcept {
     running_ = nullptr;
+    reads_ruled_out_ = false;  // undone with the transaction
     try {
         drain();
         if (PQsendQuery(connection_.get(), "ROLLBACK") == 1) {
@@ -224,6 +230,7 @@ void Connection::give_up(std::chrono::steady_clock::time_point since) {
 
 void Connection::reopen() {
     running_ = nullptr;
+    reads_ruled_out_ = false;
     PGconn* server = connection_.get();
     PQreset(server);
     if (PQstatus(server) != CONNECTION_OK) throw DatabaseError("08006", first_line(PQerrorMessage(server)));
@@ -235,6 +242,8 @@ void Connection::make_ready() {
     settle();
     drain();
     PGconn* server = connection_.get();
+    // A lost session's next statement says so; a failed write never gets here.
+    if (std::exchange(reads_ruled_out_, false) && !is_lost()) run_script("SET LOCAL enable_seqscan = DEFAULT");
     if (!may_reconnect_ || is_alive(server)) return;
     PQreset(server);
     run_script(session_settings);

@@ -45,7 +45,12 @@ public:
     Result run(const std::string& statement, const Parameters& parameters = {});
     void run_script(const std::string& script);
 
-    void start(const std::string& statement, const Parameters& parameters, OnFailure on_failure);
+    /// How the server may find the rows of a write that is left running.
+    enum class Finding { as_planned, through_indexes };
+    /// Leaves `statement` running. Through indexes, whole reads of tables are ruled out for it alone: the statement
+    /// that follows it is planned as before.
+    void start(const std::string& statement, const Parameters& parameters, OnFailure on_failure,
+               Finding finding = Finding::as_planned);
     void start_copy(const std::string& statement, std::string_view rows, OnFailure on_failure);
 
     /// Waits for the write that was left running.
@@ -78,6 +83,8 @@ private:
     std::string address_;
     std::unique_ptr<PGconn, Closer> connection_;
     OnFailure running_;
+    /// Whole reads are ruled out in the transaction until the next statement.
+    bool reads_ruled_out_ = false;
     bool may_reconnect_ = true;
 };
 

@@ -45,6 +45,9 @@ std::string key_text(const Table& table, const void* row) {
 /// Changes every row whose key is in the arrays: one array for each of the plan's columns, then for each of the key's.
 /// Joined to the arrays alone, the server would read the whole table for each batch, and a larger table brings more
 /// batches; naming the key's first column once more as a list lets it find the rows through the key's index instead.
+/// Where a batch names a good part of the table, the planner, which costs each look-up as a read from disk, would still
+/// read the table whole, which at 400,000 rows takes several times as long as the look-ups: so the statement is sent
+/// with whole reads ruled out.
 std::string statement_over_arrays(const WritePlan& plan) {
     std::string arrays;
     std::string aliases;
@@ -157,7 +160,8 @@ void PendingWrites::send_changes(Changes& changes) {
         array.back() = '}';
         arrays.emplace_back(std::move(array));
     }
-    connection_.start(statement_over_arrays(*changes.plan), arrays, changes.on_failure());
+    connection_.start(statement_over_arrays(*changes.plan), arrays, changes.on_failure(),
+                      Connection::Finding::through_indexes);
 }
 
 }  // namespace dezor::postgresql
