@@ -281,6 +281,46 @@ TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
     EXPECT_EQ(db.count<Cpt>(), 0);
 }
 
+// A run marks source rows in runs of one value, and may mark a row again before it reads the table.
+TEST_F(Engines, ApplyUpdatesThatGiveManyRowsTheSameValuesInTheOrderSent) {
+    Transaction transaction(db);
+    for (int number = 1; number <= 150; ++number) add(Ebe{.valor = 1});
+    for (Whole number = 1; number <= 150; ++number) {
+        const Ebe ebe{.cnsebe = number, .pag_acm = static_cast<double>(number / 70)};
+        db.update(ebe, ebe.pag_acm);
+        if (number == 100) {
+            const Ebe again{.cnsebe = 95, .pag_acm = 5};
+            db.update(again, again.pag_acm);
+            EXPECT_EQ(db.number(Sql("SELECT SUM(PAG_ACM) FROM EBE")), 30 * 1 + 5);
+        }
+    }
+    const Ebe last{.cnsebe = 150, .valor = 9, .pag_acm = 8};
+    db.update(last, last.valor, last.pag_acm);
+    transaction.commit();
+    EXPECT_EQ(db.number(Sql("SELECT SUM(PAG_ACM) FROM EBE")), 69 * 1 + 5 + 10 * 2 + 8);
+    EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM EBE")), 149 + 9);
+}
+
+// Marked in another order than their keys', the first row that cannot take its value is the one named.
+TEST_F(Engines, NameTheFirstUpdateSentThatFailed) {
+    if (on_postgresql()) GTEST_SKIP() << "the server says that a batch of updates failed, not at which row";
+    add(Cpt{.concepto = "A", .descripcion = "x", .valor = 1}, Cpt{.concepto = "B", .descripcion = "y", .valor = 2},
+        Cpt{.concepto = "C", .descripcion = "x", .valor = 3}, Cpt{.concepto = "D", .descripcion = "y", .valor = 7});
+    db.engine().run_script("CREATE UNIQUE INDEX CPT_ONCE ON CPT (DESCRIPCION, VALOR)");
+    try {
+        Transaction transaction(db);
+        for (const char* name : {"C", "A", "B"}) {
+            const Cpt cpt{.concepto = name, .valor = 7};
+            db.update_as({{.prompt = "marking {subject}"}, name}, cpt, cpt.valor);
+        }
+        transaction.commit();
+        FAIL() << "a value that the index refuses was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.worded(error.form.prompt), "marking A");
+    }
+    EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM CPT")), 1 + 2 + 3 + 7);
+}
+
 // Each row goes with a row of another table, as a run writes a novelty beside each source row that it marks.
 TEST_F(Engines, ReadEveryRowWrittenSoFarAndNameTheOneThatFailsInALongRun) {
     try {

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <variant>
 
@@ -104,6 +106,21 @@ struct HeldValue {
     std::size_t start = 0;  ///< of a text, where it begins among the texts
     std::size_t size = 0;
 };
+
+/// Whether two held values would be stored alike: the same bytes, or the same number.
+bool same_value(const HeldValue& one, const std::string& one_texts, const HeldValue& other,
+                const std::string& other_texts) {
+    if (one.holds != other.holds) return false;
+    switch (one.holds) {
+        case HeldValue::Holds::text:
+            return std::string_view(one_texts).substr(one.start, one.size) ==
+                   std::string_view(other_texts).substr(other.start, other.size);
+        case HeldValue::Holds::whole: return one.whole == other.whole;
+        case HeldValue::Holds::real: return std::memcmp(&one.real, &other.real, sizeof one.real) == 0;
+        case HeldValue::Holds::null: return true;
+    }
+    return false;
+}
 
 /// The texts are complete, and outlive the statement's step.
 void bind_held(sqlite3_stmt* statement, int place, const HeldValue& value, const std::string& texts) {
@@ -215,9 +232,14 @@ public:
         // place at the end of the table and of each index, where a statement for each row searches them from the top.
         // Each table waits apart, since a run that writes a row to several tables for each employee would otherwise
         // send a statement for nearly every row.
-        const bool may_wait = plan.verb == WritePlan::Verb::insert && sqlite3_get_autocommit(connection_.get()) == 0;
+        //
+        // Updates that give the same values to rows found by a key of one column wait in the same way, and go as one
+        // statement over the list of their keys: a run marks the source rows of each result so, and a statement for
+        // each row cost a tenth of the marking.
+        const bool may_wait = sqlite3_get_autocommit(connection_.get()) == 0 &&
+                              (plan.verb == WritePlan::Verb::insert || may_wait_as_update(plan));
         Held& held = held_for(*plan.table);
-        if (held.plan && (!may_wait || held.plan != &plan)) send_held(held);
+        if (held.plan && (!may_wait || held.plan != &plan || !sets_as_held(held, row))) send_held(held);
         if (!may_wait) {
             // A row of another table may go before the rows that wait: the order of tables changes no row. Should it
             // fail, a row that waits and fails too was written first, and is reported first.
@@ -231,7 +253,7 @@ public:
 
         if (!held.plan) held.since = ++holdings_;
         held.plan = &plan;
-        for (const Column* column : plan.columns) held.add(*column, row);
+        held.add_row(plan, row);
         held.senders.emplace_back(sender.form, sender.subject_text());
         if (held.senders.size() == rows_a_statement) send_held(held);
     }
@@ -309,6 +331,18 @@ private:
         std::string texts{};              ///< those of the values, one after another
         std::vector<std::pair<FailureForm, std::string>> senders{};
 
+        /// The values that the plan binds: its columns, and then an update's key. The updates that wait give the same
+        /// values, which are held once, before the key of each row, in the order that their statement binds them.
+        void add_row(const WritePlan& plan, const void* row) {
+            if (plan.verb == WritePlan::Verb::insert) return add_columns(plan.columns, row);
+            if (senders.empty()) add_columns(plan.columns, row);
+            add_columns(std::span(plan.table->key).first(1), row);
+        }
+
+        void add_columns(std::span<const Column* const> columns, const void* row) {
+            for (const Column* column : columns) add(*column, row);
+        }
+
         void add(const Column& column, const void* row) {
             switch (column.kind) {
                 case Kind::text: {
@@ -345,6 +379,23 @@ private:
             texts += text;
         }
     };
+
+    /// An update that finds its row by a key of one column, and leaves that key as it is.
+    static bool may_wait_as_update(const WritePlan& plan) {
+        if (plan.verb != WritePlan::Verb::update || plan.table->key.size() != 1) return false;
+        return std::ranges::find(plan.columns, plan.table->key.front()) == plan.columns.end();
+    }
+
+    /// Whether the row may go with the rows that wait: any insert, and an update that gives the same values as they.
+    bool sets_as_held(const Held& held, const void* row) {
+        if (held.plan->verb != WritePlan::Verb::update) return true;
+        set_values_.clear();
+        set_values_.add_row(*held.plan, row);
+        for (std::size_t at = 0; at < held.plan->columns.size(); ++at) {
+            if (!same_value(set_values_.values[at], set_values_.texts, held.values[at], held.texts)) return false;
+        }
+        return true;
+    }
 
     Held& held_for(const Table& table) {
         const auto found = std::ranges::find(held_, &table, &Held::table);
@@ -386,7 +437,9 @@ private:
         sending.plan = std::exchange(held.plan, nullptr);
         const WritePlan& plan = *sending.plan;
         const std::size_t rows = sending.senders.size();
-        const std::size_t width = plan.columns.size();
+        const bool update = plan.verb == WritePlan::Verb::update;
+        const std::size_t given = plan.columns.size();
+        const std::size_t width = update ? given + 1 : given;
         sqlite3_stmt* statement = rows == 1 ? nullptr : prepared_for_rows(plan, rows);
         bool sent = false;
         if (statement) {
@@ -406,7 +459,8 @@ private:
             const Sender sender{form, subject};
             sqlite3_stmt* single = prepared(plan, sender);
             for (std::size_t column = 0; column < width; ++column) {
-                bind_held(single, static_cast<int>(column + 1), sending.values[row * width + column], sending.texts);
+                const std::size_t at = !update ? row * width + column : column < given ? column : given + row;
+                bind_held(single, static_cast<int>(column + 1), sending.values[at], sending.texts);
             }
             sqlite3_step(single);
             if (sqlite3_reset(single) != SQLITE_OK) fail(last_error(connection_.get()), plan, sender);
@@ -420,12 +474,20 @@ private:
 
     /// Null where SQLite cannot prepare it: the rows then go one by one, and a fault in the plan shows there.
     sqlite3_stmt* prepared_for_rows(const WritePlan& plan, std::size_t rows) {
-        Statement& statement = inserts_of_rows_[{&plan, rows}];
+        Statement& statement = writes_of_rows_[{&plan, rows}];
         if (!statement) {
             const std::string single = plan.statement();
-            const std::string_view values = std::string_view(single).substr(single.rfind(" ("));
             std::string text = single;
-            for (std::size_t more = 1; more < rows; ++more) (text += ',') += values;
+            if (plan.verb == WritePlan::Verb::insert) {
+                const std::string_view values = std::string_view(single).substr(single.rfind(" ("));
+                for (std::size_t more = 1; more < rows; ++more) (text += ',') += values;
+            } else {
+                // "... WHERE KEY = ?" finds its rows by a list instead.
+                text.resize(text.size() - std::string_view(" = ?").size());
+                text += " IN (?";
+                for (std::size_t more = 1; more < rows; ++more) text += ", ?";
+                text += ')';
+            }
             sqlite3_stmt* fresh = nullptr;
             if (sqlite3_prepare_v2(connection_.get(), text.c_str(), -1, &fresh, nullptr) != SQLITE_OK) return nullptr;
             statement.reset(fresh);
@@ -448,8 +510,9 @@ private:
     std::string path_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const WritePlan*, Statement> writes_;
-    std::map<std::pair<const WritePlan*, std::size_t>, Statement> inserts_of_rows_;
+    std::map<std::pair<const WritePlan*, std::size_t>, Statement> writes_of_rows_;
     std::vector<Held> held_;  ///< one for each table that has been written in, a few
+    Held set_values_;         ///< those of an update, to be told apart from those of the updates that wait
     std::size_t holdings_ = 0;
 };
 
