@@ -303,7 +303,6 @@ TEST_F(Engines, ApplyUpdatesThatGiveManyRowsTheSameValuesInTheOrderSent) {
 
 // Marked in another order than their keys', the first row that cannot take its value is the one named.
 TEST_F(Engines, NameTheFirstUpdateSentThatFailed) {
-    if (on_postgresql()) GTEST_SKIP() << "the server says that a batch of updates failed, not at which row";
     add(Cpt{.concepto = "A", .descripcion = "x", .valor = 1}, Cpt{.concepto = "B", .descripcion = "y", .valor = 2},
         Cpt{.concepto = "C", .descripcion = "x", .valor = 3}, Cpt{.concepto = "D", .descripcion = "y", .valor = 7});
     db.engine().run_script("CREATE UNIQUE INDEX CPT_ONCE ON CPT (DESCRIPCION, VALOR)");

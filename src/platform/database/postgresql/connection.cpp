@@ -118,12 +118,16 @@ void Connection::run_script(const std::string& script) {
 }
 
 void Connection::start(const std::string& statement, const Parameters& parameters, OnFailure on_failure,
-                       Finding finding) {
+                       Finding finding, Undoing undoing) {
     make_ready();
-    if (finding == Finding::through_indexes) {
-        run_script("SET LOCAL enable_seqscan = off");
-        reads_ruled_out_ = true;
-    }
+    // Set before the savepoint, the planning outlives a return to it.
+    std::string before;
+    if (finding == Finding::through_indexes) before = "SET LOCAL enable_seqscan = off";
+    const bool undoable = undoing == Undoing::write_alone && PQtransactionStatus(connection_.get()) == PQTRANS_INTRANS;
+    if (undoable) before += before.empty() ? "SAVEPOINT write" : "; SAVEPOINT write";
+    if (!before.empty()) run_script(before);
+    reads_ruled_out_ = finding == Finding::through_indexes;
+    write_undoable_ = undoable;
     const std::vector<const char*> values = pointers_to(parameters);
     if (PQsendQueryParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
                           nullptr, nullptr, 0) != 1) {
@@ -151,9 +155,19 @@ void Connection::settle() {
     if (failed(result.get())) on_failure(error_of(result.get()), failed_row(result.get()));
 }
 
+bool Connection::undo_failed_write() {
+    if (!std::exchange(write_undoable_, false) || is_lost()) return false;
+    drain();
+    if (PQtransactionStatus(connection_.get()) != PQTRANS_INERROR) return false;
+    if (PQsendQuery(connection_.get(), "ROLLBACK TO SAVEPOINT write; RELEASE SAVEPOINT write") != 1) return false;
+    const Result undone(answer());
+    return !failed(undone.get());
+}
+
 void Connection::abandon() noexcept {
     running_ = nullptr;
     reads_ruled_out_ = false;  // undone with the transaction
+    write_undoable_ = false;
     try {
         drain();
         if (PQsendQuery(connection_.get(), "ROLLBACK") == 1) {
@@ -231,6 +245,7 @@ void Connection::give_up(std::chrono::steady_clock::time_point since) {
 void Connection::reopen() {
     running_ = nullptr;
     reads_ruled_out_ = false;
+    write_undoable_ = false;
     PGconn* server = connection_.get();
     PQreset(server);
     if (PQstatus(server) != CONNECTION_OK) throw DatabaseError("08006", first_line(PQerrorMessage(server)));
@@ -243,7 +258,13 @@ void Connection::make_ready() {
     drain();
     PGconn* server = connection_.get();
     // A lost session's next statement says so; a failed write never gets here.
-    if (std::exchange(reads_ruled_out_, false) && !is_lost()) run_script("SET LOCAL enable_seqscan = DEFAULT");
+    const bool released = std::exchange(write_undoable_, false) && !is_lost();
+    const bool planned_again = std::exchange(reads_ruled_out_, false) && !is_lost();
+    if (released || planned_again) {
+        run_script(fmt::format("{}{}{}", released ? "RELEASE SAVEPOINT write" : "",
+                               released && planned_again ? "; " : "",
+                               planned_again ? "SET LOCAL enable_seqscan = DEFAULT" : ""));
+    }
     if (!may_reconnect_ || is_alive(server)) return;
     PQreset(server);
     run_script(session_settings);

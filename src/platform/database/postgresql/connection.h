@@ -35,7 +35,8 @@ Patience& patience();
 /// A session with the server. One write may be left running while the program prepares the next.
 class Connection {
 public:
-    /// Throws the failure of a write that was left running. `row` counts from 0, where the server names one.
+    /// Throws the failure of a write that was left running, unless it makes the write good another way. `row` counts
+    /// from 0, where the server names one.
     using OnFailure = std::function<void(DatabaseError error, std::size_t row)>;
 
     explicit Connection(const std::string& address);
@@ -47,14 +48,20 @@ public:
 
     /// How the server may find the rows of a write that is left running.
     enum class Finding { as_planned, through_indexes };
+    /// What a failure of a write that is left running undoes: the transaction, or, within one, the write alone, so
+    /// that the rows that it gathered can be tried one by one (see undo_failed_write).
+    enum class Undoing { transaction, write_alone };
     /// Leaves `statement` running. Through indexes, whole reads of tables are ruled out for it alone: the statement
     /// that follows it is planned as before.
     void start(const std::string& statement, const Parameters& parameters, OnFailure on_failure,
-               Finding finding = Finding::as_planned);
+               Finding finding = Finding::as_planned, Undoing undoing = Undoing::transaction);
     void start_copy(const std::string& statement, std::string_view rows, OnFailure on_failure);
 
     /// Waits for the write that was left running.
     void settle();
+
+    /// Undoes a write started to be undone alone, from its OnFailure, and tells whether the transaction may go on.
+    bool undo_failed_write();
 
     /// Forgets that write and undoes the transaction, whatever state the session is in.
     void abandon() noexcept;
@@ -85,6 +92,8 @@ private:
     OnFailure running_;
     /// Whole reads are ruled out in the transaction until the next statement.
     bool reads_ruled_out_ = false;
+    /// A savepoint stands before the write that was left running.
+    bool write_undoable_ = false;
     bool may_reconnect_ = true;
 };
 

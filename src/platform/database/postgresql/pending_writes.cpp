@@ -72,6 +72,18 @@ std::string statement_over_arrays(const WritePlan& plan) {
     return fmt::format("{} unnest({}) AS given({}) WHERE {} AND {}", head, arrays, aliases, match, listed);
 }
 
+/// The arrays of the rows from `first` to before `end`, one for each element of a row.
+Parameters arrays_of(const std::vector<std::vector<std::string>>& rows, std::size_t first, std::size_t end) {
+    Parameters arrays;
+    for (std::size_t column = 0; column < rows.front().size(); ++column) {
+        std::string array = "{";
+        for (std::size_t row = first; row < end; ++row) array.append(rows[row][column]) += ',';
+        array.back() = '}';
+        arrays.emplace_back(std::move(array));
+    }
+    return arrays;
+}
+
 }  // namespace
 
 std::string type_of(const Column& column) {
@@ -123,7 +135,10 @@ void PendingWrites::add_change(const WritePlan& plan, const void* row, const Sen
     std::string key = key_text(*plan.table, row);
     if (const auto earlier = changed_keys_.find(key); earlier != changed_keys_.end()) {
         if (earlier->second.plan == &plan) {
-            changes_[&plan].rows[earlier->second.row] = std::move(elements);
+            // The row goes with the later values, which are this sender's.
+            Changes& changes = changes_[&plan];
+            changes.rows[earlier->second.row] = std::move(elements);
+            changes.subjects[earlier->second.row] = sender.subject;
             return;
         }
         send();
@@ -152,16 +167,31 @@ void PendingWrites::send_inserts() {
                            inserts.rows, inserts.on_failure());
 }
 
+/// The server names no row when a statement over arrays fails, and it changes the rows in its own order, in which a row
+/// may take a value that a row sent after it gives up. So a batch of several rows is undone alone and its rows are sent
+/// again one by one, in the order sent, until one fails and is named with its own error; should each pass, the table
+/// is as the rows sent one by one leave it, and the transaction goes on.
 void PendingWrites::send_changes(Changes& changes) {
-    Parameters arrays;
-    for (std::size_t column = 0; column < changes.rows.front().size(); ++column) {
-        std::string array = "{";
-        for (const auto& row : changes.rows) array.append(row[column]) += ',';
-        array.back() = '}';
-        arrays.emplace_back(std::move(array));
-    }
-    connection_.start(statement_over_arrays(*changes.plan), arrays, changes.on_failure(),
-                      Connection::Finding::through_indexes);
+    std::string statement = statement_over_arrays(*changes.plan);
+    const Parameters arrays = arrays_of(changes.rows, 0, changes.rows.size());
+    const bool several = changes.rows.size() > 1;
+    Connection::OnFailure on_failure = [&connection = connection_, plan = changes.plan, form = changes.form,
+                                        subjects = std::move(changes.subjects), rows = std::move(changes.rows),
+                                        statement](DatabaseError error, std::size_t) {
+        if (rows.size() > 1 && connection.undo_failed_write()) {
+            for (std::size_t row = 0; row < rows.size(); ++row) {
+                try {
+                    connection.run(statement, arrays_of(rows, row, row + 1));
+                } catch (DatabaseError& alone) {
+                    fail(std::move(alone), *plan, {form, subjects[row]});
+                }
+            }
+            return;
+        }
+        fail(std::move(error), *plan, {form, subjects.front()});
+    };
+    connection_.start(statement, arrays, std::move(on_failure), Connection::Finding::through_indexes,
+                      several ? Connection::Undoing::write_alone : Connection::Undoing::transaction);
 }
 
 }  // namespace dezor::postgresql

@@ -47,5 +47,28 @@ TEST_F(PendingWrites, FindTheRowsTheyChangeThroughTheKeyIndex) {
     EXPECT_EQ(db.number(Sql("SELECT SUM(CUOTA) FROM MSP")), 29'500 + 490 * 2);
 }
 
+/// The server changes a batch's rows in an order of its own, in which a row may take a value before the row sent ahead
+/// of it gives that value up: such a batch stands if its rows pass one by one. A rule that refuses any statement that
+/// changes more than one row stands in for that order here.
+TEST_F(PendingWrites, StandWhenTheirRowsPassOneByOne) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file is changed a row at a time";
+    add(Cpt{.concepto = "A", .valor = 1}, Cpt{.concepto = "B", .valor = 2}, Cpt{.concepto = "C", .valor = 3});
+    db.engine().run_script(
+        "CREATE FUNCTION one_at_a_time() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF (SELECT COUNT(*) FROM changed) > 1 THEN RAISE EXCEPTION 'one at a time'; END IF; RETURN NULL; END $$; "
+        "CREATE TRIGGER one_at_a_time AFTER UPDATE ON CPT REFERENCING NEW TABLE AS changed "
+        "FOR EACH STATEMENT EXECUTE FUNCTION one_at_a_time()");
+    Transaction transaction(db);
+    for (const char* name : {"C", "A"}) {
+        const Cpt cpt{.concepto = name, .valor = 5};
+        db.update(cpt, cpt.valor);
+    }
+    EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM CPT")), 5 + 2 + 5);
+    const Cpt again{.concepto = "B", .valor = 6};
+    db.update(again, again.valor);
+    transaction.commit();
+    EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM CPT")), 5 + 6 + 5);
+}
+
 }  // namespace
 }  // namespace dezor
