@@ -1,9 +1,10 @@
 #include "platform/database/sqlite/sqlite_engine.h"
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -116,7 +117,8 @@ bool same_value(const HeldValue& one, const std::string& one_texts, const HeldVa
             return std::string_view(one_texts).substr(one.start, one.size) ==
                    std::string_view(other_texts).substr(other.start, other.size);
         case HeldValue::Holds::whole: return one.whole == other.whole;
-        case HeldValue::Holds::real: return std::memcmp(&one.real, &other.real, sizeof one.real) == 0;
+        case HeldValue::Holds::real:  // the same bits are surely stored alike
+            return std::bit_cast<std::uint64_t>(one.real) == std::bit_cast<std::uint64_t>(other.real);
         case HeldValue::Holds::null: return true;
     }
     return false;
