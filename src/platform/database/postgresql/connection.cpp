@@ -77,6 +77,12 @@ bool has_spoken(PGconn* server, std::chrono::milliseconds wait) {
     }
 }
 
+/// Adds `statement` to a script that runs in one round trip.
+void then(std::string& script, std::string_view statement) {
+    if (!script.empty()) script += "; ";
+    script += statement;
+}
+
 }  // namespace
 
 Patience& patience() {
@@ -122,9 +128,9 @@ void Connection::start(const std::string& statement, const Parameters& parameter
     make_ready();
     // Set before the savepoint, the planning outlives a return to it.
     std::string before;
-    if (finding == Finding::through_indexes) before = "SET LOCAL enable_seqscan = off";
+    if (finding == Finding::through_indexes) then(before, "SET LOCAL enable_seqscan = off");
     const bool undoable = undoing == Undoing::write_alone && PQtransactionStatus(connection_.get()) == PQTRANS_INTRANS;
-    if (undoable) before += before.empty() ? "SAVEPOINT write" : "; SAVEPOINT write";
+    if (undoable) then(before, "SAVEPOINT write");
     if (!before.empty()) run_script(before);
     reads_ruled_out_ = finding == Finding::through_indexes;
     write_undoable_ = undoable;
@@ -258,13 +264,10 @@ void Connection::make_ready() {
     drain();
     PGconn* server = connection_.get();
     // A lost session's next statement says so; a failed write never gets here.
-    const bool released = std::exchange(write_undoable_, false) && !is_lost();
-    const bool planned_again = std::exchange(reads_ruled_out_, false) && !is_lost();
-    if (released || planned_again) {
-        run_script(fmt::format("{}{}{}", released ? "RELEASE SAVEPOINT write" : "",
-                               released && planned_again ? "; " : "",
-                               planned_again ? "SET LOCAL enable_seqscan = DEFAULT" : ""));
-    }
+    std::string after;
+    if (std::exchange(write_undoable_, false)) then(after, "RELEASE SAVEPOINT write");
+    if (std::exchange(reads_ruled_out_, false)) then(after, "SET LOCAL enable_seqscan = DEFAULT");
+    if (!after.empty() && !is_lost()) run_script(after);
     if (!may_reconnect_ || is_alive(server)) return;
     PQreset(server);
     run_script(session_settings);

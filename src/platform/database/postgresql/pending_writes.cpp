@@ -172,7 +172,7 @@ void PendingWrites::send_inserts() {
 /// again one by one, in the order sent, until one fails and is named with its own error; should each pass, the table
 /// is as the rows sent one by one leave it, and the transaction goes on.
 void PendingWrites::send_changes(Changes& changes) {
-    std::string statement = statement_over_arrays(*changes.plan);
+    const std::string statement = statement_over_arrays(*changes.plan);
     const Parameters arrays = arrays_of(changes.rows, 0, changes.rows.size());
     const bool several = changes.rows.size() > 1;
     Connection::OnFailure on_failure = [&connection = connection_, plan = changes.plan, form = changes.form,
