@@ -3,7 +3,7 @@
 namespace dezor {
 
 TraceSession::TraceSession(Suite& suite) : suite_(suite) {
-    if (!suite.unattended()) suite.trace.clear();
+    if (!suite.unattended()) emptied_ = suite.trace.clear();
 }
 
 void TraceSession::write_header(std::string_view title) {
@@ -21,7 +21,9 @@ void TraceSession::write_short_header(std::string_view title) {
 void TraceSession::show() {
     if (suite_.unattended()) return;
     TraceLog& trace = suite_.trace;
-    trace.size() > size_of_header_ ? suite_.prompts.open_document(trace.path()) : trace.clear();
+    if (trace.size() > size_of_header_) return suite_.prompts.open_document(trace.path());
+    // Nothing to say: the header goes, but not the lines that another process had in the log when the run began.
+    if (emptied_) trace.clear();
 }
 
 }  // namespace dezor

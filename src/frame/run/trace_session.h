@@ -21,6 +21,7 @@ public:
 private:
     Suite& suite_;
     std::uintmax_t size_of_header_ = 0;
+    bool emptied_ = false;  ///< at the start, which held no lines of another process then
 };
 
 }  // namespace dezor

@@ -142,16 +142,23 @@ private:
         users_->set_rows(users_of(suite, window_.procedure));
     }
 
+    /// A group typed and left for a button or a row keeps the control or field highlighted: the rule pressed next is
+    /// for that one.
     void load_rules() {
         std::vector<RuledControl> controls;
         for (const std::string& name : window_.controls) {
             controls.push_back({name, leerscc(suite, window_.procedure, name, group_)});
         }
+        const std::string control = controls_->current() ? controls_->current()->name : "";
         controls_->set_rows(controls);
+        controls_->go_to([&](const RuledControl& row) { return row.name == control; });
 
+        if (!fields_) return;
         std::vector<Qrtcmp> fields;
         for (const std::string& name : window_.fields) fields.push_back(leersfc(suite, window_.table, name, group_));
-        if (fields_) fields_->set_rows(fields);
+        const Text<41> field = fields_->current() ? fields_->current()->campo : Text<41>();
+        fields_->set_rows(fields);
+        fields_->go_to([&](const Qrtcmp& row) { return row.campo == field; });
     }
 
     const Securable& window_;

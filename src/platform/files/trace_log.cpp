@@ -1,9 +1,11 @@
 #include "platform/files/trace_log.h"
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/values/text.h"
@@ -15,10 +17,11 @@ constexpr std::size_t line_width = 1500;
 constexpr std::size_t bytes_written_at_once = 65'536;
 
 /// The log is written under its own name only: a link put in its place would lead its lines, and its emptying, into
-/// a file of whoever put it there.
-FileHandle open_log(const std::filesystem::path& path, int emptied) {
+/// a file of whoever put it there. Each process holds the log it has open shared, so that another can tell whether
+/// lines in it are still to be read.
+FileHandle open_log(const std::filesystem::path& path) {
     ensure_not_the_database(path);
-    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | emptied, 0666);
+    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (descriptor < 0 && errno == ELOOP)
         throw FileError(path, ELOOP, "es un enlace, y el registro no se escribe a traves de el");
     if (descriptor < 0) throw FileError(path, errno);
@@ -29,12 +32,13 @@ FileHandle open_log(const std::filesystem::path& path, int emptied) {
     }
     // One write for each batch of whole lines keeps those of two processes apart.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    flock(descriptor, LOCK_SH);
     return file;
 }
 
 }  // namespace
 
-TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(open_log(path_, 0)) {}
+TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(open_log(path_)) {}
 
 void TraceLog::write(std::string_view line) {
     const std::size_t start = waiting_.size();
@@ -67,14 +71,25 @@ void TraceLog::ensure_written() {
     if (write_error_ != 0) throw FileError(path_, std::exchange(write_error_, 0));
 }
 
-void TraceLog::clear() {
+bool TraceLog::clear() {
     waiting_.clear();
     ensure_not_the_database(path_);
-    // The user may have deleted the file while it was on show. Where it cannot be emptied, the lines go on as before.
+    // The user may have deleted the file while it was on show. Where it cannot be opened, the lines go on as before.
+    std::optional<FileHandle> reopened;
     try {
-        file_ = open_log(path_, O_TRUNC);
+        reopened.emplace(open_log(path_));
     } catch (const FileError&) {
+        return false;
     }
+    // Another process that has the log open, a window or a command, has lines in it that are still to be read: they
+    // stay, and this run's follow them.
+    const int descriptor = fileno(reopened->get());
+    flock(fileno(file_.get()), LOCK_UN);
+    const bool alone = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    const bool emptied = alone && ftruncate(descriptor, 0) == 0;
+    if (alone) flock(descriptor, LOCK_SH);
+    file_ = std::move(*reopened);
+    return emptied;
 }
 
 std::uintmax_t TraceLog::size() {

@@ -43,7 +43,9 @@ public:
     /// Throws FileError when a line was lost since the last call.
     void ensure_written();
 
-    void clear();
+    /// Empties the log, unless another process has it open: its lines are still to be read, and the next ones follow.
+    /// Whether it was emptied.
+    bool clear();
     std::uintmax_t size();
     const std::filesystem::path& path() const { return path_; }
 

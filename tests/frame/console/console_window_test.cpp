@@ -369,6 +369,34 @@ TEST_F(CodeForm, OpensALenientLookupOnTabAndMakesThePickTheShipmentKind) {
     EXPECT_EQ(db.first<Vsy>().value().envio_aus, "AU");
 }
 
+// Another group's rules are read as soon as its code is typed, also when the next press is on a button or on a row:
+// the rule goes to the control or field that is highlighted then, not to the first of the list.
+TEST_F(CodeForm, DefinesEachRuleForWhatIsHighlightedWhenAGroupIsTypedAndTheNextPressIsAtOnce) {
+    std::string control;
+    std::string field;
+    const auto name_in = [](const std::string& row) { return row.substr(0, row.find('|')); };
+    open([&](Screen& form) {
+        user.expect([&](Screen& security) {
+            security.select(2, "controls");
+            control = name_in(security.rows("controls").at(2));
+            security.type_only("group", "ADM");
+            security.click("Ocultar");
+            EXPECT_EQ(security.rows("controls").at(2), control + "|Ocultar");
+
+            security.choose("tabs", "Campos");
+            security.type_only("group", "SUP");
+            security.select(3, "fields");
+            field = name_in(security.rows("fields").at(3));
+            security.click("Oculto");
+        });
+        form.press(Qt::Key_F12, Qt::AltModifier);
+    });
+    ASSERT_EQ(db.count<Qrtctl>(), 1);
+    EXPECT_EQ(db.first<Qrtctl>()->control.str() + '|' + db.first<Qrtctl>()->grupo.str(), control + "|ADM");
+    ASSERT_EQ(db.count<Qrtcmp>(), 1);
+    EXPECT_EQ(db.first<Qrtcmp>()->campo.str() + '|' + db.first<Qrtcmp>()->grupo.str(), field + "|SUP");
+}
+
 TEST_F(CodeForm, IsNotSavedByAUserWhoMayOnlyView) {
     add(Qrtder{.procedimiento = "ztgen:EnvioModulo", .usuario = "ana", .a_veronly = 1});
     open([](Screen& form) { EXPECT_FALSE(form.enabled("?OK")); });

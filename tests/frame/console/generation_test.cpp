@@ -125,6 +125,24 @@ TEST_F(Console, ShowsTheTraceLogOnlyWhenTheRunWroteToIt) {
     EXPECT_THAT(prompts.documents, ElementsAre("RRU.txt"));
 }
 
+// The lines of a command that has the log open as the run begins are still to be read: they stay, also when the run has
+// nothing to say and the command ends meanwhile.
+TEST_F(Console, KeepsInTheTraceLogTheLinesOfACommandThatHadItOpenWhenTheRunBegan) {
+    auto command = std::make_unique<TraceLog>(trace.path());
+    command->write("de la orden");
+    command->flush();
+    prompts.on_progress = [&] { command.reset(); };
+    press_generate();
+    ASSERT_EQ(command, nullptr);
+    EXPECT_THAT(traced(), testing::StartsWith("de la orden\nPara el Proceso Ogen_Tne"));
+    EXPECT_THAT(prompts.documents, IsEmpty());
+
+    empty<Nvn>();
+    empty<Tev>();
+    press_generate();
+    EXPECT_EQ(traced(), "") << "once no other process has it open, the log is emptied again";
+}
+
 TEST_F(Console, UndoesTheNoveltiesWhenTheTotalsCannotBeBooked) {
     refuse_writes_to(Tev::table());
     EXPECT_EQ(press_generate(), Generation::failed);

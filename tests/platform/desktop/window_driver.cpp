@@ -89,6 +89,13 @@ void Screen::type(std::string_view field, std::string_view text) {
     press(Qt::Key_Tab);
 }
 
+void Screen::type_only(std::string_view field, std::string_view text) {
+    auto& edit = as<QLineEdit>(&usable(field), field);
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, to_qt(text));
+}
+
 void Screen::choose(std::string_view list, std::string_view item) {
     if (auto* box = qobject_cast<QComboBox*>(&usable(list))) {
         const int index = box->findText(to_qt(item));

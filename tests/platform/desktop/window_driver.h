@@ -20,6 +20,9 @@ public:
     /// Replaces the text of a field and leaves it with Tab.
     void type(std::string_view field, std::string_view text);
 
+    /// Types into a field and leaves the focus there, as a clerk who goes straight on to a button or a list.
+    void type_only(std::string_view field, std::string_view text);
+
     /// Picks an item of a drop-down list, or a tab, by its text.
     void choose(std::string_view list, std::string_view item);
 

@@ -142,6 +142,38 @@ TEST_F(Files, WriteAndEmptyATraceLogNeverThroughALinkPutInItsPlace) {
     EXPECT_EQ(contents_of("secret.txt"), "mine");
 }
 
+// A window empties the log before each run; the lines of a command or another window that still has the log open stay,
+// and the run's own follow them.
+TEST_F(Files, EmptyATraceLogOnlyWhenNoOtherProcessHasItOpen) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t command = fork();
+    if (command == 0) {
+        TraceLog log("RRU.txt");
+        log.write("de la orden");
+        log.flush();
+        (void)!write(ready[1], "", 1);
+        pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+
+    TraceLog log("RRU.txt");
+    log.clear();
+    log.write("de la ventana");
+    log.flush();
+    EXPECT_EQ(contents_of("RRU.txt"), "de la orden\nde la ventana\n");
+
+    kill(command, SIGKILL);
+    waitpid(command, nullptr, 0);
+    log.clear();
+    log.write("otra vez");
+    log.flush();
+    EXPECT_EQ(contents_of("RRU.txt"), "otra vez\n");
+    close(ready[0]);
+    close(ready[1]);
+}
+
 TEST_F(Files, TellTheClerkInSpanishWhyTheyCannotBeUsed) {
     write_file("in", "");
     const struct {
