@@ -187,7 +187,7 @@ TEST_P(AllOrNothing, LeavesItsRowsAndFilesTogetherOnceTheNextCommandHasRunAfterA
     if (files_done == files_before) GTEST_SKIP() << "it writes no file";
 
     // The file takes its name aside in the folder before the commit, and is renamed over the one it replaces after.
-    for (const std::string call : {"linkat", "rename"}) {
+    for (const std::string call : {"linkat", "rename,renameat2"}) {
         SCOPED_TRACE(call);
         ScratchFolder elsewhere;
         ScratchDatabase scratch;
