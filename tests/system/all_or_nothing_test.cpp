@@ -258,10 +258,11 @@ TEST(Exports, IntoOneFileWaitForTheFileOfTheFirstToBeInPlace) {
     ScratchDatabase another_database;
     load_demo_into(database.address());
     load_demo_into(another_database.address());
-    const auto exporting = [&](const std::string& address, const char* shipment, EarlierRecords earlier) {
+    const auto exporting = [&](const std::string& address, const char* shipment, EarlierRecords earlier,
+                               const char* path = "NVZ.DAT") {
         DemoSeat seat(address);
         seat.suite.glo.envio = shipment;
-        seat.suite.glo.nvz = "NVZ.DAT";
+        seat.suite.glo.nvz = path;
         return exportar_nvz(seat.suite, earlier);
     };
     Whole imported = 0;
@@ -275,11 +276,14 @@ TEST(Exports, IntoOneFileWaitForTheFileOfTheFirstToBeInPlace) {
     }
     EXPECT_GT(imported, 0);
 
-    // A file on a shared folder is one file for every workstation that writes it, and for every database whose
-    // exports go there.
-    enum class Rival { this_workstation, another_workstation, another_database };
-    for (const Rival rival : {Rival::this_workstation, Rival::another_database, Rival::another_workstation}) {
+    // A file on a shared folder is one file for every workstation that writes it, whatever path leads each there, and
+    // for every database whose exports go there.
+    std::filesystem::create_directory_symlink(".", "share");
+    enum class Rival { this_workstation, another_path, another_workstation, another_database };
+    for (const Rival rival :
+         {Rival::this_workstation, Rival::another_path, Rival::another_database, Rival::another_workstation}) {
         SCOPED_TRACE(rival == Rival::this_workstation      ? "on one workstation"
+                     : rival == Rival::another_path        ? "through another path to the folder"
                      : rival == Rival::another_workstation ? "from another workstation"
                                                            : "through another database");
         ASSERT_EQ(exporting(database.address(), "EM", EarlierRecords::deleted), Outcome::done);
@@ -295,7 +299,8 @@ TEST(Exports, IntoOneFileWaitForTheFileOfTheFirstToBeInPlace) {
             try {
                 const std::string& address =
                     rival == Rival::another_database ? another_database.address() : database.address();
-                _exit(static_cast<int>(exporting(address, "IM", EarlierRecords::kept)));
+                _exit(static_cast<int>(exporting(address, "IM", EarlierRecords::kept,
+                                                 rival == Rival::another_path ? "share/NVZ.DAT" : "NVZ.DAT")));
             } catch (...) {
                 // A copy of the test that went on would drop the scratch database as it ended.
                 _exit(rival == Rival::another_workstation ? 100 : 101);
