@@ -170,8 +170,9 @@ void OutputFile::seal() {
 void OutputFile::keep_aside() {
     seal();
     // Written now, as its action commits: unlike the time of its last change, this stays with the file as it is renamed
-    // into place, for the writers of the same file through another database to tell which commit came later.
-    if (futimens(fileno(file_.get()), nullptr) != 0) throw FileError(path_, errno);
+    // into place, for the writers of the same file through another database to tell which commit came later. Where
+    // the file system keeps no such time, that of its last bytes comes close.
+    futimens(fileno(file_.get()), nullptr);
     name_aside();
     // The name itself must reach the disk with the folder, or the kept file could vanish with the machine.
     const int folder = open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -59,10 +59,12 @@ std::string objection_to(Suite& suite, const Arp& arp, const struct stat& found)
 
 /// Whether the file `there` was written after the file `kept`, which took that time as its action committed. Another
 /// database's commit, whose rows this one cannot see, may have written the same file later: the later commit's file
-/// stays.
+/// stays. A time of writing after the file's own last change was set by a program or another machine's clock, and
+/// would keep every later file out until then.
 bool is_written_after(const struct stat& there, const struct stat& kept) {
-    return S_ISREG(there.st_mode) &&
-           std::tie(there.st_mtim.tv_sec, there.st_mtim.tv_nsec) > std::tie(kept.st_mtim.tv_sec, kept.st_mtim.tv_nsec);
+    const auto written = std::tie(there.st_mtim.tv_sec, there.st_mtim.tv_nsec);
+    return S_ISREG(there.st_mode) && written > std::tie(kept.st_mtim.tv_sec, kept.st_mtim.tv_nsec) &&
+           written <= std::tie(there.st_ctim.tv_sec, there.st_ctim.tv_nsec);
 }
 
 /// Renames the file kept under `aside`, as `kept` found it, to `path`, unless a file written after it is there: then

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/dictionary/files.h"
@@ -291,10 +293,17 @@ TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherDatabaseKeptInTheSameFold
     EXPECT_THAT(kept(), IsEmpty());
     EXPECT_EQ(folder_as_it_is().size(), 1);
 
-    // An older file in its place does not hold a kept one back.
+    // An older file in its place does not hold a kept one back, nor does one that a program dated ahead.
     killed_after_the_commit("out.txt", "newest", "E");
     finish_files_left(suite);
     EXPECT_EQ(contents_of("out.txt"), "newest");
+    killed_after_the_commit("out.txt", "after one dated ahead", "F");
+    write_file("out.txt", "dated ahead");
+    const struct timespec next_year[2] = {{.tv_sec = time(nullptr) + 365 * 86400, .tv_nsec = 0},
+                                          {.tv_sec = time(nullptr) + 365 * 86400, .tv_nsec = 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, "out.txt", next_year, 0), 0);
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("out.txt"), "after one dated ahead");
 
     // Both pause after their commits, and the older is put in place first: the later one still goes over it.
     OutputFile first("out.txt", kept_files_writer(other_db));
