@@ -187,7 +187,7 @@ TEST_P(AllOrNothing, LeavesItsRowsAndFilesTogetherOnceTheNextCommandHasRunAfterA
     if (files_done == files_before) GTEST_SKIP() << "it writes no file";
 
     // The file takes its name aside in the folder before the commit, and is renamed over the one it replaces after.
-    for (const std::string call : {"linkat", "rename"}) {
+    for (const std::string call : {"linkat", "rename,renameat2"}) {
         SCOPED_TRACE(call);
         ScratchFolder elsewhere;
         ScratchDatabase scratch;
@@ -255,39 +255,55 @@ bool named_as_another_workstation() {
 TEST(Exports, IntoOneFileWaitForTheFileOfTheFirstToBeInPlace) {
     ScratchFolder folder;
     ScratchDatabase database;
+    ScratchDatabase another_database;
     load_demo_into(database.address());
-    const auto exporting = [&](const char* shipment, EarlierRecords earlier) {
-        DemoSeat seat(database.address());
+    load_demo_into(another_database.address());
+    const auto exporting = [&](const std::string& address, const char* shipment, EarlierRecords earlier,
+                               const char* path = "NVZ.DAT") {
+        DemoSeat seat(address);
         seat.suite.glo.envio = shipment;
-        seat.suite.glo.nvz = "NVZ.DAT";
+        seat.suite.glo.nvz = path;
         return exportar_nvz(seat.suite, earlier);
     };
     Whole imported = 0;
-    for (const DemoAction& action : demo_actions()) {
-        if (action.name != "EM" && action.name != "PR" && action.name != "IM") continue;
-        DemoSeat seat(database.address());
-        ASSERT_EQ(action.perform(seat.suite), Outcome::done) << action.name;
-        imported = truncated(seat.db.number(Sql("SELECT COUNT(*) FROM NVN WHERE ENVIO = 'IM'")));
+    for (const std::string& address : {database.address(), another_database.address()}) {
+        for (const DemoAction& action : demo_actions()) {
+            if (action.name != "EM" && action.name != "PR" && action.name != "IM") continue;
+            DemoSeat seat(address);
+            ASSERT_EQ(action.perform(seat.suite), Outcome::done) << action.name;
+            imported = truncated(seat.db.number(Sql("SELECT COUNT(*) FROM NVN WHERE ENVIO = 'IM'")));
+        }
     }
     EXPECT_GT(imported, 0);
 
-    // A file on a shared folder is one file for every workstation that writes it.
-    for (const bool from_another_workstation : {false, true}) {
-        SCOPED_TRACE(from_another_workstation ? "from another workstation" : "on one workstation");
-        ASSERT_EQ(exporting("EM", EarlierRecords::deleted), Outcome::done);
+    // A file on a shared folder is one file for every workstation that writes it, whatever path leads each there, and
+    // for every database whose exports go there.
+    std::filesystem::create_directory_symlink(".", "share");
+    enum class Rival { this_workstation, another_path, another_workstation, another_database };
+    for (const Rival rival :
+         {Rival::this_workstation, Rival::another_path, Rival::another_database, Rival::another_workstation}) {
+        SCOPED_TRACE(rival == Rival::this_workstation      ? "on one workstation"
+                     : rival == Rival::another_path        ? "through another path to the folder"
+                     : rival == Rival::another_workstation ? "from another workstation"
+                                                           : "through another database");
+        ASSERT_EQ(exporting(database.address(), "EM", EarlierRecords::deleted), Outcome::done);
 
         // The first is held for a second and a half as it puts its file in place; the second starts meanwhile.
-        const TracedChild first("inject=rename:delay_enter=1500000",
-                                [&] { _exit(static_cast<int>(exporting("PR", EarlierRecords::kept))); });
+        const TracedChild first("inject=rename:delay_enter=1500000", [&] {
+            _exit(static_cast<int>(exporting(database.address(), "PR", EarlierRecords::kept)));
+        });
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const pid_t second = fork();
         if (second == 0) {
-            if (from_another_workstation && !named_as_another_workstation()) _exit(100);
+            if (rival == Rival::another_workstation && !named_as_another_workstation()) _exit(100);
             try {
-                _exit(static_cast<int>(exporting("IM", EarlierRecords::kept)));
+                const std::string& address =
+                    rival == Rival::another_database ? another_database.address() : database.address();
+                _exit(static_cast<int>(exporting(address, "IM", EarlierRecords::kept,
+                                                 rival == Rival::another_path ? "share/NVZ.DAT" : "NVZ.DAT")));
             } catch (...) {
                 // A copy of the test that went on would drop the scratch database as it ended.
-                _exit(from_another_workstation ? 100 : 101);
+                _exit(rival == Rival::another_workstation ? 100 : 101);
             }
         }
         int second_status = 0;

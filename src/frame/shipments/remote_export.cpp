@@ -41,10 +41,11 @@ bool copy_earlier_records(OutputFile& file, const RunKey& key) {
 /// when the file already holds the run.
 bool write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
     // Two exports into one file take turns until the file is in place, or the later would drop the records of the
-    // earlier.
+    // earlier: through the database, and through the file for those of another database.
     Transaction turn(suite.db, file_lock(path));
     remove_names_left_beside(suite.db, path);
     OutputFile file(path, kept_files_writer(suite.db));
+    const TurnAtFile turn_at_file(path);
     if (earlier == EarlierRecords::kept && !copy_earlier_records(file, key)) return false;
 
     const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +

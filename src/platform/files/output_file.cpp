@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,37 @@ void remove_names_left(const std::filesystem::path& folder, std::string_view wri
     }
 }
 
+TurnAtFile::TurnAtFile(const std::filesystem::path& path) {
+    ensure_not_the_database(path);
+    for (;;) {
+        // Opened to write, as a lock over a network share asks; a writer that cannot write it never replaces it.
+        const int file = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (file < 0) return;
+        struct stat held {};
+        struct stat there {};
+        int locked = 0;
+        if (fstat(file, &held) == 0 && S_ISREG(held.st_mode)) {
+            while ((locked = flock(file, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+        }
+        // A file system that locks nothing leaves the writers as they were.
+        if (locked != 0 || !S_ISREG(held.st_mode)) {
+            close(file);
+            return;
+        }
+        // The writer before put its own file in place meanwhile: the turn is at that one.
+        if (stat(path.c_str(), &there) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino) {
+            held_ = file;
+            return;
+        }
+        close(file);
+    }
+}
+
+TurnAtFile::~TurnAtFile() {
+    if (held_ >= 0) close(held_);
+}
+
 OutputFile::OutputFile(std::filesystem::path path, const std::string& writer)
     : path_(std::move(path)), aside_(name_beside(path_, writer)) {
     ensure_not_the_database(path_);
@@ -137,6 +169,10 @@ void OutputFile::seal() {
 
 void OutputFile::keep_aside() {
     seal();
+    // Written now, as its action commits: unlike the time of its last change, this stays with the file as it is renamed
+    // into place, for the writers of the same file through another database to tell which commit came later. Where
+    // the file system keeps no such time, that of its last bytes comes close.
+    futimens(fileno(file_.get()), nullptr);
     name_aside();
     // The name itself must reach the disk with the folder, or the kept file could vanish with the machine.
     const int folder = open(folder_of(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

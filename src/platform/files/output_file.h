@@ -56,6 +56,22 @@ private:
     bool left_aside_ = false;
 };
 
+/// The turn that writers of a file take, from reading what it holds until a new file is in place under its name, on
+/// this machine and on any that shares its folder, whatever database each writes from: otherwise what one writer adds
+/// is lost when the other puts back the file that it read before. It ends with the object or its process.
+class TurnAtFile {
+public:
+    /// Waits for the turn at the file now at `path`; a path that holds no file, or none this user may write, has
+    /// nothing to wait for.
+    explicit TurnAtFile(const std::filesystem::path& path);
+    TurnAtFile(const TurnAtFile&) = delete;
+    TurnAtFile& operator=(const TurnAtFile&) = delete;
+    ~TurnAtFile();
+
+private:
+    int held_ = -1;
+};
+
 /// What the name of a file aside tells of the process that gave it.
 struct NameAside {
     std::filesystem::path output;  ///< the file it goes over, in the same folder

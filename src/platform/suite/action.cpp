@@ -25,7 +25,7 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
     // a preview cannot open. Files go first, since a message box may stay unanswered for good.
     for (OutputFile& file : action.files_) {
         try {
-            put_in_place(suite.db, file);
+            if (!put_in_place(suite.db, file)) suite.trace.write(not_in_place_under_a_later(file.path()));
         } catch (const std::exception& failure) {
             // What failed was the short turn that puts the file in place, never the action: saying "rolled back"
             // here would send the clerk to run it twice.

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,12 +57,37 @@ std::string objection_to(Suite& suite, const Arp& arp, const struct stat& found)
     return "";
 }
 
-/// Whether a file was put at `path` after the file `kept` took its name aside. Another database's commit, whose rows
-/// this one cannot see, may have written the same file later: the later commit's file stays.
-bool is_replaced_since(const std::filesystem::path& path, const struct stat& kept) {
-    struct stat there {};
-    if (lstat(path.c_str(), &there) != 0 || !S_ISREG(there.st_mode)) return false;
-    return std::tie(there.st_ctim.tv_sec, there.st_ctim.tv_nsec) > std::tie(kept.st_ctim.tv_sec, kept.st_ctim.tv_nsec);
+/// Whether the file `there` was written after the file `kept`, which took that time as its action committed. Another
+/// database's commit, whose rows this one cannot see, may have written the same file later: the later commit's file
+/// stays. A time of writing after the file's own last change was set by a program or another machine's clock, and
+/// would keep every later file out until then.
+bool is_written_after(const struct stat& there, const struct stat& kept) {
+    const auto written = std::tie(there.st_mtim.tv_sec, there.st_mtim.tv_nsec);
+    return S_ISREG(there.st_mode) && written > std::tie(kept.st_mtim.tv_sec, kept.st_mtim.tv_nsec) &&
+           written <= std::tie(there.st_ctim.tv_sec, there.st_ctim.tv_nsec);
+}
+
+/// Renames the file kept under `aside`, as `kept` found it, to `path`, unless a file written after it is there: then
+/// false. Writers through other databases take turns at the file that is there, and where there is none, one puts its
+/// own there only while there is still none; else the older of two could go in last, over the later.
+bool place_unless_a_later_is_there(const std::filesystem::path& aside, const std::filesystem::path& path,
+                                   const struct stat& kept) {
+    for (;;) {
+        const TurnAtFile turn(path);
+        struct stat there {};
+        if (lstat(path.c_str(), &there) == 0) {
+            if (is_written_after(there, kept)) return false;
+        } else if (renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+            return true;
+        } else if (errno == EEXIST) {
+            continue;
+        } else if (errno != EINVAL && errno != ENOSYS) {
+            // A file system that cannot rename only where there is no file renames as it can.
+            throw FileError(path, errno);
+        }
+        if (std::rename(aside.c_str(), path.c_str()) != 0) throw FileError(path, errno);
+        return true;
+    }
 }
 
 /// Puts a kept file in place from the name it waits under. None there: the process renamed it before it died.
@@ -86,14 +112,13 @@ void put_in_place(Suite& suite, const Arp& arp) {
         return;
     }
     db.execute(done);
-    if (is_replaced_since(arp.ruta.str(), found)) {
+    if (!place_unless_a_later_is_there(arp.aparte.str(), arp.ruta.str(), found)) {
         turn.commit();
         std::error_code gone;
         std::filesystem::remove(arp.aparte.str(), gone);
-        suite.trace.write(fmt::format("Archivo {} no puesto en su lugar: ya esta alli uno grabado despues", arp.ruta));
+        suite.trace.write(not_in_place_under_a_later(arp.ruta.str()));
         return;
     }
-    if (std::rename(arp.aparte.str().c_str(), arp.ruta.str().c_str()) != 0) throw FileError(arp.ruta.str(), errno);
     turn.commit();
     suite.trace.write(fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
 }
@@ -139,21 +164,26 @@ void keep_until_in_place(Database& db, OutputFile& file) {
     db.insert(Arp{.equipo = machine, .ruta = path, .aparte = from_the_root(file.aside())});
 }
 
-void put_in_place(Database& db, OutputFile& file) {
+std::string not_in_place_under_a_later(const std::filesystem::path& path) {
+    return fmt::format("Archivo {} no puesto en su lugar: ya esta alli uno grabado despues", path.string());
+}
+
+bool put_in_place(Database& db, OutputFile& file) {
     // Committed: whatever happens from here, the next command finds the file under its name aside.
     file.leave_aside();
     Transaction turn(db, file_lock(file.path()));
     const Sql kept("DELETE FROM ARP WHERE EQUIPO = ? AND APARTE = ?", this_machine(), from_the_root(file.aside()));
     struct stat aside {};
     const bool still_kept = db.execute(kept) == 1;
-    const bool published =
-        still_kept && !(lstat(file.aside().c_str(), &aside) == 0 && is_replaced_since(file.path(), aside));
-    if (published) file.publish();
+    // With no row, either the next command put it in place or a later commit of another workstation replaced it.
+    const bool waits = lstat(file.aside().c_str(), &aside) == 0;
+    if (still_kept && !waits) throw FileError(file.aside(), errno);
+    const bool published = still_kept && place_unless_a_later_is_there(file.aside(), file.path(), aside);
     turn.commit();
-    // The next command put it in place, or a later commit replaced it: the name is this process's, and no row claims
-    // it.
+    // The name is this process's, and no row claims it.
     std::error_code gone;
     if (!published) std::filesystem::remove(file.aside(), gone);
+    return published || !waits;
 }
 
 void finish_files_left(Suite& suite) {

@@ -25,7 +25,11 @@ void keep_until_in_place(Database& db, OutputFile& file);
 
 /// After the commit: puts the file in place, unless the next command has already done so or a later action has
 /// replaced it, here, on another workstation that shares the folder, or through another database that writes there.
-void put_in_place(Database& db, OutputFile& file);
+/// False where a later action's file keeps the place.
+bool put_in_place(Database& db, OutputFile& file);
+
+/// The trace line of a file that a later action's file keeps out of its place.
+std::string not_in_place_under_a_later(const std::filesystem::path& path);
 
 /// Puts in place the files that actions on this machine committed and did not live to put in place, each with a
 /// trace line, unless a file written later is already there. A file that cannot be put in place is reported and

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/dictionary/files.h"
@@ -22,7 +24,7 @@ protected:
     /// An action that writes `bytes` to `path` and numbers module `module`, as a process of its own that is killed
     /// as it renames its file into place, right after its commit.
     void killed_after_the_commit(const std::filesystem::path& path, const std::string& bytes, const char* module) {
-        const TracedChild writer("inject=rename:signal=KILL", [&] {
+        const TracedChild writer("inject=rename,renameat2:signal=KILL", [&] {
             Database own(connect(database.address()));
             Suite other(globals, own, trace, prompts);
             perform(other, path, bytes, module);
@@ -32,9 +34,11 @@ protected:
     }
 
     /// Commits the record of `file` and pauses there, as a process held up before it puts the file in place.
-    void commit_without_putting_in_place(OutputFile& file) {
-        Transaction transaction(db, file_lock(file.path()));
-        keep_until_in_place(db, file);
+    void commit_without_putting_in_place(OutputFile& file) { commit_without_putting_in_place(db, file); }
+
+    static void commit_without_putting_in_place(Database& on, OutputFile& file) {
+        Transaction transaction(on, file_lock(file.path()));
+        keep_until_in_place(on, file);
         transaction.commit();
     }
 
@@ -289,10 +293,63 @@ TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherDatabaseKeptInTheSameFold
     EXPECT_THAT(kept(), IsEmpty());
     EXPECT_EQ(folder_as_it_is().size(), 1);
 
-    // An older file in its place does not hold a kept one back.
+    // An older file in its place does not hold a kept one back, nor does one that a program dated ahead.
     killed_after_the_commit("out.txt", "newest", "E");
     finish_files_left(suite);
     EXPECT_EQ(contents_of("out.txt"), "newest");
+    killed_after_the_commit("out.txt", "after one dated ahead", "F");
+    write_file("out.txt", "dated ahead");
+    const struct timespec next_year[2] = {{.tv_sec = time(nullptr) + 365 * 86400, .tv_nsec = 0},
+                                          {.tv_sec = time(nullptr) + 365 * 86400, .tv_nsec = 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, "out.txt", next_year, 0), 0);
+    finish_files_left(suite);
+    EXPECT_EQ(contents_of("out.txt"), "after one dated ahead");
+
+    // Both pause after their commits, and the older is put in place first: the later one still goes over it.
+    OutputFile first("out.txt", kept_files_writer(other_db));
+    first.write("first committed");
+    commit_without_putting_in_place(other_db, first);
+    a_moment_later();
+    OutputFile then("out.txt", kept_files_writer(db));
+    then.write("committed after");
+    commit_without_putting_in_place(then);
+    a_moment_later();
+    put_in_place(other_db, first);
+    put_in_place(db, then);
+    EXPECT_EQ(contents_of("out.txt"), "committed after");
+    EXPECT_THAT(kept(), IsEmpty());
+    EXPECT_EQ(folder_as_it_is().size(), 1);
+}
+
+TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherDatabaseIsPuttingInPlace) {
+    ScratchDatabase other_database;
+    Database other_db(connect(other_database.address()));
+    Suite of_the_other_database(globals, other_db, trace, prompts);
+    for (const bool file_there : {true, false}) {
+        SCOPED_TRACE(file_there ? "over an earlier file" : "where there is none");
+        std::filesystem::remove("out.txt");
+        if (file_there) write_file("out.txt", "earlier");
+        trace.clear();
+
+        // The older commit is held for a second and a half as it puts its file in place; the later commits meanwhile.
+        const TracedChild older("inject=rename,renameat2:delay_enter=1500000", [&] {
+            Database own(connect(database.address()));
+            Suite other(globals, own, trace, prompts);
+            _exit(static_cast<int>(perform(other, "out.txt", "older", "A")));
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_EQ(perform(of_the_other_database, "out.txt", "newer", "B"), Outcome::done);
+        EXPECT_EQ(older.wait(), 0);
+        EXPECT_EQ(contents_of("out.txt"), "newer");
+        // Over a file, the later waits for the older to be in place, and replaces it.
+        if (!file_there) {
+            EXPECT_THAT(traced(), HasSubstr("out.txt no puesto en su lugar: ya esta alli uno grabado despues"));
+        }
+        EXPECT_THAT(kept(), IsEmpty());
+        EXPECT_EQ(folder_as_it_is().size(), 1);
+        empty<Cns>();
+        other_db.execute(Sql("DELETE FROM CNS"));
+    }
 }
 
 TEST_F(KeptFiles, PlantedInTheDatabaseMoveNothingAndSaySo) {
