@@ -83,8 +83,11 @@ const std::map<std::string, DemoAction>& actions() {
 
 using Spoil = std::function<void(DemoSeat&)>;
 
-Spoil executing(Sql sql) {
-    return [sql = std::move(sql)](DemoSeat& seat) { seat.db.execute(sql); };
+Spoil executing(Sql sql, std::optional<Sql> then = std::nullopt) {
+    return [sql = std::move(sql), then = std::move(then)](DemoSeat& seat) {
+        seat.db.execute(sql);
+        if (then) seat.db.execute(*then);
+    };
 }
 
 /// Sets the bytes at `offset` of the first record of the exchange file to the number.
@@ -140,6 +143,21 @@ std::vector<Dirt> dirt() {
          "Empleado 1003 registro A-0102: HSL:EMPLEADO contiene bytes nulos", "1003", true},
         {"a salary of NaN", "AU", executing(Sql("UPDATE HSL SET SALARIO = 'NaN' WHERE EMPLEADO = '1003'")),
          "Empleado 1003 registro A-0102: HSL:SALARIO no es un numero", "1003"},
+        // A type's row is read whole, not looked up by its key: the first days were paid and the rest was not.
+        {"an incapacity type of NaN percent", "IN",
+         executing(Sql("INSERT INTO INC (INCAPC, DESCRIPCION, ORIGEN, CNS_FACES, CONCEPTO, PORCENT, SAL_INC, N_DIAS, "
+                       "DIAS_PRIM, CPTO_PRIM, SAL_PRIM, PORC_PRIM, CTLPRORROGA, TIM_PRORROGA, PORC_BONF, CPTO_BONF, "
+                       "TP_BONF) SELECT 'EX', DESCRIPCION, ORIGEN, CNS_FACES, CONCEPTO, 'NaN', SAL_INC, N_DIAS, "
+                       "DIAS_PRIM, CPTO_PRIM, SAL_PRIM, PORC_PRIM, CTLPRORROGA, TIM_PRORROGA, PORC_BONF, CPTO_BONF, "
+                       "TP_BONF FROM INC WHERE INCAPC = 'EG'"),
+                   Sql("UPDATE INE SET INCAPC = 'EX' WHERE EMPLEADO = '1002'")),
+         "Empleado 1002 registro 1: INC:PORCENT no es un numero", "1002"},
+        {"an absence type of NaN percent", "AU",
+         executing(Sql("UPDATE APT SET PORC_COMP_APL = 'NaN' WHERE AUSENCIA = 'PS'")),
+         "Empleado 1009 registro A-0105: APT:PORC_COMP_APL no es un numero", "1009"},
+        {"a NUL byte in an absence type's code", "AU",
+         executing(Sql("UPDATE APT SET AUSENCIA = 'LR' || char(0) || 'x' WHERE AUSENCIA = 'LR'")),
+         "Empleado 1003 registro A-0102: APT:AUSENCIA contiene bytes nulos", "1003", true},
         {"an imported value of 1e14", "import", patching_the_first_record(54, 1e14),
          "Registro 1 del archivo de intercambio omitido: VALOR fuera de rango", "1009"},
         {"an imported value of 1e300", "import", patching_the_first_record(54, 1e300),
