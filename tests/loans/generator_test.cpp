@@ -134,6 +134,10 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          " CASE politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
         {"a zero interval skips the loan, not the run", [&] { msp.cuota = 0, msp.amortizacion = 0; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
+        {"a zero interval never makes the balance one instalment", [&] { mam.dll_gen = "PGDTV", msp.amortizacion = 0; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
+        {"a count of instalments paid that is no number", [&] { mam.dll_gen = "PGDTV", msp.cuotas_pag = "cinco"; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTAS_PAG no es un numero\n"},
         {"an instalment beyond any number is never stored",
          [&] { msp.cuota = 0, msp.plazo = 30, msp.valor = 1.79e308; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
@@ -150,6 +154,17 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         EXPECT_THAT(prompts.messages, ElementsAre("Prestamos no generados|Atencion")) << reason;
         EXPECT_EQ(db.find<Msp>("L1"), msp) << reason;
     }
+}
+
+TEST_F(LoanGenerator, PaysOutAndChargesNothingOfALoanThatItsPolicyCannotValue) {
+    // The line says the loan was not processed: the clerk, who may then enter it by hand, must find no row of it.
+    msp.ind_pag = "1";
+    msp.formapago = "NOMINA";
+    msp.cuota = 0;
+    msp.amortizacion = 0;
+    add(Lib{0, "E1", "L1", "1", "K", "1", Date(2025, 12, 15), {}, 9});
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n");
 }
 
 TEST_F(LoanGenerator, StoresAnInstalmentThatIsAnExactHalfRoundedUp) {
