@@ -278,7 +278,14 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         check_dates_of(msp, commitments);
     };
     if (!run.passes(msp.empleado, msp.n_prestamo, checked)) return false;
-    if (!msp.f_aprobado.is_set() || !emp || !cmp) return false;
+    if (!msp.f_aprobado.is_set()) return false;
+    // A loan in force that names no borrower or no class can be charged to no one, but is not to vanish.
+    const auto unknown = [&](const char* column) {
+        trace_skipped(run.trace, msp.empleado, msp.n_prestamo, BadData(fmt::format("{} no existe", column)));
+        return false;
+    };
+    if (!emp) return unknown("MSP:EMPLEADO");
+    if (!cmp) return unknown("MSP:CLASE_PRE");
 
     const Account account{msp, *cmp, *emp};
     const ClassTerms& terms = memo.terms_of(run, *cmp);

@@ -177,6 +177,30 @@ std::vector<Dirt> dirt() {
         {"a clock line cut to 90 characters", "CA", cutting_the_third_clock_line(90),
          "Linea 3 del archivo del reloj omitida: tiene 90 caracteres, menos de 130", "1004"},
     };
+    // A row that names no employee can be paid to no one, but it was left to vanish without a word.
+    const struct {
+        const char* action;
+        Sql update;
+        const char* row;
+        const char* table;
+        const char* of;
+    } nameless[] = {
+        {"PR", Sql("UPDATE MSP SET EMPLEADO = '9999' WHERE N_PRESTAMO = 'PR-02'"), "PR-02", "MSP", "1001"},
+        {"CE", Sql("UPDATE CES SET EMPLEADO = '9999' WHERE EMPLEADO = '1004'"), "CES", "CES", "1004"},
+        {"AH", Sql("UPDATE AHE SET EMPLEADO = '9999' WHERE N_AHORRO = 'AH-2601'"), "AH-2601", "AHE", "1001"},
+        {"AJ", Sql("UPDATE AJE SET EMPLEADO = '9999' WHERE N_AJUSTE = 'AJ-041'"), "AJ-041", "AJE", "1004"},
+        {"CO", Sql("UPDATE ECNC SET EMPLEADO = '9999' WHERE EMPLEADO = '1003'"), "INS-26-01", "ECNC", "1003"},
+    };
+    for (const auto& [action, update, row, table, of] : nameless) {
+        all.push_back({"a row naming no employee", action, executing(update),
+                       fmt::format("Empleado 9999 registro {}: {}:EMPLEADO no existe", row, table), of});
+    }
+    all.push_back({"a loan of an unknown class", "PR",
+                   executing(Sql("UPDATE MSP SET CLASE_PRE = 'NOPE' WHERE N_PRESTAMO = 'PR-02'")),
+                   "Empleado 1001 registro PR-02: MSP:CLASE_PRE no existe", "1001"});
+    all.push_back({"an index-linked loan with no days between instalments", "PR",
+                   executing(Sql("UPDATE MSP SET AMORTIZACION = 0, CUOTAS_PAG = '0' WHERE N_PRESTAMO = 'PR-07'")),
+                   "Empleado 1008 registro PR-07: MSP:AMORTIZACION es cero", "1008"});
     // SQLite holds any text in a date column; PostgreSQL only days.
     for (const char* text : {"", "2026-2-15", "20260215", "24/03/2026"}) {
         const std::string why = *text ? "no es una fecha" : "sin fecha";
