@@ -155,6 +155,8 @@ std::vector<Dirt> dirt() {
         {"an absence type of NaN percent", "AU",
          executing(Sql("UPDATE APT SET PORC_COMP_APL = 'NaN' WHERE AUSENCIA = 'PS'")),
          "Empleado 1009 registro A-0105: APT:PORC_COMP_APL no es un numero", "1009"},
+        {"a replacement's own hours of NaN", "RE", executing(Sql("UPDATE NRE SET HRS1 = 'NaN'")),
+         "Empleado 1001 registro 1: NRE:HRS1 no es un numero", "1001"},
         {"a NUL byte in an absence type's code", "AU",
          executing(Sql("UPDATE APT SET AUSENCIA = 'LR' || char(0) || 'x' WHERE AUSENCIA = 'LR'")),
          "Empleado 1003 registro A-0102: APT:AUSENCIA contiene bytes nulos", "1003", true},
