@@ -203,18 +203,19 @@ Policy policy_of(Run& run, Memo& memo, const Msp& msp, const Mam* mam, const Deb
     return policy ? policy : missing(" CASE politica mam:dll_gen");
 }
 
-std::vector<Tbn> amortize(Run& run, Memo& memo, const Account& account, std::span<const Lib* const> commitments,
-                          const Options& options) {
+/// None when the policy cannot value the loan, which it then names in the trace log.
+std::optional<std::vector<Tbn>> amortize(Run& run, Memo& memo, const Account& account,
+                                         std::span<const Lib* const> commitments, const Options& options) {
     const auto& [msp, cmp, emp] = account;
     options.debug(" EMPLEADO {} Glo:Tp_Nv {} msp:tp_amortiza {}", msp.empleado, run.glo.tp_nv, msp.tp_amortiza);
-    if (options.kind != NoveltyKind::complete) return {};
+    if (options.kind != NoveltyKind::complete) return std::vector<Tbn>();
     const Mam* mam = run.tables.find<Mam>(msp.tp_amortiza);
     const Policy policy = policy_of(run, memo, msp, mam, options.debug);
-    if (!policy) return {};
+    if (!policy) return std::vector<Tbn>();
 
     Loan loan{msp, cmp, *mam, emp, run.cpr, run.tnm, run.suite, run.tables};
     loan.commitments = commitments;
-    std::vector<Tbn> rows = apply(policy, loan);
+    std::optional<std::vector<Tbn>> rows = apply(policy, loan);
     const Msp& changed = loan.msp;
     if (loan.stores && (changed.cuota != msp.cuota || changed.i != msp.i)) {
         run.db.update(changed, changed.cuota, changed.i);
@@ -222,32 +223,33 @@ std::vector<Tbn> amortize(Run& run, Memo& memo, const Account& account, std::spa
     return rows;
 }
 
-/// Whether there was anything to charge.
-bool charge(Run& run, Memo& memo, const Account& account, std::span<const Lib* const> commitments,
-            const Options& options) {
+/// The novelties of the period's instalment: the commitments, then the rows of the policy. None when the policy
+/// cannot value the loan: it is then named in the trace log, and no part of it is to be paid or charged.
+std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Account& account,
+                                               std::span<const Lib* const> commitments, const Options& options) {
     const Msp& msp = account.msp;
     const Debug& debug = options.debug;
-    if (options.kind == NoveltyKind::disbursements_only || !run.key.has_payroll_of(account.emp)) return false;
+    std::vector<Item> items;
+    if (options.kind == NoveltyKind::disbursements_only || !run.key.has_payroll_of(account.emp)) return items;
     if (debug) {
         debug(" VERIFICA FECHA EMPLEADO {} MSP:N_PRESTAMO {} MSP:F_INICIO {} CPR:F_FIN {}", msp.empleado,
               msp.n_prestamo, slashed(msp.f_inicio), slashed(run.cpr.f_fin));
     }
-    if (run.cpr.f_fin < msp.f_inicio) return false;
+    if (run.cpr.f_fin < msp.f_inicio) return items;
 
-    bool charged = false;
     for (const Lib* lib : commitments) {
         const std::optional<double> value = commitment_value(run, *lib, debug);
-        if (value) write_novelty(run, memo, account, {lib->concepto, *value, lib->cuota_p, lib->cpto_asoc}, debug);
-        charged |= value.has_value();
+        if (value) items.push_back({lib->concepto, *value, lib->cuota_p, lib->cpto_asoc});
     }
 
-    const std::vector<Tbn> rows = amortize(run, memo, account, commitments, options);
-    debug(" DESPUES DE DLL DISTRIBUYE CONCEPTOS records(glo:tab_n) {}", rows.size());
-    for (const Tbn& tbn : rows) {
+    const std::optional<std::vector<Tbn>> rows = amortize(run, memo, account, commitments, options);
+    if (!rows) return std::nullopt;
+    debug(" DESPUES DE DLL DISTRIBUYE CONCEPTOS records(glo:tab_n) {}", rows->size());
+    for (const Tbn& tbn : *rows) {
         debug(" tbn:CONCEPTO {} s$ {}", tbn.concepto, tbn.valor);
-        write_novelty(run, memo, account, {tbn.concepto, tbn.valor}, debug);
+        items.push_back({tbn.concepto, tbn.valor});
     }
-    return charged || !rows.empty();
+    return items;
 }
 
 /// A loan's dates may be left empty (not approved, charged from the first period, counted from its start), but a text
@@ -276,7 +278,14 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         check_dates_of(msp, commitments);
     };
     if (!run.passes(msp.empleado, msp.n_prestamo, checked)) return false;
-    if (!msp.f_aprobado.is_set() || !emp || !cmp) return false;
+    if (!msp.f_aprobado.is_set()) return false;
+    // A loan in force that names no borrower or no class can be charged to no one, but is not to vanish.
+    const auto unknown = [&](const char* column) {
+        trace_skipped(run.trace, msp.empleado, msp.n_prestamo, BadData(fmt::format("{} no existe", column)));
+        return false;
+    };
+    if (!emp) return unknown("MSP:EMPLEADO");
+    if (!cmp) return unknown("MSP:CLASE_PRE");
 
     const Account account{msp, *cmp, *emp};
     const ClassTerms& terms = memo.terms_of(run, *cmp);
@@ -292,8 +301,12 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
+    // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
+    const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, commitments, options);
+    if (!instalment) return false;
     const bool disbursed = disburse(run, memo, account, options);
-    const bool charged = charge(run, memo, account, commitments, options);
+    for (const Item& item : *instalment) write_novelty(run, memo, account, item, debug);
+    const bool charged = !instalment->empty();
     debug(" FIN PRESTAMO  EMPLEADO {} MSP:N_PRESTAMO {}", msp.empleado, msp.n_prestamo);
     debug(" ");
     return disbursed || charged;

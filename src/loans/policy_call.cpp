@@ -45,7 +45,7 @@ void narrow_to_loan(Tables& tables, const Msp& msp, const Cmp& cmp, const Emp& e
 
 }  // namespace
 
-std::vector<Tbn> apply(Policy policy, Loan& loan) {
+std::optional<std::vector<Tbn>> apply(Policy policy, Loan& loan) {
     const double recorded_instalment = loan.msp.cuota;
     const double recorded_rate = loan.msp.i;
     try {
@@ -59,7 +59,7 @@ std::vector<Tbn> apply(Policy policy, Loan& loan) {
         loan.msp.cuota = recorded_instalment;
         loan.msp.i = recorded_rate;
         loan.stores = false;
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -78,7 +78,7 @@ void call_on_buffers(Suite& suite, Policy policy) {
               .mode = Mode::of(suite.glo)};
     narrow_to_loan(tables, msp, loan.cmp, loan.emp);
 
-    const std::vector<Tbn> rows = apply(policy, loan);
+    const std::vector<Tbn> rows = apply(policy, loan).value_or(std::vector<Tbn>());
     if (loan.stores) {
         // The caller's whole row, since the instalment belongs to the terms in it; but not the dates filled in.
         Msp stored = msp;

@@ -122,7 +122,10 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         {"not in force", [&] { msp.estado = "2"; }, ""},
         {"not approved", [&] { msp.f_aprobado = {}; }, ""},
         {"of another payroll", [&] { msp.empleado = "AWAY"; }, ""},
-        {"of an unknown class", [&] { msp.clase_pre = "?"; }, ""},
+        {"of an unknown borrower", [&] { msp.empleado = "NOBODY"; },
+         "NO PROCESADO - Empleado NOBODY registro L1: MSP:EMPLEADO no existe\n"},
+        {"of an unknown class", [&] { msp.clase_pre = "?"; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:CLASE_PRE no existe\n"},
         {"not begun", [&] { msp.f_inicio = cpr.f_fin + 1; }, ""},
         {"paid at the cash desk", [&] { msp.tipodescuento = "Caja"; }, ""},
         {"repaid but for a billionth", [&] { msp.acum_pag = msp.monto_t - 1e-9, mam.dll_gen = "PGMCI"; }, ""},
@@ -134,6 +137,10 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          " CASE politica mam:dll_gen no ubicada para msp:tp_amortiza T1 MSP:N_PRESTAMO L1\n"},
         {"a zero interval skips the loan, not the run", [&] { msp.cuota = 0, msp.amortizacion = 0; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
+        {"a zero interval never makes the balance one instalment", [&] { mam.dll_gen = "PGDTV", msp.amortizacion = 0; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
+        {"a count of instalments paid that is no number", [&] { mam.dll_gen = "PGDTV", msp.cuotas_pag = "cinco"; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTAS_PAG no es un numero\n"},
         {"an instalment beyond any number is never stored",
          [&] { msp.cuota = 0, msp.plazo = 30, msp.valor = 1.79e308; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
@@ -150,6 +157,17 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         EXPECT_THAT(prompts.messages, ElementsAre("Prestamos no generados|Atencion")) << reason;
         EXPECT_EQ(db.find<Msp>("L1"), msp) << reason;
     }
+}
+
+TEST_F(LoanGenerator, PaysOutAndChargesNothingOfALoanThatItsPolicyCannotValue) {
+    // The line says the loan was not processed: the clerk, who may then enter it by hand, must find no row of it.
+    msp.ind_pag = "1";
+    msp.formapago = "NOMINA";
+    msp.cuota = 0;
+    msp.amortizacion = 0;
+    add(Lib{0, "E1", "L1", "1", "K", "1", Date(2025, 12, 15), {}, 9});
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n");
 }
 
 TEST_F(LoanGenerator, StoresAnInstalmentThatIsAnExactHalfRoundedUp) {

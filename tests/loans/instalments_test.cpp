@@ -24,12 +24,6 @@ TEST(InstalmentsLeft, AreCountedByEachPolicysRule) {
          0},
         {"a part of an instalment counts", Left::unpaid, {.plazo = 100, .amortizacion = 30}, {}, 10.0 / 3, 0},
         {"all paid: none left", Left::unpaid, {.cuotas_pag = "12", .plazo = 360, .amortizacion = 30}, {}, 0, 0},
-        {"no days between instalments: a term of one, and it was paid",
-         Left::unpaid,
-         {.cuotas_pag = "1", .plazo = 360},
-         {},
-         0,
-         0},
         {"a grace longer than the term: a term of one",
          Left::unpaid,
          {.plazo = 30, .per_gr_k = 60, .amortizacion = 30},
@@ -53,7 +47,7 @@ TEST(InstalmentsLeft, AreCountedByEachPolicysRule) {
 
         {"without a date, the whole term, whatever was paid",
          Left::not_yet_due,
-         {.cuotas_pag = "4", .plazo = 360, .amortizacion = 30},
+         {.cuotas_pag = "cuatro", .plazo = 360, .amortizacion = 30},
          {},
          12,
          0},
@@ -69,19 +63,20 @@ TEST(InstalmentsLeft, AreCountedByEachPolicysRule) {
          start + 400,
          1,
          13},
-        {"no days between instalments: one, none fell due",
-         Left::not_yet_due,
-         {.f_inicio = start, .plazo = 360},
-         Date(2026, 4, 6),
-         1,
-         0},
     };
     for (const auto& [reason, rule, msp, as_of, count, elapsed] : cases) {
         const InstalmentsLeft left = instalments_left(msp, rule, as_of);
         EXPECT_DOUBLE_EQ(left.count, count) << reason;
         EXPECT_EQ(left.elapsed, elapsed) << reason;
     }
-    EXPECT_THROW(instalments_left({.plazo = 360}, Left::unpaid_of_stated_term), BadData);
+    // No days between instalments would make the whole balance one instalment, and a count paid that is no number
+    // could be any count: neither loan can be valued.
+    for (const Left rule : {Left::unpaid, Left::unpaid_of_stated_term, Left::not_yet_due}) {
+        EXPECT_THROW(instalments_left({.f_inicio = start, .plazo = 360}, rule, Date(2026, 4, 6)), BadData);
+    }
+    for (const Left rule : {Left::unpaid, Left::unpaid_of_stated_term}) {
+        EXPECT_THROW(instalments_left({.cuotas_pag = "cinco", .plazo = 360, .amortizacion = 30}, rule), BadData);
+    }
 }
 
 }  // namespace

@@ -83,8 +83,11 @@ const std::map<std::string, DemoAction>& actions() {
 
 using Spoil = std::function<void(DemoSeat&)>;
 
-Spoil executing(Sql sql) {
-    return [sql = std::move(sql)](DemoSeat& seat) { seat.db.execute(sql); };
+Spoil executing(Sql sql, std::optional<Sql> then = std::nullopt) {
+    return [sql = std::move(sql), then = std::move(then)](DemoSeat& seat) {
+        seat.db.execute(sql);
+        if (then) seat.db.execute(*then);
+    };
 }
 
 /// Sets the bytes at `offset` of the first record of the exchange file to the number.
@@ -140,6 +143,23 @@ std::vector<Dirt> dirt() {
          "Empleado 1003 registro A-0102: HSL:EMPLEADO contiene bytes nulos", "1003", true},
         {"a salary of NaN", "AU", executing(Sql("UPDATE HSL SET SALARIO = 'NaN' WHERE EMPLEADO = '1003'")),
          "Empleado 1003 registro A-0102: HSL:SALARIO no es un numero", "1003"},
+        // A type's row is read whole, not looked up by its key: the first days were paid and the rest was not.
+        {"an incapacity type of NaN percent", "IN",
+         executing(Sql("INSERT INTO INC (INCAPC, DESCRIPCION, ORIGEN, CNS_FACES, CONCEPTO, PORCENT, SAL_INC, N_DIAS, "
+                       "DIAS_PRIM, CPTO_PRIM, SAL_PRIM, PORC_PRIM, CTLPRORROGA, TIM_PRORROGA, PORC_BONF, CPTO_BONF, "
+                       "TP_BONF) SELECT 'EX', DESCRIPCION, ORIGEN, CNS_FACES, CONCEPTO, 'NaN', SAL_INC, N_DIAS, "
+                       "DIAS_PRIM, CPTO_PRIM, SAL_PRIM, PORC_PRIM, CTLPRORROGA, TIM_PRORROGA, PORC_BONF, CPTO_BONF, "
+                       "TP_BONF FROM INC WHERE INCAPC = 'EG'"),
+                   Sql("UPDATE INE SET INCAPC = 'EX' WHERE EMPLEADO = '1002'")),
+         "Empleado 1002 registro 1: INC:PORCENT no es un numero", "1002"},
+        {"an absence type of NaN percent", "AU",
+         executing(Sql("UPDATE APT SET PORC_COMP_APL = 'NaN' WHERE AUSENCIA = 'PS'")),
+         "Empleado 1009 registro A-0105: APT:PORC_COMP_APL no es un numero", "1009"},
+        {"a replacement's own hours of NaN", "RE", executing(Sql("UPDATE NRE SET HRS1 = 'NaN'")),
+         "Empleado 1001 registro 1: NRE:HRS1 no es un numero", "1001"},
+        {"a NUL byte in an absence type's code", "AU",
+         executing(Sql("UPDATE APT SET AUSENCIA = 'LR' || char(0) || 'x' WHERE AUSENCIA = 'LR'")),
+         "Empleado 1003 registro A-0102: APT:AUSENCIA contiene bytes nulos", "1003", true},
         {"an imported value of 1e14", "import", patching_the_first_record(54, 1e14),
          "Registro 1 del archivo de intercambio omitido: VALOR fuera de rango", "1009"},
         {"an imported value of 1e300", "import", patching_the_first_record(54, 1e300),
@@ -159,6 +179,30 @@ std::vector<Dirt> dirt() {
         {"a clock line cut to 90 characters", "CA", cutting_the_third_clock_line(90),
          "Linea 3 del archivo del reloj omitida: tiene 90 caracteres, menos de 130", "1004"},
     };
+    // A row that names no employee can be paid to no one, but it was left to vanish without a word.
+    const struct {
+        const char* action;
+        Sql update;
+        const char* row;
+        const char* table;
+        const char* of;
+    } nameless[] = {
+        {"PR", Sql("UPDATE MSP SET EMPLEADO = '9999' WHERE N_PRESTAMO = 'PR-02'"), "PR-02", "MSP", "1001"},
+        {"CE", Sql("UPDATE CES SET EMPLEADO = '9999' WHERE EMPLEADO = '1004'"), "CES", "CES", "1004"},
+        {"AH", Sql("UPDATE AHE SET EMPLEADO = '9999' WHERE N_AHORRO = 'AH-2601'"), "AH-2601", "AHE", "1001"},
+        {"AJ", Sql("UPDATE AJE SET EMPLEADO = '9999' WHERE N_AJUSTE = 'AJ-041'"), "AJ-041", "AJE", "1004"},
+        {"CO", Sql("UPDATE ECNC SET EMPLEADO = '9999' WHERE EMPLEADO = '1003'"), "INS-26-01", "ECNC", "1003"},
+    };
+    for (const auto& [action, update, row, table, of] : nameless) {
+        all.push_back({"a row naming no employee", action, executing(update),
+                       fmt::format("Empleado 9999 registro {}: {}:EMPLEADO no existe", row, table), of});
+    }
+    all.push_back({"a loan of an unknown class", "PR",
+                   executing(Sql("UPDATE MSP SET CLASE_PRE = 'NOPE' WHERE N_PRESTAMO = 'PR-02'")),
+                   "Empleado 1001 registro PR-02: MSP:CLASE_PRE no existe", "1001"});
+    all.push_back({"an index-linked loan with no days between instalments", "PR",
+                   executing(Sql("UPDATE MSP SET AMORTIZACION = 0, CUOTAS_PAG = '0' WHERE N_PRESTAMO = 'PR-07'")),
+                   "Empleado 1008 registro PR-07: MSP:AMORTIZACION es cero", "1008"});
     // SQLite holds any text in a date column; PostgreSQL only days.
     for (const char* text : {"", "2026-2-15", "20260215", "24/03/2026"}) {
         const std::string why = *text ? "no es una fecha" : "sin fecha";

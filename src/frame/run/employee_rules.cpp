@@ -19,6 +19,15 @@ const Emp* employee_of_run(Run& run, std::string_view code, Retired retired) {
     return of_run ? emp : nullptr;
 }
 
+const Emp* employee_of_row(Run& run, std::string_view table, std::string_view code, std::string_view source_row,
+                           Retired retired) {
+    if (!run.tables.find<Emp>(code)) {
+        trace_skipped(run.trace, code, source_row, BadData(fmt::format("{}:EMPLEADO no existe", table)));
+        return nullptr;
+    }
+    return employee_of_run(run, code, retired);
+}
+
 void check_employee_dates(const Emp& emp) {
     check_dates(emp, emp.f_antiguedad, emp.f_ult_salar);
 }

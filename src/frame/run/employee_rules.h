@@ -15,6 +15,12 @@ Retired retired_of(Run& run, const Setting& include_retired);
 /// The employee with that code, when of the run's payroll and, unless `retired` says otherwise, active.
 const Emp* employee_of_run(Run& run, std::string_view code, Retired retired = Retired::left_out);
 
+/// The same for a source row of `table`. Its code may name no employee at all: such a row can be paid to no one, and
+/// is named in the trace log rather than left to vanish ("NO PROCESADO - Empleado 9999 registro AJ-041: AJE:EMPLEADO
+/// no existe").
+const Emp* employee_of_row(Run& run, std::string_view table, std::string_view code, std::string_view source_row,
+                           Retired retired = Retired::left_out);
+
 /// Throws BadData, naming the column, when the employee's seniority or last salary change is a stored text that is no
 /// date: either could be any day. Left empty they keep their meaning, seniority from always and no change of salary.
 void check_employee_dates(const Emp& emp);

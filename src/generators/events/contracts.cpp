@@ -66,7 +66,7 @@ void ogen_ecnc(Run& run) {
         if (ecnc.f_vcmt_contr < run.cpr.f_ini) continue;
         debug(" Empleado {} ECNC:NROCONTRATO {} ECNC:HORASXLIQ {} saldo$ {}", ecnc.empleado, ecnc.nrocontrato,
               ecnc.horasxliq, pending_hours(ecnc));
-        const Emp* emp = employee_of_run(run, ecnc.empleado);
+        const Emp* emp = employee_of_row(run, "ECNC", ecnc.empleado, ecnc.nrocontrato);
         if (emp) run.unless_bad_data(ecnc.empleado, ecnc.nrocontrato, [&] { pay_contract(run, *emp, ecnc); });
     }
     if (run.written() == 0) run.say("Novedades de CONTRATOS no generadas", "Revise");

@@ -80,7 +80,7 @@ bool can_start(Run& run, const Pce& pce) {
 /// Severance dated before the employee's seniority belongs to an earlier contract, which a seniority that is no date
 /// leaves unknown.
 const Emp* entitled_employee(Run& run, const Ces& ces) {
-    const Emp* emp = employee_of_run(run, ces.empleado);
+    const Emp* emp = employee_of_row(run, "CES", ces.empleado, "CES");
     if (!emp || !run.passes(ces.empleado, "CES", [&] { check_dates(*emp, emp->f_antiguedad); })) return nullptr;
     return ces.fecha >= emp->f_antiguedad ? emp : nullptr;
 }

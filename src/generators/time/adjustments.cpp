@@ -246,7 +246,7 @@ void ogen_tnaj(Run& run) {
     const Debug debug = run.debug(aje_debug);
 
     for (const Aje& aje : run.source<Aje>(pending_adjustments_of(run.key))) {
-        const Emp* emp = employee_of_run(run, aje.empleado);
+        const Emp* emp = employee_of_row(run, "AJE", aje.empleado, aje.n_ajuste);
         if (!emp) continue;
         run.unless_bad_data(aje.empleado, aje.n_ajuste, [&] {
             for (const Item& item : items_of(run, aje, *emp, debug)) write_item(run, aje, *emp, item);

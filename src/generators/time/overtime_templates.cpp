@@ -134,7 +134,7 @@ void pay_source(Run& run, const Sql& rows, const auto& pay, const char* nothing_
     if (run.is_empty<Row>()) return;
     const Whole before = run.written();
     for (const Row& row : run.source<Row>(rows)) {
-        const Emp* emp = employee_of_run(run, row.empleado);
+        const Emp* emp = employee_of_row(run, Row::table().name, row.empleado, Row::table().name);
         if (emp) run.unless_bad_data(row.empleado, Row::table().name, [&] { pay(run, *emp, row); });
     }
     if (run.written() == before) run.say(nothing_written, "Atencion", Icon::exclamation);

@@ -105,7 +105,7 @@ void ogen_tnt(Run& run) {
     const Pct pct = run.db.first<Pct>().value_or(Pct{});
 
     for (const Ntu& ntu : run.source<Ntu>(shift_novelties_of(run.key))) {
-        const Emp* emp = employee_of_run(run, ntu.empleado);
+        const Emp* emp = employee_of_row(run, "NTU", ntu.empleado, std::to_string(ntu.cnsntu));
         if (!emp || !run.tables.find<Tur>(ntu.turno) || !run.tables.find<Hor>(ntu.horario)) continue;
 
         const Shift shift{ntu, *emp, debug.of(*emp)};

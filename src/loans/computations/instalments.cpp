@@ -11,15 +11,21 @@ double instalments_in_term(const Msp& msp) {
 }
 
 double instalments_in(const Msp& msp, Whole days) {
-    return msp.amortizacion == 0 ? 0 : static_cast<double>(days) / static_cast<double>(msp.amortizacion);
+    return quotient(static_cast<double>(days), static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION");
+}
+
+double instalments_paid(const Msp& msp) {
+    if (msp.cuotas_pag.blank()) return 0;
+    const std::optional<double> paid = number_in(msp.cuotas_pag);
+    if (!paid) throw BadData("MSP:CUOTAS_PAG no es un numero");
+    return *paid;
 }
 
 InstalmentsLeft instalments_left(const Msp& msp, Left rule, std::optional<Date> as_of) {
-    const double paid = to_number(msp.cuotas_pag);
     const double term = instalments_in(msp, msp.plazo - msp.per_gr_k);
     switch (rule) {
-        case Left::unpaid: return {at_least_some(term) - paid};
-        case Left::unpaid_of_stated_term: return {instalments_in_term(msp) - paid};
+        case Left::unpaid: return {at_least_some(term) - instalments_paid(msp)};
+        case Left::unpaid_of_stated_term: return {instalments_in_term(msp) - instalments_paid(msp)};
         case Left::not_yet_due: {
             const Whole elapsed = as_of ? truncated(instalments_in(msp, *as_of - msp.f_inicio)) : 0;
             return {at_least_some(term - static_cast<double>(elapsed)), elapsed};

@@ -10,8 +10,12 @@ namespace dezor::loans {
 /// with no days between its instalments.
 double instalments_in_term(const Msp& msp);
 
-/// How many instalments fit in so many days; none for a loan with no days between them.
+/// How many instalments fit in so many days. Throws BadData for a loan with no days between them: a term of one
+/// would charge its whole balance at once.
 double instalments_in(const Msp& msp, Whole days);
+
+/// `MSP:CUOTAS_PAG`; none when blank. Throws BadData for a text that is no number, which could be any count.
+double instalments_paid(const Msp& msp);
 
 inline double at_least_some(double instalments) {
     return instalments > 0 ? instalments : 1;
@@ -20,7 +24,7 @@ inline double at_least_some(double instalments) {
 /// The ways in which the policies count the instalments that a loan has left of its term after the grace.
 enum class Left {
     /// The term, of at least one instalment, less those recorded as paid (`MSP:CUOTAS_PAG`). None or fewer left:
-    /// nothing more is due. A loan with no days between its instalments has a term of one.
+    /// nothing more is due.
     unpaid,
     /// The term exactly as stated (`instalments_in_term`), less those recorded as paid.
     unpaid_of_stated_term,

@@ -14,7 +14,8 @@ public:
     /// They last until another employee is asked for. Nothing is read before the first call.
     const std::vector<Row>& of(const Text<20>& employee) {
         if (!rows_) {
-            has_ahead_ = rows_.emplace(db_.select<Row>(selection_)).next_into(ahead_);
+            rows_.emplace(db_.select<Row>(selection_));
+            read_ahead();
         } else if (employee == employee_) {
             return held_;
         }
@@ -22,20 +23,36 @@ public:
 
         employee_ = employee;
         held_.clear();
-        for (; has_ahead_ && ahead_.empleado <= employee; has_ahead_ = rows_->next_into(ahead_)) {
-            if (ahead_.empleado == employee) held_.push_back(std::move(ahead_));
+        held_faults_.clear();
+        for (; has_ahead_ && ahead_.empleado <= employee; read_ahead()) {
+            if (ahead_.empleado != employee) continue;
+            held_.push_back(std::move(ahead_));
+            held_faults_.push_back(std::move(ahead_fault_));
         }
         return held_;
     }
 
+    /// Throws BadData naming the column when `row`, one of those handed out, holds bad data.
+    void check(const Row& row) const {
+        const auto at = static_cast<std::size_t>(&row - held_.data());
+        if (at < held_faults_.size() && !held_faults_[at].empty()) throw BadData(held_faults_[at]);
+    }
+
 private:
+    void read_ahead() {
+        has_ahead_ = rows_->next_into(ahead_);
+        ahead_fault_ = has_ahead_ ? rows_->fault() : std::string();
+    }
+
     Database& db_;
     Sql selection_;
     std::optional<Rows<Row>> rows_;
     Row ahead_{};  ///< the first row not handed out yet, when there is one
+    std::string ahead_fault_;
     bool has_ahead_ = false;
     Text<20> employee_;
     std::vector<Row> held_;
+    std::vector<std::string> held_faults_;  ///< for each held row, what bad data it holds, if any
 };
 
 }  // namespace dezor

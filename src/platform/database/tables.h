@@ -49,10 +49,18 @@ public:
         cached<Selection<Row>>(selection);
     }
 
-    /// In the table's own order.
+    /// In the table's own order, bad data included: whoever uses a row of them checks it first.
     template <class Row>
     const std::deque<Row>& all() {
         return cached<Copy<Row>>().rows;
+    }
+
+    /// Throws BadData, as find does, when `row`, one that all() handed out, holds bad data.
+    template <class Row>
+    void check(const Row& row) {
+        const Copy<Row>& copy = cached<Copy<Row>>();
+        if (copy.faults.empty()) return;
+        if (const auto fault = copy.faults.find(&row); fault != copy.faults.end()) throw BadData(fault->second);
     }
 
     /// The row with that key, or null. Throws BadData naming the column when the row holds bad data: a code cut at a

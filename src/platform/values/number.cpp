@@ -78,11 +78,16 @@ double quotient(double dividend, double divisor, std::string_view divisor_name) 
 }
 
 double to_number(std::string_view text) {
+    return number_in(text).value_or(0);
+}
+
+std::optional<double> number_in(std::string_view text) {
     text = trimmed(text);
     if (text.starts_with('+')) text.remove_prefix(1);
     double number = 0;
     const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-    return error == std::errc{} && end == text.end() && std::isfinite(number) ? number : 0;
+    if (error == std::errc{} && end == text.end() && std::isfinite(number)) return number;
+    return std::nullopt;
 }
 
 std::string grouped(double amount, int places) {

@@ -42,6 +42,9 @@ double quotient(double dividend, double divisor, std::string_view divisor_name);
 /// The number a setting or a file holds; 0 when the text is blank or not a finite number.
 double to_number(std::string_view text);
 
+/// The same, but none for a text that holds no finite number, blank included.
+std::optional<double> number_in(std::string_view text);
+
 /// An amount as people read it: "-1,234,567.89".
 std::string grouped(double amount, int places = 2);
 

@@ -71,7 +71,9 @@ TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
     paid.estado = "3";
     add(due("OLD", "P", 9), paid, due("GONE", "P"), due("AWAY", "P"), due("NOBODY", "P"));
     EXPECT_THAT(pay(), IsEmpty());
-    EXPECT_EQ(traced(), "Cesantias no generadas\n");
+    // Only a code that names no employee at all is named: its severance is owed, but to no one the suite knows.
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado NOBODY registro CES: CES:EMPLEADO no existe\nCesantias no generadas\n");
     EXPECT_THAT(prompts.messages, ElementsAre("Cesantias no generadas|Revise"));
 
     Ces committed = due("OLD", "P", 12);

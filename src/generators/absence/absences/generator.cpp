@@ -93,6 +93,7 @@ void procesa_ausencias(Run& run, const Options& options) {
         const AbsenceType* type = type_of(run, types, ape);
         if (!type) continue;
         run.unless_bad_data(ape.empleado, ape.n_ausencia, [&] {
+            run.tables.check(type->apt);
             require_dates(ape, ape.f_ini);
             check_employee_dates(*emp);
             pay(run, {ape, *type, *emp, *tnm, options, period, f_final});

@@ -115,10 +115,12 @@ const Type* type_in_run(const Generation& generation, const Emp& emp, const Ine&
 }
 
 /// An episode is paid from its first day to its last, and neither can be guessed; a late stretch or the episode that
-/// an extension extends may be left empty, but not hold a text that is no date. Checked before the episode joins its
-/// chain, so that no later extension counts its days either.
-bool has_its_dates(Run& run, const Emp& emp, const Ine& ine) {
+/// an extension extends may be left empty, but not hold a text that is no date. Nor is an episode paid in part by a
+/// type whose percent or days are no number. Checked before the episode joins its chain, so that no later extension
+/// counts its days either.
+bool is_payable(Run& run, const Emp& emp, const Ine& ine, const Type& type) {
     return run.passes(emp.empleado, std::to_string(ine.cnsine), [&] {
+        run.tables.check(type.inc);
         require_dates(ine, ine.f_ini, ine.f_fin);
         check_dates(ine, ine.fecha_ant, ine.finir, ine.ffinr);
         check_employee_dates(emp);
@@ -151,7 +153,7 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
             " INE:INCAPC {} INE:TIPO_I {}",
             ine.empleado, ine.estado, ine.f_ini, ine.f_fin, period.first, period.last, ine.incapc, ine.tipo_i);
         const Type* type = type_in_run(generation, emp, ine);
-        if (!type || !has_its_dates(run, emp, ine)) continue;
+        if (!type || !is_payable(run, emp, ine, *type)) continue;
         employee.colaprorroga(ine);
         if (is_closed(ine)) continue;
 

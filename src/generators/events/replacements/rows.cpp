@@ -131,9 +131,12 @@ void RowWriter::write_direct_rows(const Emp& emp, double bas_hr) {
     if (debug_) debug_("{} FILTRADO NRE ", Sql("SELECT * FROM NRE  WHERE  NRE.EMPLEADO = ?", emp.empleado).shown());
     bool any_written = false;
     for (const Nre& nre : direct_items_.of(emp.empleado)) {
-        const Cpt* cpt = run_.tables.find<Cpt>(nre.cpt1);
-        if (!cpt || cpt->tipo != "1") continue;
-        any_written |= write(emp, {nre.cpt1, nre.fecha_n, nre.hrs1, value_of(nre, *cpt, bas_hr)}, nre.fecha_n);
+        run_.unless_bad_data(emp.empleado, std::to_string(nre.cnsnre), [&] {
+            direct_items_.check(nre);
+            const Cpt* cpt = run_.tables.find<Cpt>(nre.cpt1);
+            if (!cpt || cpt->tipo != "1") return;
+            any_written |= write(emp, {nre.cpt1, nre.fecha_n, nre.hrs1, value_of(nre, *cpt, bas_hr)}, nre.fecha_n);
+        });
     }
     if (!any_written) debug_(" PARA ESTE TBE:EMPLEADO {} NO SE GENERO POR NOVEDADES ", emp.empleado);
 }

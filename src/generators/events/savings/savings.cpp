@@ -39,7 +39,7 @@ Options read_options(Run& run) {
 /// A retired employee's plans are kept, since they may still have to be refunded.
 std::optional<Plan> plan_of_run(Run& run, const Options& options, const Ahe& ahe) {
     if (ahe.estado.is("S")) return std::nullopt;
-    const Emp* emp = employee_of_run(run, ahe.empleado, Retired::included);
+    const Emp* emp = employee_of_row(run, "AHE", ahe.empleado, ahe.n_ahorro, Retired::included);
     if (!emp) return std::nullopt;
 
     const Che* che = run.tables.find<Che>(ahe.tipo_ahorro);

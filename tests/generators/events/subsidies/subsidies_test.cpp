@@ -18,14 +18,15 @@ protected:
         add(Axt{.auxilio = "ALWAYS", .concepto = "1740"}, Axt{.auxilio = "THIRD", .cond_per = 3, .concepto = "1740"});
     }
 
-    /// What `axe` leaves open is E1's, for all of 2026 and 1,200,000 in instalments of 300,000.
+    /// What `axe` leaves open is E1's, for all of 2026 and 1,200,000 in instalments of 300,000 unless it says
+    /// otherwise.
     void grant(Axe axe) {
         if (axe.empleado.blank()) axe.empleado = "E1";
         if (axe.auxilio.blank()) axe.auxilio = "ALWAYS";
         if (!axe.f_ini.is_set()) axe.f_ini = Date(2026, 1, 1);
         if (!axe.f_fin.is_set()) axe.f_fin = Date(2026, 12, 30);
         if (axe.monto == 0) axe.monto = 1'200'000;
-        axe.cuota = 300'000;
+        if (axe.cuota == 0) axe.cuota = 300'000;
         add(axe);
     }
 
@@ -243,6 +244,12 @@ TEST_F(Subsidies, LeaveOutWithALineOneThatCannotBeDividedByThePeriodsDays) {
     tnm.dias_p = 0;
     EXPECT_THAT(pay_only({.n_auxilio = "A1"}, {{"AuxDia", "Z"}}), IsEmpty());
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A1"));
+}
+
+TEST_F(Subsidies, LeaveOutWithALineOneWhoseInstalmentIsBelowNothing) {
+    // Written as it came, a subsidy of -100,000 deducted from the employee's pay.
+    EXPECT_THAT(pay_only({.n_auxilio = "A1", .cuota = -100'000}, {}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A1: cuota de -100,000.00 negativa"));
 }
 
 }  // namespace
