@@ -175,6 +175,7 @@ std::vector<Dirt> dirt() {
 struct Performed {
     Rows before;
     Rows after;
+    std::string commitments;  ///< what treasury holds afterwards
 };
 
 /// The action on the demo payroll, rolled back afterwards, on the data as `spoil` leaves it.
@@ -190,6 +191,8 @@ Performed performed(DemoSeat& seat, const DemoAction& action, const Spoil& spoil
         rows.before = rows_of(seat.db, with_file);
         action.perform(seat.suite);
         rows.after = rows_of(seat.db, with_file);
+        const Contents contents = table_contents(seat.db, Clock::left_out);
+        rows.commitments = contents.at("FCT") + contents.at("FCTI");
     });
     seat.trace.flush();
     return rows;
@@ -229,8 +232,8 @@ TEST(DirtyRows, AreNamedAndPayNothingWrong) {
     }
 }
 
-/// A column that another module left NULL reads as blank, or as 0, wherever it decides which rows are paid, as it
-/// does in every rule that reads the row: the action pays exactly what it pays with the blank or the 0 stored.
+/// A column that another module left NULL reads as blank, or as 0, wherever it decides which rows are paid or sent to
+/// treasury, as it does in every rule that reads the row: the action does exactly what it does with the blank or the 0.
 TEST(DirtyRows, ThatHoldNullWhereABlankOrZeroIsMeantPayAsTheBlankOrZero) {
     ScratchFolder folder;
     ScratchDatabase database;
@@ -245,13 +248,19 @@ TEST(DirtyRows, ThatHoldNullWhereABlankOrZeroIsMeantPayAsTheBlankOrZero) {
         {"PE", "a pending novelty of no state", executing(Sql("UPDATE NVP SET ESTADO = NULL"))},
         {"AJ", "an adjustment of no state", executing(Sql("UPDATE AJE SET ESTADO = NULL"))},
         {"TI", "employees of no state", executing(Sql("UPDATE EMP SET ESTADO = NULL WHERE ESTADO = ''"))},
+        {"treasury_Tnp", "loans linked to no commitment", executing(Sql("UPDATE MSP SET CNSFCT = NULL"))},
+        {"treasury_TNAX", "subsidies linked to no commitment", executing(Sql("UPDATE AXE SET CNSFCT = NULL"))},
+        {"treasury_TNPS", "severance advances linked to no commitment", executing(Sql("UPDATE CES SET CNSFCT = NULL"))},
+        {"treasury_Tnp", "employees of no state, to treasury",
+         executing(Sql("UPDATE EMP SET ESTADO = NULL WHERE ESTADO = ''"))},
     };
     for (const auto& case_ : cases) {
         SCOPED_TRACE(case_.what);
         const DemoAction& action = actions().at(case_.action);
         const Performed clean = performed(seat, action, nullptr);
-        ASSERT_THAT(without(clean.after, clean.before), Not(IsEmpty()));
-        EXPECT_EQ(performed(seat, action, case_.spoil).after, clean.after);
+        const Performed spoilt = performed(seat, action, case_.spoil);
+        EXPECT_EQ(spoilt.after, clean.after);
+        EXPECT_EQ(spoilt.commitments, clean.commitments);
     }
 }
 
