@@ -19,7 +19,7 @@ DueRows approved_subsidies() {
     return {.table = Axe::table(),
             .columns = Sql("N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, FORMAPAGO, ESTADOAXE, IDTERCERO"),
             .conditions = Sql("AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND AXE.ESTADOAXE = 'Aprobado' AND "
-                              "(AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL) AND AXE.ACUMULADO < AXE.MONTO AND "
+                              "(AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL) AND COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND "
                               "AXE.MONTO > 0"),
             .order = Sql("AXE.EMPLEADO,AXE.AUXILIO"),
             .by_surname = true,
