@@ -216,6 +216,32 @@ std::vector<Dirt> dirt() {
     return all;
 }
 
+struct Performed {
+    Rows before;
+    Rows after;
+    std::string commitments;  ///< what treasury holds afterwards
+};
+
+/// The action on the demo payroll, rolled back afterwards, on the data as `spoil` leaves it.
+Performed performed(DemoSeat& seat, const DemoAction& action, const Spoil& spoil) {
+    seat.suite.buffers = {};
+    seat.trace.clear();
+    seat.prompts.messages.clear();
+    const bool with_file = action.name == "export";
+    Performed rows;
+    seat.engine.rehearse([&] {
+        action.prepare(seat.suite);
+        if (spoil) spoil(seat);
+        rows.before = rows_of(seat.db, with_file);
+        action.perform(seat.suite);
+        rows.after = rows_of(seat.db, with_file);
+        const Contents contents = table_contents(seat.db, Clock::left_out);
+        rows.commitments = contents.at("FCT") + contents.at("FCTI");
+    });
+    seat.trace.flush();
+    return rows;
+}
+
 /// Rows that other modules or a hand edit leave, and files damaged on their way: each is named by a line, and
 /// nothing is paid wrongly. What is left out is the named employee's, and the rest is paid as from clean data.
 TEST(DirtyRows, AreNamedAndPayNothingWrong) {
@@ -223,37 +249,16 @@ TEST(DirtyRows, AreNamedAndPayNothingWrong) {
     ScratchDatabase database;
     load_demo_into(database.address());
     DemoSeat seat(database.address());
-    struct Outcome {
-        Rows before;
-        Rows after;
-    };
-    std::map<std::string, Outcome> clean;
-
-    const auto performed = [&](const DemoAction& action, const Spoil& spoil) {
-        seat.suite.buffers = {};
-        seat.trace.clear();
-        seat.prompts.messages.clear();
-        const bool with_file = action.name == "export";
-        Outcome rows;
-        seat.engine.rehearse([&] {
-            action.prepare(seat.suite);
-            if (spoil) spoil(seat);
-            rows.before = rows_of(seat.db, with_file);
-            action.perform(seat.suite);
-            rows.after = rows_of(seat.db, with_file);
-        });
-        seat.trace.flush();
-        return rows;
-    };
+    std::map<std::string, Performed> clean;
 
     for (const Dirt& case_ : dirt()) {
         if (case_.only_on_sqlite && !server_address().empty()) continue;
         SCOPED_TRACE(case_.what);
         const DemoAction& action = actions().at(case_.action);
-        if (!clean.contains(case_.action)) clean[case_.action] = performed(action, nullptr);
-        const Outcome& expected = clean[case_.action];
+        if (!clean.contains(case_.action)) clean[case_.action] = performed(seat, action, nullptr);
+        const Performed& expected = clean[case_.action];
 
-        const Rows after = performed(action, case_.spoil).after;
+        const Rows after = performed(seat, action, case_.spoil).after;
         std::string said = contents_of(seat.trace.path());
         for (const std::string& message : seat.prompts.messages) said += message + '\n';
         EXPECT_THAT(said, HasSubstr(case_.line));
@@ -268,6 +273,44 @@ TEST(DirtyRows, AreNamedAndPayNothingWrong) {
             EXPECT_THAT(missing, Not(IsEmpty()));
             for (const auto& [employee, row] : missing) EXPECT_EQ(employee, case_.left_out) << row;
         }
+    }
+}
+
+/// A column that another module left NULL reads as blank, or as 0, wherever it decides which rows are paid or sent to
+/// treasury, as it does in every rule that reads the row: the action does exactly what it does with the blank or the 0.
+TEST(DirtyRows, ThatHoldNullWhereABlankOrZeroIsMeantPayAsTheBlankOrZero) {
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    DemoSeat seat(database.address());
+    const struct {
+        const char* action;
+        const char* what;
+        Spoil spoil;
+    } cases[] = {
+        {"HE", "a time line never marked", executing(Sql("UPDATE PTLQ SET AUTORIZADO = NULL WHERE EMPLEADO = '1002'"))},
+        {"PE", "a pending novelty of no state", executing(Sql("UPDATE NVP SET ESTADO = NULL"))},
+        {"AJ", "an adjustment of no state", executing(Sql("UPDATE AJE SET ESTADO = NULL"))},
+        {"TI", "employees of no state", executing(Sql("UPDATE EMP SET ESTADO = NULL WHERE ESTADO = ''"))},
+        {"AX", "subsidies of which nothing was ever paid",
+         executing(Sql("UPDATE AXE SET ACUMULADO = NULL WHERE ACUMULADO = 0"))},
+        {"treasury_TNAX", "subsidies of which nothing was ever paid, to treasury",
+         executing(Sql("UPDATE AXE SET ACUMULADO = NULL WHERE ACUMULADO = 0"))},
+        {"treasury_Tnp", "loans of which nothing was ever paid",
+         executing(Sql("UPDATE MSP SET ACUM_PAG = NULL WHERE ACUM_PAG = 0"))},
+        {"treasury_Tnp", "loans linked to no commitment", executing(Sql("UPDATE MSP SET CNSFCT = NULL"))},
+        {"treasury_TNAX", "subsidies linked to no commitment", executing(Sql("UPDATE AXE SET CNSFCT = NULL"))},
+        {"treasury_TNPS", "severance advances linked to no commitment", executing(Sql("UPDATE CES SET CNSFCT = NULL"))},
+        {"treasury_Tnp", "employees of no state, to treasury",
+         executing(Sql("UPDATE EMP SET ESTADO = NULL WHERE ESTADO = ''"))},
+    };
+    for (const auto& case_ : cases) {
+        SCOPED_TRACE(case_.what);
+        const DemoAction& action = actions().at(case_.action);
+        const Performed clean = performed(seat, action, nullptr);
+        const Performed spoilt = performed(seat, action, case_.spoil);
+        EXPECT_EQ(spoilt.after, clean.after);
+        EXPECT_EQ(spoilt.commitments, clean.commitments);
     }
 }
 

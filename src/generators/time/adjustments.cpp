@@ -74,9 +74,10 @@ struct Comparison {
     const Debug& debug;
 };
 
+/// A state that was never set (NULL) is a blank one: the adjustment is still to be made.
 Sql pending_adjustments_of(const RunKey& key) {
     return Sql("SELECT * FROM AJE  WHERE  AJE.ANO_ACT = ? AND  AJE.MES_ACT = ? AND  AJE.PERIODO_ACT = ? AND "
-               " AJE.ESTADO = ' ' ORDER BY AJE.CONCEPTO",
+               " (AJE.ESTADO = ' ' OR AJE.ESTADO IS NULL) ORDER BY AJE.CONCEPTO",
                key.ano, key.mes, key.prd)
         .failing_as({.prompt = "{error} AJE {detail}"});
 }

@@ -124,8 +124,10 @@ Sql rows_of(const RunKey& key) {
            Sql(".MES = ? AND ", key.mes) + table + Sql(".PERIODO = ?", key.prd);
 }
 
+/// A line whose mark was never set (NULL) is not authorised, as a mark of 0 is not.
 Sql unauthorised_lines_of(const RunKey& key) {
-    return (rows_of<Ptlq>(key) + Sql(" AND PTLQ.AUTORIZADO <> ?", 1)).failing_as({.prompt = "{error} PTLQ {detail}"});
+    return (rows_of<Ptlq>(key) + Sql(" AND (PTLQ.AUTORIZADO <> ? OR PTLQ.AUTORIZADO IS NULL)", 1))
+        .failing_as({.prompt = "{error} PTLQ {detail}"});
 }
 
 /// A source that the installation does not use at all is not missed.

@@ -118,8 +118,10 @@ Sql Sql::in_order_of(const Table& table) const {
     std::string_view separator = order_by;
     for (const std::string_view term : terms) {
         ordered.completed_.append(std::exchange(separator, ", ")).append(term);
+        // Both engines put a NULL date, time or number where SQLite does, before every value: in the bands of a
+        // schedule the order decides what each band pays.
         const Column* column = sorted_column(table, term);
-        if (column && (column->kind == Kind::date || column->kind == Kind::date_time)) {
+        if (column && column->kind != Kind::text && std::ranges::find(table.key, column) == table.key.end()) {
             ordered.completed_ += upper(term).ends_with(" DESC") ? " NULLS LAST" : " NULLS FIRST";
         }
     }

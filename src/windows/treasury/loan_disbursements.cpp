@@ -16,8 +16,9 @@ constexpr FailureForm msp_failure{.prompt = "{error} msp {detail}"};
 DueRows undisbursed_loans() {
     return {.table = Msp::table(),
             .columns = Sql("N_PRESTAMO, EMPLEADO, F_APROBADO, CLASE_PRE, VALOR, FORMAPAGO, PROVEEDOR"),
-            .conditions = Sql("MSP.CNSFCT = ' ' AND MSP.ESTADO = '1' AND MSP.F_APROBADO IS NOT NULL AND "
-                              "MSP.ACUM_PAG < MSP.MONTO_T AND MSP.IND_PAG = '1'"),
+            .conditions = Sql("(MSP.CNSFCT = ' ' OR MSP.CNSFCT IS NULL) AND MSP.ESTADO = '1' AND "
+                              "MSP.F_APROBADO IS NOT NULL AND "
+                              "COALESCE(MSP.ACUM_PAG, 0) < MSP.MONTO_T AND MSP.IND_PAG = '1'"),
             .order = Sql("MSP.F_APROBADO "),
             .failure = msp_failure};
 }

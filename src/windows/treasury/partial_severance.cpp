@@ -16,7 +16,8 @@ constexpr FailureForm ces_failure{.prompt = "{error} CES {detail}"};
 DueRows approved_advances() {
     return {.table = Ces::table(),
             .columns = Sql("EMPLEADO, FECHA, VLR_CES_PAGO, VLR_INT_PAGO, IDTERCERO"),
-            .conditions = Sql("CES.IDTERCERO <> ' ' AND CES.TIPO = 'P' AND CES.ESTADO = '2' AND CES.CNSFCT = ' '"),
+            .conditions = Sql("CES.IDTERCERO <> ' ' AND CES.TIPO = 'P' AND CES.ESTADO = '2' AND "
+                              "(CES.CNSFCT = ' ' OR CES.CNSFCT IS NULL)"),
             .order = Sql("CES.EMPLEADO"),
             .by_surname = true,
             .failure = ces_failure};

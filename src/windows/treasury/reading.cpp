@@ -14,7 +14,7 @@ Reading::Reading(Action& action, const Batch& read_batch, Debug debug_lines)
       queue(action, debug) {}
 
 Sql Reading::employee_conditions() const {
-    Sql active("EMP.ESTADO = ' '");
+    Sql active("(EMP.ESTADO = ' ' OR EMP.ESTADO IS NULL)");
     if (!batch.selection.by_payroll) return active;
     return Sql("EMP.TIPO_NOM = ? AND EMP.CLASE_NOM = ? AND ", batch.period.tipo_nom, batch.period.clase_nom) + active;
 }

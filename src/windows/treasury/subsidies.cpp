@@ -19,7 +19,8 @@ DueRows approved_subsidies() {
     return {.table = Axe::table(),
             .columns = Sql("N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, FORMAPAGO, ESTADOAXE, IDTERCERO"),
             .conditions = Sql("AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND AXE.ESTADOAXE = 'Aprobado' AND "
-                              "AXE.CNSFCT = ' ' AND AXE.ACUMULADO < AXE.MONTO AND AXE.MONTO > 0"),
+                              "(AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL) AND COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND "
+                              "AXE.MONTO > 0"),
             .order = Sql("AXE.EMPLEADO,AXE.AUXILIO"),
             .by_surname = true,
             .failure = {.prompt = "{error} AXE {detail} {statement}", .clipboard = true}};

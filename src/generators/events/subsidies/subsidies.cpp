@@ -38,6 +38,7 @@ Options read_options(Run& run) {
             .takes_employee_codes = run.setting(estr_emp) == "S"};
 }
 
+/// A subsidy of which nothing was ever paid may hold no amount paid (NULL): none is paid, and the balance is whole.
 /// By surname, then employee code. Other programs pad codes and gather statistics, and where the engine's joins may
 /// lose padded employees (SQLite reads subsidies first on such statistics), each row looks its surname up instead.
 Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
@@ -47,13 +48,13 @@ Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
         // share, compares the rows' codes the slow way.
         return Sql("SELECT AXE.* FROM AXE JOIN (SELECT EMPLEADO, ROW_NUMBER() OVER (ORDER BY APELLIDO,EMPLEADO) AS "
                    "PLACE FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?) AS BY_SURNAME ON BY_SURNAME.EMPLEADO = "
-                   "AXE.EMPLEADO WHERE AXE.ACUMULADO < AXE.MONTO AND AXE.MONTO > 0 "
+                   "AXE.EMPLEADO WHERE COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 "
                    "ORDER BY BY_SURNAME.PLACE,AXE.AUXILIO",
                    key.tipo_nom, key.clase_nom)
             .failing_as(failed_read);
     }
     return Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND "
-               "CLASE_NOM = ?) AND AXE.ACUMULADO < AXE.MONTO AND AXE.MONTO > 0 "
+               "CLASE_NOM = ?) AND COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 "
                "ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO",
                key.tipo_nom, key.clase_nom)
         .failing_as(failed_read);

@@ -11,8 +11,10 @@
 namespace dezor::authorised {
 namespace {
 
+/// An employee whose state was never set (NULL) is active, as every other generator takes him.
 Sql employees_of(const RunKey& key) {
-    return Sql("SELECT * FROM EMP  WHERE  EMP.ESTADO    = ' ' AND  EMP.TIPO_NOM  = ? AND  EMP.CLASE_NOM = ?"
+    return Sql("SELECT * FROM EMP  WHERE  (EMP.ESTADO    = ' ' OR EMP.ESTADO IS NULL) AND  EMP.TIPO_NOM  = ? AND "
+               " EMP.CLASE_NOM = ?"
                " ORDER BY EMP.EMPLEADO",
                key.tipo_nom, key.clase_nom)
         .failing_as(with_statement);

@@ -282,6 +282,14 @@ TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0"));
 }
 
+TEST_F(Attendance, ABandOfNoStartBeginsAtMidnightAndComesFirstOnEitherEngine) {
+    db.execute(Sql("UPDATE HCP SET H_INI = NULL WHERE CONCEPTO = 'DAY'"));
+    write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
+
+    // Counted after INS and EVE, DAY would pay nothing and INS 2 hours.
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0"));
+}
+
 TEST_F(Attendance, ValidatedListsItsInconsistenciesEvenWithoutRows) {
     write_file("clock.txt",
                punch("=1+1", "", "A;\"\xD1\"") + punch("E1", "07/03/2026") + punch("AWAY", "07/03/202606:0007:00"));
