@@ -167,6 +167,9 @@ void dump_rows(const std::string& address, const std::filesystem::path& path) {
         file << "# " << Sql(*table).text() << " " << lines.size() << "\n";
         for (const std::string& line : lines) file << line << "\n";
     }
+    // A dump that was never written would compare as a change to nothing, hours later.
+    file.close();
+    if (!file) throw Failure(fmt::format("could not write {}", path.string()));
 }
 
 void measure(const Workload& workload, const std::string& server, double scale, const std::string& dump_folder) {
@@ -212,6 +215,7 @@ void print_table(std::vector<std::string> arguments) {
     }
     if (scale < 0.001 || (!dump_folder.empty() && !std::filesystem::path(dump_folder).is_absolute()))
         throw Failure(usage());
+    if (!dump_folder.empty()) std::filesystem::create_directories(dump_folder);
     for (const std::string& argument : arguments) {
         // An option it does not know, or a workload it does not have, would otherwise start hours of work.
         if (std::ranges::find(workloads(), argument, &Workload::name) == workloads().end()) throw Failure(usage());
