@@ -27,7 +27,7 @@ struct RecordedPrompts : Prompts {
 
     bool stop(const std::string& text) override {
         stops.push_back(text);
-        return goes_on;
+        return on_stop ? on_stop(text) : goes_on;
     }
 
     std::vector<std::string> messages;  ///< "text|caption", questions too
@@ -42,6 +42,7 @@ struct RecordedPrompts : Prompts {
     std::function<std::optional<std::string>(const FileQuestion&)> chooser;  ///< in place of chosen_file
     std::optional<Date> picked_date;
     std::function<void()> on_progress = [] {};
+    std::function<bool(const std::string&)> on_stop;  ///< the answer, in place of goes_on
 };
 
 }  // namespace dezor

@@ -135,7 +135,7 @@ void Dialog::enable_controls(bool enabled) {
 
 void Dialog::yield() {
     for (Dialog* dialog : open_dialogs()) {
-        if (dialog->busy_) dialog->enable_controls(false);
+        if (dialog->busy_ && !dialog->keeps_buttons_) dialog->enable_controls(false);
         for (const Handler& step : dialog->watch_steps_) step();
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();

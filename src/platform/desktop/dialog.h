@@ -136,6 +136,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+    /// For a window that shows one run, its only handler: its buttons, which can only stop the run, stay alive while
+    /// it runs.
+    void keep_buttons_while_busy() { keeps_buttons_ = true; }
+
 private:
     using Reader = std::function<std::string()>;
     using Writer = std::function<void(const std::string&)>;
@@ -162,6 +166,7 @@ private:
     std::vector<QWidget*> watched_;  ///< what the watch steps change
     int widest_ = 0;
     bool busy_ = false;
+    bool keeps_buttons_ = false;
 };
 
 /// Controls side by side, at the left unless one of them can take the spare width.

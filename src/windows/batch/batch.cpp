@@ -33,9 +33,11 @@ bool is_defined(Suite& suite, const RunKey& key) {
 }
 
 /// Whether any run passed its checks.
-bool run_payrolls(Suite& suite, Qenvio& shipment, const Text<2>& vacations, const std::function<void()>& show_status) {
+bool run_payrolls(Suite& suite, Qenvio& shipment, const Text<2>& vacations, const std::function<void()>& show_status,
+                  const std::function<bool()>& ended) {
     bool any_defined = false;
     for (Qcn& entry : suite.glo.qcn) {
+        if (ended()) break;
         const RunKey key = run_of(entry, shipment.envio);
         key.put_into(suite.glo);
         if (!is_defined(suite, key)) {
@@ -72,7 +74,7 @@ Text<2> vacation_shipment(Database& db) {
 }
 
 void run_batch(Suite& suite, std::span<Qenvio> shipments, const Text<2>& vacations,
-               const std::function<void()>& show_status) {
+               const std::function<void()>& show_status, const std::function<bool()>& ended) {
     if (suite.glo.qcn.empty()) return suite.say({"Nominas , Periodos No Indicados", "Revise"});
 
     bool any_shipment = false;
@@ -84,7 +86,8 @@ void run_batch(Suite& suite, std::span<Qenvio> shipments, const Text<2>& vacatio
             continue;
         }
         any_shipment = true;
-        any_payroll = run_payrolls(suite, shipment, vacations, show_status);
+        any_payroll = run_payrolls(suite, shipment, vacations, show_status, ended);
+        if (ended()) return;
     }
     if (!any_shipment) return suite.say({"Envios No Indicados", "Revise"});
     if (!any_payroll) suite.say({"No Generado", "Revise"});

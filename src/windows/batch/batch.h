@@ -23,9 +23,10 @@ std::vector<Qenvio> automatic_shipments(Database& db);
 /// The kind that stands for passing vacations to payroll; blank when none does.
 Text<2> vacation_shipment(Database& db);
 
-/// Opens the console, or the vacation run, for each marked kind and each run of GLO:QCN. What came of a console is
-/// written into the descriptions of both, and then `show_status` is called.
+/// Opens the console, or the vacation run, for each marked kind and each run of GLO:QCN, until `ended` says that the
+/// user ended the batch. What came of a console is written into the descriptions of both, and then `show_status` is
+/// called.
 void run_batch(Suite& suite, std::span<Qenvio> shipments, const Text<2>& vacations,
-               const std::function<void()>& show_status);
+               const std::function<void()>& show_status, const std::function<bool()>& ended);
 
 }  // namespace dezor

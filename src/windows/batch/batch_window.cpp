@@ -45,8 +45,11 @@ public:
         add(payroll_sheet(), true);
         add(shipment_sheet(), true);
         resize(1020, 700);
+        // Ending at a stop prompt closes every window, this one too, which nothing else closes while the batch runs:
+        // the batch ends there, and opens no further console.
         QPushButton* generate = add_main_button("?Button3", "Generar", [this] {
-            run_batch(suite, shipments_->rows(), vacations_, [this] { list_payrolls(); });
+            run_batch(
+                suite, shipments_->rows(), vacations_, [this] { list_payrolls(); }, [this] { return isHidden(); });
         });
         add_close_button("?Close", "Salir");
         on_refresh([this, generate] {

@@ -304,6 +304,30 @@ TEST_F(ConsoleScreen, RollsTheIncapacitiesBackWhenTheirWindowIsCancelled) {
     EXPECT_FALSE(std::filesystem::exists("informe.syt"));
 }
 
+// The run is the window's one handler: the help and the security screen would keep its transaction waiting for the
+// clerk, and a rule stored there would find it open. Its Cancel still stops it.
+TEST_F(ConsoleScreen, TheIncapacityWindowAnswersOnlyItsCancelWhileItRuns) {
+    DesktopPrompts desktop;
+    for (const bool cancels : {true, false}) {
+        prompts.on_progress = [&] {
+            desktop.progress();
+            Screen progress(*qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+            progress.press(Qt::Key_F11, Qt::AltModifier);
+            progress.press(Qt::Key_F12, Qt::AltModifier);
+            if (cancels) progress.click("?Progress:Cancel");
+        };
+        open("IN", [&](Screen& console) {
+            choose_report_device("Archivo (texto)");
+            if (!cancels)
+                user.expect([](Screen& preview) { EXPECT_EQ(preview.title(), "Liquidacion de Incapacidades"); });
+            console.click("?Button3");
+        });
+        EXPECT_EQ(db.count<Tev>(), cancels ? 0 : 1);
+        EXPECT_THAT(prompts.messages, Not(Contains(HasSubstr("ogen_tnic")))) << "neither help nor security";
+        EXPECT_THAT(prompts.stops, IsEmpty());
+    }
+}
+
 class CodeForm : public ConsoleScreen {
 protected:
     Outcome open(const WindowDriver::Script& script) {

@@ -1,3 +1,4 @@
+#include "platform/desktop/desktop_prompts.h"
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/security.h"
 #include "support/payroll_test.h"
@@ -133,6 +134,38 @@ TEST_F(BatchWindows, RunOnlyMarkedKindsAndSendVacationsToTheirOwnWindow) {
     dezor_genenviosnom(suite);
     EXPECT_THAT(prompts.messages, ElementsAre("Envios No Indicados|Revise", "Periodo no definido 2031011|Revise",
                                               "Periodo no definido 2031011|Revise", "No Generado|Revise"));
+}
+
+// Ending there closes every window; the batch must not open the next pair's console, where Enter would generate it.
+TEST_F(BatchWindows, AConsolesStopPromptEndsTheBatchOnlyWhenTheUserEndsThere) {
+    only_automatic("AU", "EM");
+    refuse_writes_to(Tev::table());
+    DesktopPrompts desktop;
+    prompts.on_stop = [&](const std::string& text) { return desktop.stop(text); };
+    const struct {
+        const char* answer;
+        std::vector<std::string> consoles;
+    } cases[] = {
+        {"Continuar", {"AU", "EM"}},
+        {"Terminar", {"AU"}},
+    };
+    for (const auto& [answer, consoles] : cases) {
+        std::vector<std::string> opened;
+        user.expect([&](Screen& batch) {
+            register_run(batch, {"QN", "01", "2026", "03", "2"});
+            for (std::size_t pair = 0; pair < consoles.size(); ++pair) {
+                user.expect([&](Screen& console) {
+                    opened.push_back(console.text("?loc:envio"));
+                    user.expect([&](Screen& stop) { stop.click(answer); });
+                    console.click("Generación a Nómina");
+                });
+            }
+            batch.click("Generar");
+            EXPECT_EQ(batch.is_open(), std::string_view(answer) == "Continuar") << answer;
+        });
+        dezor_genenviosnom(suite);
+        EXPECT_EQ(opened, consoles) << answer;
+    }
 }
 
 // Beside a double click and Enter, as on any check list.

@@ -12,7 +12,8 @@ namespace dezor {
 namespace incapacity {
 namespace {
 
-/// Generates as soon as it is shown. No handler is running meanwhile, so its one button stays alive.
+/// Generates as soon as it is shown, as its one handler: no other starts while the run's transaction is open, not
+/// even the help or the security screen of Alt+F11 and Alt+F12, and its one button stays alive to cancel the run.
 class ProgressWindow : public Window {
 public:
     static constexpr std::string_view procedure = procedure_name;
@@ -23,9 +24,10 @@ public:
         outcome = Outcome::refused;
         add_progress({watched([this] { return employee_; })});
         cancel_ = add_close_button("?Progress:Cancel", "Cancel");
+        keep_buttons_while_busy();
 
         QTimer::singleShot(0, this, [this, &launch] {
-            outcome = suite.reporting_failure([&] { return launch([this](Run& run) { generate(run); }); });
+            handle([&] { outcome = launch([this](Run& run) { generate(run); }); });
             close_with(committed_ ? Response::completed : Response::cancelled);
         });
     }
