@@ -234,6 +234,20 @@ std::vector<Dirt> dirt() {
     all.push_back({"a vacation naming no employee", "vacations",
                    executing(Sql("UPDATE VAC SET EMPLEADO = '9999' WHERE CNSVAC = 1")),
                    "Empleado 9999 registro VAC 1: VAC:EMPLEADO no existe", "1001"});
+    // Named as left out when the substitutes were gathered, and then paid all the same.
+    all.push_back({"a NUL byte in a second replacement's post", "RE",
+                   executing(Sql("INSERT INTO REE (CNSREE, EMPLEADO, F_INI, OFICIO_R, F_FIN, SAL_MES, ESTADO) VALUES "
+                                 "(4, '1001', '2026-03-25', 'SUPERVISOR' || char(0) || 'x', '2026-03-27', 0, '')")),
+                   "Empleado 1001 registro 4: REE:OFICIO_R contiene bytes nulos", "", true});
+    all.push_back({"a second replacement's salary of NaN", "RE",
+                   executing(Sql("INSERT INTO REE (CNSREE, EMPLEADO, F_INI, OFICIO_R, F_FIN, SAL_MES, ESTADO) VALUES "
+                                 "(4, '1001', '2026-03-25', 'SUPERVISOR', '2026-03-27', 'NaN', '')")),
+                   "Empleado 1001 registro 4: REE:SAL_MES no es un numero", ""});
+    // The hours authorised were read as none. The line is left out, as one that is no date is; employee 1006 has
+    // no other of its concept.
+    all.push_back({"authorised hours of NaN", "TI",
+                   executing(Sql("UPDATE PTLQ SET HORAS_AUT = 'NaN' WHERE CNSPTLQ = 5")),
+                   "Empleado 1006 registro PTLQ 5: PTLQ:HORAS_AUT no es un numero", "1006"});
     // A row that names no employee can be paid to no one, but it was left to vanish without a word.
     const struct {
         const char* action;
