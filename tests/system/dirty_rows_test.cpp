@@ -248,6 +248,10 @@ std::vector<Dirt> dirt() {
     all.push_back({"authorised hours of NaN", "TI",
                    executing(Sql("UPDATE PTLQ SET HORAS_AUT = 'NaN' WHERE CNSPTLQ = 5")),
                    "Empleado 1006 registro PTLQ 5: PTLQ:HORAS_AUT no es un numero", "1006"});
+    // The band's hours were dropped from each stay on its schedule and day class.
+    all.push_back({"a schedule's band ending at NaN", "CA_validated",
+                   executing(Sql("UPDATE HCP SET H_FIN = 'NaN' WHERE CNSHCP = 2")),
+                   "Horario PL clase de dia OR: HCP:H_FIN no es un numero", "1001", true});
     // A row that names no employee can be paid to no one, but it was left to vanish without a word.
     const struct {
         const char* action;
