@@ -239,7 +239,10 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
 
     for (const Lib* lib : commitments) {
         const std::optional<double> value = commitment_value(run, *lib, debug);
-        if (value) items.push_back({lib->concepto, *value, lib->cuota_p, lib->cpto_asoc});
+        if (!value) continue;
+        // One that no novelty can hold is no part of the loan to charge apart from the rest.
+        if (!run.passes(msp.empleado, msp.n_prestamo, [&] { check_amount(*value, "LIB:VALOR"); })) return std::nullopt;
+        items.push_back({lib->concepto, *value, lib->cuota_p, lib->cpto_asoc});
     }
 
     const std::optional<std::vector<Tbn>> rows = amortize(run, memo, account, commitments, options);
@@ -257,6 +260,15 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
 void check_dates_of(const Msp& msp, std::span<const Lib* const> commitments) {
     check_dates(msp, msp.f_aprobado, msp.f_inicio, msp.f_ult_dscto, msp.f_ult_int);
     for (const Lib* lib : commitments) check_dates(*lib, lib->fecha, lib->fecha_cobro);
+}
+
+/// The amount lent is the base of the instalment and of the insurance. None (NULL reads as none) or one below nothing
+/// charges the interest alone, and one that no novelty can hold charges the capital but not the insurance: either can
+/// only come of a stored fault.
+void check_amount_lent(const Msp& msp) {
+    if (msp.valor < 0) throw BadData("MSP:VALOR es negativo");
+    if (msp.valor == 0) throw BadData("MSP:VALOR es cero");
+    check_amount(msp.valor, "MSP:VALOR");
 }
 
 /// Whether the loan had anything for this run.
@@ -301,6 +313,8 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
+    const auto lent = [&] { check_amount_lent(msp); };
+    if (run.key.has_payroll_of(*emp) && !run.passes(msp.empleado, msp.n_prestamo, lent)) return false;
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
     const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, commitments, options);
     if (!instalment) return false;

@@ -18,7 +18,7 @@ std::vector<Tbn> rows_of(const Charges& charges) {
     rows.reserve(charges.size());
     for (const Charge& charge : charges) {
         if (charge.concepto.blank() && !charge.even_without_concept) continue;
-        check_finite(charge.valor, "TBN:VALOR");
+        check_amount(charge.valor, "TBN:VALOR");
         // Each row is the decimal it was worked out as, not a neighbour of it that arithmetic left.
         const double valor = as_decimal(charge.valor);
 

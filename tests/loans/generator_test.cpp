@@ -141,9 +141,9 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es cero\n"},
         {"a count of instalments paid that is no number", [&] { mam.dll_gen = "PGDTV", msp.cuotas_pag = "cinco"; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTAS_PAG no es un numero\n"},
-        {"an instalment beyond any number is never stored",
+        {"an amount lent beyond any number stores no instalment",
          [&] { msp.cuota = 0, msp.plazo = 30, msp.valor = 1.79e308; },
-         "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA fuera de rango\n"},
+         "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR fuera de rango\n"},
         {"a payroll type without hours skips the loan", [&] { msp.cuota = 0, tnm.hors_por_mes = 0; },
          "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
     };
@@ -285,15 +285,17 @@ TEST_F(LoanGenerator, KeepsThePayrollInALongDisbursementFileName) {
 }
 
 TEST_F(LoanGenerator, RefusesADisbursementThatItsFileCannotHold) {
-    // Ten digits of whole units, and no sign.
+    // Ten digits of whole units, and no sign; a loan below nothing is left out before it is paid out at all.
     msp.ind_pag = "1";
     msp.formapago = "CHEQUE";
-    for (const double valor : {1e10, -1.0}) {
-        msp.valor = valor;
-        run();
-        EXPECT_EQ(outcome, Outcome::failed) << valor;
-        EXPECT_THAT(prompts.stops, Contains(HasSubstr("del prestamo L1 no cabe en PREEXT:VALOR"))) << valor;
-    }
+    msp.valor = 1e10;
+    run();
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, Contains(HasSubstr("del prestamo L1 no cabe en PREEXT:VALOR")));
+
+    msp.valor = -1;
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR es negativo\n");
 }
 
 TEST_F(LoanGenerator, UndoesItsStoredInstalmentsWhenItFailsOrIsStopped) {

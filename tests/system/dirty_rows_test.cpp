@@ -4,6 +4,7 @@
 #include "frame/shipments/exchange_record.h"
 #include "frame/shipments/remote_export.h"
 #include "frame/shipments/remote_import.h"
+#include "platform/dictionary/absences.h"
 #include "platform/files/input_file.h"
 #include "support/scratch.h"
 #include "system/demo_payroll.h"
@@ -15,12 +16,16 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// What an action left, each row with the employee it pays: the novelties, without the numbers that a row left out
-/// moves on, and for the export the records of the exchange file.
+/// moves on, the vacations marked as passed to payroll, and for the export the records of the exchange file.
 using Rows = std::multiset<std::pair<std::string, std::string>>;
 
 Rows rows_of(Database& db, bool with_the_exchange_file) {
     Rows rows;
     for (const Nvn& nvn : db.all<Nvn>()) rows.emplace(nvn.empleado.str(), compared_text(nvn));
+    for (const Vac& vac : db.all<Vac>()) {
+        if (vac.estado == "1" || vac.ind_dinero == "1")
+            rows.emplace(vac.empleado.str(), fmt::format("VAC {}", vac.cnsvac));
+    }
     if (with_the_exchange_file) {
         const std::string file = contents_of("NVZ.DAT");
         for (std::size_t at = 0; at + nvz_record_size <= file.size(); at += nvz_record_size) {
@@ -179,6 +184,74 @@ std::vector<Dirt> dirt() {
         {"a clock line cut to 90 characters", "CA", cutting_the_third_clock_line(90),
          "Linea 3 del archivo del reloj omitida: tiene 90 caracteres, menos de 130", "1004"},
     };
+    // An incapacity type like that of employee 1002's illness, but for one column: a percent or a count of first
+    // days below nothing paid the first days and not the rest, or the rest and not the first days.
+    const std::pair<const char*, Sql> below_nothing[] = {
+        {"PORCENT", Sql("UPDATE INC SET PORCENT = -2 WHERE INCAPC = 'EX'")},
+        {"PORC_PRIM", Sql("UPDATE INC SET PORC_PRIM = -2 WHERE INCAPC = 'EX'")},
+        {"DIAS_PRIM", Sql("UPDATE INC SET DIAS_PRIM = -2 WHERE INCAPC = 'EX'")},
+    };
+    for (const auto& [column, spoilt] : below_nothing) {
+        const Sql copied(
+            "INSERT INTO INC (INCAPC, DESCRIPCION, ORIGEN, CNS_FACES, CONCEPTO, PORCENT, SAL_INC, N_DIAS, DIAS_PRIM, "
+            "CPTO_PRIM, SAL_PRIM, PORC_PRIM, CTLPRORROGA, TIM_PRORROGA, PORC_BONF, CPTO_BONF, TP_BONF) SELECT 'EX', "
+            "DESCRIPCION, ORIGEN, CNS_FACES, CONCEPTO, PORCENT, SAL_INC, N_DIAS, DIAS_PRIM, CPTO_PRIM, SAL_PRIM, "
+            "PORC_PRIM, CTLPRORROGA, TIM_PRORROGA, PORC_BONF, CPTO_BONF, TP_BONF FROM INC WHERE INCAPC = 'EG'");
+        all.push_back(
+            {"an incapacity type below nothing", "IN",
+             [=](DemoSeat& seat) {
+                 for (const Sql& sql : {copied, spoilt, Sql("UPDATE INE SET INCAPC = 'EX' WHERE EMPLEADO = '1002'")}) {
+                     seat.db.execute(sql);
+                 }
+             },
+             fmt::format("Empleado 1002 registro 1: INC:{} es negativo", column), "1002"});
+    }
+    // The amount lent is the base of the instalment and of the insurance: the interest alone was charged, or the
+    // capital and not the insurance. No part of a loan is charged apart from one that no novelty can hold.
+    const struct {
+        const char* what;
+        Sql update;
+        const char* why;
+    } loans[] = {
+        {"a loan of no amount", Sql("UPDATE MSP SET VALOR = NULL WHERE N_PRESTAMO = 'PR-02'"), "MSP:VALOR es cero"},
+        {"a loan below nothing", Sql("UPDATE MSP SET VALOR = -5 WHERE N_PRESTAMO = 'PR-02'"), "MSP:VALOR es negativo"},
+        {"a loan of 1e300", Sql("UPDATE MSP SET VALOR = 1e300 WHERE N_PRESTAMO = 'PR-02'"), "MSP:VALOR fuera de rango"},
+        {"a loan's insurance of 1e300", Sql("UPDATE MSP SET TASA_SEG = 1e300 WHERE N_PRESTAMO = 'PR-02'"),
+         "TBN:VALOR fuera de rango"},
+        {"a loan's commitment of 1e300", Sql("UPDATE LIB SET VALOR = 1e300 WHERE N_PRESTAMO = 'PR-02'"),
+         "LIB:VALOR fuera de rango"},
+    };
+    for (const auto& [what, update, why] : loans) {
+        all.push_back({what, "PR", executing(update), fmt::format("Empleado 1001 registro PR-02: {}", why), "1001"});
+    }
+    // The mark passes the time off on to payroll, which pays its days.
+    all.push_back({"a vacation of NaN days", "vacations",
+                   executing(Sql("UPDATE VAC SET DIAS_VAC = 'NaN' WHERE CNSVAC = 1")),
+                   "Empleado 1001 registro VAC 1: VAC:DIAS_VAC no es un numero", "1001"});
+    all.push_back({"a vacation below nothing", "vacations",
+                   executing(Sql("UPDATE VAC SET DIAS_VAC = -3 WHERE CNSVAC = 1")),
+                   "Empleado 1001 registro VAC 1: VAC:DIAS_VAC es negativo", "1001"});
+    all.push_back({"a vacation naming no employee", "vacations",
+                   executing(Sql("UPDATE VAC SET EMPLEADO = '9999' WHERE CNSVAC = 1")),
+                   "Empleado 9999 registro VAC 1: VAC:EMPLEADO no existe", "1001"});
+    // Named as left out when the substitutes were gathered, and then paid all the same.
+    all.push_back({"a NUL byte in a second replacement's post", "RE",
+                   executing(Sql("INSERT INTO REE (CNSREE, EMPLEADO, F_INI, OFICIO_R, F_FIN, SAL_MES, ESTADO) VALUES "
+                                 "(4, '1001', '2026-03-25', 'SUPERVISOR' || char(0) || 'x', '2026-03-27', 0, '')")),
+                   "Empleado 1001 registro 4: REE:OFICIO_R contiene bytes nulos", "", true});
+    all.push_back({"a second replacement's salary of NaN", "RE",
+                   executing(Sql("INSERT INTO REE (CNSREE, EMPLEADO, F_INI, OFICIO_R, F_FIN, SAL_MES, ESTADO) VALUES "
+                                 "(4, '1001', '2026-03-25', 'SUPERVISOR', '2026-03-27', 'NaN', '')")),
+                   "Empleado 1001 registro 4: REE:SAL_MES no es un numero", ""});
+    // The hours authorised were read as none. The line is left out, as one that is no date is; employee 1006 has
+    // no other of its concept.
+    all.push_back({"authorised hours of NaN", "TI",
+                   executing(Sql("UPDATE PTLQ SET HORAS_AUT = 'NaN' WHERE CNSPTLQ = 5")),
+                   "Empleado 1006 registro PTLQ 5: PTLQ:HORAS_AUT no es un numero", "1006"});
+    // The band's hours were dropped from each stay on its schedule and day class.
+    all.push_back({"a schedule's band ending at NaN", "CA_validated",
+                   executing(Sql("UPDATE HCP SET H_FIN = 'NaN' WHERE CNSHCP = 2")),
+                   "Horario PL clase de dia OR: HCP:H_FIN no es un numero", "1001", true});
     // A row that names no employee can be paid to no one, but it was left to vanish without a word.
     const struct {
         const char* action;

@@ -34,8 +34,13 @@ public:
 
     /// Throws BadData naming the column when `row`, one of those handed out, holds bad data.
     void check(const Row& row) const {
+        if (!is_sound(row)) throw BadData(held_faults_[static_cast<std::size_t>(&row - held_.data())]);
+    }
+
+    /// Whether `row`, one of those handed out, holds no bad data.
+    bool is_sound(const Row& row) const {
         const auto at = static_cast<std::size_t>(&row - held_.data());
-        if (at < held_faults_.size() && !held_faults_[at].empty()) throw BadData(held_faults_[at]);
+        return at >= held_faults_.size() || held_faults_[at].empty();
     }
 
 private:

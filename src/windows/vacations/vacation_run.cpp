@@ -29,23 +29,44 @@ Sql vacations_of_period(const Suite& suite) {
         .failing_as({.prompt = suite.unattended() ? "{error}  VAC {detail} {statement}" : "{error}  {detail}"});
 }
 
-/// One transaction over the period's rows of the payroll's employees. `change` says whether its row is to be stored.
-Outcome change_marks(Suite& suite, const std::function<bool(Vac&)>& change) {
+std::string source_row(const Vac& vac) {
+    return fmt::format("VAC {}", vac.cnsvac);
+}
+
+/// One transaction over the period's rows of the payroll's employees. `change` says whether its row is to be stored;
+/// it is told what bad data the row holds, blank for none.
+Outcome change_marks(Suite& suite, const std::function<bool(Vac&, const std::string& fault)>& change) {
     RunKey key = RunKey::of(suite.glo);
     key.envio = "";
     return Action::perform(suite, key.lock(), [&](Action&) {
         const auto staff = staff_of(suite.db, key);
         Vac changed;
-        for (const Vac& vac : suite.db.select<Vac>(vacations_of_period(suite))) {
-            if (!staff.contains(vac.empleado) || !change(changed = vac)) continue;
+        Rows<Vac> vacations = suite.db.select<Vac>(vacations_of_period(suite));
+        for (const Vac& vac : vacations) {
+            if (!staff.contains(vac.empleado) || !change(changed = vac, vacations.fault())) continue;
             suite.db.update(changed, changed.estado, changed.ind_dinero);
         }
     });
 }
 
-bool mark_row(Suite& suite, Vac& vac, const Debug& debug) {
-    const auto dates = [&] { check_dates(vac, vac.f_reg_r, vac.f_fd); };
-    if (!passes(suite.trace, vac.empleado, fmt::format("VAC {}", vac.cnsvac), dates)) return false;
+/// A vacation that names no employee is of no payroll, but is not to stay unmarked without a word.
+void name_strangers(Suite& suite) {
+    const Sql strangers(" AND VAC.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL)");
+    for (const Vac& vac : suite.db.select<Vac>(vacations_of_period(suite) + strangers)) {
+        trace_skipped(suite.trace, vac.empleado, source_row(vac), BadData("VAC:EMPLEADO no existe"));
+    }
+}
+
+/// The days are what payroll pays for the time off that the mark passes on: days that are no number or below
+/// nothing could be any.
+void check_days(const Vac& vac, const std::string& fault) {
+    if (!fault.empty()) throw BadData(fault);
+    if (vac.dias_vac < 0) throw BadData("VAC:DIAS_VAC es negativo");
+    check_dates(vac, vac.f_reg_r, vac.f_fd);
+}
+
+bool mark_row(Suite& suite, Vac& vac, const std::string& fault, const Debug& debug) {
+    if (!passes(suite.trace, vac.empleado, source_row(vac), [&] { check_days(vac, fault); })) return false;
     if (!is_payable_vacation(vac)) {
         debug(" Empleado SIN vacaciones {} vac:estado {} vac:ind_vac {} vac:f_reg_r {} vac:f_fd {} VAC:DIAS_DIN {}",
               vac.empleado, vac.estado, vac.ind_vac, vac.f_reg_r, vac.f_fd, vac.dias_din);
@@ -115,11 +136,12 @@ VacationRun::State VacationRun::state() {
 Outcome VacationRun::mark() {
     debug_(" GENERAR Seleccionar vacaciones {}", vacations_of_period(suite_).shown());
     bool any_payable = false;
-    const Outcome outcome = change_marks(suite_, [&](Vac& vac) {
-        const bool payable = mark_row(suite_, vac, debug_);
+    const Outcome outcome = change_marks(suite_, [&](Vac& vac, const std::string& fault) {
+        const bool payable = mark_row(suite_, vac, fault, debug_);
         any_payable |= payable;
         return payable;
     });
+    if (outcome == Outcome::done) name_strangers(suite_);
     if (outcome != Outcome::done || any_payable) return outcome;
 
     suite_.say(
@@ -128,7 +150,7 @@ Outcome VacationRun::mark() {
 }
 
 Outcome VacationRun::take_back() {
-    return change_marks(suite_, unmark_row);
+    return change_marks(suite_, [](Vac& vac, const std::string&) { return unmark_row(vac); });
 }
 
 Outcome VacationRun::run_unattended() {

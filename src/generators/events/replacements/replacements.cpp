@@ -106,10 +106,11 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
 /// The complement and the direct rows are the employee's, however many posts were covered. The employee's rows are
 /// read again, and the replacements that the run passed over are passed over again.
 void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute,
-                    const std::vector<Ree>& replacements) {
-    for (const Ree& ree : replacements) {
-        // Those without their dates were named as the substitutes were gathered.
-        if (!has_its_dates(ree) || !reason_to_skip(run, options, ree, substitute.emp).empty()) continue;
+                    EmployeeRows<Ree>& all) {
+    for (const Ree& ree : all.of(substitute.emp->empleado)) {
+        // Those without their dates, or with bad data, were named as left out as the substitutes were gathered.
+        if (!all.is_sound(ree) || !has_its_dates(ree)) continue;
+        if (!reason_to_skip(run, options, ree, substitute.emp).empty()) continue;
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree),
                             [&] { pay_replacement(run, options, rows, substitute, ree); });
     }
@@ -136,7 +137,7 @@ void generate(Run& run) {
     EmployeeRows<Ree> replacements(run.db, all_replacements(run));
     Progress progress(run.suite, std::ssize(substitutes));
     for (const Substitute& substitute : substitutes) {
-        pay_substitute(run, options, rows, substitute, replacements.of(substitute.emp->empleado));
+        pay_substitute(run, options, rows, substitute, replacements);
         progress.step();
     }
     if (run.written() == 0) run.say("Novedades de Reemplazos no generados", "Atencion");

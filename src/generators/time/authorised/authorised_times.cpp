@@ -59,8 +59,8 @@ const Hsl* usable_salary(const Timesheet& sheet) {
     return !is_by_subject(*hsl) || has_subjects(run, *hsl) ? hsl : nullptr;
 }
 
-/// The rows that carry the days they are counted on. Each other is named in the trace log, once, and left out; the
-/// rows are copied only when one is.
+/// The rows that carry the days they are counted on and hold no bad data. Each other is named in the trace log, once,
+/// and left out; the rows are copied only when one is.
 template <class Row>
 std::span<const Row> dated(Run& run, const std::vector<Row>& rows, std::vector<Row>& kept, const auto& check) {
     const Table& table = Row::table();
@@ -109,13 +109,16 @@ bool pay_everybody(Run& run, const Options& options) {
         std::span<const Ptud> programmed;
         if (options.pays_programmed_days) {
             // A day without its exit is traced as it is valued.
-            programmed = dated(run, days.of(emp.empleado), dated_days, [](const Ptud& ptud) {
+            programmed = dated(run, days.of(emp.empleado), dated_days, [&](const Ptud& ptud) {
+                days.check(ptud);
                 require_dates(ptud, ptud.fch_prg, ptud.hora_entrada);
                 check_dates(ptud, ptud.hora_salida);
             });
         }
-        const std::span<const Ptlq> own_lines = dated(run, lines.of(emp.empleado), dated_lines,
-                                                      [](const Ptlq& line) { require_dates(line, line.f_novedad); });
+        const std::span<const Ptlq> own_lines = dated(run, lines.of(emp.empleado), dated_lines, [&](const Ptlq& line) {
+            lines.check(line);
+            require_dates(line, line.f_novedad);
+        });
         const Timesheet sheet{run, options, emp, own_lines, programmed, options.debug.of(emp)};
         run.unless_bad_data(emp.empleado, "PTLQ", [&] {
             check_employee_dates(emp);

@@ -29,8 +29,11 @@ class Bands {
 public:
     explicit Bands(Tables& tables) {
         const Sql bands(" SELECT * FROM HCP  ORDER BY H_INI,H_FIN ");
-        for (const Hcp& hcp : tables.db.select<Hcp>(bands.failing_as(reading_schedules))) {
-            by_day_[key_of(hcp.horario, hcp.clase_dia)].push_back(hcp);
+        Rows<Hcp> rows = tables.db.select<Hcp>(bands.failing_as(reading_schedules));
+        for (const Hcp& hcp : rows) {
+            const std::string key = key_of(hcp.horario, hcp.clase_dia);
+            by_day_[key].push_back(hcp);
+            if (!rows.is_sound()) faults_.try_emplace(key, rows.fault());
         }
     }
 
@@ -40,8 +43,15 @@ public:
         return found == by_day_.end() ? none : found->second;
     }
 
+    /// What bad data a band of that schedule and day class holds; blank for none.
+    std::string fault_of(std::string_view horario, std::string_view clase_dia) const {
+        const auto found = faults_.find(key_of(horario, clase_dia));
+        return found == faults_.end() ? std::string() : found->second;
+    }
+
 private:
     std::unordered_map<std::string, std::vector<Hcp>> by_day_;
+    std::unordered_map<std::string, std::string> faults_;
 };
 
 /// An employee whom the file names, with that employee's shift programmes once a stay needs them.
@@ -85,9 +95,9 @@ public:
         return staff.programs;
     }
 
-    const std::vector<Hcp>& bands(std::string_view horario, std::string_view clase_dia) {
+    const Bands& bands() {
         if (!bands_) bands_ = &tables_.cached<Bands>();
-        return bands_->of(horario, clase_dia);
+        return *bands_;
     }
 
 private:
@@ -161,10 +171,6 @@ void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
     const ClockStaff& emp = *staff.emp;
     run.trace(FMT_COMPILE("Horae {} Horas {}"), stay.entry.number(), stay.exit.number());
     const Turn turn = turn_of(run, lookups, staff, stay.date, inconsistencies);
-    const auto pay = [&](const DayPart& part) {
-        const Text<2> clase_dia = day_class(run, emp, part.date, inconsistencies);
-        pay_bands(run, emp, part, lookups.bands(turn.horario, clase_dia));
-    };
 
     const bool passes_midnight = stay.exit < stay.entry;
     const Date last_date = passes_midnight ? stay.date + 1 : stay.date;
@@ -172,8 +178,20 @@ void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
     run.trace(FMT_COMPILE("Fechai {}"), stay.date.number());
     run.trace(FMT_COMPILE("fechaf# {}"), last_date.number());
     run.trace(FMT_COMPILE("horad# {} horah# {}"), first.from.number(), first.to.number());
-    pay(first);
-    if (passes_midnight) pay({last_date, Time(), stay.exit});
+    std::vector<std::pair<DayPart, Text<2>>> parts{{first, day_class(run, emp, first.date, inconsistencies)}};
+    if (passes_midnight) {
+        const DayPart second{last_date, Time(), stay.exit};
+        parts.emplace_back(second, day_class(run, emp, second.date, inconsistencies));
+    }
+    // A band whose start, end or hours are no number could pay any hours, or none: the stay is paid whole or not.
+    for (const auto& [part, clase_dia] : parts) {
+        const std::string fault = lookups.bands().fault_of(turn.horario, clase_dia);
+        if (!fault.empty()) {
+            inconsistencies.add(fmt::format("Horario {} clase de dia {}: {}", turn.horario, clase_dia, fault));
+            return;
+        }
+    }
+    for (const auto& [part, clase_dia] : parts) pay_bands(run, emp, part, lookups.bands().of(turn.horario, clase_dia));
 }
 
 /// Whoever is in the file is paid in this run, of whatever payroll or state. Whether the record was left out.
