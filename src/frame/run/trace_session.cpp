@@ -21,9 +21,14 @@ void TraceSession::write_short_header(std::string_view title) {
 void TraceSession::show() {
     if (suite_.unattended()) return;
     TraceLog& trace = suite_.trace;
-    if (trace.size() > size_of_header_) return suite_.prompts.open_document(trace.path());
-    // Nothing to say: the header goes, but not the lines that another process had in the log when the run began.
-    if (emptied_) trace.clear();
+    if (trace.size() > size_of_header_) {
+        suite_.prompts.open_document(trace.path());
+    } else if (emptied_) {
+        // Nothing to say: the header goes, but not the lines that another process had in the log when the run began.
+        trace.clear();
+    }
+    // Shown or gone, this run's lines no longer keep the next run of another window from emptying the log.
+    trace.release();
 }
 
 }  // namespace dezor

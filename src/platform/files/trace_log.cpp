@@ -17,8 +17,7 @@ constexpr std::size_t line_width = 1500;
 constexpr std::size_t bytes_written_at_once = 65'536;
 
 /// The log is written under its own name only: a link put in its place would lead its lines, and its emptying, into
-/// a file of whoever put it there. Each process holds the log it has open shared, so that another can tell whether
-/// lines in it are still to be read.
+/// a file of whoever put it there.
 FileHandle open_log(const std::filesystem::path& path) {
     ensure_not_the_database(path);
     const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -32,7 +31,6 @@ FileHandle open_log(const std::filesystem::path& path) {
     }
     // One write for each batch of whole lines keeps those of two processes apart.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    flock(descriptor, LOCK_SH);
     return file;
 }
 
@@ -62,6 +60,9 @@ void TraceLog::end_line(std::size_t start) {
 }
 
 void TraceLog::flush() {
+    if (waiting_.empty()) return;
+    // Lines are written only under a shared hold, which tells another process that they are still to be read.
+    if (!holding_) holding_ = flock(fileno(file_.get()), LOCK_SH) == 0;
     if (std::fwrite(waiting_.data(), 1, waiting_.size(), file_.get()) != waiting_.size()) write_error_ = errno;
     waiting_.clear();
 }
@@ -81,15 +82,21 @@ bool TraceLog::clear() {
     } catch (const FileError&) {
         return false;
     }
-    // Another process that has the log open, a window or a command, has lines in it that are still to be read: they
-    // stay, and this run's follow them.
-    const int descriptor = fileno(reopened->get());
-    flock(fileno(file_.get()), LOCK_UN);
-    const bool alone = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-    const bool emptied = alone && ftruncate(descriptor, 0) == 0;
-    if (alone) flock(descriptor, LOCK_SH);
+    release();
     file_ = std::move(*reopened);
+    // Another process that holds the log, a window or a command, has lines in it that are still to be read: they stay,
+    // and this run's follow them. A file system that holds nothing is emptied as before. Taking the hold over is not
+    // atomic and a refused one leaves none, so the shared hold is taken again whatever the answer.
+    const int descriptor = fileno(file_.get());
+    const bool alone = flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    const bool emptied = alone && ftruncate(descriptor, 0) == 0;
+    holding_ = flock(descriptor, LOCK_SH) == 0;
     return emptied;
+}
+
+void TraceLog::release() {
+    flush();
+    if (std::exchange(holding_, false)) flock(fileno(file_.get()), LOCK_UN);
 }
 
 std::uintmax_t TraceLog::size() {

@@ -43,9 +43,13 @@ public:
     /// Throws FileError when a line was lost since the last call.
     void ensure_written();
 
-    /// Empties the log, unless another process has it open: its lines are still to be read, and the next ones follow.
-    /// Whether it was emptied.
+    /// Empties the log, unless another process holds lines in it that are still to be read: then the next ones follow
+    /// them. Whether it was emptied. The log stays held until release().
     bool clear();
+
+    /// Says that this process's lines have been shown, so that another run may empty the log. The next line holds it
+    /// again.
+    void release();
     std::uintmax_t size();
     const std::filesystem::path& path() const { return path_; }
 
@@ -58,6 +62,7 @@ private:
     FileHandle file_;
     std::string waiting_;
     int write_error_ = 0;
+    bool holding_ = false;  ///< a shared hold on the log, while this process's lines in it are still to be read
 };
 
 }  // namespace dezor

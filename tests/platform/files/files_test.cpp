@@ -144,7 +144,7 @@ TEST_F(Files, WriteAndEmptyATraceLogNeverThroughALinkPutInItsPlace) {
 
 // A window empties the log before each run; the lines of a command or another window that still has the log open stay,
 // and the run's own follow them.
-TEST_F(Files, EmptyATraceLogOnlyWhenNoOtherProcessHasItOpen) {
+TEST_F(Files, EmptyATraceLogOnlyWhenNoOtherProcessHoldsLinesInItStillToBeRead) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t command = fork();
@@ -158,17 +158,29 @@ TEST_F(Files, EmptyATraceLogOnlyWhenNoOtherProcessHasItOpen) {
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
 
-    TraceLog log("RRU.txt");
-    log.clear();
-    log.write("de la ventana");
-    log.flush();
+    // A window that opens the log and says nothing yet keeps no one from emptying it.
+    const TraceLog idle("RRU.txt");
+    TraceLog window("RRU.txt");
+    EXPECT_FALSE(window.clear());
+    window.write("de la ventana");
+    window.flush();
     EXPECT_EQ(contents_of("RRU.txt"), "de la orden\nde la ventana\n");
 
+    // Once the command is gone, the window that could not empty the log still holds its own lines.
     kill(command, SIGKILL);
     waitpid(command, nullptr, 0);
-    log.clear();
-    log.write("otra vez");
-    log.flush();
+    TraceLog other("RRU.txt");
+    EXPECT_FALSE(other.clear());
+    other.write("de otra ventana");
+    other.flush();
+    EXPECT_EQ(contents_of("RRU.txt"), "de la orden\nde la ventana\nde otra ventana\n");
+
+    // Shown, the lines of both windows give way to the next run.
+    window.release();
+    other.release();
+    EXPECT_TRUE(other.clear());
+    other.write("otra vez");
+    other.flush();
     EXPECT_EQ(contents_of("RRU.txt"), "otra vez\n");
     close(ready[0]);
     close(ready[1]);
