@@ -265,6 +265,8 @@ std::vector<Dirt> dirt() {
         {"AH", Sql("UPDATE AHE SET EMPLEADO = '9999' WHERE N_AHORRO = 'AH-2601'"), "AH-2601", "AHE", "1001"},
         {"AJ", Sql("UPDATE AJE SET EMPLEADO = '9999' WHERE N_AJUSTE = 'AJ-041'"), "AJ-041", "AJE", "1004"},
         {"CO", Sql("UPDATE ECNC SET EMPLEADO = '9999' WHERE EMPLEADO = '1003'"), "INS-26-01", "ECNC", "1003"},
+        {"HE", Sql("UPDATE PHE SET EMPLEADO = '9999' WHERE EMPLEADO = '1009'"), "PHE", "PHE", "1009"},
+        {"TU", Sql("UPDATE NTU SET EMPLEADO = '9999' WHERE CNSNTU = 1"), "1", "NTU", "1009"},
     };
     for (const auto& [action, update, row, table, of] : nameless) {
         all.push_back({"a row naming no employee", action, executing(update),
