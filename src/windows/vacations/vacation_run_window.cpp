@@ -20,7 +20,9 @@ public:
                    }));
         offer_when(State::pending,
                    add_button("?Button10", "Personal Programado", [this] { browse(modovac_unmarked); }));
-        offer_when(State::marked, add_button("?Button9", "Extraer", [this] { take_back(); }));
+        offer_when(State::marked, add_button("?Button9", "Extraer", [this] {
+                       if (still_offers(State::marked)) take_back();
+                   }));
         add_button("?Help", "Ayuda", [this] { show_help(); });
         add_close_button("?Close", "Salir");
     }
@@ -35,6 +37,13 @@ private:
 
     void offer_when(State state, QPushButton* action) {
         on_refresh([=, this] { action->setVisible(state_ == state); });
+    }
+
+    /// "Extraer" was offered for the period as it was last read: the clerk may have typed another since, or another
+    /// workstation may have marked or taken back its rows. Marking again is harmless, and says so when nothing is due.
+    bool still_offers(State offered) {
+        review_run_key();
+        return state_ == offered;
     }
 
     void review_run_key() {

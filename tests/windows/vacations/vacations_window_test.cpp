@@ -148,6 +148,25 @@ TEST_F(VacationWindows, OfferWhatThePeriodsRowsAllow) {
     EXPECT_EQ(glo.ano, "");
 }
 
+TEST_F(VacationWindows, TakeBackOnlyAPeriodThatIsMarkedWhole) {
+    Cpr april = cpr;
+    april.mes = "04";
+    add(april);
+    plan({.empleado = "PAID", .ind_vac = "1", .f_reg_r = {2026, 4, 20}, .estado = "1", .mesp = "04"});
+
+    // April is marked in part: LATER is still pending there.
+    user.expect([&](Screen& window) {
+        window.click("Generar");
+        window.type_only("?GLO:MES", "04");
+        window.click("Extraer");
+        EXPECT_TRUE(window.shows("Generar"));
+    });
+    dezor_gennominavac(suite, "");
+    Texts kept = all_marks;
+    kept.emplace_back("PAID 1/");
+    EXPECT_EQ(marks(), kept);
+}
+
 TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         user.expect([key](Screen& window) {
