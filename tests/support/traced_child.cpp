@@ -14,7 +14,7 @@
 
 namespace dezor {
 
-TracedChild::TracedChild(const std::string& expression, const std::function<void()>& work) {
+TracedChild::TracedChild(const std::string& expression, const std::function<void()>& work, const std::string& path) {
     int go[2];
     EXPECT_EQ(pipe(go), 0);
     child_ = fork();
@@ -29,6 +29,7 @@ TracedChild::TracedChild(const std::string& expression, const std::function<void
 
     std::vector<std::string> arguments{
         "strace", "-qq", "-f", "-o", "/dev/null", "-e", expression, "-p", std::to_string(child_)};
+    if (!path.empty()) arguments.insert(arguments.end(), {"-P", path});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -8,10 +8,11 @@
 namespace dezor {
 
 /// A process that does `work` under strace, which tampers with its system calls as `expression` says
-/// ("inject=rename:signal=KILL" kills it at its first rename). It starts once strace holds it.
+/// ("inject=rename:signal=KILL" kills it at its first rename). It starts once strace holds it. With `path`, only
+/// the calls on that file count.
 class TracedChild {
 public:
-    TracedChild(const std::string& expression, const std::function<void()>& work);
+    TracedChild(const std::string& expression, const std::function<void()>& work, const std::string& path = "");
 
     /// How it ended: its exit status, or the negative of the signal that ended it.
     int wait() const;

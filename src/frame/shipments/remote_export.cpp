@@ -21,8 +21,10 @@ std::string objection_to(Suite& suite, const RunKey& key) {
 
 /// False, having copied nothing that lasts, when the file already holds the run: the other installation would import
 /// it twice.
-bool copy_earlier_records(OutputFile& file, const RunKey& key) {
-    InputFile earlier(file.path());
+bool copy_earlier_records(OutputFile& file, const RunKey& key, const TurnAtFile& turn) {
+    // Read through the turn's own descriptor: a share that locks the file for that descriptor alone refuses the
+    // reads of any other while the turn lasts.
+    InputFile earlier = turn.descriptor() >= 0 ? InputFile(file.path(), turn.descriptor()) : InputFile(file.path());
     // Whatever followed a broken record would be read out of step.
     if (earlier.size() % nvz_record_size != 0) {
         throw Failure(fmt::format("ERROR CREANDO NVZ {}: no es un archivo de intercambio", file.path().string()));
@@ -46,7 +48,7 @@ bool write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path
     remove_names_left_beside(suite.db, path);
     OutputFile file(path, kept_files_writer(suite.db));
     const TurnAtFile turn_at_file(path);
-    if (earlier == EarlierRecords::kept && !copy_earlier_records(file, key)) return false;
+    if (earlier == EarlierRecords::kept && !copy_earlier_records(file, key, turn_at_file)) return false;
 
     const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +
                           Sql(" ORDER BY NVN.NUMERO");

@@ -5,9 +5,24 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace dezor {
 
 InputFile::InputFile(std::filesystem::path path) : path_(std::move(path)), file_(open_file(path_, "rbe")) {}
+
+InputFile::InputFile(std::filesystem::path path, int descriptor) : path_(std::move(path)) {
+    const int own = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) throw FileError(path_, errno);
+    file_.reset(fdopen(own, "rb"));
+    if (!file_) {
+        const int error = errno;
+        close(own);
+        throw FileError(path_, error);
+    }
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) throw FileError(path_, errno);
+}
 
 std::optional<std::string_view> InputFile::next_line() {
     char* bytes = line_.release();

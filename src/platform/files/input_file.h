@@ -11,6 +11,10 @@ class InputFile {
 public:
     explicit InputFile(std::filesystem::path path);
 
+    /// The file at `path` that `descriptor` holds open for reading, read from its start; the descriptor stays open
+    /// with its owner.
+    InputFile(std::filesystem::path path, int descriptor);
+
     /// The next line without its LF or CRLF. The view lasts until the next read.
     std::optional<std::string_view> next_line();
 

@@ -68,6 +68,10 @@ public:
     TurnAtFile& operator=(const TurnAtFile&) = delete;
     ~TurnAtFile();
 
+    /// The descriptor that holds the turn, through which the file is read while the turn lasts: a share may refuse a
+    /// locked file to any other; -1 where there is no turn.
+    int descriptor() const { return held_; }
+
 private:
     int held_ = -1;
 };

@@ -20,7 +20,11 @@ constexpr std::size_t bytes_written_at_once = 65'536;
 /// a file of whoever put it there.
 FileHandle open_log(const std::filesystem::path& path) {
     ensure_not_the_database(path);
-    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // Open to read as well: a network share holds the log shared only for a descriptor that may read it, and without
+    // that hold another process would empty lines still to be read. A log this user may only write is written.
+    constexpr int flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    int descriptor = open(path.c_str(), O_RDWR | flags, 0666);
+    if (descriptor < 0 && errno == EACCES) descriptor = open(path.c_str(), O_WRONLY | flags, 0666);
     if (descriptor < 0 && errno == ELOOP)
         throw FileError(path, ELOOP, "es un enlace, y el registro no se escribe a traves de el");
     if (descriptor < 0) throw FileError(path, errno);

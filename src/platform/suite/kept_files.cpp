@@ -20,16 +20,25 @@ bool is_from_the_root(const std::filesystem::path& path) {
     return path.is_absolute() && path.lexically_normal() == path && path.has_filename();
 }
 
-bool is_claimed(Database& db, const std::filesystem::path& aside) {
-    return db.exists(select_all<Arp>() + Sql(" WHERE EQUIPO = ? AND APARTE = ?", this_machine(), from_the_root(aside)));
-}
-
 bool is_same_file(const std::filesystem::path& path, const std::filesystem::path& other) {
     struct stat one {};
     struct stat two {};
     if (lstat(path.c_str(), &one) != 0 || lstat(other.c_str(), &two) != 0)
         return from_the_root(path) == from_the_root(other);
     return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
+
+/// Whether a row of this machine keeps the file under `aside`. Its row may name it by another path to the same
+/// folder (a link, or a folder mounted twice): the name aside, of its own process, tells the file, and where the row's
+/// path no longer leads anywhere the file stays, since removing a committed file cannot be undone.
+bool is_claimed(Database& db, const std::filesystem::path& aside) {
+    for (const Arp& arp : db.all<Arp>(select_all<Arp>() + Sql(" WHERE EQUIPO = ?", this_machine()))) {
+        const std::filesystem::path kept = arp.aparte.str();
+        struct stat found {};
+        if (kept.filename() != aside.filename()) continue;
+        if (lstat(kept.c_str(), &found) != 0 || is_same_file(kept, aside)) return true;
+    }
+    return false;
 }
 
 /// Why the file that `arp` names aside is not one that this program left aside for the row, or may not go where the

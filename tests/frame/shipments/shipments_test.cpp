@@ -7,6 +7,7 @@
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/imports.h"
 #include "support/payroll_test.h"
+#include "support/traced_child.h"
 
 namespace dezor {
 namespace {
@@ -74,6 +75,26 @@ TEST_F(Shipments, AreAppendedToTheExchangeFileWhichAFailureLeavesAlone) {
     prompts.on_progress = [] { throw Failure("interrupted"); };
     EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::failed);
     EXPECT_EQ(contents_of("NVZ.DAT"), both);
+}
+
+TEST_F(Shipments, AreAppendedThroughTheDescriptorThatHoldsTheTurnAtTheFile) {
+    generate("EM");
+    ASSERT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::done);
+    const std::string seizures = contents_of("NVZ.DAT");
+    generate("AU");
+    // A share that locks the file for one descriptor refuses it to any other until the lock ends.
+    const TracedChild exporting(
+        "inject=open,openat:error=EACCES:when=2+",
+        [&] {
+            Database own(connect(database.address()));
+            Suite other(globals, own, trace, prompts);
+            _exit(static_cast<int>(exportar_nvz(other, EarlierRecords::kept)));
+        },
+        "NVZ.DAT");
+    EXPECT_EQ(exporting.wait(), static_cast<int>(Outcome::done));
+    const std::string both = contents_of("NVZ.DAT");
+    EXPECT_EQ(both.size(), db.count<Nvn>() * 362);
+    EXPECT_EQ(both.substr(0, seizures.size()), seizures);
 }
 
 /// The other installation would import the run twice, and pay it twice.

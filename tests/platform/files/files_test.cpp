@@ -1,5 +1,6 @@
 #include <csignal>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +185,25 @@ TEST_F(Files, EmptyATraceLogOnlyWhenNoOtherProcessHoldsLinesInItStillToBeRead) {
     EXPECT_EQ(contents_of("RRU.txt"), "otra vez\n");
     close(ready[0]);
     close(ready[1]);
+}
+
+TEST_F(Files, HoldATraceLogOpenWithTheLockThatANetworkShareGrants) {
+    // A share holds the log shared with a record lock for reading, which only a descriptor open to read may take.
+    const auto can_be_held_on_a_share = [] {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code gone;
+            if (std::filesystem::read_symlink(entry.path(), gone) != std::filesystem::absolute("RRU.txt")) continue;
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            return fcntl(std::stoi(entry.path().filename().string()), F_OFD_SETLK, &lock) == 0;
+        }
+        return false;
+    };
+    TraceLog log("RRU.txt");
+    EXPECT_TRUE(can_be_held_on_a_share());
+    log.clear();
+    EXPECT_TRUE(can_be_held_on_a_share());
 }
 
 TEST_F(Files, TellTheClerkInSpanishWhyTheyCannotBeUsed) {

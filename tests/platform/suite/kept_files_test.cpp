@@ -118,6 +118,37 @@ TEST_F(KeptFiles, ThatCannotBePutInPlaceStayKeptForTheCommandAfter) {
     EXPECT_THAT(kept(), IsEmpty());
 }
 
+TEST_F(KeptFiles, ThatCannotBePutInPlaceStayKeptWhenTheirFolderIsReachedByAnotherPath) {
+    // Each row names its file by the path that its action wrote to; the commands after it find the same file by
+    // another: the working folder reached through a link, and another folder reached through one.
+    std::filesystem::create_directory("folder");
+    std::filesystem::create_directory_symlink(".", "here");
+    std::filesystem::create_directory_symlink("folder", "there");
+    struct Case {
+        const char* path;
+        const char* place;
+        const char* by_the_other_path;  ///< an action on the same file that fails as its place is still taken
+    };
+    for (const Case& c :
+         {Case{"here/out.txt", "out.txt", nullptr}, Case{"there/out.txt", "folder/out.txt", "folder/out.txt"}}) {
+        SCOPED_TRACE(c.path);
+        killed_after_the_commit(std::filesystem::absolute(c.path), c.path, "A");
+        db.execute(Sql("DELETE FROM CNS"));
+        // A folder where the file goes: a file cannot be renamed over it.
+        std::filesystem::create_directories(std::filesystem::path(c.place) / "in");
+        finish_files_left(suite);
+        if (c.by_the_other_path) {
+            EXPECT_EQ(perform(suite, c.by_the_other_path, "never", "B"), Outcome::failed);
+        }
+        EXPECT_EQ(kept().size(), 1);
+
+        std::filesystem::remove_all(c.place);
+        finish_files_left(suite);
+        EXPECT_EQ(contents_of(c.place), c.path);
+        EXPECT_THAT(kept(), IsEmpty());
+    }
+}
+
 TEST_F(KeptFiles, ThatTheirOwnProcessCannotPutInPlaceLeaveTheActionDoneAndSaySo) {
     const std::string refuse =
         on_postgresql()
