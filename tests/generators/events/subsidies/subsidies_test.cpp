@@ -134,6 +134,25 @@ TEST_F(Subsidies, AreProratedByTheDay) {
     });
 }
 
+// A clerk who types the switch in small letters means the same switch.
+TEST_F(Subsidies, ReadTheirProrationSwitchesInAnyCase) {
+    nom.calendario = "C";
+    cpr.f_ini = Date(2026, 2, 1);
+    cpr.f_fin = Date(2026, 2, 28);
+    expect_instalments({
+        {"by the day", {.f_ini = Date(2026, 2, 15)}, {{"AuxDia", "z"}}, 140'000},
+        {"by the day, with the days February lacks",
+         {.f_ini = Date(2026, 2, 15)},
+         {{"AuxDia", "z"}, {"Axe:Mnjfebrero", "s"}},
+         160'000},
+        {"by the day, February's rule off",
+         {.f_ini = Date(2026, 2, 15)},
+         {{"AuxDia", "z"}, {"Axe:Mnjfebrero", "n"}},
+         140'000},
+        {"not prorated", {}, {{"AuxDia", "n"}}, 300'000},
+    });
+}
+
 TEST_F(Subsidies, ComeBySurnameUnderTheirOwnCodes) {
     hire({.empleado = "E2", .apellido = "Arias"});
     grant({.n_auxilio = "A1", .org = {.dpto = "pro", .ccosto = "BODEGA", .cdg_ccf = "CF"}});
