@@ -262,12 +262,11 @@ void check_dates_of(const Msp& msp, std::span<const Lib* const> commitments) {
     for (const Lib* lib : commitments) check_dates(*lib, lib->fecha, lib->fecha_cobro);
 }
 
-/// The amount lent is the base of the instalment and of the insurance. None (NULL reads as none) or one below nothing
-/// charges the interest alone, and one that no novelty can hold charges the capital but not the insurance: either can
-/// only come of a stored fault.
+/// The amount lent is the base of the instalment and of the insurance. One below nothing, or one that no novelty can
+/// hold, can only come of a stored fault. A loan of none is worked out as it stands: one that carries only commitments
+/// may lend nothing.
 void check_amount_lent(const Msp& msp) {
     if (msp.valor < 0) throw BadData("MSP:VALOR es negativo");
-    if (msp.valor == 0) throw BadData("MSP:VALOR es cero");
     check_amount(msp.valor, "MSP:VALOR");
 }
 

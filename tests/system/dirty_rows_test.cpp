@@ -213,7 +213,6 @@ std::vector<Dirt> dirt() {
         Sql update;
         const char* why;
     } loans[] = {
-        {"a loan of no amount", Sql("UPDATE MSP SET VALOR = NULL WHERE N_PRESTAMO = 'PR-02'"), "MSP:VALOR es cero"},
         {"a loan below nothing", Sql("UPDATE MSP SET VALOR = -5 WHERE N_PRESTAMO = 'PR-02'"), "MSP:VALOR es negativo"},
         {"a loan of 1e300", Sql("UPDATE MSP SET VALOR = 1e300 WHERE N_PRESTAMO = 'PR-02'"), "MSP:VALOR fuera de rango"},
         {"a loan's insurance of 1e300", Sql("UPDATE MSP SET TASA_SEG = 1e300 WHERE N_PRESTAMO = 'PR-02'"),
