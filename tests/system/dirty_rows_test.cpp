@@ -224,15 +224,20 @@ std::vector<Dirt> dirt() {
         all.push_back({what, "PR", executing(update), fmt::format("Empleado 1001 registro PR-02: {}", why), "1001"});
     }
     // The mark passes the time off on to payroll, which pays its days.
-    all.push_back({"a vacation of NaN days", "vacations",
-                   executing(Sql("UPDATE VAC SET DIAS_VAC = 'NaN' WHERE CNSVAC = 1")),
-                   "Empleado 1001 registro VAC 1: VAC:DIAS_VAC no es un numero", "1001"});
-    all.push_back({"a vacation below nothing", "vacations",
-                   executing(Sql("UPDATE VAC SET DIAS_VAC = -3 WHERE CNSVAC = 1")),
-                   "Empleado 1001 registro VAC 1: VAC:DIAS_VAC es negativo", "1001"});
-    all.push_back({"a vacation naming no employee", "vacations",
-                   executing(Sql("UPDATE VAC SET EMPLEADO = '9999' WHERE CNSVAC = 1")),
-                   "Empleado 9999 registro VAC 1: VAC:EMPLEADO no existe", "1001"});
+    const struct {
+        const char* what;
+        Sql update;
+        const char* why;
+    } vacations[] = {
+        {"a vacation of NaN days", Sql("UPDATE VAC SET DIAS_VAC = 'NaN' WHERE CNSVAC = 1"),
+         "Empleado 1001 registro VAC 1: VAC:DIAS_VAC no es un numero"},
+        {"a vacation below nothing", Sql("UPDATE VAC SET DIAS_VAC = -3 WHERE CNSVAC = 1"),
+         "Empleado 1001 registro VAC 1: VAC:DIAS_VAC es negativo"},
+        {"a vacation naming no employee", Sql("UPDATE VAC SET EMPLEADO = '9999' WHERE CNSVAC = 1"),
+         "Empleado 9999 registro VAC 1: VAC:EMPLEADO no existe"},
+    };
+    for (const auto& [what, update, why] : vacations)
+        all.push_back({what, "vacations", executing(update), why, "1001"});
     // Named as left out when the substitutes were gathered, and then paid all the same.
     all.push_back({"a NUL byte in a second replacement's post", "RE",
                    executing(Sql("INSERT INTO REE (CNSREE, EMPLEADO, F_INI, OFICIO_R, F_FIN, SAL_MES, ESTADO) VALUES "
