@@ -66,7 +66,7 @@ private:
         controls_->setObjectName("controls");
         std::vector<QWidget*> buttons;
         for (const auto& named : control_rules) {
-            const auto set = [rule = named.first](RuledControl& control) { control.rule = rule; };
+            const auto set = [rule = named.first](RuledControl& control, const RuledControl&) { control.rule = rule; };
             buttons.push_back(editing_button<RuledControl>(named.second, controls_, set));
         }
         return stacked({controls_, side_by_side(buttons)});
@@ -74,7 +74,7 @@ private:
 
     QWidget* fields_page() {
         fields_ = flagged_list<Qrtcmp>("fields", {{"Campo", &Qrtcmp::campo}, {"Rótulo", &Qrtcmp::rotulo}}, field_rules);
-        const auto rename = [this](Qrtcmp& rule) { rule.rotulo = prompt_; };
+        const auto rename = [this](Qrtcmp& rule, const Qrtcmp&) { rule.rotulo = prompt_; };
         return stacked({fields_, flag_buttons(fields_, field_rules),
                         side_by_side({entry("prompt", prompt_), editing_button<Qrtcmp>("Rotular", fields_, rename)})});
     }
@@ -102,26 +102,52 @@ private:
     QWidget* flag_buttons(Browse<Row>* list, const std::vector<Flag<Row>>& flags) {
         std::vector<QWidget*> buttons;
         for (const Flag<Row>& flag : flags) {
-            const auto toggle = [flag](Row& row) { row.*flag.column = row.*flag.column == 0; };
+            const auto toggle = [flag](Row& row, const Row& shown) { row.*flag.column = shown.*flag.column == 0; };
             buttons.push_back(editing_button<Row>(flag.name, list, toggle));
         }
         return side_by_side(buttons);
     }
 
-    /// A button that changes the highlighted row, and stores it.
+    /// A button that changes what it names of the highlighted row, and stores it. `edit` is given the row as stored
+    /// now, since another workstation may have changed the rest of it since it was shown, and the row as shown.
     template <class Row>
-    QPushButton* editing_button(std::string_view text, Browse<Row>* list, const std::function<void(Row&)>& edit) {
+    QPushButton* editing_button(std::string_view text, Browse<Row>* list,
+                                const std::function<void(Row&, const Row& shown)>& edit) {
         return button("", text, [=, this] {
             if (!list->current()) return;
-            Row row = *list->current();
-            edit(row);
-            if (stored([&] { store(row); })) *list->current() = row;
+            const Row shown = *list->current();
+            Row row = shown;
+            const bool done = stored([&] {
+                row = as_stored(shown);
+                edit(row, shown);
+                store(row);
+            });
+            if (done) {
+                *list->current() = row;
+            } else {
+                read_again(list);
+            }
             list->viewport()->update();
         });
     }
 
     bool stored(const Handler& write) {
         return Action::perform(suite, "security", [&](Action& /*action*/) { write(); }) == Outcome::done;
+    }
+
+    /// A control has one rule for each group, which the press replaces whole.
+    RuledControl as_stored(const RuledControl& shown) const { return shown; }
+    Qrtcmp as_stored(const Qrtcmp& shown) { return leersfc(suite, shown.archivo, shown.campo, shown.grupo); }
+    Qrtder as_stored(const Qrtder& shown) {
+        const std::optional<Qrtder> user = suite.db.find<Qrtder>(shown.aplicacion, shown.procedimiento, shown.usuario);
+        if (!user) throw Failure(fmt::format("Otro usuario acaba de quitar a {} de la lista", shown.usuario));
+        return *user;
+    }
+
+    void read_again(Browse<Qrtder>*) { users_->set_rows(users_of(suite, window_.procedure)); }
+    template <class Row>
+    void read_again(Browse<Row>*) {
+        load_rules();
     }
 
     void store(const RuledControl& control) {

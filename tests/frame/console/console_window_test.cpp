@@ -421,6 +421,44 @@ TEST_F(CodeForm, DefinesEachRuleForWhatIsHighlightedWhenAGroupIsTypedAndTheNextP
     EXPECT_EQ(db.first<Qrtcmp>()->campo.str() + '|' + db.first<Qrtcmp>()->grupo.str(), field + "|SUP");
 }
 
+// Another workstation may change the same user's rights, or the same field's rule, while this screen shows them: a
+// press changes only what it names, and the other's change stands.
+TEST_F(CodeForm, SecurityPressesChangeOnlyWhatTheyNameOfARowThatAnotherWorkstationChangedMeanwhile) {
+    const Sql another_takes_deleting("UPDATE QRTDER SET A_BOR = 0 WHERE USUARIO = 'ana'");
+    std::string field;
+    open([&](Screen& form) {
+        user.expect([&](Screen& security) {
+            security.choose("tabs", "Campos");
+            security.select(3, "fields");
+            field = security.rows("fields").at(3).substr(0, security.rows("fields").at(3).find('|'));
+            add(Qrtcmp{.archivo = "VSY", .campo = field, .oculto = 1});
+            security.click("Requerido");
+
+            security.choose("tabs", "Usuarios");
+            security.click("Agregar usuario");
+            db.execute(another_takes_deleting);
+            security.select(0, "users");
+            security.click("Modificar");
+            const Qrtder rights = db.first<Qrtder>().value();
+            EXPECT_EQ(rights.a_mod, 0);
+            EXPECT_EQ(rights.a_bor, 0) << "taken away by the other workstation";
+            EXPECT_EQ(rights.a_adi, 1);
+
+            db.execute(Sql("DELETE FROM QRTDER"));
+            security.click("Adicionar");
+            EXPECT_THAT(security.rows("users"), IsEmpty());
+        });
+        form.press(Qt::Key_F12, Qt::AltModifier);
+    });
+    ASSERT_EQ(db.count<Qrtcmp>(), 1);
+    EXPECT_EQ(db.first<Qrtcmp>()->campo, field);
+    EXPECT_EQ(db.first<Qrtcmp>()->oculto, 1) << "hidden by the other workstation";
+    EXPECT_EQ(db.first<Qrtcmp>()->requerido, 1);
+
+    EXPECT_EQ(db.count<Qrtder>(), 0) << "a user that the other removed is not listed again";
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("ana")));
+}
+
 TEST_F(CodeForm, IsNotSavedByAUserWhoMayOnlyView) {
     add(Qrtder{.procedimiento = "ztgen:EnvioModulo", .usuario = "ana", .a_veronly = 1});
     open([](Screen& form) { EXPECT_FALSE(form.enabled("?OK")); });
