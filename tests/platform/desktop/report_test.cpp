@@ -2,9 +2,17 @@
 #include <QImage>
 #include <QProgressDialog>
 #include <QTimer>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include <fmt/ranges.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/window_driver.h"
+#include "platform/files/output_file.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -43,7 +51,7 @@ protected:
     }
 
     /// Under its header, a sheet on its side has room for two of these bands and an upright one for four.
-    Report report(std::size_t bands) {
+    Report report(std::size_t bands, const std::string& band = "Niño") {
         const auto saying = [](std::string text) {
             return [=](std::size_t number) {
                 return Page{.texts = {{{0, 0, 900, 200}, fmt::format("{} {}", text, number)}},
@@ -51,13 +59,14 @@ protected:
                             .pictures = {{{1000, 0, 500, 500}, "logo.png"}, {{2000, 0, 500, 500}, "missing.png"}}};
             };
         };
-        return {"Prueba", qrt, {1, 1'750, saying("Hoja")}, {{bands, 3'000, saying("Niño")}}};
+        return {"Prueba", qrt, {1, 1'750, saying("Hoja")}, {{bands, 3'000, saying(band)}}};
     }
 
-    void deliver_to(std::string_view device, std::size_t bands) {
+    void deliver_to(std::string_view device, std::size_t bands) { deliver_to(device, report(bands)); }
+    void deliver_to(std::string_view device, const Report& report) {
         qrt.destino = device;
         user.expect([](Screen&) {});
-        deliver(suite, report(bands));
+        deliver(suite, report);
     }
 
     WindowDriver user;
@@ -116,6 +125,44 @@ TEST_F(ReportDevices, EmailOpensAMessageWithThePagesAttached) {
     const std::size_t start = mail.find("\r\n\r\n", mail.find("filename*=UTF-8''a%C3%B1o002.wmf"));
     const std::string attached = mail.substr(start, mail.find("--", start) - start);
     EXPECT_EQ(QByteArray::fromBase64(attached.c_str()).toStdString(), contents_of("año002.wmf"));
+}
+
+// Two reports sent under one name, from two workstations or two windows, take turns: else the list of one would name
+// pages that the other wrote over, and its message would carry them.
+TEST_F(ReportDevices, SentUnderOneNameTakeTurnsSoThatTheirListNamesPagesOfOneReport) {
+    deliver_to("METAFILE", report(11, "Primero"));
+    const std::string first_list = contents_of("año.wsy");
+
+    // Another workstation has put its pages in place, and holds its turn until its list is there.
+    int holding[2];
+    ASSERT_EQ(pipe(holding), 0);
+    const pid_t another = fork();
+    if (another == 0) {
+        const TurnAtFile turn("año.wsy");
+        (void)!write(holding[1], "!", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        OutputFile list("año.wsy");
+        list.write(first_list);
+        list.publish();
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(holding[0], &held, 1), 1);
+    deliver_to("Email", report(5, "Segundo"));
+    int status = 0;
+    waitpid(another, &status, 0);
+    ASSERT_EQ(status, 0);
+
+    std::set<std::string> bands;
+    const std::string list = contents_of("año.wsy");
+    for (const std::string_view page : split(list, '\n')) {
+        if (!page.ends_with(".wmf\r")) continue;
+        for (const std::string& text : texts_in_metafile(contents_of(std::string(page.substr(0, page.size() - 1))))) {
+            if (!text.starts_with("Hoja") && text.find(" de ") == std::string::npos)
+                bands.insert(text.substr(0, text.find(' ')));
+        }
+    }
+    EXPECT_EQ(bands.size(), 1) << fmt::format("{}", fmt::join(bands, ", "));
 }
 
 TEST_F(ReportDevices, DiscoWritesAPdfAndAFailureStillLeavesThePreview) {

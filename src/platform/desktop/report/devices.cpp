@@ -31,9 +31,12 @@ void write_pdf(const Qrt& qrt, const Report& report) {
     replace_file(report_file(qrt, upper(qrt.tmpfile).ends_with(".PDF") ? "" : ".pdf"), bytes.data().toStdString());
 }
 
-/// A .wmf file for each page, the .wsy file that lists them, and for "Email" the message.
+/// A .wmf file for each page, the .wsy file that lists them, and for "Email" the message. Reports sent under one name,
+/// from two workstations or two windows, take turns at the list until the message is written: else one's list and
+/// message could name pages that the other wrote over.
 void enviar_paginas(Suite& suite, const Report& report) {
     const Qrt& qrt = suite.qrt;
+    const TurnAtFile turn(report_file(qrt, ".wsy"));
     OutputFile list(report_file(qrt, ".wsy"));
     list.write_line("#REPORT,AT(229,1229,10500,6771),PAPER(PAPER:LETTER)#DETAIL,AT(,,,198)");
     PageProgress progress("Guardando", report.page_count());
