@@ -84,6 +84,18 @@ TEST_F(BatchWindows, QueueTheFirstOpenPeriodOfEachPayrollTheUserMaySee) {
     EXPECT_THAT(queued(), ElementsAre("QN/02 2026/05/1 "));
 }
 
+// Else the next open period, a fortnight later, would be taken for the payroll's first.
+TEST_F(BatchWindows, QueueAPeriodOfNoStateAsOpen) {
+    db.execute(
+        Sql("UPDATE CPR SET ESTADO = NULL WHERE TIPO_NOM = 'QN' AND ANO = '2026' AND MES = '03' AND PERIODO = '2'"));
+    user.expect([](Screen& selection) {
+        selection.type("?GLO:TIPO_NOM", "QN");
+        selection.click("Aceptar");
+    });
+    dezor_gencpr(suite);
+    EXPECT_THAT(queued(), ElementsAre("QN/01 2026/03/2 30.03.2026"));
+}
+
 TEST_F(BatchWindows, OpenTheConsoleForEachPairThatPassesItsChecks) {
     only_automatic("AU", "EM");
     db.remove(Cnm{"02"});
