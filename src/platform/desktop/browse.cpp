@@ -264,6 +264,11 @@ void BrowseView::highlight_first(const std::function<bool(std::size_t)>& wanted)
     setCurrentIndex(model_->index(static_cast<int>(found - model_->in_view.begin()), 0));
 }
 
+void BrowseView::highlight_none() {
+    setCurrentIndex({});
+    clearSelection();
+}
+
 /// Room for every column and row, as far as the screen has it.
 QSize BrowseView::sizeHint() const {
     constexpr int fewest_rows = 10;

@@ -57,6 +57,9 @@ public:
     /// Highlights the first row in view that `wanted` is true of, if there is one.
     void highlight_first(const std::function<bool(std::size_t row)>& wanted);
 
+    /// Leaves the list with no row highlighted, so that whatever acts on the highlight waits for the user to choose.
+    void highlight_none();
+
     QSize sizeHint() const override;
 
     /// These are called bare: whatever may fail or must refresh the window goes through Dialog::handle().

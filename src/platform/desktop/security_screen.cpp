@@ -166,6 +166,8 @@ private:
     void remove_user() {
         if (const Qrtder* user = users_->current()) stored([&] { suite.db.remove(*user); });
         users_->set_rows(users_of(suite, window_.procedure));
+        // Else the second click of a double click removes the first user of the list, who may be the one removing.
+        users_->highlight_none();
     }
 
     /// A group typed and left for a button or a row keeps the control or field highlighted: the rule pressed next is

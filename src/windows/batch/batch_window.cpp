@@ -101,6 +101,9 @@ private:
         if (const auto row = payrolls_->highlighted())
             glo.qcn.erase(glo.qcn.begin() + static_cast<std::ptrdiff_t>(*row));
         list_payrolls();
+        // The list is read again with its first row highlighted, which the second click of a double click would
+        // remove too: the next removal waits for the clerk to choose one.
+        payrolls_->highlight_none();
     }
 
     void list_payrolls() { payrolls_->set_rows(glo.qcn); }

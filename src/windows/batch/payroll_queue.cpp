@@ -29,9 +29,10 @@ Sql visible_payrolls(Suite& suite) {
     return (payrolls + Sql(" ORDER BY NOM.CLASE_NOM")).failing_as(payrolls_not_read);
 }
 
+/// A period of no state is open, as its blank reads.
 Sql open_periods_of(const Nom& nom) {
-    return Sql("Select * from CPR  WHERE CPR.TIPO_NOM = ? AND CPR.CLASE_NOM = ? AND CPR.ESTADO = ?"
-               " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO,CPR.F_INI",
+    return Sql("Select * from CPR  WHERE CPR.TIPO_NOM = ? AND CPR.CLASE_NOM = ? AND "
+               "(CPR.ESTADO = ? OR CPR.ESTADO IS NULL) ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO,CPR.F_INI",
                nom.tipo_nom, nom.clase_nom, " ")
         .failing_as(periods_not_read);
 }

@@ -247,6 +247,22 @@ TEST_F(ConsoleScreen, StoresTheRulesDefinedUnderAltF12) {
     EXPECT_EQ(ztgen_winnovedades(suite), Outcome::refused);
 }
 
+// A double click on the button is two presses, and the list is read again after the first.
+TEST_F(ConsoleScreen, TheSecurityScreenRemovesOnlyAUserThatIsHighlighted) {
+    for (const char* usuario : {"ana", "luis", "marta"}) {
+        add(Qrtder{.procedimiento = "ZTGEN:WINNOVEDADES", .usuario = usuario, .a_adi = 1});
+    }
+    open("EM", [&](Screen& console) {
+        user.expect([](Screen& security) {
+            security.choose("tabs", "Usuarios");
+            security.select(2, "users");
+            security.double_click("Quitar usuario");
+        });
+        console.press(Qt::Key_F12, Qt::AltModifier);
+    });
+    EXPECT_THAT(each(db.all<Qrtder>(), &Qrtder::usuario), ElementsAre("ana", "luis"));
+}
+
 TEST_F(ConsoleScreen, AsksWhichSeveranceToPayAndWhoPays) {
     open("CE", [&](Screen& console) {
         through(console, "?Button3", [](Screen& options) {

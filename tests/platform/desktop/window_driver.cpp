@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 #include <set>
 #include <utility>
@@ -78,6 +79,13 @@ QWidget& Screen::usable(std::string_view control) const {
 void Screen::click(std::string_view control) {
     QWidget& widget = usable(control);
     QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(8, widget.height() / 2));
+    QApplication::processEvents();
+}
+
+void Screen::double_click(std::string_view control) {
+    QWidget& widget = usable(control);
+    QWindow& window = *dialog.windowHandle();
+    QTest::mouseDClick(&window, Qt::LeftButton, {}, window.mapFromGlobal(widget.mapToGlobal(QPoint(8, 8))));
     QApplication::processEvents();
 }
 

@@ -17,6 +17,9 @@ public:
 
     void click(std::string_view control);
 
+    /// Two clicks as quick as the window system takes for a double click.
+    void double_click(std::string_view control);
+
     /// Replaces the text of a field and leaves it with Tab.
     void type(std::string_view field, std::string_view text);
 

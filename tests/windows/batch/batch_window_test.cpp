@@ -84,6 +84,18 @@ TEST_F(BatchWindows, QueueTheFirstOpenPeriodOfEachPayrollTheUserMaySee) {
     EXPECT_THAT(queued(), ElementsAre("QN/02 2026/05/1 "));
 }
 
+// Else the next open period, a fortnight later, would be taken for the payroll's first.
+TEST_F(BatchWindows, QueueAPeriodOfNoStateAsOpen) {
+    db.execute(
+        Sql("UPDATE CPR SET ESTADO = NULL WHERE TIPO_NOM = 'QN' AND ANO = '2026' AND MES = '03' AND PERIODO = '2'"));
+    user.expect([](Screen& selection) {
+        selection.type("?GLO:TIPO_NOM", "QN");
+        selection.click("Aceptar");
+    });
+    dezor_gencpr(suite);
+    EXPECT_THAT(queued(), ElementsAre("QN/01 2026/03/2 30.03.2026"));
+}
+
 TEST_F(BatchWindows, OpenTheConsoleForEachPairThatPassesItsChecks) {
     only_automatic("AU", "EM");
     db.remove(Cnm{"02"});
@@ -128,12 +140,31 @@ TEST_F(BatchWindows, RunOnlyMarkedKindsAndSendVacationsToTheirOwnWindow) {
         batch.click("Borrar Nómina");
         batch.click("Generar");
         EXPECT_FALSE(RunKey::of(glo).names_a_period());
+        batch.select(0, "payrolls");
         batch.click("Borrar Nómina");
         EXPECT_FALSE(batch.shows("Generar"));
     });
     dezor_genenviosnom(suite);
     EXPECT_THAT(prompts.messages, ElementsAre("Envios No Indicados|Revise", "Periodo no definido 2031011|Revise",
                                               "Periodo no definido 2031011|Revise", "No Generado|Revise"));
+}
+
+// A double click on the button is two presses, and the list is read again after the first.
+TEST_F(BatchWindows, RemoveOnlyAPayrollThatTheClerkHighlighted) {
+    add(Nom{"QN", "02"}, Cpr{"QN", "02", "2026", "05", "1"}, Nom{"QN", "03"}, Cpr{"QN", "03", "2026", "05", "1"});
+    glo.tipo_nom = "QN";
+    user.expect([&](Screen& batch) {
+        user.expect([](Screen& selection) { selection.click("Aceptar"); });
+        batch.click("Registro Global");
+        batch.select(2, "payrolls");
+        batch.double_click("Borrar Nómina");
+        EXPECT_THAT(queued(), ElementsAre("QN/01 2026/03/2 30.03.2026", "QN/02 2026/05/1 "));
+
+        batch.select(0, "payrolls");
+        batch.click("Borrar Nómina");
+        EXPECT_THAT(queued(), ElementsAre("QN/02 2026/05/1 "));
+    });
+    dezor_genenviosnom(suite);
 }
 
 // Ending there closes every window; the batch must not open the next pair's console, where Enter would generate it.

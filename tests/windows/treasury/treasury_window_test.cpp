@@ -137,6 +137,22 @@ TEST_F(TreasuryWindows, SendNothingTwiceAndKeepWhatWasPaid) {
     winfct(suite);
 }
 
+// No amount paid reads as nothing paid: such a commitment goes with the rest, and its loans can be sent again.
+TEST_F(TreasuryWindows, RemoveACommitmentWithNoAmountPaidAsAnUnpaidOne) {
+    generate_march();
+    db.execute(Sql("UPDATE FCT SET ACUM_PAG = NULL"));
+    user.expect([](Screen& window) {
+        window.type("?LOC:FDESDE", "1/3/2026");
+        window.type("?LOC:FHASTA", "31/3/2026");
+        EXPECT_EQ(offered(window), "-CE");
+        extract(window, "Todos los Compromisos");
+        EXPECT_EQ(offered(window), "G--");
+    });
+    winfct(suite);
+    EXPECT_EQ(links<Msp>(), "---");
+    EXPECT_EQ(db.count<Fct>() + db.count<Fcti>(), 0);
+}
+
 TEST_F(TreasuryWindows, TheBrowseFollowsTheHighlightAndHandsItBack) {
     generate_march();
     user.expect([](Screen& browse) {
