@@ -64,5 +64,14 @@ TEST_F(LoanKindPrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
+TEST_F(LoanKindPrompt, OpenedAloneRefusesTheShipmentOfAnotherKind) {
+    glo.envio = "CE";
+    user.expect([](Screen& window) { window.click("Continuar"); });
+    TNP_TP_NV();
+    EXPECT_EQ(suite.outcome, Outcome::refused);
+    EXPECT_THAT(prompts.messages, Contains("Envio no corresponde al Modulo PR CE|Revise "));
+    EXPECT_EQ(db.count<Nvn>(), 0);
+}
+
 }  // namespace
 }  // namespace dezor

@@ -23,9 +23,7 @@ bool is_filled_in(Suite& suite, const RunKey& key) {
 bool is_own_shipment(Suite& suite, const Text<2>& shipment) {
     const Text<2>& own = suite.glo.envio;
     if (own.is(shipment)) return true;
-    suite.say({.text = fmt::format("Envio no corresponde al Modulo {} {}", own, shipment),
-               .caption = "Revise ",
-               .line = fmt::format("Envio no corresponde al Modulo {} ENVIADO {} Revise ", own, shipment)});
+    suite.say(not_of_the_module(own, shipment));
     return false;
 }
 

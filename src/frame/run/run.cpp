@@ -154,10 +154,16 @@ Outcome launch_directly(Suite& suite, const Generator& generator) {
     return outcome;
 }
 
-Outcome launch_unless_generated(Suite& suite, const Generator& generator) {
+Outcome launch_unless_generated(Suite& suite, const Generator& generator, Text<2> Vsy::*own) {
     // Opened alone, the window has no console to make sure that its rows belong to a whole run key.
     if (const RunKey key = RunKey::of(suite.glo); !key.names_a_period() || key.envio.blank()) {
         suite.say({.text = "Diligencie Campos de la Pantalla", .caption = "Revise "});
+        return Outcome::refused;
+    }
+    // Under another kind's shipment the rows would be paid a second time when that kind's own is generated.
+    const Text<2> own_shipment = suite.db.first<Vsy>().value_or(Vsy{}).*own;
+    if (!own_shipment.is(suite.glo.envio)) {
+        suite.say(not_of_the_module(own_shipment, suite.glo.envio));
         return Outcome::refused;
     }
     bool generated = false;

@@ -49,6 +49,12 @@ Message already_generated(const Text<2>& envio) {
     return {fmt::format("Envio {} ya generado - Revise", envio), "ATENCION"};
 }
 
+Message not_of_the_module(const Text<2>& own, const Text<2>& shipment) {
+    return {.text = fmt::format("Envio no corresponde al Modulo {} {}", own, shipment),
+            .caption = "Revise ",
+            .line = fmt::format("Envio no corresponde al Modulo {} ENVIADO {} Revise ", own, shipment)};
+}
+
 void load_parameters(Suite& suite) {
     if (const auto vsy = suite.db.first<Vsy>()) suite.buffers.of<Vsy>() = *vsy;
 }
