@@ -64,13 +64,24 @@ TEST_F(LoanKindPrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
-TEST_F(LoanKindPrompt, OpenedAloneRefusesTheShipmentOfAnotherKind) {
-    glo.envio = "CE";
-    user.expect([](Screen& window) { window.click("Continuar"); });
-    TNP_TP_NV();
-    EXPECT_EQ(suite.outcome, Outcome::refused);
-    EXPECT_THAT(prompts.messages, Contains("Envio no corresponde al Modulo PR CE|Revise "));
-    EXPECT_EQ(db.count<Nvn>(), 0);
+TEST_F(LoanKindPrompt, OpenedAloneRefusesAnyShipmentButItsOwnAsDefined) {
+    // Rows under any other code would be charged again when the loans' own shipment is generated.
+    const struct {
+        const char* shipment;
+        const char* refusal;
+    } cases[] = {
+        {"CE", "Envio no corresponde al Modulo PR CE|Revise "},
+        {"pr", "Envio no definido|Atencion"},
+    };
+    for (const auto& [shipment, refusal] : cases) {
+        glo.envio = shipment;
+        prompts.messages.clear();
+        user.expect([](Screen& window) { window.click("Continuar"); });
+        TNP_TP_NV();
+        EXPECT_EQ(suite.outcome, Outcome::refused) << shipment;
+        EXPECT_THAT(prompts.messages, Contains(refusal)) << shipment;
+        EXPECT_EQ(db.count<Nvn>(), 0) << shipment;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ void complete_run_rows(Suite& suite, const RunKey& key) {
     }
 }
 
+/// Opened alone, an options window has no console to make sure that its rows belong to a whole run key, under the
+/// generator's own shipment as it is defined: under any other code they would be paid again when that one is generated.
+std::optional<Message> reason_to_refuse_alone(Suite& suite, Text<2> Vsy::*own) {
+    const RunKey key = RunKey::of(suite.glo);
+    if (!key.names_a_period() || key.envio.blank()) {
+        return Message{.text = "Diligencie Campos de la Pantalla", .caption = "Revise "};
+    }
+    if (!suite.db.find<Env>(key.envio)) return Message{.text = "Envio no definido", .caption = "Atencion"};
+    const Text<2> own_shipment = suite.db.first<Vsy>().value_or(Vsy{}).*own;
+    if (!own_shipment.is(key.envio)) return not_of_the_module(own_shipment, key.envio);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void check_storable(const Nvn& nvn) {
@@ -155,15 +168,8 @@ Outcome launch_directly(Suite& suite, const Generator& generator) {
 }
 
 Outcome launch_unless_generated(Suite& suite, const Generator& generator, Text<2> Vsy::*own) {
-    // Opened alone, the window has no console to make sure that its rows belong to a whole run key.
-    if (const RunKey key = RunKey::of(suite.glo); !key.names_a_period() || key.envio.blank()) {
-        suite.say({.text = "Diligencie Campos de la Pantalla", .caption = "Revise "});
-        return Outcome::refused;
-    }
-    // Under another kind's shipment the rows would be paid a second time when that kind's own is generated.
-    const Text<2> own_shipment = suite.db.first<Vsy>().value_or(Vsy{}).*own;
-    if (!own_shipment.is(suite.glo.envio)) {
-        suite.say(not_of_the_module(own_shipment, suite.glo.envio));
+    if (const std::optional<Message> reason = reason_to_refuse_alone(suite, own)) {
+        suite.say(*reason);
         return Outcome::refused;
     }
     bool generated = false;
