@@ -42,7 +42,7 @@ void OGEN_VIN() {
 }
 
 void DEZOR_WINGENCES() {
-    exported_options_window(dezor_wingences);
+    exported_options_window(dezor_wingences, &Vsy::envio_cesant);
 }
 
 void OGEN_CES(const char* option) {

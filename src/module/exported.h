@@ -29,9 +29,12 @@ inline void exported_launcher(Outcome (&start)(Suite&, const Launch&),
     });
 }
 
-/// An options window opened without the console, which checks as the console does that the shipment is new.
-inline void exported_options_window(Outcome (&start)(Suite&, const Launch&)) noexcept {
-    exported_launcher(start, launch_unless_generated);
+/// An options window opened without the console, which checks as the console does that the shipment is new and is
+/// the generator's own (`own`, among the system parameters).
+inline void exported_options_window(Outcome (&start)(Suite&, const Launch&), Text<2> Vsy::*own) noexcept {
+    exported([&](Suite& suite) {
+        return start(suite, [&](const Generator& generator) { return launch_unless_generated(suite, generator, own); });
+    });
 }
 
 /// A text parameter, for which a caller may pass null.

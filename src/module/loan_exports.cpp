@@ -21,7 +21,7 @@ void OGEN_TNP() {
 }
 
 void TNP_TP_NV() {
-    exported_options_window(tnp_tp_nv);
+    exported_options_window(tnp_tp_nv, &Vsy::envio_prest);
 }
 
 #define DEZOR_EXPORTED_POLICY(NAME, function, reads) \

@@ -64,5 +64,29 @@ TEST_F(LoanKindPrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
+TEST_F(LoanKindPrompt, OpenedAloneRefusesAnyRunKeyButOneOfItsOwnShipmentAndDefinedAsTheConsoleDoes) {
+    // Rows under another shipment would be charged again when the loans' own is generated; rows of a period not
+    // defined yet would keep its loans from being generated once it is.
+    const struct {
+        const char* shipment;
+        const char* month;
+        const char* refusal;
+    } cases[] = {
+        {"CE", "03", "Envio no corresponde al Modulo PR CE|Revise "},
+        {"pr", "03", "Envio no definido|Atencion"},
+        {"PR", "05", "Periodo no definido|Atencion"},
+    };
+    for (const auto& [shipment, month, refusal] : cases) {
+        glo.envio = shipment;
+        glo.mes = month;
+        prompts.messages.clear();
+        user.expect([](Screen& window) { window.click("Continuar"); });
+        TNP_TP_NV();
+        EXPECT_EQ(suite.outcome, Outcome::refused) << shipment << month;
+        EXPECT_THAT(prompts.messages, Contains(refusal)) << shipment << month;
+        EXPECT_EQ(db.count<Nvn>(), 0) << shipment << month;
+    }
+}
+
 }  // namespace
 }  // namespace dezor

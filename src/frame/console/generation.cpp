@@ -23,9 +23,7 @@ bool is_filled_in(Suite& suite, const RunKey& key) {
 bool is_own_shipment(Suite& suite, const Text<2>& shipment) {
     const Text<2>& own = suite.glo.envio;
     if (own.is(shipment)) return true;
-    suite.say({.text = fmt::format("Envio no corresponde al Modulo {} {}", own, shipment),
-               .caption = "Revise ",
-               .line = fmt::format("Envio no corresponde al Modulo {} ENVIADO {} Revise ", own, shipment)});
+    suite.say(not_of_the_module(own, shipment));
     return false;
 }
 
@@ -42,21 +40,6 @@ void set_legal_minimum(Suite& suite) {
 Generation refuse_as_generated(Suite& suite) {
     suite.say(already_generated(suite.glo.envio));
     return Generation::already_generated;
-}
-
-/// Leaves the run's rows in their record buffers, or says which is missing.
-bool load_run_rows(Suite& suite, const RunKey& key) {
-    const auto loaded = [&]<class Row>(const std::optional<Row>& row, const char* text, const char* line = "") {
-        suite.buffers.of<Row>() = row.value_or(Row{});
-        if (!row) suite.say({.text = text, .caption = "Atencion", .line = line});
-        return row.has_value();
-    };
-    Database& db = suite.db;
-    return loaded(db.find<Tnm>(key.tipo_nom), "Ciclo de Nomina no definido") &&
-           loaded(db.find<Cnm>(key.clase_nom), "Clase de Nomina no definido") &&
-           loaded(db.find<Env>(key.envio), "Envio no definido") &&
-           loaded(db.find<Nom>(key.tipo_nom, key.clase_nom), "NOMNA no definidA", "NOMINA no definidA Atencion") &&
-           loaded(find_period(db, key), "Periodo no definido", "periodo no definido Atencion");
 }
 
 /// The generator and the totals row, as one action.

@@ -35,6 +35,24 @@ void complete_run_rows(Suite& suite, const RunKey& key) {
     }
 }
 
+/// Opened alone, an options window has no console to make sure that its rows belong to a whole run key, every part
+/// of it defined, under the generator's own shipment. Under another shipment they would be paid a second time when
+/// that one is generated; in a period not defined yet they would be worked out from no dates, and once it is, its own
+/// rows would be refused as generated already.
+bool may_launch_alone(Suite& suite, Text<2> Vsy::*own) {
+    const RunKey key = RunKey::of(suite.glo);
+    if (!key.names_a_period() || key.envio.blank()) {
+        suite.say({.text = "Diligencie Campos de la Pantalla", .caption = "Revise "});
+        return false;
+    }
+    const Text<2> own_shipment = suite.db.first<Vsy>().value_or(Vsy{}).*own;
+    if (!own_shipment.is(key.envio)) {
+        suite.say(not_of_the_module(own_shipment, key.envio));
+        return false;
+    }
+    return load_run_rows(suite, key);
+}
+
 }  // namespace
 
 void check_storable(const Nvn& nvn) {
@@ -154,12 +172,8 @@ Outcome launch_directly(Suite& suite, const Generator& generator) {
     return outcome;
 }
 
-Outcome launch_unless_generated(Suite& suite, const Generator& generator) {
-    // Opened alone, the window has no console to make sure that its rows belong to a whole run key.
-    if (const RunKey key = RunKey::of(suite.glo); !key.names_a_period() || key.envio.blank()) {
-        suite.say({.text = "Diligencie Campos de la Pantalla", .caption = "Revise "});
-        return Outcome::refused;
-    }
+Outcome launch_unless_generated(Suite& suite, const Generator& generator, Text<2> Vsy::*own) {
+    if (!may_launch_alone(suite, own)) return Outcome::refused;
     bool generated = false;
     const Outcome outcome = launch_directly(suite, [&](Run& run) {
         generated = has_novelties(run.db, run.key);

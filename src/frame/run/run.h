@@ -160,7 +160,8 @@ using Launch = std::function<Outcome(const Generator&)>;
 Outcome launch_directly(Suite& suite, const Generator& generator);
 
 /// For an options window that the user opened without the console: the same, but refused as the console refuses a
-/// shipment that has novelties already, checked again under the run's lock.
-Outcome launch_unless_generated(Suite& suite, const Generator& generator);
+/// shipment that has novelties already, checked again under the run's lock, or one that is not the generator's own
+/// (`own`, among the system parameters).
+Outcome launch_unless_generated(Suite& suite, const Generator& generator, Text<2> Vsy::*own);
 
 }  // namespace dezor

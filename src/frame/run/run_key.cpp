@@ -49,6 +49,27 @@ Message already_generated(const Text<2>& envio) {
     return {fmt::format("Envio {} ya generado - Revise", envio), "ATENCION"};
 }
 
+Message not_of_the_module(const Text<2>& own, const Text<2>& shipment) {
+    return {.text = fmt::format("Envio no corresponde al Modulo {} {}", own, shipment),
+            .caption = "Revise ",
+            .line = fmt::format("Envio no corresponde al Modulo {} ENVIADO {} Revise ", own, shipment)};
+}
+
+/// Leaves the run's rows in their record buffers, or says which is missing.
+bool load_run_rows(Suite& suite, const RunKey& key) {
+    const auto loaded = [&]<class Row>(const std::optional<Row>& row, const char* text, const char* line = "") {
+        suite.buffers.of<Row>() = row.value_or(Row{});
+        if (!row) suite.say({.text = text, .caption = "Atencion", .line = line});
+        return row.has_value();
+    };
+    Database& db = suite.db;
+    return loaded(db.find<Tnm>(key.tipo_nom), "Ciclo de Nomina no definido") &&
+           loaded(db.find<Cnm>(key.clase_nom), "Clase de Nomina no definido") &&
+           loaded(db.find<Env>(key.envio), "Envio no definido") &&
+           loaded(db.find<Nom>(key.tipo_nom, key.clase_nom), "NOMNA no definidA", "NOMINA no definidA Atencion") &&
+           loaded(find_period(db, key), "Periodo no definido", "periodo no definido Atencion");
+}
+
 void load_parameters(Suite& suite) {
     if (const auto vsy = suite.db.first<Vsy>()) suite.buffers.of<Vsy>() = *vsy;
 }

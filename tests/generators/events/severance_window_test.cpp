@@ -66,6 +66,18 @@ TEST_F(SeverancePrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(novelties().size(), first.size());
 }
 
+TEST_F(SeverancePrompt, OpenedAloneRefusesTheShipmentOfAnotherKind) {
+    glo.envio = "PR";
+    user.expect([](Screen& window) {
+        window.choose("?LOC:FPAGO", "Empresa");
+        window.click("Continuar");
+    });
+    DEZOR_WINGENCES();
+    EXPECT_EQ(suite.outcome, Outcome::refused);
+    EXPECT_THAT(prompts.messages, Contains("Envio no corresponde al Modulo CE PR|Revise "));
+    EXPECT_EQ(db.count<Nvn>(), 0);
+}
+
 TEST_F(SeverancePrompt, OpenedAloneRefusesARunKeyWithoutItsShipment) {
     glo.envio = "";
     user.expect([](Screen& window) {
