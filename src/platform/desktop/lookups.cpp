@@ -12,42 +12,44 @@
 namespace dezor {
 namespace {
 
-/// The arrow keys move through the list while the user goes on typing.
+/// The arrow keys move through the list while the user goes on typing. A long list is searched when the typing
+/// pauses; Enter takes the row that what was typed finds, so a search still waiting for the pause is made first.
 class SearchField : public QLineEdit {
 public:
-    explicit SearchField(BrowseView* list) : list_(list) {
+    SearchField(BrowseView* list, const FuzzyMatcher& matcher) : list_(list), matcher_(matcher) {
         setObjectName("search");
         setClearButtonEnabled(true);
+        pause_.setSingleShot(true);
+        pause_.setInterval(300);
+        pause_.callOnTimeout([this] { search(); });
+        const bool is_long = list->rows_in_view() > 5000;
+        connect(this, &QLineEdit::textChanged, this, [this, is_long] { is_long ? pause_.start() : search(); });
     }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && pause_.isActive()) {
+            pause_.stop();
+            search();
+        }
         constexpr std::array moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
         if (std::ranges::find(moves, event->key()) == moves.end()) return QLineEdit::keyPressEvent(event);
         QApplication::sendEvent(list_, event);
     }
 
 private:
+    void search() { list_->search(text().toStdString(), matcher_); }
+
     BrowseView* list_;
+    FuzzyMatcher matcher_;
+    QTimer pause_;
 };
 
 }  // namespace
 
 void add_searchable(Dialog& dialog, BrowseView* list) {
-    auto* field = new SearchField(list);
     const FuzzyMatcher* in_use = dialog.suite.services.matcher;
-    const auto search = [=, matcher = in_use ? *in_use : FuzzyMatcher()] {
-        list->search(field->text().toStdString(), matcher);
-    };
-
-    // A long list is searched when the typing pauses.
-    auto* pause = new QTimer(field);
-    pause->setSingleShot(true);
-    pause->setInterval(300);
-    pause->callOnTimeout(search);
-    const bool is_long = list->rows_in_view() > 5000;
-    QObject::connect(field, &QLineEdit::textChanged, field, [=] { is_long ? pause->start() : search(); });
-
+    auto* field = new SearchField(list, in_use ? *in_use : FuzzyMatcher());
     dialog.add_line("Buscar :", {field});
     dialog.add(list, true);
 }

@@ -109,6 +109,22 @@ TEST_F(WindowPattern, ACodeThatNamesNoRowOpensItsLookup) {
     EXPECT_EQ(RunKey::of(glo).lock(), (RunKey{"MS", "02", "2026", "04", "1"}.lock()));
 }
 
+TEST_F(WindowPattern, ALongLookupTakesOnEnterTheRowThatWhatWasTypedFinds) {
+    // A list this long is searched only when the typing pauses; a clerk who types and presses Enter at once means
+    // the row that what was typed finds, not the one highlighted before.
+    for (int clase = 1; clase <= 5001; ++clase)
+        add(Nom{.tipo_nom = "ZZ", .clase_nom = fmt::format("{:04}", clase), .descripcion = "Nómina de prueba"});
+    open([&](Screen& window) {
+        user.expect([](Screen& lookup) {
+            lookup.type_only("search", "DIRECCIÓN mensual");
+            lookup.press(Qt::Key_Return);
+        });
+        window.click("?CallLookup");
+    });
+    EXPECT_EQ(glo.tipo_nom, "MS");
+    EXPECT_EQ(glo.clase_nom, "02");
+}
+
 TEST_F(WindowPattern, LookupsOnlyShowToAUserWithoutRightsAndStayShutInAViewOnlyWindow) {
     suite.global_request = Request::view;
     open([](Screen& window) { window.click("?CallLookup"); });
