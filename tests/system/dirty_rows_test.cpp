@@ -382,6 +382,7 @@ TEST(DirtyRows, ThatHoldNullWhereABlankOrZeroIsMeantPayAsTheBlankOrZero) {
         {"treasury_TNPS", "severance advances linked to no commitment", executing(Sql("UPDATE CES SET CNSFCT = NULL"))},
         {"treasury_Tnp", "employees of no state, to treasury",
          executing(Sql("UPDATE EMP SET ESTADO = NULL WHERE ESTADO = ''"))},
+        {"DE", "work recorded with no operation", executing(Sql("UPDATE NVN SET OPERACION = NULL"))},
     };
     for (const auto& case_ : cases) {
         SCOPED_TRACE(case_.what);

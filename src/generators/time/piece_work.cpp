@@ -52,12 +52,14 @@ struct Surcharge {
 constexpr Surcharge for_the_shift{{.key = "CptAdicRec"}, {.key = "FactorRec"}, "FACTOR"};
 constexpr Surcharge for_the_day{{.key = "CptAdicDom"}, {.key = "FactorDom"}, "DOMINICAL"};
 
-/// An adjustment, operation "5", corrects money that was paid before: it is no work. Ties come in the order recorded.
+/// An adjustment, operation "5", corrects money that was paid before: it is no work; a row of no operation is. Ties
+/// come in the order recorded.
 Sql recorded_novelties(const RunKey& key, const Text<2>& shipment, const Sql& columns) {
-    return (columns + Sql(" FROM NVN  WHERE NVN.TIPO_NOM = ?  AND NVN.CLASE_NOM = ?  AND NVN.ANO = ?  AND NVN.MES = ?"
-                          "  AND NVN.PERIODO = ?  AND NVN.ENVIO IN (?) AND NVN.OPERACION <> '5'"
-                          " ORDER BY NVN.EMPLEADO,NVN.CONCEPTO,NVN.CCOSTO",
-                          key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, shipment))
+    return (columns +
+            Sql(" FROM NVN  WHERE NVN.TIPO_NOM = ?  AND NVN.CLASE_NOM = ?  AND NVN.ANO = ?  AND NVN.MES = ?"
+                "  AND NVN.PERIODO = ?  AND NVN.ENVIO IN (?) AND (NVN.OPERACION <> '5' OR NVN.OPERACION IS NULL)"
+                " ORDER BY NVN.EMPLEADO,NVN.CONCEPTO,NVN.CCOSTO",
+                key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, shipment))
         .failing_as({.prompt = "{code} NVN {detail}", .clipboard = true});
 }
 
