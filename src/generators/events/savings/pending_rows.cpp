@@ -10,10 +10,11 @@ namespace {
 /// The quantity that tells a held-back instalment from other pending novelties.
 constexpr double held_back = 99;
 
+/// A period of no state is open, as a blank one is.
 std::optional<Cpr> find_next_period(Run& run) {
     const Date next_month(truncated(to_number(run.cpr.ano)), truncated(to_number(run.cpr.mes)) + 1, 1);
     const Sql open_periods(
-        "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = ? AND CPR.CLASE_NOM = ? AND CPR.ESTADO = ?"
+        "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = ? AND CPR.CLASE_NOM = ? AND (CPR.ESTADO = ? OR CPR.ESTADO IS NULL)"
         " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO",
         run.key.tipo_nom, run.key.clase_nom, " ");
     for (const Cpr& cpr : run.db.all<Cpr>(open_periods)) {

@@ -308,6 +308,17 @@ TEST_F(HeldBackSavings, WaitInTheFirstOpenRegularPeriodOfTheNextMonth) {
                                 .origen = first_fortnight}));
 }
 
+/// Another module may leave a period's state NULL: it is open, as a blank one is.
+TEST_F(HeldBackSavings, WaitInANextPeriodOfNoStateAsInAnOpenOne) {
+    add_january("3", "", "");
+    db.execute(Sql("UPDATE CPR SET ESTADO = NULL WHERE ANO = '2027'"));
+    set("Dezor:GenAportesEmpr", "S");
+
+    EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 300000", "FIRM 0 190000"));
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_THAT(each(held_back(), &Nvp::periodo), ElementsAre("3", "3"));
+}
+
 TEST_F(HeldBackSavings, ReplaceOnlyWhatTheSameRunHeldBackBefore) {
     add_january("3", "", "");
     add(january(1, ""));
