@@ -34,8 +34,11 @@ std::string CommitmentListing::mode_text() const {
 }
 
 std::vector<Fct> CommitmentListing::commitments(Order order, std::string_view invoice) const {
-    Sql sql("SELECT * FROM FCT A WHERE A.COMPANIA = ? AND A.CLASE = ? AND A.ESTADO = ' ' AND A.IDAFILIADO = ?",
-            suite_.glo.ciausr, clase_, idafiliado_);
+    // A commitment of no state is as open as one of a blank state.
+    Sql sql(
+        "SELECT * FROM FCT A WHERE A.COMPANIA = ? AND A.CLASE = ? AND (A.ESTADO = ' ' OR A.ESTADO IS NULL) AND"
+        " A.IDAFILIADO = ?",
+        suite_.glo.ciausr, clase_, idafiliado_);
     sql += order == Order::by_third_party ? Sql(" ORDER BY IDTERCERO, N_FACTURA") : Sql(" ORDER BY N_FACTURA");
 
     // The number is sought here rather than with LIKE, which heeds case on one engine and not on the other.

@@ -49,6 +49,15 @@ TEST_F(ListedCommitments, AreThoseOfTheBatchThatTheModeAndTheSearchLeave) {
     }
 }
 
+/// Treasury may leave a commitment's state NULL: it is as open as a blank one, and shows.
+TEST_F(ListedCommitments, IncludeThoseOfNoState) {
+    add(commitment("F1", "A", 1), commitment("F2", "A", 1));
+    db.execute(Sql("UPDATE FCT SET ESTADO = NULL WHERE CNSFCT = 'F2'"));
+
+    const CommitmentListing listing(suite, "P", "LOTE", "");
+    EXPECT_EQ(each(listing.commitments(Order::by_invoice, ""), &Fct::n_factura), (std::vector<Text<16>>{"F1", "F2"}));
+}
+
 TEST_F(ListedCommitments, AreOfTheClassExactlyAsGivenWhateverTheTitleSays) {
     add(commitment("F1", "A", 1), commitment("F2", "A", 1));
     db.execute(Sql("UPDATE FCT SET CLASE = 'p' WHERE CNSFCT = 'F2'"));
