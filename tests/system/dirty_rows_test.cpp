@@ -276,6 +276,9 @@ std::vector<Dirt> dirt() {
         all.push_back({"a row naming no employee", action, executing(update),
                        fmt::format("Empleado 9999 registro {}: {}:EMPLEADO no existe", row, table), of});
     }
+    all.push_back({"an episode naming no one at all", "IN",
+                   executing(Sql("UPDATE INE SET EMPLEADO = NULL WHERE CNSINE = 1")),
+                   "Empleado  registro 1: INE:EMPLEADO no existe", "1002"});
     all.push_back({"a loan of an unknown class", "PR",
                    executing(Sql("UPDATE MSP SET CLASE_PRE = 'NOPE' WHERE N_PRESTAMO = 'PR-02'")),
                    "Empleado 1001 registro PR-02: MSP:CLASE_PRE no existe", "1001"});

@@ -28,12 +28,14 @@ Sql episode_columns() {
     return select_columns(read);
 }
 
-/// The episodes stored under some codes, each code's oldest first. The index on EMPLEADO serves it.
+/// The episodes stored under some codes, each code's oldest first. The index on EMPLEADO serves it. A blank code also
+/// stands for the episodes whose code another module left NULL.
 Sql episodes_under(const Sql& columns, std::span<const Text<20>> codes) {
     Sql listed;
     for (const Text<20>& code : codes) listed += listed.text().empty() ? Sql("?", code) : Sql(", ?", code);
-    return (columns + Sql(" FROM INE WHERE EMPLEADO IN (") + listed + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE"))
-        .failing_as(prompted_and_traced);
+    Sql selection = columns + Sql(" FROM INE WHERE (EMPLEADO IN (") + listed + Sql(")");
+    if (std::ranges::any_of(codes, &Text<20>::blank)) selection += Sql(" OR EMPLEADO IS NULL");
+    return (selection + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE")).failing_as(prompted_and_traced);
 }
 
 /// An episode that names no employee cannot be paid to anyone, but it is not to vanish without a word.
