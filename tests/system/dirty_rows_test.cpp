@@ -157,6 +157,13 @@ std::vector<Dirt> dirt() {
                        "TP_BONF FROM INC WHERE INCAPC = 'EG'"),
                    Sql("UPDATE INE SET INCAPC = 'EX' WHERE EMPLEADO = '1002'")),
          "Empleado 1002 registro 1: INC:PORCENT no es un numero", "1002"},
+        // SQLite keeps a fraction or a number beyond 64 bits in a whole-number column, and read it cut or capped.
+        {"an incapacity type of a fraction of days", "IN",
+         executing(Sql("UPDATE INC SET N_DIAS = 30.5 WHERE INCAPC = 'AT'")),
+         "Empleado 1006 registro 2: INC:N_DIAS no es un numero", "1006", true},
+        {"an incapacity type of more days than 64 bits hold", "IN",
+         executing(Sql("UPDATE INC SET N_DIAS = 1e300 WHERE INCAPC = 'AT'")),
+         "Empleado 1006 registro 2: INC:N_DIAS no es un numero", "1006", true},
         {"an absence type of NaN percent", "AU",
          executing(Sql("UPDATE APT SET PORC_COMP_APL = 'NaN' WHERE AUSENCIA = 'PS'")),
          "Empleado 1009 registro A-0105: APT:PORC_COMP_APL no es un numero", "1009"},

@@ -22,6 +22,9 @@ public:
     virtual Whole whole(int column) const = 0;
     /// False where an engine that holds any value in any column holds a text that is no number.
     virtual bool is_number(int /*column*/) const { return true; }
+    /// The same for a whole number: also false where such an engine holds a fraction, or a number beyond 64 bits, which
+    /// a whole-number column of the other engine refuses.
+    virtual bool is_whole(int column) const { return is_number(column); }
 };
 
 /// One way of writing rows of a table. It lives as long as its Database, so engines prepare it once.

@@ -17,11 +17,12 @@ DateTime stored_moment(std::string_view text) {
     return moment.date.is_set() || clipped(text).empty() ? moment : DateTime{.date = Date::unreadable()};
 }
 
-/// False where the stored value is bad data: a number that is no number, a text with a NUL byte.
+/// False where the stored value is bad data: a number that is no number, or no whole number where one is meant, a text
+/// with a NUL byte.
 bool read_field(const Cursor& cursor, int at, const Column& column, void* row) {
     switch (column.kind) {
         case Kind::text: return column.in<AnyText>(row).assign(cursor.text(at), column.size);
-        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); return cursor.is_number(at);
+        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); return cursor.is_whole(at);
         case Kind::real: return std::isfinite(column.in<double>(row) = cursor.real(at));
         case Kind::decimal: {
             const double number = cursor.real(at);
@@ -29,7 +30,7 @@ bool read_field(const Cursor& cursor, int at, const Column& column, void* row) {
             return std::isfinite(number);
         }
         case Kind::date: column.in<Date>(row) = stored_date(cursor.text(at)); return true;
-        case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); return cursor.is_number(at);
+        case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); return cursor.is_whole(at);
         case Kind::date_time: column.in<DateTime>(row) = stored_moment(cursor.text(at)); return true;
     }
     return true;

@@ -165,6 +165,11 @@ public:
     bool is_number(int column) const override {
         return !holds_text(column) || std::isfinite(number_written_in(text(column)));
     }
+    bool is_whole(int column) const override {
+        if (sqlite3_column_type(statement_.get(), column) == SQLITE_INTEGER) return true;
+        const double number = real(column);
+        return std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 0x1p63;
+    }
 
     std::string_view text(int column) const override {
         sqlite3_value* value = sqlite3_column_value(statement_.get(), column);
