@@ -21,7 +21,11 @@ using Rows = std::multiset<std::pair<std::string, std::string>>;
 
 Rows rows_of(Database& db, bool with_the_exchange_file) {
     Rows rows;
-    for (const Nvn& nvn : db.all<Nvn>()) rows.emplace(nvn.empleado.str(), compared_text(nvn));
+    for (Nvn nvn : db.all<Nvn>()) {
+        // Piece-work names as its document the number of the row it re-values, which moves on as that row's own does.
+        if (nvn.envio == "DE") nvn.n_prestamo = "";
+        rows.emplace(nvn.empleado.str(), compared_text(nvn));
+    }
     for (const Vac& vac : db.all<Vac>()) {
         if (vac.estado == "1" || vac.ind_dinero == "1")
             rows.emplace(vac.empleado.str(), fmt::format("VAC {}", vac.cnsvac));
