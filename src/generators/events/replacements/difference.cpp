@@ -14,8 +14,11 @@ double percentage_paid(double gap, double own) {
     return is_small ? 40 : 30;
 }
 
+/// Rates equal as decimals leave no gap, though an own rate summed from the basic and flexible parts and a post's rate
+/// of its salary and template together may differ in their last binary digit: that would pay days of nothing.
 double gap_between(Rates rates) {
-    return std::max(rates.post - rates.own, 0.0);
+    const double gap = rates.post - rates.own;
+    return without_noise(gap) > 0 ? gap : 0;
 }
 
 }  // namespace

@@ -66,6 +66,23 @@ TEST_F(Replacements, PayEachDayByTheDifferenceRule) {
     }
 }
 
+TEST_F(Replacements, RatesEqualAsDecimalsLeaveNoGapWhateverSumsTheyComeFrom) {
+    // 2400 + 244 flexible earns what the post's 2400 + 244 template pays, though a sum of two hourly rates and the
+    // hourly rate of a sum differ in their last binary digit.
+    cover(march(1), march(3));
+    db.execute(Sql("UPDATE HSL SET TPSALARIO = 'F'"));
+    db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1, CNSEMPBP = 7, SAL_MES = 2400"));
+    add(Cad{"SAL", "S"}, Empc{0, "E1", "", "S", 244}, Empcp{0, 7, "S", 244});
+    set("Ntr:AgrupSal", "SAL");
+    add_concept("001");
+    add(Cad{"REES", "001"});
+    add_line("001", march(2));
+    for (const char* rule : {"N", "C", "E"}) {
+        set("Ntr:Tipodif", rule);
+        EXPECT_THAT(paid(), IsEmpty()) << rule;
+    }
+}
+
 TEST_F(Replacements, RowsAreDatedAndBookedByTheirRule) {
     cover(march(5), march(6));
     glo.ind_convenio = 1;
