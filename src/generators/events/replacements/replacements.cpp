@@ -64,10 +64,11 @@ std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
     for (const Ree& ree : run.source<Ree>(all_replacements(run))) {
         if (!run.passes(ree.empleado, std::to_string(ree.cnsree), [&] { check_dates_of_replacement(ree); })) continue;
         const Emp* emp = employee_to_pay(run, options, ree);
-        const Hsl* hsl = emp ? o_cnshsl(run.tables, *emp) : nullptr;
-        if (!hsl || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
+        if (!emp || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
+        // A salary row that holds bad data leaves out its employee, not the whole run.
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree), [&] {
-            substitutes.push_back({emp, own_rates(run, options, *hsl)});
+            if (const Hsl* hsl = o_cnshsl(run.tables, *emp))
+                substitutes.push_back({emp, own_rates(run, options, *hsl)});
         });
     }
     return substitutes;
