@@ -82,6 +82,7 @@ DateRange days_to_pay(const Cpr& cpr, const Options& options, const Ree& ree) {
 }
 
 void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute, Ree ree) {
+    rows.start_replacement();
     const Emp& emp = *substitute.emp;
     const OwnRates& own = substitute.own;
     const PostPay post = post_pay(run, options, emp, ree.oficio_r);
@@ -97,6 +98,7 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
     };
     pay(PayPart::salary, own.bas_hr + own.flex_sal, post.salary);
     if (post.non_salary > 0) pay(PayPart::non_salary, own.flex_nsal, post.non_salary);
+    rows.write_replacement();
 
     if (options.rule == DifferenceRule::time_lines) {
         ree.sal_mes = post.salary;

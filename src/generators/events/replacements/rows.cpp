@@ -96,7 +96,7 @@ void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
         if (!pass.window.contains(day) || (pass.in_general_office && !counts_in_general_office(line))) continue;
         if (const Cpt* cpt = run_.tables.find<Cpt>(line.concepto)) {
             const Text<4> concepto = named_concept(run_, basic, replacement_concept, line.concepto);
-            write(emp, {concepto, day, line.horas, rate * line.horas * cpt->factor}, day);
+            hold(emp, {concepto, day, line.horas, rate * line.horas * cpt->factor}, day);
         }
     }
 }
@@ -115,7 +115,7 @@ void RowWriter::write_day_rows(const Emp& emp, const Pass& pass, int days) {
         const std::optional<Text<4>> concepto = concept_of_day(day_type(emp, day), ordinary);
         if (!concepto) continue;
         const Date date = options_.rule == DifferenceRule::percentage ? day : run_.cpr.f_fin;
-        write(emp, {*concepto, date, hours, run_.tnm.hrs_dia * w_salh_act}, day);
+        hold(emp, {*concepto, date, hours, run_.tnm.hrs_dia * w_salh_act}, day);
     }
 }
 
@@ -147,10 +147,11 @@ int RowWriter::days_of(DateRange window) const {
     return window.last - window.first + 1 + sumdias;
 }
 
+/// A date whose calendar row holds bad data is not kept, so that each employee who looks it up is left out in turn.
 const DayType& RowWriter::day_type(const Emp& emp, Date day) {
-    const auto [known, is_new] = tab_d_.try_emplace({calendar_class(run_.vsy, emp), day});
-    if (is_new) known->second = hallartipdia(run_, emp, day);
-    return known->second;
+    const std::pair key{calendar_class(run_.vsy, emp), day};
+    if (const auto known = tab_d_.find(key); known != tab_d_.end()) return known->second;
+    return tab_d_.emplace(key, hallartipdia(run_, emp, day)).first->second;
 }
 
 /// None for a holiday or rest day that replacements are not paid for.
@@ -158,6 +159,15 @@ std::optional<Text<4>> RowWriter::concept_of_day(const DayType& type, const Text
     if (type.clase_dia == run_.vsy.clase_dia) return ordinary;
     if ((type.is_holiday ? nrt_.apl_fst : nrt_.apl_dmn) != "A") return std::nullopt;
     return named_concept(run_, ordinary, type.is_holiday ? holiday_concept : rest_day_concept, ordinary);
+}
+
+void RowWriter::hold(const Emp& emp, const Item& item, Date current_day) {
+    held_.push_back({&emp, item, current_day});
+}
+
+void RowWriter::write_replacement() {
+    for (const Held& held : held_) write(*held.emp, held.item, held.current_day);
+    held_.clear();
 }
 
 bool RowWriter::write(const Emp& emp, const Item& item, Date current_day) {

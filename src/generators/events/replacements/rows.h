@@ -25,8 +25,15 @@ class RowWriter {
 public:
     RowWriter(Run& run, const Options& options);
 
-    /// The difference in pay: from the time lines or day by day, as the rule says.
+    /// The difference in pay: from the time lines or day by day, as the rule says. The rows wait for
+    /// `write_replacement`, so that a replacement whose data turns out bad halfway pays none of its days.
     void procesa_reem(const Emp& emp, const Pass& pass);
+
+    /// Begins a replacement, dropping what one left out for bad data had held.
+    void start_replacement() { held_.clear(); }
+
+    /// Writes the rows that the replacement's passes held.
+    void write_replacement();
 
     /// The basic salary of every day of the period, whatever its class.
     void write_basic_complement(const Emp& emp, double bas_hr);
@@ -47,6 +54,7 @@ private:
     int days_of(DateRange window) const;
     const DayType& day_type(const Emp& emp, Date day);
     std::optional<Text<4>> concept_of_day(const DayType& type, const Text<4>& ordinary);
+    void hold(const Emp& emp, const Item& item, Date current_day);
     bool write(const Emp& emp, const Item& item, Date current_day);
 
     Run& run_;
@@ -56,6 +64,12 @@ private:
     EmployeeRows<Ptlq> time_lines_;
     EmployeeRows<Nre> direct_items_;
     std::map<std::pair<Text<4>, Date>, DayType> tab_d_;  ///< by calendar class and date
+    struct Held {
+        const Emp* emp;
+        Item item;
+        Date current_day;
+    };
+    std::vector<Held> held_;
 };
 
 }  // namespace dezor::replacements

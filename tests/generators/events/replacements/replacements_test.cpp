@@ -232,6 +232,31 @@ TEST_F(Replacements, FromTimeLinesPayTheHoursWorked) {
     EXPECT_THAT(paid(), ElementsAre("R 8 16")) << "the percentage is of the higher rate";
 }
 
+TEST_F(Replacements, OneLeftOutForBadDataPaysNoneOfItsDays) {
+    // The second time line's concept holds bad data, after the first line was valued.
+    set("Ntr:Tipodif", "E");
+    add_concept("001");
+    add_concept("005");
+    add(Cad{"REES", "001"}, Cad{"REES", "005"});
+    add_line("001", march(1));
+    add_line("005", march(2));
+    db.execute(Sql("UPDATE CPT SET FACTOR = 'NaN' WHERE CONCEPTO = '005'"));
+    cover(march(1), march(3));
+    EXPECT_THAT(paid(), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("Empleado E1 registro 1: CPT:FACTOR no es un numero"));
+    if (on_postgresql()) return;
+
+    // Day by day, the second day's calendar row holds bad data; the next employee looks that day up too.
+    set("Ntr:Tipodif", "N");
+    hire({.empleado = "E2"}, 2400);
+    cover(march(1), march(3), "E2");
+    db.execute(
+        Sql("INSERT INTO DNH (CLASE, FECHA, TIPDIA, IND_FEST) VALUES ('01', '2026-03-02', 'OR' || char(0), 'N')"));
+    EXPECT_THAT(paid(), IsEmpty());
+    for (const char* employee : {"E1", "E2"})
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("Empleado {} registro", employee)));
+}
+
 TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
     cpr.f_fin = march(2);
     set("Nrt:ComplBas", "S");
