@@ -1,5 +1,6 @@
 #include "frame/shipments/extraction.h"
 
+#include "frame/run/held_back.h"
 #include "frame/run/import_marks.h"
 #include "frame/run/shared_settings.h"
 #include "platform/dictionary/novelties.h"
@@ -46,6 +47,12 @@ void borrar_apec(Suite& suite, const RunKey& key, const Vsy& vsy) {
     send(suite, sql);
 }
 
+/// What a savings run held back would otherwise be deducted in the next period, for a shipment that was undone.
+void borrar_nvp(Suite& suite, const RunKey& key, const Vsy& vsy) {
+    if (key.envio != vsy.envio_ahe) return;
+    send(suite, Sql("DELETE") + held_back_rows(key));
+}
+
 void make_pending(Suite& suite, const Sql& condition) {
     send(suite, Sql("UPDATE EXV SET IDENTIFICADOR = ? WHERE ", "") + condition,
          Sql("UPDATE EXV SET EXV.IDENTIFICADOR = ? WHERE ", "") + condition);
@@ -85,6 +92,7 @@ bool remove_shipment(Action& action, const RunKey& key) {
     send(suite, Sql("DELETE FROM TEV WHERE ") + key.condition_on(Tev::table()));
     borrar_ape(action, key, vsy);
     borrar_apec(suite, key, vsy);
+    borrar_nvp(suite, key, vsy);
     ver_envioexv(action, key, vsy);
     return true;
 }

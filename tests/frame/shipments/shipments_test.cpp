@@ -5,6 +5,7 @@
 #include "frame/shipments/remote_export.h"
 #include "frame/shipments/remote_import.h"
 #include "platform/dictionary/absences.h"
+#include "platform/dictionary/adjustments.h"
 #include "platform/dictionary/imports.h"
 #include "support/payroll_test.h"
 #include "support/traced_child.h"
@@ -284,6 +285,23 @@ TEST_F(Shipments, AreExtractedWithTheirControlRowsAndNothingElse) {
     EXPECT_EQ(extraer_envio(suite), Outcome::refused);
     EXPECT_THAT(prompts.messages,
                 ElementsAre(HasSubstr("NOVEDADES DEL Envio AU NO EXISTEN - Revise|Revise SELECCION ")));
+}
+
+/// Three days away hold back employee 1007's matched savings, 210,000 and the company's 180,000, for April. Undoing
+/// the shipment takes them back, so that April's pending novelties deduct nothing of it; the first fortnight's own
+/// held-back row stays.
+TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
+    set_for("5261", "AHE:Ausencia", "LR");
+    set_for("5261", "AHE:TopeDias", "3");
+    add(Ape{.empleado = "1007", .ausencia = "LR", .f_ini = Date(2026, 3, 17), .horas = 24},
+        Nvp{.tipo_nom = "QN", .clase_nom = "01", .cantidad = 99, .valor = 1, .origen = "QN  01  2026031 AH"});
+    generate("AH");
+    ASSERT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1, 210'000, 180'000));
+
+    ASSERT_EQ(extraer_envio(suite), Outcome::done);
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1));
+    EXPECT_THAT(traced(), HasSubstr("DELETE FROM NVP  WHERE  NVP.TIPO_NOM = 'QN' AND  NVP.CLASE_NOM = '01' AND "
+                                    " NVP.CANTIDAD = 99 AND  NVP.ORIGEN = 'QN  01  2026032 AH'\n"));
 }
 
 }  // namespace

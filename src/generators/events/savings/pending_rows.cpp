@@ -1,14 +1,12 @@
 #include "generators/events/savings/pending_rows.h"
 
+#include "frame/run/held_back.h"
 #include "platform/dictionary/adjustments.h"
 #include "platform/payroll/calendar.h"
 #include "platform/payroll/consecutives.h"
 
 namespace dezor::savings {
 namespace {
-
-/// The quantity that tells a held-back instalment from other pending novelties.
-constexpr double held_back = 99;
 
 /// A period of no state is open, as a blank one is.
 std::optional<Cpr> find_next_period(Run& run) {
@@ -23,19 +21,10 @@ std::optional<Cpr> find_next_period(Run& run) {
     return std::nullopt;
 }
 
-/// Which generation held a row back. Both fortnights of a month hold back to the same next period, so a generation
-/// replaces only its own rows.
-Text<18> origin_of(const RunKey& key) {
-    return padded(key.tipo_nom, 4) + padded(key.clase_nom, 4) + padded(key.ano, 4) + padded(key.mes, 2) +
-           padded(key.prd, 2) + std::string(key.envio);
-}
-
 /// A generation held back again replaces what it held back before, whichever period that went to, so that nothing is
 /// deducted twice. Rows of other runs, and those of no known run, are not its own.
 void remove_earlier_rows(Run& run, const Options& options) {
-    const Sql earlier(
-        " FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND  NVP.CANTIDAD = 99 AND  NVP.ORIGEN = ?",
-        run.key.tipo_nom, run.key.clase_nom, origin_of(run.key));
+    const Sql earlier = held_back_rows(run.key);
     options.debug(" FILTRADO NVP  SELECT *{}", earlier.shown(options.date_picture));
     run.db.execute(Sql("DELETE") + earlier);
 }
@@ -77,11 +66,11 @@ void PendingRows::add(const Emp& emp, std::string_view concepto, double value) {
                   .periodo = next.periodo,
                   .empleado = emp.empleado,
                   .concepto = concepto,
-                  .cantidad = held_back,
+                  .cantidad = held_back_quantity,
                   .valor = value,
                   .f_p_liq = next.f_ini,
                   .org = emp.org,
-                  .origen = origin_of(run_.key)};
+                  .origen = held_back_origin(run_.key)};
     run_.db.insert(nvp);
     empty_ = false;
     if (!found) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "frame/run/run_key.h"
+
+// What a savings run leaves on the instalments it holds back for the next period, by which a later generation of the
+// same run, or its extraction, finds them again.
+
+namespace dezor {
+
+/// NVP.CANTIDAD, which tells a held-back instalment from other pending novelties.
+inline constexpr double held_back_quantity = 99;
+
+/// NVP.ORIGEN of the instalments that the run held back. Both fortnights of a month hold back to the same next
+/// period, so the origin, not the period, says whose they are.
+inline Text<18> held_back_origin(const RunKey& key) {
+    return padded(key.tipo_nom, 4) + padded(key.clase_nom, 4) + padded(key.ano, 4) + padded(key.mes, 2) +
+           padded(key.prd, 2) + std::string(key.envio);
+}
+
+/// The instalments that the run held back, to whichever period, as the end of a statement: " FROM NVP  WHERE …".
+inline Sql held_back_rows(const RunKey& key) {
+    return Sql(" FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND  NVP.CANTIDAD = 99 AND  NVP.ORIGEN = ?",
+               key.tipo_nom, key.clase_nom, held_back_origin(key));
+}
+
+}  // namespace dezor
