@@ -66,28 +66,28 @@ TEST_F(SeverancePrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(novelties().size(), first.size());
 }
 
-TEST_F(SeverancePrompt, OpenedAloneRefusesTheShipmentOfAnotherKind) {
-    glo.envio = "PR";
-    user.expect([](Screen& window) {
-        window.choose("?LOC:FPAGO", "Empresa");
-        window.click("Continuar");
-    });
-    DEZOR_WINGENCES();
-    EXPECT_EQ(suite.outcome, Outcome::refused);
-    EXPECT_THAT(prompts.messages, Contains("Envio no corresponde al Modulo CE PR|Revise "));
-    EXPECT_EQ(db.count<Nvn>(), 0);
-}
-
-TEST_F(SeverancePrompt, OpenedAloneRefusesARunKeyWithoutItsShipment) {
-    glo.envio = "";
-    user.expect([](Screen& window) {
-        window.choose("?LOC:FPAGO", "Empresa");
-        window.click("Continuar");
-    });
-    DEZOR_WINGENCES();
-    EXPECT_EQ(suite.outcome, Outcome::refused);
-    EXPECT_THAT(prompts.messages, Contains("Diligencie Campos de la Pantalla|Revise "));
-    EXPECT_THAT(novelties(), IsEmpty());
+TEST_F(SeverancePrompt, OpenedAloneRefusesARunKeyWithoutItsOwnShipment) {
+    struct Case {
+        const char* envio;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "Diligencie Campos de la Pantalla|Revise "},
+        {"PR", "Envio no corresponde al Modulo CE PR|Revise "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.envio);
+        glo.envio = c.envio;
+        prompts.messages.clear();
+        user.expect([](Screen& window) {
+            window.choose("?LOC:FPAGO", "Empresa");
+            window.click("Continuar");
+        });
+        DEZOR_WINGENCES();
+        EXPECT_EQ(suite.outcome, Outcome::refused);
+        EXPECT_THAT(prompts.messages, Contains(c.message));
+        EXPECT_EQ(db.count<Nvn>(), 0);
+    }
 }
 
 }  // namespace
