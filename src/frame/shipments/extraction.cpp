@@ -47,10 +47,11 @@ void borrar_apec(Suite& suite, const RunKey& key, const Vsy& vsy) {
     send(suite, sql);
 }
 
-/// What a savings run held back would otherwise be deducted in the next period, for a shipment that was undone.
+/// What a savings run held back would otherwise be deducted in the next period, for a shipment that was undone. One
+/// that the next period's pending run has carried already ("X") stays, as the record of what that run deducted.
 void borrar_nvp(Suite& suite, const RunKey& key, const Vsy& vsy) {
     if (key.envio != vsy.envio_ahe) return;
-    send(suite, Sql("DELETE") + held_back_rows(key));
+    send(suite, Sql("DELETE") + held_back_rows(key) + Sql(" AND (NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)"));
 }
 
 void make_pending(Suite& suite, const Sql& condition) {

@@ -297,11 +297,19 @@ TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
         Nvp{.tipo_nom = "QN", .clase_nom = "01", .cantidad = 99, .valor = 1, .origen = "QN  01  2026031 AH"});
     generate("AH");
     ASSERT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1, 210'000, 180'000));
+    // One of them that the next period's pending run has carried already is the record of what it deducted.
+    add(Nvp{.tipo_nom = "QN",
+            .clase_nom = "01",
+            .cantidad = 99,
+            .valor = 2,
+            .estado = "X",
+            .origen = "QN  01  2026032 AH"});
 
     ASSERT_EQ(extraer_envio(suite), Outcome::done);
-    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1));
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1, 2));
     EXPECT_THAT(traced(), HasSubstr("DELETE FROM NVP  WHERE  NVP.TIPO_NOM = 'QN' AND  NVP.CLASE_NOM = '01' AND "
-                                    " NVP.CANTIDAD = 99 AND  NVP.ORIGEN = 'QN  01  2026032 AH'\n"));
+                                    " NVP.CANTIDAD = 99 AND  NVP.ORIGEN = 'QN  01  2026032 AH' AND "
+                                    "(NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)\n"));
 }
 
 }  // namespace
