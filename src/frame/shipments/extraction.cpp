@@ -48,7 +48,7 @@ void borrar_apec(Suite& suite, const RunKey& key, const Vsy& vsy) {
 }
 
 /// What a savings run held back would otherwise be deducted in the next period, for a shipment that was undone. One
-/// that the next period's pending run has carried already ("X") stays, as the record of what that run deducted.
+/// that another part of the suite has marked not to be carried ("X") was settled there, and stays as its record.
 void borrar_nvp(Suite& suite, const RunKey& key, const Vsy& vsy) {
     if (key.envio != vsy.envio_ahe) return;
     send(suite, Sql("DELETE") + held_back_rows(key) + Sql(" AND (NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)"));

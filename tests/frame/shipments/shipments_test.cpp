@@ -297,7 +297,7 @@ TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
         Nvp{.tipo_nom = "QN", .clase_nom = "01", .cantidad = 99, .valor = 1, .origen = "QN  01  2026031 AH"});
     generate("AH");
     ASSERT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1, 210'000, 180'000));
-    // One of them that the next period's pending run has carried already is the record of what it deducted.
+    // One of them that another part of the suite has marked not to be carried was settled there.
     add(Nvp{.tipo_nom = "QN",
             .clase_nom = "01",
             .cantidad = 99,
