@@ -94,6 +94,12 @@ public:
         return varcptgen(tables, concepto, variable, suffix);
     }
 
+    /// The number that a numeric setting or variable holds, blank being 0; throws BadData for a text that is none.
+    double number(const Setting& setting) { return setting_number(setting.key, this->setting(setting)); }
+    double number(std::string_view concepto, const ConceptVariable& variable, std::string_view suffix = "") {
+        return setting_number(variable.key, this->variable(concepto, variable, suffix));
+    }
+
     /// On when the setting holds a number other than 0.
     Debug debug(const Setting& setting);
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include <fmt/core.h>
+
+#include "platform/values/failure.h"
+
 namespace dezor {
 namespace {
 
@@ -80,6 +84,12 @@ Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariabl
     const std::string_view key = suffix.empty() ? variable.key : completed;
     const Cvr* stored = tables.cached<ConceptVariables>().find(concepto, key);
     return stored && !stored->valor.blank() ? stored->valor : Answer(variable.fallback);
+}
+
+double setting_number(std::string_view key, const Answer& answer) {
+    if (answer.blank()) return 0;
+    if (const std::optional<double> number = number_in(answer)) return *number;
+    throw BadData(fmt::format("{} '{}' no es un numero", key, clipped(answer)));
 }
 
 std::vector<Vsv> o_llenacolavsv(Tables& tables, std::string_view procedure) {

@@ -42,6 +42,10 @@ struct ConceptVariable {
 Answer varcptgen(Tables& tables, std::string_view concepto, const ConceptVariable& variable,
                  std::string_view suffix = "");
 
+/// The number that a numeric setting holds, blank being 0. Throws BadData naming the setting for any other text that
+/// holds no number ("1.750.905", "20%"): read as 0, it would pay as though the setting were not there.
+double setting_number(std::string_view key, const Answer& answer);
+
 /// The variables that a procedure reads, with their present values.
 std::vector<Vsv> o_llenacolavsv(Tables& tables, std::string_view procedure);
 

@@ -90,6 +90,12 @@ std::optional<double> number_in(std::string_view text) {
     return std::nullopt;
 }
 
+double column_number(std::string_view text, std::string_view column) {
+    if (trimmed(text).empty()) return 0;
+    if (const std::optional<double> number = number_in(text)) return *number;
+    throw BadData(fmt::format("{} no es un numero", column));
+}
+
 std::string grouped(double amount, int places) {
     std::string text = fmt::format("{:.{}f}", rounded(amount, Unit{places}), places);
     const std::size_t first_digit = text.starts_with('-') ? 1 : 0;

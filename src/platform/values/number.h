@@ -45,6 +45,9 @@ double to_number(std::string_view text);
 /// The same, but none for a text that holds no finite number, blank included.
 std::optional<double> number_in(std::string_view text);
 
+/// The number that a text column holds, blank being 0. Throws BadData "<column> no es un numero" for any other text.
+double column_number(std::string_view text, std::string_view column);
+
 /// An amount as people read it: "-1,234,567.89".
 std::string grouped(double amount, int places = 2);
 

@@ -41,5 +41,21 @@ TEST_F(ConceptVariables, KeptForEachCodeAreReadByKeyAndCode) {
     EXPECT_EQ(varcptgen(tables, "INC", average), "S");
 }
 
+TEST(SettingNumbers, AreBlankForZeroAndNamedWhenTheyHoldNoNumber) {
+    EXPECT_EQ(setting_number("Vlr_2", Answer(" 1750905.5 ")), 1750905.5);
+    EXPECT_EQ(setting_number("Vlr_2", Answer("")), 0) << "a setting left blank is not set";
+    for (const char* typed : {"1.750.905", "1,750,905", "875452,5", "$400000", "20%", "abc", "nan"}) {
+        try {
+            setting_number("Vlr_2", Answer(typed));
+            ADD_FAILURE() << typed << " read as a number";
+        } catch (const BadData& bad) {
+            EXPECT_EQ(bad.what(), fmt::format("Vlr_2 '{}' no es un numero", typed));
+        }
+    }
+    EXPECT_EQ(column_number(" 2 ", "REE:ESTADO"), 2);
+    EXPECT_EQ(column_number("  ", "REE:ESTADO"), 0);
+    EXPECT_THROW(column_number("x", "REE:ESTADO"), BadData);
+}
+
 }  // namespace
 }  // namespace dezor
