@@ -112,7 +112,8 @@ std::optional<Pmp> checked_parameters(Run& run) {
 }
 
 Options options_of(Run& run, const Pmp& pmp) {
-    const bool has_own_treasury = is_on(run.setting(kvlg_nativa_mch));
+    // Read once for the run: a value that is no number stops it before the file is made or left unmade.
+    const bool has_own_treasury = run.number(kvlg_nativa_mch) != 0;
     return {.debug = run.debug(msp_debug_gen),
             .kind = novelty_kind(run.glo),
             .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),

@@ -351,6 +351,94 @@ TEST_F(LoanGenerator, RepaysAnAnnuityToThePeso) {
     EXPECT_EQ(run(), "");
 }
 
+TEST_F(LoanGenerator, ATermTypedAsNoNumberIsNamedAndChargesNothingOfItsLoan) {
+    // L1 takes the terms that each case sets on its class's concepts; L2, of another class, is charged as ever.
+    for (const char* concepto : {"K2", "I2", "S2"}) add_concept(concepto);
+    Msp other = other_loan("L2", "E1");
+    other.clase_pre = "C2";
+    other.tp_amortiza = "T2";
+    Cmp other_class = cmp;
+    other_class.clase_pre = "C2";
+    other_class.cpto_k = "K2";
+    other_class.cpto_i = "I2";
+    other_class.cpto_s = "S2";
+    add(cmp, other, other_class, Mam{.tp_amortiza = "T2", .dll_gen = "PGANU"});
+    const std::string others = "I2 20000, K2 80000, S2 600";
+    const std::string housing = "K.ValorBen=400000 K.PrcBen=600 K.PrcPres=1200 K.PrcSlrB=500 K.PrcAplK=1000";
+
+    // clang-format off
+    const struct {
+        const char* reason;
+        const char* policy;
+        std::string variables;  ///< "K.Name=value": a variable of the concept K
+        const char* rows;       ///< of L1
+        const char* line = "";
+        std::function<void()> change = [] {};
+    } cases[] = {
+        {"a divisor in the local manner", "PGANU", "K.Msp:FactorQui=1,5", "",
+         "Msp:FactorQui '1,5' no es un numero"},
+        {"a blank divisor divides by 1", "PGANU", "K.Msp:FactorQui=", "I 20000, K 80000, S 600"},
+        {"a divisor of 2 halves", "PGANU", "K.Msp:FactorQui=2", "I 10000, K 40000, S 300"},
+        {"nor is an annuity renewed for it", "PGANU", "K.Msp:FactorQui=dos", "",
+         "Msp:FactorQui 'dos' no es un numero", [&] { msp.cuota = 0; }},
+        {"a housing rate with its sign", "PGVIV", housing + " K.PrcBen=6%", "", "PrcBen '6%' no es un numero"},
+        {"a benefit amount with thousands marks", "PGVIV", housing + " K.ValorBen=1.400.000", "",
+         "ValorBen '1.400.000' no es un numero"},
+        {"periods in words", "PGVIV", housing + " K.FacPre=doce", "", "FacPre 'doce' no es un numero"},
+        {"no periods: twelve", "PGVIV", housing + " K.FacPre=", "K 112000, I 8000"},
+        {"a life-insurance factor with a comma", "PGANS", "S.Fct_Seg_Vida=3,6", "",
+         "Fct_Seg_Vida '3,6' no es un numero"},
+        {"a blank property factor insures no property", "PGANS", "S.Fct_Seg_Vida=3.6 S.Fct_Seg_Inm=",
+         "I 28667, K 71333, S 300"},
+        {"compound periods in words", "PGFHC", "I.MSP:TipInt=A I.MSP:NPer=doce", "",
+         "MSP:NPer 'doce' no es un numero", [&] { msp.i = 12; }},
+        {"blank compound periods: half-years", "PGFHC", "I.MSP:TipInt=A I.MSP:NPer=", "I 58301, K 100000, S 600",
+         "", [&] { msp.i = 12; }},
+        {"a simple rate only shows the periods", "PGFHC", "I.MSP:NPer=doce", "I 18400, K 100000, S 600", "",
+         [&] { msp.pag_interes = "V"; }},
+    };
+    // clang-format on
+    const auto usual = msp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        msp = usual;
+        mam.dll_gen = c.policy;
+        empty<Cvr>();
+        for (const std::string_view assignment : split(c.variables, ' ')) {
+            const std::size_t mark = assignment.find('=');
+            set_for(assignment.substr(0, 1), assignment.substr(2, mark - 2), assignment.substr(mark + 1));
+        }
+        c.change();
+        db.remove(msp);
+        db.remove(mam);
+        add(msp, mam);
+        const std::string rows = listed(generate(ogen_tnp));
+        EXPECT_EQ(rows, std::string(c.rows).empty() ? others : std::string(c.rows) + ", " + others);
+        const std::string skipped = fmt::format("NO PROCESADO - Empleado E1 registro L1: {}\n", c.line);
+        if (*c.line) {
+            EXPECT_THAT(traced(), HasSubstr(skipped));
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO")));
+        }
+        EXPECT_EQ(db.find<Msp>("L1"), msp) << "an instalment of a loan left out is not stored";
+    }
+}
+
+TEST_F(LoanGenerator, ATreasurySwitchTypedAsNoNumberStopsTheRunBeforeTheFileIsMade) {
+    // Whether the suite's own treasury pays the loans out decides the file for every loan of the run.
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    set("Kvlg:NativaMCH", "S");
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre("Kvlg:NativaMCH 'S' no es un numero"));
+    EXPECT_FALSE(std::filesystem::exists("PREMS01"));
+
+    set("Kvlg:NativaMCH", "");
+    EXPECT_EQ(run(), "I 20000, K 80000, S 600");
+    EXPECT_THAT(contents_of("PREMS01"), testing::StartsWith("E1          C"));
+}
+
 class LoanDemo : public SuiteTest {};
 
 TEST_F(LoanDemo, ChargesALoanOfEveryPolicy) {

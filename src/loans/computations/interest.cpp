@@ -57,7 +57,9 @@ InterestPeriod verificaper(Loan& loan) {
 
 RateTerms rate_terms_of_concept(const Loan& loan, YearLength year) {
     const Text<1> form = loan.interest_variable(msp_tip_int);
-    RateTerms terms{.year = year, .nper = to_number(loan.interest_variable(msp_nper))};
+    const Answer nper = loan.interest_variable(msp_nper);
+    // Only a compound rate is worked from the periods; any other form shows them in its trace lines alone.
+    RateTerms terms{.year = year, .nper = form.is("A") ? setting_number(msp_nper.key, nper) : to_number(nper)};
     if (form.is("A")) terms.form = RateForm::compound;
     if (form.is("E")) terms.form = RateForm::given;
     return terms;

@@ -78,7 +78,7 @@ struct Loan {
 /// An amortization policy: what the loan costs in the period, in the order of the rows.
 using Policy = Charges (*)(Loan&);
 
-/// Whether a numeric switch is on.
+/// Whether a debug switch is on: any number but 0. It changes trace lines only, so a text that is none leaves it off.
 inline bool is_on(const Answer& answer) {
     return to_number(answer) != 0;
 }

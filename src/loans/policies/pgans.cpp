@@ -64,7 +64,8 @@ double appraised_value(const Loan& loan, const Text<20>& code) {
 
 /// The factors are yearly, for each thousand insured.
 double daily_rate(const Loan& loan, const ConceptVariable& factor) {
-    return to_8_places(to_number(loan.insurance_variable(factor)) / (days_of_year(YearLength::days_365, loan) * 1000));
+    const double yearly = setting_number(factor.key, loan.insurance_variable(factor));
+    return to_8_places(yearly / (days_of_year(YearLength::days_365, loan) * 1000));
 }
 
 /// The borrower's life is insured for the balance, and the property for its value.

@@ -19,7 +19,7 @@ constexpr FailureForm traced_commitments_failure{.prompt = "", .trace = commitme
 
 /// A monthly instalment is split over the month's payrolls by dividing every amount.
 double divisor_of(const Loan& loan) {
-    const double factor_qui = to_number(loan.capital_variable(msp_factor_qui));
+    const double factor_qui = setting_number(msp_factor_qui.key, loan.capital_variable(msp_factor_qui));
     return factor_qui > 0 ? factor_qui : 1;
 }
 

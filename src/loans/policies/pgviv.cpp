@@ -37,17 +37,22 @@ private:
     bool on_;
 };
 
+/// A term of the loan as the capital concept sets it; one that is no number stops the loan from being charged.
+double number_of(const Loan& loan, const ConceptVariable& variable) {
+    return setting_number(variable.key, loan.capital_variable(variable));
+}
+
 /// The rates are stored in hundredths of a percent: 1200 is 12 %.
 double percentage(const Loan& loan, const ConceptVariable& variable) {
-    return to_number(loan.capital_variable(variable)) / 100;
+    return number_of(loan, variable) / 100;
 }
 
 /// The amount "ValorBen" has the benefit rate, and the rest of the balance the loan rate.
 double interest_of(const Loan& loan, const Steps& show) {
-    const double valor_ben = to_number(loan.capital_variable(benefit_amount));
+    const double valor_ben = number_of(loan, benefit_amount);
     const double prc_ben = percentage(loan, benefit_rate);
     const double prc_pres = percentage(loan, loan_rate);
-    const double periods = to_number(loan.capital_variable(periods_a_year));
+    const double periods = number_of(loan, periods_a_year);
     const double fac_pre = periods > 0 ? periods : 12;
 
     const double on_benefit = valor_ben * prc_ben / 100 / fac_pre;
