@@ -286,6 +286,49 @@ TEST_F(Commitments, AFailureUndoesTheWholeGenerationOrRemoval) {
     EXPECT_EQ(db.count<Mcp>(), 1);
 }
 
+TEST_F(Commitments, ADayCountTypedAsNoNumberIsNamedAndSendsNothingOfTheBatch) {
+    // The days come from the concept of A's loan; B's loan, of another class and concept, is in the same batch.
+    add(Trf{"01", "CXP", 10, 15}, Cmp{.clase_pre = "OT", .cpto_pag = "E"});
+    add_booked_concept("E", "1365");
+    Msp other = loan("2", "B", 70);
+    other.clase_pre = "OT";
+    add(loan("1", "A", 100), other);
+    const struct {
+        const char* reason;
+        const char* variable;
+        const char* value;
+        const char* sent;  ///< A's due date and days between instalments, or the prompt
+    } cases[] = {
+        {"days to the due date in words", "Fct:Plazo", "treinta", "Concepto D Fct:Plazo 'treinta' no es un numero"},
+        {"days between instalments with their unit", "Fct:AMORTIZACION", "15d",
+         "Concepto D Fct:AMORTIZACION '15d' no es un numero"},
+        {"a blank due date is the transaction type's", "Fct:Plazo", "", "11.03.2026 15"},
+        {"a due date of its own", "Fct:Plazo", "30", "31.03.2026 15"},
+        {"blank days between instalments are the transaction type's", "Fct:AMORTIZACION", "", "11.03.2026 15"},
+        {"days between instalments of its own", "Fct:AMORTIZACION", "20", "11.03.2026 20"},
+    };
+    for (const auto& [reason, variable, value, sent] : cases) {
+        SCOPED_TRACE(reason);
+        empty<Fct, Fcti, Cvr>();
+        db.execute(Sql("UPDATE MSP SET CNSFCT = ''"));
+        for (const char* concepto : {"D", "E"}) {
+            set_for(concepto, "Fct:Imputacion", "1365");
+            set_for(concepto, "Fct:ImputaCXP", "2335");
+        }
+        set_for("D", "Fct:Transaccion", "CXP");
+        set_for("D", variable, value);
+        prompts.stops.clear();
+
+        const Outcome outcome = send();
+        const std::optional<Fct> to_a = db.first<Fct>(select_all<Fct>() + Sql(" WHERE IDTERCERO = 'A'"));
+        const std::string prompted = prompts.stops.empty() ? "" : prompts.stops.back();
+        EXPECT_EQ(to_a ? fmt::format("{} {}", to_a->f_vence, to_a->amortizacion) : prompted, sent);
+        EXPECT_EQ(outcome, to_a ? Outcome::done : Outcome::failed);
+        EXPECT_EQ(links<Msp>(), to_a ? "AB" : "--");
+        EXPECT_EQ(db.count<Fct>(), to_a ? 2 : 0);
+    }
+}
+
 TEST_F(Commitments, TwoUsersCannotSendTheSameLoan) {
     add(loan("1", "A", 100));
 
