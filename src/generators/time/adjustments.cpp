@@ -123,8 +123,9 @@ void add_overtime(Items& items, const Comparison& with, double base, bool is_ded
     for (const Text<4>& concepto : concepts_of(run, with.variable(agr_hextras))) {
         const Answer& grouping = run.variable(concepto, agr_h);
         const Text<4> deduction = run.variable(concepto, cpth_deduc);
-        const double factor = to_number(run.variable(concepto, factor_h)) / 100;
-        if (grouping.blank() || deduction.blank() || factor <= 0) continue;
+        if (grouping.blank() || deduction.blank()) continue;
+        const double factor = run.number(concepto, factor_h) / 100;
+        if (factor <= 0) continue;
 
         const double hours = with.paid(grouping).hours;
         const double value = quotient(base, run.tnm.hors_por_mes, "TNM:HORS_POR_MES") * factor * hours;

@@ -121,16 +121,24 @@ bool is_on_surcharged_day(Run& run, const Work& work, const Debug& debug) {
     return !day_class.blank() && contains_in_any_case(listed, day_class);
 }
 
-void pay_surcharge(Run& run, const Emp& emp, const Work& work, double pay, const Surcharge& surcharge,
+/// A row that a surcharge adds to the pay of the work.
+struct Extra {
+    Text<4> concepto;
+    double value;
+};
+
+/// A blank concept, or a factor not above 0, adds none. A factor that is no number throws BadData.
+void add_surcharge(std::vector<Extra>& extras, Run& run, const Work& work, double pay, const Surcharge& surcharge,
                    const Debug& debug) {
     const Text<4> concepto = run.variable(work.concepto, surcharge.concept_variable);
-    const double factor = to_number(run.variable(work.concepto, surcharge.factor_variable));
-    if (concepto.blank() || factor <= 0) return;
+    if (concepto.blank()) return;
+    const double factor = run.number(work.concepto, surcharge.factor_variable);
+    if (factor <= 0) return;
 
     const double value = pay * (factor / 10'000);
     debug(" LIQUIDAR CONCEPTO ADICIONAL POR {} TBC:Concepto  {} Valor {} Valor base {}", surcharge.label, concepto,
           value, pay);
-    write_pay(run, emp, work, concepto, value, debug);
+    extras.push_back({concepto, value});
 }
 
 void pay_work(Run& run, const Emp& emp, const Cpt& cpt, const Work& work, const Debug& debug) {
@@ -142,12 +150,16 @@ void pay_work(Run& run, const Emp& emp, const Cpt& cpt, const Work& work, const 
 
     const double pay = work.horas * cpt.valor;
     debug(" Calcula labor, Valor {}", pay);
-    write_pay(run, emp, work, cpt.concepto, pay, debug);
 
+    // The surcharges are valued before the base row is written: a factor that is no number leaves out the work whole.
     debug("");
     debug("-------- INICIA LIQUIDACION CONCEPTO ADICIONAL-------------- ");
-    if (is_on_surcharged_shift(run, work, debug)) pay_surcharge(run, emp, work, pay, for_the_shift, debug);
-    if (is_on_surcharged_day(run, work, debug)) pay_surcharge(run, emp, work, pay, for_the_day, debug);
+    std::vector<Extra> extras;
+    if (is_on_surcharged_shift(run, work, debug)) add_surcharge(extras, run, work, pay, for_the_shift, debug);
+    if (is_on_surcharged_day(run, work, debug)) add_surcharge(extras, run, work, pay, for_the_day, debug);
+
+    write_pay(run, emp, work, cpt.concepto, pay, debug);
+    for (const Extra& extra : extras) write_pay(run, emp, work, extra.concepto, extra.value, debug);
 }
 
 /// Work that this payroll has recorded is paid whatever has become of the employee since.
@@ -158,14 +170,15 @@ void pay_all(Run& run, const std::deque<Work>& queue, const Concepts& concepts, 
     for (const Work& work : queue) {
         progress.step();
         // The day of the work dates its novelty and decides its day-class surcharge.
+        const std::string source_row = std::to_string(work.cnsnvn);
         const auto dated = [&] { check_dates_of("NVN", work, work.f_novedad); };
-        if (!run.passes(work.empleado, std::to_string(work.cnsnvn), dated)) continue;
+        if (!run.passes(work.empleado, source_row, dated)) continue;
         const Emp* emp = work.empleado.blank() ? nullptr : run.tables.find<Emp>(work.empleado);
         const auto cpt = concepts.find(work.concepto);
         if (!emp) debug(" NO ENCONTRADO EMPLEADO {}", work.empleado);
         if (cpt == concepts.end()) debug(" NO SE ENCONTRO CONCEPTO {}", work.concepto);
         if (emp && cpt != concepts.end()) {
-            pay_work(run, *emp, cpt->second, work, debug);
+            run.unless_bad_data(work.empleado, source_row, [&] { pay_work(run, *emp, cpt->second, work, debug); });
         } else {
             debug(" PARA LA NOVEDAD DEL EMPLEADO {0} NO ENCONTRADO EL EMPLEADO {0} O EL CONCEPTO {1}", work.empleado,
                   work.concepto);

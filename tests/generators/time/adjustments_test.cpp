@@ -154,5 +154,45 @@ TEST_F(Adjustments, ASettledAccountIsNoDeductionForTheLastBitsOfItsSums) {
     EXPECT_THAT(adjust({}), IsEmpty()) << "no deduction of 0.0000000000000002";
 }
 
+TEST_F(Adjustments, AnOvertimeFactorTypedAsNoNumberIsNamedAndLeavesOutItsAdjustmentWhole) {
+    // A1 reprices last month's hours and overtime as by_range() says; A2, a plain one, values no overtime.
+    by_range();
+    const std::vector<Aje> pending{
+        {.n_ajuste = "A1", .empleado = "E1", .concepto = "ADJ", .horas = 2},
+        {.n_ajuste = "A2", .empleado = "E1", .concepto = "PLN", .horas = 1, .valor = 10},
+    };
+    const struct {
+        const char* reason;
+        std::vector<std::pair<const char*, const char*>> variables;
+        Lines rows;
+        std::string line;
+    } cases[] = {
+        {"a factor in percent", {}, {"ADJ 2 100", "EXT 2 5.83", "PLN 1 10"}, ""},
+        {"a factor with a comma",
+         {{"Aje:FactorH", "1,75"}},
+         {"PLN 1 10"},
+         "NO PROCESADO - Empleado E1 registro A1: Aje:FactorH '1,75' no es un numero\n"},
+        {"a blank factor reprices no overtime", {{"Aje:FactorH", ""}}, {"ADJ 2 100", "PLN 1 10"}, ""},
+        {"overtime without its grouping reads no factor",
+         {{"Aje:AgrH", ""}, {"Aje:FactorH", "abc"}},
+         {"ADJ 2 100", "PLN 1 10"},
+         ""},
+    };
+    for (const auto& [reason, variables, rows, line] : cases) {
+        SCOPED_TRACE(reason);
+        define("EXT", {{"Aje:AgrH", "EXT"}, {"Aje:FactorH", "175"}});
+        for (const auto& [name, value] : variables) set_for("EXT", name, value);
+        empty<Aje>();
+        for (Aje aje : pending) {
+            aje.ano_act = "2026";
+            aje.mes_act = "03";
+            aje.periodo_act = "1";
+            add(aje);
+        }
+        EXPECT_EQ(amounts(generate(ogen_tnaj)), rows);
+        EXPECT_EQ(traced(), line);
+    }
+}
+
 }  // namespace
 }  // namespace dezor

@@ -73,6 +73,59 @@ TEST_F(PieceWork, ASurchargeFactorIsReadWholeSo10000IsAllOfThePay) {
     EXPECT_THAT(amounts(price({.horas = 2, .f_novedad = sunday})), ElementsAre("SEW 2 200", "DOM 2 250"));
 }
 
+TEST_F(PieceWork, ASurchargeFactorTypedAsNoNumberIsNamedAndLeavesOutItsWorkWhole) {
+    // Work 41 is on the surcharged shift and day, at 100 a unit; work 42 earns no surcharge, so reads no factor.
+    const Nvn surcharged{
+        .cnsnvn = 41, .empleado = "E1", .concepto = "SEW", .horas = 2, .turno = "T3", .f_novedad = sunday};
+    const Nvn plain{
+        .cnsnvn = 42, .empleado = "E1", .concepto = "SEW", .horas = 3, .turno = "T1", .f_novedad = sunday + 1};
+    const char* const skipped = "NO PROCESADO - Empleado E1 registro 41: ";
+    const struct {
+        const char* reason;
+        std::vector<std::pair<const char*, const char*>> variables;
+        std::vector<std::string> rows;
+        std::string line;
+    } cases[] = {
+        {"both factors read", {}, {"SEW 2 200", "NOC 2 50", "DOM 2 200", "SEW 3 300"}, ""},
+        {"a shift factor with its sign",
+         {{"FactorRec", "25%"}},
+         {"SEW 3 300"},
+         std::string(skipped) + "FactorRec '25%' no es un numero\n"},
+        {"a day factor with a comma, after a sound shift factor",
+         {{"FactorDom", "1,5"}},
+         {"SEW 3 300"},
+         std::string(skipped) + "FactorDom '1,5' no es un numero\n"},
+        {"a blank factor pays no surcharge", {{"FactorRec", ""}}, {"SEW 2 200", "DOM 2 200", "SEW 3 300"}, ""},
+        {"a surcharge without concept reads no factor",
+         {{"CptAdicRec", ""}, {"FactorRec", "abc"}},
+         {"SEW 2 200", "DOM 2 200", "SEW 3 300"},
+         ""},
+    };
+    for (const auto& [reason, variables, rows, line] : cases) {
+        SCOPED_TRACE(reason);
+        for (const auto& [name, value] : {std::pair{"Turno", "T3"},
+                                          {"CptAdicRec", "NOC"},
+                                          {"FactorRec", "2500"},
+                                          {"TipoDia", "DO"},
+                                          {"CptAdicDom", "DOM"},
+                                          {"FactorDom", "10000"}}) {
+            set_for("SEW", name, value);
+        }
+        for (const auto& [name, value] : variables) set_for("SEW", name, value);
+        const std::vector<Nvn> written = generate([&](dezor::Run& run) {
+            for (Nvn work : {surcharged, plain}) {
+                RunKey{"MS", "01", "2026", "03", "1", "MA"}.stamp(work);
+                add(work);
+            }
+            ogen_dest(run);
+            db.execute(Sql("DELETE FROM NVN WHERE ENVIO = 'MA'"));
+        });
+        EXPECT_EQ(amounts(written), rows);
+        EXPECT_EQ(traced(), line);
+        EXPECT_EQ(glo.numero, std::ssize(rows)) << "the totals count only the rows written";
+    }
+}
+
 TEST_F(PieceWork, PointsBackAtTheRecordedRow) {
     const Nvn row = price({.cnsnvn = 41,
                            .horas = 2,

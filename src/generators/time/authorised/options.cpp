@@ -25,6 +25,7 @@ constexpr ConceptVariable gen_horas_basico{.key = "HCP:GenHorasbasico"};
 
 }  // namespace
 
+/// The basic time decides how everybody is paid, so a figure of it that is no number stops the whole run.
 Options Options::of(Run& run) {
     return {.debug = {run, ptlq_debug, ptlq_debug_employee},
             .pays_programmed_days = run.setting(programmed_days).is("S"),
@@ -35,7 +36,7 @@ Options Options::of(Run& run) {
             .sunday_concept = run.setting(sundays),
             .rate_grouping = run.variable(run.vsy.cpto_bas, agrup_empmd),
             .basic_concept = run.variable(run.vsy.cpto_bas, bas_cpt_adc),
-            .basic_hours = to_number(run.variable(run.vsy.cpto_bas, gen_horas_basico))};
+            .basic_hours = run.number(run.vsy.cpto_bas, gen_horas_basico)};
 }
 
 }  // namespace dezor::authorised

@@ -156,6 +156,31 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
     }
 }
 
+TEST_F(AuthorisedTimes, BasicTimeTypedAsNoNumberIsNamedAndStopsTheWholeRun) {
+    // The basic time decides how every employee is paid: read as none, all of them would be paid by their lines.
+    employ({{long_ago, 2400}});
+    work("ORD", march(2), 8);
+    work("EXT", march(20), 2);
+    set_for("1000", "HCP:BasCptADC", "BAS");
+    const struct {
+        const char* basic_hours;
+        Lines rows;
+        Outcome outcome;
+        std::vector<std::string> stops;
+    } cases[] = {
+        {"100", {"BAS 100 1000", "EXT 2 30"}, Outcome::done, {}},
+        {"ocho horas", {}, Outcome::failed, {"HCP:GenHorasbasico 'ocho horas' no es un numero"}},
+        {"", {"BAS 10 100"}, Outcome::done, {}},  // no basic time: the basic concept takes every line
+    };
+    for (const auto& [basic_hours, rows, run_outcome, stops] : cases) {
+        SCOPED_TRACE(basic_hours);
+        set_for("1000", "HCP:GenHorasbasico", basic_hours);
+        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows);
+        EXPECT_EQ(outcome, run_outcome);
+        EXPECT_EQ(prompts.stops, stops);
+    }
+}
+
 TEST_F(AuthorisedTimes, ARaiseAfterTheWindowLeavesTheBasicHoursAlone) {
     employ({{long_ago, 2400}, {Date(2026, 4, 5), 4800}});
     work("EXT", march(2), 2);
