@@ -18,22 +18,23 @@ constexpr ConceptVariable collector{.key = "Fct:cobrador"};
 
 Accounting read_accounting(Tables& tables, const Text<20>& company, const Text<4>& concepto) {
     const auto variable = [&](const ConceptVariable& name) { return varcptgen(tables, concepto, name); };
-    // A count of days that is no number would date the commitments wrongly: the batch stops, naming the concept.
-    const auto days = [&](const ConceptVariable& name) {
-        const std::string key = fmt::format("Concepto {} {}", concepto, name.key);
-        return truncated(setting_number(key, variable(name)));
-    };
     Accounting accounting{.imputacion = variable(imputation),
                           .imputacxp = variable(payable_imputation),
                           .transaccion = variable(transaction_type),
                           .tipo = variable(commitment_type),
                           .subtipo = variable(commitment_subtype),
                           .moneda = variable(currency),
-                          .plazo = days(days_to_due_date),
-                          .amortizacion = days(days_between_instalments),
                           .cobrador = variable(collector)};
     accounting.account = tables.find<Ipf>(company, accounting.imputacion);
+    if (!accounting.account) return accounting;  // it books nothing, so its terms do not count
     if (!accounting.imputacxp.blank()) accounting.payable = tables.find<Ipf>(company, accounting.imputacxp);
+
+    // A count of days that is no number would date the commitments wrongly: the batch stops, naming the concept.
+    const auto days = [&](const ConceptVariable& name) {
+        return truncated(setting_number(fmt::format("Concepto {} {}", concepto, name.key), variable(name)));
+    };
+    accounting.plazo = days(days_to_due_date);
+    accounting.amortizacion = days(days_between_instalments);
     return accounting;
 }
 

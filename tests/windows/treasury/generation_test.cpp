@@ -298,34 +298,37 @@ TEST_F(Commitments, ADayCountTypedAsNoNumberIsNamedAndSendsNothingOfTheBatch) {
         const char* variable;
         const char* value;
         const char* sent;  ///< A's due date and days between instalments, or the prompt
+        const char* links;
+        const char* imputation = "1365";
     } cases[] = {
-        {"days to the due date in words", "Fct:Plazo", "treinta", "Concepto D Fct:Plazo 'treinta' no es un numero"},
+        {"days to the due date in words", "Fct:Plazo", "treinta", "Concepto D Fct:Plazo 'treinta' no es un numero",
+         "--"},
         {"days between instalments with their unit", "Fct:AMORTIZACION", "15d",
-         "Concepto D Fct:AMORTIZACION '15d' no es un numero"},
-        {"a blank due date is the transaction type's", "Fct:Plazo", "", "11.03.2026 15"},
-        {"a due date of its own", "Fct:Plazo", "30", "31.03.2026 15"},
-        {"blank days between instalments are the transaction type's", "Fct:AMORTIZACION", "", "11.03.2026 15"},
-        {"days between instalments of its own", "Fct:AMORTIZACION", "20", "11.03.2026 20"},
+         "Concepto D Fct:AMORTIZACION '15d' no es un numero", "--"},
+        {"a concept that books nothing reads no days", "Fct:Plazo", "treinta", "", "-B", "9999"},
+        {"a blank due date is the transaction type's", "Fct:Plazo", "", "11.03.2026 15", "AB"},
+        {"a due date of its own", "Fct:Plazo", "30", "31.03.2026 15", "AB"},
+        {"blank days between instalments are the transaction type's", "Fct:AMORTIZACION", "", "11.03.2026 15", "AB"},
+        {"days between instalments of its own", "Fct:AMORTIZACION", "20", "11.03.2026 20", "AB"},
     };
-    for (const auto& [reason, variable, value, sent] : cases) {
-        SCOPED_TRACE(reason);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
         empty<Fct, Fcti, Cvr>();
         db.execute(Sql("UPDATE MSP SET CNSFCT = ''"));
-        for (const char* concepto : {"D", "E"}) {
-            set_for(concepto, "Fct:Imputacion", "1365");
+        for (const auto& [concepto, imputacion] : {std::pair{"D", c.imputation}, {"E", "1365"}}) {
+            set_for(concepto, "Fct:Imputacion", imputacion);
             set_for(concepto, "Fct:ImputaCXP", "2335");
         }
         set_for("D", "Fct:Transaccion", "CXP");
-        set_for("D", variable, value);
+        set_for("D", c.variable, c.value);
         prompts.stops.clear();
 
         const Outcome outcome = send();
         const std::optional<Fct> to_a = db.first<Fct>(select_all<Fct>() + Sql(" WHERE IDTERCERO = 'A'"));
         const std::string prompted = prompts.stops.empty() ? "" : prompts.stops.back();
-        EXPECT_EQ(to_a ? fmt::format("{} {}", to_a->f_vence, to_a->amortizacion) : prompted, sent);
-        EXPECT_EQ(outcome, to_a ? Outcome::done : Outcome::failed);
-        EXPECT_EQ(links<Msp>(), to_a ? "AB" : "--");
-        EXPECT_EQ(db.count<Fct>(), to_a ? 2 : 0);
+        EXPECT_EQ(to_a ? fmt::format("{} {}", to_a->f_vence, to_a->amortizacion) : prompted, c.sent);
+        EXPECT_EQ(links<Msp>(), c.links);
+        EXPECT_EQ(outcome, prompted.empty() ? Outcome::done : Outcome::failed);
     }
 }
 
