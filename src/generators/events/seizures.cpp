@@ -9,7 +9,7 @@ namespace {
 
 const Setting ebe_debug{"Ogen_Tne", "Ebe:Debug", "Visualizar ogen_tne", Setting::numeric};
 
-/// The part of a salary that the law shields from seizure.
+/// The part of a salary that the law shields from seizure. Read only for a percentage of the salary.
 constexpr ConceptVariable vlr_2{.key = "Vlr_2"};
 
 Sql seizures_of(const RunKey& key) {
@@ -54,7 +54,7 @@ double seizable_salary(Run& run, const Emp& emp, const Ebe& ebe) {
         run.trace("Empleado {} sin salario definido", emp.empleado);
         return 0;
     }
-    const double shielded = std::max(to_number(run.variable(ebe.concepto, vlr_2)), 0.0);
+    const double shielded = std::max(run.number(ebe.concepto, vlr_2), 0.0);
     const double base = hsl->salario - shielded;
     if (base <= 0) {
         run.trace("Empleado {} baseembargable$ menor que cero {} hsl:salario {} Vlr_2 {}", emp.empleado, base,
@@ -103,7 +103,10 @@ void ogen_tne(Run& run) {
     for (const Ebe& ebe : run.source<Ebe>(seizures)) {
         if (!is_due(run, ebe)) continue;
         const Emp* emp = liable_employee(run, ebe);
-        if (emp && has_concept(run, ebe)) write_deduction(run, *emp, ebe, amount(run, *emp, ebe, debug));
+        if (!emp || !has_concept(run, ebe)) continue;
+        // A shield typed as no number could be any amount: the seizure is left out rather than taken whole.
+        run.unless_bad_data(ebe.empleado, ebe.n_embargo,
+                            [&] { write_deduction(run, *emp, ebe, amount(run, *emp, ebe, debug)); });
     }
     if (run.written() == 0) run.trace_and_say("Embargos no generados", "Embargos no generados", "Atencion");
 }

@@ -47,6 +47,45 @@ TEST_F(Seizures, AreValuedByTheirFormAndBalance) {
     }
 }
 
+/// Read as 0, a shield typed with thousands points or a currency sign would seize the whole salary's share.
+TEST_F(Seizures, AShieldTypedAsNoNumberIsNamedAndShieldsNoSeizureOfTheSalary) {
+    hire({.empleado = "E2"}, 1'000'000);
+    add_concept("5020");
+    set_for("5020", "Vlr_2", "400000");
+    const struct {
+        const char* shield;
+        std::vector<std::string> paid;  ///< of E1's percentage, E1's fixed value and E2's percentage on another concept
+    } cases[] = {
+        {"", {"5010 0 200000", "5010 0 7", "5020 0 120000"}},
+        {"1.750.905", {"5010 0 7", "5020 0 120000"}},
+        {"875452,5", {"5010 0 7", "5020 0 120000"}},
+        {"$400000", {"5010 0 7", "5020 0 120000"}},
+        {"abc", {"5010 0 7", "5020 0 120000"}},
+    };
+    for (const auto& [shield, paid] : cases) {
+        empty<Ebe>();
+        add(Ebe{.cnsebe = 1, .empleado = "E1", .n_embargo = "P1", .concepto = "5010", .valor = 20, .estado = "A"},
+            Ebe{.cnsebe = 2,
+                .empleado = "E1",
+                .n_embargo = "V1",
+                .concepto = "5010",
+                .valor = 7,
+                .forma_d = "V",
+                .estado = "A"},
+            Ebe{.cnsebe = 3, .empleado = "E2", .n_embargo = "P2", .concepto = "5020", .valor = 20, .estado = "A"});
+        set_for("5010", "Vlr_2", shield);
+        EXPECT_THAT(amounts(generate(ogen_tne)), ElementsAreArray(paid)) << shield;
+        const std::string named =
+            fmt::format("NO PROCESADO - Empleado E1 registro P1: Vlr_2 '{}' no es un numero\n", shield);
+        if (*shield) {
+            EXPECT_THAT(traced(), HasSubstr(named)) << shield;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO")));
+        }
+        EXPECT_EQ(glo.numero, std::ssize(paid)) << shield;
+    }
+}
+
 /// Left empty, the day from which a seizure applies is no later than any period; a text that is no date could be.
 TEST_F(Seizures, WithoutTheirFirstDayApplyButNotWithOneThatIsNoDate) {
     for (const BadDate& bad : bad_dates()) {
