@@ -76,12 +76,12 @@ double minimum_salary(const Vsy& vsy, const Answer& kind) {
 
 /// A concept may pay only a percentage of the instalment, and then no more than so many minimum salaries.
 double limited(Run& run, const Text<4>& concepto, double cuota, const Debug& debug) {
-    const double share = to_number(run.variable(concepto, porc_limite)) / 100;
+    const double share = run.number(concepto, porc_limite) / 100;
     if (share <= 0) return cuota;
     const Answer kind = run.variable(concepto, salarios_tope);
     if (kind.blank()) return cuota * share;
 
-    const double stated_times = to_number(run.variable(concepto, n_sal_tope));
+    const double stated_times = run.number(concepto, n_sal_tope);
     const double times = stated_times > 0 ? stated_times : 1;
     const double cap = minimum_salary(run.vsy, kind) * times;
     const double quota = std::min(cuota * share, cap);
@@ -155,9 +155,18 @@ std::optional<double> prorated(Run& run, const Subsidy& subsidy, double cuota, c
 double instalment(Run& run, const Subsidy& subsidy, const Debug& debug) {
     const Axe& axe = subsidy.axe;
     const double cuota = granted_instalment(run, subsidy, debug);
-    const double within_limits = limited(run, subsidy.axt.concepto, cuota, debug);
+    // A limit typed as no number leaves out only the instalments that it limits: those paid by the day it does not.
+    std::optional<BadData> unreadable_limit;
+    double within_limits = cuota;
+    try {
+        within_limits = limited(run, subsidy.axt.concepto, cuota, debug);
+    } catch (const BadData& bad) {
+        unreadable_limit = bad;
+    }
+    const std::optional<double> by_day = prorated(run, subsidy, cuota, debug);
+    if (!by_day && unreadable_limit) throw *unreadable_limit;
     const double balance = axe.monto - axe.acumulado;
-    const double quota = std::min(prorated(run, subsidy, cuota, debug).value_or(within_limits), balance);
+    const double quota = std::min(by_day.value_or(within_limits), balance);
     debug(" MONTO AXE:MONTO {} sald$ {} axe:acumulado {} AXECUOTA$ {}", axe.monto, balance, axe.acumulado, quota);
     return quota;
 }

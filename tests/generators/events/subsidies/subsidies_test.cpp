@@ -112,6 +112,52 @@ TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
     });
 }
 
+/// Read as 0, a limit typed as "80%" would pay the whole instalment, and a number of minimum salaries in words only
+/// one of them.
+TEST_F(Subsidies, ALimitTypedAsNoNumberIsNamedAndPaysNoInstalmentThatItLimits) {
+    nom.calendario = "C";
+    vsy.sal_min_lega = 100'000;
+    hire({.empleado = "E2", .apellido = "Arias"});
+    add_concept("1750");
+    add(Axt{.auxilio = "OTHER", .concepto = "1750"});
+    const std::pair limit{"Axt:PorcLimite", "80"};
+    const std::pair legal{"Axt:SalariosTope", "Legal"};
+    const struct {
+        const char* reason;
+        Variables variables;
+        const char* paid;   ///< E1's instalment; none when it is left out
+        const char* named;  ///< the text that leaves it out
+    } cases[] = {
+        {"a blank limit pays the whole", {{"Axt:PorcLimite", ""}, legal}, "1740 0 300000", ""},
+        {"a percentage with its sign", {{"Axt:PorcLimite", "80%"}}, "", "Axt:PorcLimite '80%'"},
+        {"a decimal comma", {{"Axt:PorcLimite", "80,5"}, legal}, "", "Axt:PorcLimite '80,5'"},
+        {"a blank number of minimum salaries is one", {limit, legal, {"Axt:NSalTope", ""}}, "1740 0 100000", ""},
+        {"minimum salaries in words", {limit, legal, {"Axt:NSalTope", "dos"}}, "", "Axt:NSalTope 'dos'"},
+        {"no minimum salary caps it, so their number is not read",
+         {limit, {"Axt:NSalTope", "dos"}},
+         "1740 0 240000",
+         ""},
+        {"paid by the day, it is not limited", {{"Axt:PorcLimite", "80%"}, {"AuxDia", "S"}}, "1740 0 100000", ""},
+    };
+    for (const auto& [reason, variables, paid, named] : cases) {
+        empty<Axe, Cvr>();
+        grant({.n_auxilio = "A1"});
+        grant({.n_auxilio = "A2", .empleado = "E2", .auxilio = "OTHER"});
+        for (const auto& [name, value] : variables) set_for("1740", name, value);
+        std::vector<std::string> expected{"1750 0 300000"};
+        if (*paid) expected.emplace_back(paid);
+
+        EXPECT_THAT(amounts(generate(ogen_tnax)), ElementsAreArray(expected)) << reason;
+        if (*named) {
+            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro A1: {} no es un numero\n", named);
+            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        }
+        EXPECT_EQ(glo.numero, std::ssize(expected)) << reason;
+    }
+}
+
 TEST_F(Subsidies, AreProratedByTheDay) {
     nom.calendario = "C";
     cpr.f_ini = Date(2026, 2, 1);
