@@ -126,7 +126,10 @@ public:
 private:
     /// Whether any novelty was written for the row.
     bool pay(const AcceptedRow& row) {
-        const std::optional<Share> distributed = distribuir(run_, row.exv, options_.debug);
+        // Hours to share typed as no number could give any part of the row to the other concept: it is left out whole.
+        std::optional<Share> distributed;
+        const auto share = [&] { distributed = distribuir(run_, row.exv, options_.debug); };
+        if (!run_.passes(row.exv.empleado, row.exv.nrointerno, share)) return false;
         const bool share_written = distributed && write_novelty(run_, options_, row, *distributed);
         if (!handle_module(run_, options_, row.exv, row.emp)) return share_written;
 

@@ -111,9 +111,11 @@ std::optional<Share> distribuir(Run& run, const Exv& exv, const Debug& debug) {
     if (!distributes.is("S")) return std::nullopt;
 
     const Text<4> concepto = variable(cpto_dist);
-    const double base = to_number(variable(hrs_base));
-    const double shared = to_number(variable(hrs_dist));
-    if (concepto.blank() || base <= 0 || shared <= 0) return std::nullopt;
+    if (concepto.blank()) return std::nullopt;
+    const double base = run.number(exv.concepto, hrs_base);
+    if (base <= 0) return std::nullopt;
+    const double shared = run.number(exv.concepto, hrs_dist);
+    if (shared <= 0) return std::nullopt;
     return Share{concepto, rounded_as(variable(dist_redondeo), exv.horas * shared / base)};
 }
 

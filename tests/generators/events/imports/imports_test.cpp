@@ -220,6 +220,48 @@ TEST_F(ImportedRows, ShareTheirHoursButNotTheirValue) {
     EXPECT_THAT(amounts(import_only({.horas = 10})), ElementsAre("1700 10 0"));
 }
 
+/// Read as 0, hours to share typed as "8 horas" would pay the whole row on its own concept without a word.
+TEST_F(ImportedRows, HoursToShareTypedAsNoNumberAreNamedAndLeaveTheirRowUnpaidAndUnconsumed) {
+    set("DEzor:EXVactuliza", "P");
+    hire({.empleado = "E2"});
+    add_concept("1701");
+    const struct {
+        const char* reason;
+        const char* concept_shared;
+        const char* base;
+        const char* shared;
+        Lines paid;         ///< E1's row on the concept 1700, then E2's on 1701
+        const char* named;  ///< the text that leaves out E1's row
+    } cases[] = {
+        {"blank hours share nothing", "1702", "", "3", {"1700 10 90", "1701 5 0"}, ""},
+        {"base hours in words", "1702", "8 horas", "3", {"1701 5 0"}, "HrsBase '8 horas'"},
+        {"hours to share with a decimal comma", "1702", "8", "3,5", {"1701 5 0"}, "HrsDist '3,5'"},
+        {"without base hours those shared are not read", "1702", "0", "x", {"1700 10 90", "1701 5 0"}, ""},
+        {"without a concept to share with, no hours are read", "", "x", "x", {"1700 10 90", "1701 5 0"}, ""},
+    };
+    for (const auto& [reason, concept_shared, base, shared, paid, named] : cases) {
+        distribute("U");
+        set_for("1700", "CptoDist", concept_shared);
+        set_for("1700", "HrsBase", base);
+        set_for("1700", "HrsDist", shared);
+        empty<Exv>();
+        staged = 0;
+        stage({.horas = 10, .valor = 90});
+        stage({.empleado = "E2", .concepto = "1701", .horas = 5});
+
+        EXPECT_THAT(amounts(generate(ogen_imp)), ElementsAreArray(paid)) << reason;
+        if (*named) {
+            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro 01: {} no es un numero\n", named);
+            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        }
+        EXPECT_THAT(each(db.all<Exv>(), &Exv::identificador), ElementsAre(*named ? "" : "MS012026031", "MS012026031"))
+            << reason;
+        EXPECT_EQ(glo.numero, std::ssize(paid)) << reason;
+    }
+}
+
 TEST_F(ImportedRows, TakeTheCodesThatTheHierarchyDerives) {
     hire({.empleado = "BARE", .org = {.proyecto = "P1"}});
     add(Dtr{"Area"}, Dtr{"Sucursal"}, Trc{"01", "Depto", "1"}, Trc{"01", "Ccosto", "0"}, Trc{"01", "Proyecto", "1"},
