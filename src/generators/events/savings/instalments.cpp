@@ -103,11 +103,14 @@ double flexible_parts(const Plan& plan) {
 /// A concept may save only a share of the plan's figure, and then no more than that share of a part of the salary.
 double special_instalment(const Plan& plan) {
     const double figure = plan.ahe.vr_cuota;
-    const double por_tope = plan.number(ahe_por_tope);
-    const double porcentaje = plan.number(ahe_porcentaje);
+    const NumericVariable cap_share = plan.numeric(ahe_por_tope);
+    const NumericVariable of_salary = plan.numeric(ahe_porcentaje);
     plan.options.debug(" ESPECIAL CPT:Concepto {} Cuota {} AHE:PorTope {} AHE:Porcentaje {}", plan.ahe.cpto, figure,
-                       por_tope, porcentaje);
-    if (por_tope <= 0 || porcentaje <= 0) return figure;
+                       cap_share.shown(), of_salary.shown());
+    const double por_tope = cap_share.value();
+    if (por_tope <= 0) return figure;
+    const double porcentaje = of_salary.value();
+    if (porcentaje <= 0) return figure;
 
     const double flexible = flexible_parts(plan);
     const double salary = monthly_salary(plan.hsl.salario + flexible, plan.run.tnm);
@@ -121,26 +124,25 @@ double special_instalment(const Plan& plan) {
 
 /// What the concept of a matched instalment says about it.
 struct MatchTerms {
-    double tope;       ///< the employee's part above which the company pays only `porcentaje`
-    double tope_dias;  ///< the days of the absence `ausencia` from which the instalment is held back
+    NumericVariable tope;       ///< the employee's part above which the company pays only `porcentaje`
+    NumericVariable tope_dias;  ///< the days of the absence `ausencia` from which the instalment is held back
     Text<20> asociacion;
     Text<20> ausencia;
     Text<20> cpt_empresa;
     Text<20> cpt_asociacion;
-    double porcentaje;
-    double multiplicador;
+    NumericVariable porcentaje;
+    NumericVariable multiplicador;  ///< of the association's amount; 0 or less counts as 1
 };
 
 MatchTerms match_terms(const Plan& plan) {
-    const double multiplier = plan.number(ahe_multiplicador);
-    return {.tope = plan.number(ahe_tope),
-            .tope_dias = plan.number(ahe_tope_dias),
+    return {.tope = plan.numeric(ahe_tope),
+            .tope_dias = plan.numeric(ahe_tope_dias),
             .asociacion = plan.variable(ahe_asociacion),
             .ausencia = plan.variable(ahe_ausencia),
             .cpt_empresa = plan.variable(ahe_cpt_empresa),
             .cpt_asociacion = plan.variable(ahe_cpt_asociacion),
-            .porcentaje = plan.number(ahe_porcentaje),
-            .multiplicador = multiplier > 0 ? multiplier : 1};
+            .porcentaje = plan.numeric(ahe_porcentaje),
+            .multiplicador = plan.numeric(ahe_multiplicador)};
 }
 
 const Ase* association(const Plan& plan, const MatchTerms& terms) {
@@ -157,11 +159,12 @@ double employee_part(const Plan& plan, const MatchTerms& terms) {
     debug(
         " HSL_ASE CPT:Concepto {} AHE:Tope {} AHE:TopeDias {} AHE:Asociacion {} AHE:Ausencia {} Cuota {}"
         " AHE:cptEMPRESA {} SALARIO$ {} AHE:cptASOCIACION {} AHE:Porcentaje {}",
-        plan.ahe.cpto, terms.tope, terms.tope_dias, terms.asociacion, terms.ausencia, value, terms.cpt_empresa, salary,
-        terms.cpt_asociacion, terms.porcentaje);
+        plan.ahe.cpto, terms.tope.shown(), terms.tope_dias.shown(), terms.asociacion, terms.ausencia, value,
+        terms.cpt_empresa, salary, terms.cpt_asociacion, terms.porcentaje.shown());
 
     if (const Ase* ase = association(plan, terms)) {
-        value += share * (ase->vr_fijo * terms.multiplicador);
+        const double multiplier = terms.multiplicador.value();
+        value += share * (ase->vr_fijo * (multiplier > 0 ? multiplier : 1));
         debug(" asociacion CPT:Concepto {} Cuota {} Vlr Asociacion {}", plan.ahe.cpto, value, ase->vr_fijo);
     }
     if (has_integral_salary(plan.emp, plan.run.vsy)) {
@@ -174,7 +177,9 @@ double employee_part(const Plan& plan, const MatchTerms& terms) {
 
 /// Whether the employee was away too long for this period's pay to bear the instalment.
 bool is_held_back(const Plan& plan, const MatchTerms& terms) {
-    if (terms.ausencia.blank() || terms.tope_dias <= 0) return false;
+    if (terms.ausencia.blank()) return false;
+    const double tope_dias = terms.tope_dias.value();
+    if (tope_dias <= 0) return false;
 
     const Debug& debug = plan.options.debug;
     const DateRange period = period_of(plan);
@@ -187,23 +192,29 @@ bool is_held_back(const Plan& plan, const MatchTerms& terms) {
     }
     const double hours = plan.run.tables.cached<AbsencesByType>().over(period, plan.emp.empleado, terms.ausencia).hours;
     const double days = rounded(quotient(hours, plan.run.tnm.hrs_dia, "TNM:HRS_DIA"), Unit{8});
-    const bool normal = days < terms.tope_dias;
+    const bool normal = days < tope_dias;
     debug(" CPT:Concepto {} Horasasue$ {} DiasAuse$ {} AHE:TopeDias {} normal# {:d}", plan.ahe.cpto, hours, days,
-          terms.tope_dias, normal);
+          tope_dias, normal);
     return !normal;
 }
 
 /// The company's part jumps at the ceiling, so the last binary digit must not decide on which side an amount falls.
-double company_part(double employee, const MatchTerms& terms) {
-    return without_noise(employee) > terms.tope ? (terms.tope + employee) * terms.porcentaje / 100 : employee;
+/// None without a company concept and a ceiling.
+std::optional<double> company_part(double employee, const MatchTerms& terms) {
+    if (terms.cpt_empresa.blank()) return std::nullopt;
+    const double tope = terms.tope.value();
+    if (tope <= 0) return std::nullopt;
+    return without_noise(employee) > tope ? (tope + employee) * terms.porcentaje.value() / 100 : employee;
 }
 
+/// Both parts are valued before either is written, so that a plan is booked whole or not at all.
 void save_with_company(const Plan& plan, PendingRows& pending) {
     const Debug& debug = plan.options.debug;
     debug(" ");
     const MatchTerms terms = match_terms(plan);
     const double employee = employee_part(plan, terms);
     const bool normal = !is_held_back(plan, terms);
+    const std::optional<double> company = company_part(employee, terms);
     const auto book = [&](std::string_view concepto, double value) {
         normal ? write_novelty(plan, concepto, value) : pending.add(plan.emp, concepto, value);
     };
@@ -212,14 +223,13 @@ void save_with_company(const Plan& plan, PendingRows& pending) {
     debug(
         " Despues de Grabar CPT:Concepto {} aprteempleado$ {} normal# {:d} loc:cptEMPRESA {} loc:Tope {}"
         " loc:porcentaje {}",
-        plan.ahe.cpto, employee, normal, terms.cpt_empresa, terms.tope, terms.porcentaje);
-    if (!terms.cpt_empresa.blank() && terms.tope > 0) {
-        const double company = company_part(employee, terms);
-        book(terms.cpt_empresa, company);
+        plan.ahe.cpto, employee, normal, terms.cpt_empresa, terms.tope.shown(), terms.porcentaje.shown());
+    if (company) {
+        book(terms.cpt_empresa, *company);
         debug(
             " Despues de Grabar cptEMPRESA {} CPT:Concepto {} aprteempresa$ {} normal# {:d} loc:Tope {}"
             " loc:porcentaje {}",
-            terms.cpt_empresa, plan.ahe.cpto, company, normal, terms.tope, terms.porcentaje);
+            terms.cpt_empresa, plan.ahe.cpto, *company, normal, terms.tope.shown(), terms.porcentaje.shown());
     }
     debug(" ");
 }

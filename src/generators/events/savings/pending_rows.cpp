@@ -8,9 +8,12 @@
 namespace dezor::savings {
 namespace {
 
-/// A period of no state is open, as a blank one is.
+/// A period of no state is open, as a blank one is. A run period whose year or month is no number has no next one
+/// to hold anything back for.
 std::optional<Cpr> find_next_period(Run& run) {
-    const Date next_month(truncated(to_number(run.cpr.ano)), truncated(to_number(run.cpr.mes)) + 1, 1);
+    const Whole year = truncated(column_number(run.cpr.ano, "CPR:ANO"));
+    const Whole month = truncated(column_number(run.cpr.mes, "CPR:MES"));
+    const Date next_month(year, month + 1, 1);
     const Sql open_periods(
         "SELECT * FROM CPR  WHERE CPR.TIPO_NOM = ? AND CPR.CLASE_NOM = ? AND (CPR.ESTADO = ? OR CPR.ESTADO IS NULL)"
         " ORDER BY CPR.ANO,CPR.MES,CPR.PERIODO",

@@ -204,6 +204,84 @@ TEST_F(Savings, ValueEachKindOfInstalment) {
     EXPECT_THAT(traced(), HasSubstr(" TOPE AHORRO 50000 Loc:FLEXIBLE 200000\n"));
 }
 
+/// Read as 0, a ceiling typed with thousands points would leave out the company's part, and a share with its sign
+/// would pay the company nothing above the ceiling.
+TEST_F(Savings, AFigureTypedAsNoNumberIsNamedAndSavesNothingOfThePlansThatItValues) {
+    hire({.empleado = "E2"});
+    add_concept("KEEP");
+    add(Ase{"E1", "AS", "CA", 100'000});
+    const std::pair company{"AHE:CptEmpresa", "FIRM"};
+    const std::pair ceiling{"AHE:Tope", "200000"};
+    const std::pair absence{"AHE:Ausencia", "NR"};
+    const std::pair association{"AHE:Asociacion", "AS"};
+    const std::pair association_concept{"AHE:cptASOCIACION", "CA"};
+    const struct {
+        const char* reason;
+        const char* kind;
+        double figure;
+        Variables variables;
+        Lines rows;         ///< E1's plan on SAVE; E2's on KEEP follows
+        const char* named;  ///< the text that leaves out E1's plan
+    } cases[] = {
+        {"a blank conditioner is none", "X", 1000, {{"AHE:N_Con_Per", ""}}, {"SAVE 0 1000"}, ""},
+        {"a conditioner in words", "X", 1000, {{"AHE:N_Con_Per", "uno"}}, {}, "AHE:N_Con_Per 'uno'"},
+        {"a ceiling with thousands points",
+         "H",
+         10,
+         {company, {"AHE:Tope", "200.000.000"}},
+         {},
+         "AHE:Tope '200.000.000'"},
+        {"no company concept, no ceiling read", "H", 10, {{"AHE:Tope", "x"}}, {"SAVE 0 300000"}, ""},
+        {"a share with its sign, and the employee's part goes neither",
+         "H",
+         10,
+         {company, ceiling, {"AHE:Porcentaje", "40%"}},
+         {},
+         "AHE:Porcentaje '40%'"},
+        {"below the ceiling the share is not read",
+         "H",
+         10,
+         {company, {"AHE:Tope", "400000"}, {"AHE:Porcentaje", "40%"}},
+         {"SAVE 0 300000", "FIRM 0 300000"},
+         ""},
+        {"days away in words", "H", 10, {absence, {"AHE:TopeDias", "tres"}}, {}, "AHE:TopeDias 'tres'"},
+        {"no absence type, no days read", "H", 10, {{"AHE:TopeDias", "tres"}}, {"SAVE 0 300000"}, ""},
+        {"a multiplier in words",
+         "H",
+         10,
+         {association, association_concept, {"AHE:Multiplicador", "dos"}},
+         {},
+         "AHE:Multiplicador 'dos'"},
+        {"a blank multiplier is one", "H", 10, {association, association_concept}, {"SAVE 0 310000"}, ""},
+        {"no association, no multiplier read", "H", 10, {{"AHE:Multiplicador", "dos"}}, {"SAVE 0 300000"}, ""},
+        {"a cap share with a decimal comma",
+         "",
+         500'000,
+         {{"AHE:PorTope", "10,5"}, {"AHE:Porcentaje", "20"}},
+         {},
+         "AHE:PorTope '10,5'"},
+        {"no cap share, no salary share read", "", 500'000, {{"AHE:Porcentaje", "x"}}, {"SAVE 0 500000"}, ""},
+    };
+    for (const auto& [reason, kind, figure, variables, rows, named] : cases) {
+        empty<Ahe, Cvr>();
+        open({.n_ahorro = "1", .tipo_cuota = kind, .vr_cuota = figure});
+        open({.empleado = "E2", .cpto = "KEEP", .n_ahorro = "2", .tipo_cuota = "X", .vr_cuota = 700});
+        for (const auto& [name, value] : variables) set_for("SAVE", name, value);
+        Lines paid = rows;
+        paid.emplace_back("KEEP 0 700");
+
+        EXPECT_EQ(amounts(generate(ogen_tnhe)), paid) << reason;
+        if (*named) {
+            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro 1: {} no es un numero\n", named);
+            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        }
+        EXPECT_EQ(glo.numero, std::ssize(paid)) << reason;
+        EXPECT_EQ(db.count<Nvp>(), 0) << reason;
+    }
+}
+
 TEST_F(Savings, KeepAnAssociatedConceptToItsOwnPlan) {
     open({.n_ahorro = "1", .vr_cuota = 5, .acumulado = 9, .estado = "D", .cpto_asoc = "ASOC"});
     open({.n_ahorro = "2", .tipo_cuota = "X", .vr_cuota = 5, .cpto_asoc = "ASOC", .agreement = {"K", "text", 4}});
@@ -414,6 +492,24 @@ TEST_F(HeldBackSavings, WithCompanyContributionsLeaveNothingWithoutANextPeriod) 
     EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
     EXPECT_EQ(glo.numero, 0);
     EXPECT_THAT(prompts.messages, ElementsAre("Periodo Siguiente No encontrado - Ahorros no generados|Revise "));
+}
+
+/// Read as year 0, a run period's year typed with a letter would look for the next month two thousand years back.
+TEST_F(HeldBackSavings, ARunPeriodWhoseYearIsNoNumberIsNamedAndHoldsNothingBack) {
+    add_january("3", "", "");
+    cpr.ano = "2O26";
+    fortnight("1");
+    set("Dezor:GenAportesEmpr", "N");
+    EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 300000", "FIRM 0 190000"));
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado AWAY registro : CPR:ANO no es un numero\n"));
+    EXPECT_THAT(held_back(), IsEmpty());
+
+    // With company contributions the next period is looked for before any plan, and the run cannot begin.
+    set("Dezor:GenAportesEmpr", "S");
+    EXPECT_THAT(generate(ogen_tnhe), IsEmpty());
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("CPR:ANO no es un numero")));
+    EXPECT_THAT(held_back(), IsEmpty());
 }
 
 TEST_F(HeldBackSavings, WithoutPlansStillTakeBackWhatTheSameRunHeldBack) {
