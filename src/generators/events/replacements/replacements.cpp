@@ -22,7 +22,7 @@ struct Substitute {
 
 /// Why the run passes a replacement over; empty when it does not.
 std::string_view reason_to_skip(const Run& run, const Options& options, const Ree& ree, const Emp* emp) {
-    if (options.selects_by_state && to_number(ree.estado) >= finished_state) return "REE:ESTADO >= 2";
+    if (options.selects_by_state && column_number(ree.estado, "REE:ESTADO") >= finished_state) return "REE:ESTADO >= 2";
     if (!options.selects_by_state && ree.f_fin < run.cpr.f_ini) return "REE:F_FIN < F_INIcial$";
     if (ree.f_ini > run.cpr.f_fin) return "REE:F_INI > F_FINal$";
     if (!emp) return "no encontro empleado";
@@ -47,14 +47,21 @@ Sql all_replacements(Run& run) {
 }
 
 /// The days paid end on the replacement's last day. Its first day may be left empty where only the days of the period
-/// are paid, but not hold a text that is no date.
-void check_dates_of_replacement(const Ree& ree) {
+/// are paid, but not hold a text that is no date. Selected by state, a replacement is finished at state 2: a state
+/// that is no number could be finished or not.
+void check_replacement(const Options& options, const Ree& ree) {
     require_dates(ree, ree.f_fin);
     check_dates(ree, ree.f_ini);
+    if (options.selects_by_state) column_number(ree.estado, "REE:ESTADO");
 }
 
-bool has_its_dates(const Ree& ree) {
-    return ree.f_fin.is_set() && !ree.f_ini.is_unreadable();
+bool passes_checks(const Options& options, const Ree& ree) {
+    try {
+        check_replacement(options, ree);
+        return true;
+    } catch (const BadData&) {
+        return false;
+    }
 }
 
 /// In the order of their codes, which is that of the table. Only the employees are kept: their replacements are
@@ -62,7 +69,7 @@ bool has_its_dates(const Ree& ree) {
 std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
     std::vector<Substitute> substitutes;
     for (const Ree& ree : run.source<Ree>(all_replacements(run))) {
-        if (!run.passes(ree.empleado, std::to_string(ree.cnsree), [&] { check_dates_of_replacement(ree); })) continue;
+        if (!run.passes(ree.empleado, std::to_string(ree.cnsree), [&] { check_replacement(options, ree); })) continue;
         const Emp* emp = employee_to_pay(run, options, ree);
         if (!emp || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
         // A salary row that holds bad data leaves out its employee, not the whole run.
@@ -111,8 +118,8 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
 void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute,
                     EmployeeRows<Ree>& all) {
     for (const Ree& ree : all.of(substitute.emp->empleado)) {
-        // Those without their dates, or with bad data, were named as left out as the substitutes were gathered.
-        if (!all.is_sound(ree) || !has_its_dates(ree)) continue;
+        // Those that fail the checks, or hold bad data, were named as left out as the substitutes were gathered.
+        if (!all.is_sound(ree) || !passes_checks(options, ree)) continue;
         if (!reason_to_skip(run, options, ree, substitute.emp).empty()) continue;
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree),
                             [&] { pay_replacement(run, options, rows, substitute, ree); });

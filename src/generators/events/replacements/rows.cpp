@@ -83,10 +83,9 @@ void RowWriter::procesa_reem(const Emp& emp, const Pass& pass) {
 
 void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
     const Text<4>& basic = run_.vsy.cpto_bas;
-    const double rate =
-        pass.in_general_office
-            ? general_office_rate(pass.rates, to_number(run_.variable(basic, general_office_percentage)))
-            : time_line_rate(pass.rates);
+    const double rate = pass.in_general_office
+                            ? general_office_rate(pass.rates, run_.number(basic, general_office_percentage))
+                            : time_line_rate(pass.rates);
     if (debug_) {
         const Sql lines = Sql(" SELECT *") + time_lines_where(Sql("= ?", emp.empleado), run_.key, options_);
         debug_("{} FILTRADO PTLQ ", lines.shown());

@@ -257,6 +257,49 @@ TEST_F(Replacements, OneLeftOutForBadDataPaysNoneOfItsDays) {
         EXPECT_THAT(traced(), HasSubstr(fmt::format("Empleado {} registro", employee)));
 }
 
+/// Read as 0, a state typed as "x" would pay a finished replacement again, and a general office's percentage typed
+/// as "20%" would pay its hours nothing without a word.
+TEST_F(Replacements, AStateOrPercentageTypedAsNoNumberIsNamedAndPaysNoneOfTheReplacementsDays) {
+    add_concept("001");
+    add(Cad{"REES", "001"}, Osa{.oficio = "9999", .sal_mes = 2880});
+    add_line("001", march(1));
+    add_line("001", march(2));
+    const struct {
+        const char* reason;
+        const char* by_state;
+        const char* rule;
+        const char* state;       ///< of the general office's replacement on the 1st; the other, on the 2nd, is "1"
+        const char* percentage;  ///< that the general office pays of the higher rate
+        Lines rows;
+        const char* named = "";  ///< the text that leaves out the first replacement
+    } cases[] = {
+        {"a blank state is nothing paid yet", "S", "N", "", "", {"1000 8 16", "1000 8 16"}},
+        {"a state in a letter", "S", "N", "x", "", {"1000 8 16"}, "REE:ESTADO"},
+        {"a state with a letter", "S", "N", "1a", "", {"1000 8 16"}, "REE:ESTADO"},
+        {"by date the state is not read", "N", "N", "x", "", {"1000 8 16", "1000 8 16"}},
+        {"the general office's share of the hours", "N", "E", "", "20", {"001 8 19.2", "001 8 16"}},
+        {"a blank percentage pays nothing", "N", "E", "", "", {"001 8 16"}},
+        {"a percentage with its sign", "N", "E", "", "20%", {"001 8 16"}, "Ntr:PorcSal '20%'"},
+        {"by the day the percentage is not read", "N", "N", "", "20%", {"1000 8 16", "1000 8 16"}},
+    };
+    for (const auto& [reason, by_state, rule, state, percentage, rows, named] : cases) {
+        set("Nrt:estado", by_state);
+        set("Ntr:Tipodif", rule);
+        set_for("1000", "Ntr:PorcSal", percentage);
+        empty<Ree>();
+        add(Ree{11, "E1", march(1), "9999", march(1), 0, state}, Ree{12, "E1", march(2), "BOSS", march(2), 0, "1"});
+
+        EXPECT_EQ(paid(), rows) << reason;
+        if (*named) {
+            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro 11: {} no es un numero\n", named);
+            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        }
+        EXPECT_EQ(glo.numero, std::ssize(rows)) << reason;
+    }
+}
+
 TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
     cpr.f_fin = march(2);
     set("Nrt:ComplBas", "S");
