@@ -86,9 +86,14 @@ double capped_base(Tables& tables, const Ese& ese) {
     return ess && ess->tope_ibc > 0 ? std::min(ese.base, ess->tope_ibc) : ese.base;
 }
 
+/// At least one, when the affiliation states any.
+Whole pending_months(const Ese& ese) {
+    return std::max<Whole>(truncated(column_number(ese.meses_pend, "ESE:MESES_PEND")), 1);
+}
+
 /// The months still to report, counted from that of the retirement: at least one, and that one without the cap.
 void report_pending_months(Run& run, Nvs row, const Ese& ese, const Cat& cat) {
-    const Whole months = std::max<Whole>(truncated(to_number(ese.meses_pend)), 1);
+    const Whole months = pending_months(ese);
     for (Whole month = 0; month < months; ++month) {
         row.fecha = commercial_day(Date(cat.f_ini.year(), cat.f_ini.month() + month, 1).month_end());
         row.ano = fmt::format("{:04}", row.fecha.year());
@@ -127,6 +132,13 @@ Affiliations::Affiliations(Run& run, Pss pss)
       pss_(std::move(pss)),
       enabled_(run.setting(reports_retirements).is("S")),
       checks_aliases_(is_alias_kind(run.setting(alias_handling))) {}
+
+void Affiliations::check(const Lqe& lqe, const Emp& emp) {
+    if (!enabled_ || is_exempt(lqe) || !contribution_period(run_.tables, commercial_day(lqe.f_retiro))) return;
+    for (const Ese* ese : affiliations_of(run_.tables, emp)) {
+        if (ese->estado != "R") pending_months(*ese);
+    }
+}
 
 void Affiliations::close(const Lqe& lqe, const Emp& emp, const Text<20>& origin) {
     if (!enabled_ || is_exempt(lqe)) return;

@@ -19,6 +19,11 @@ public:
     /// `origin` is the employee from whom this one was derived, if any.
     void close(const Lqe& lqe, const Emp& emp, const Text<20>& origin);
 
+    /// Throws BadData for a column that closing would have to read as a number and that holds none, so that the
+    /// settlement can be left out before any of its rows is written. An affiliation that an alias keeps alive is
+    /// checked too.
+    void check(const Lqe& lqe, const Emp& emp);
+
 private:
     Run& run_;
     Pss pss_;

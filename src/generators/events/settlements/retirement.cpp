@@ -45,6 +45,10 @@ Retirements::Retirements(Run& run, const Selection& selection, const Pss& pss, c
       snapshots_(run, debug),
       affiliations_(run, pss) {}
 
+void Retirements::check(const Lqe& lqe, const Emp& settled) {
+    if (enabled_ && !settled.estado.is("R")) affiliations_.check(lqe, settled);
+}
+
 void Retirements::retire(const Lqe& lqe, const Emp& settled) {
     if (!enabled_ || settled.estado.is("R")) return;
 

@@ -22,6 +22,10 @@ public:
     /// `settled` is the employee's row in the run's copy, which shows the mark too.
     void retire(const Lqe& lqe, const Emp& settled);
 
+    /// Throws BadData for what retiring the employee would read and cannot, before anything of the settlement is
+    /// written.
+    void check(const Lqe& lqe, const Emp& settled);
+
 private:
     Run& run_;
     bool enabled_;

@@ -73,6 +73,8 @@ void settle_all(Run& run, const Pss& pss) {
         };
         if (!emp || !run.passes(lqe.empleado, std::to_string(lqe.cns), dates)) continue;
         if (!may_be_settled(run, lqe, *emp, debug)) continue;
+        // A settlement is paid with its retirement whole: what the retirement cannot read leaves out both.
+        if (!run.passes(lqe.empleado, std::to_string(lqe.cns), [&] { retirements.check(lqe, *emp); })) continue;
         if (pay(run, lqe, *emp, details.payout_of(lqe, *emp), debug)) {
             retirements.retire(lqe, *emp);
         } else {

@@ -137,6 +137,51 @@ TEST_F(Retirement, ReportsItsMonthAndThoseStillPending) {
     EXPECT_EQ(std::tie(first.org, first.usuario, first.cnscat), std::tuple(e1.org, Text<30>("ana"), 2));
 }
 
+/// Read as 0, months still to report typed as "dos" would report one month of them, and half a settlement would be
+/// written by the time the retirement reads them: the settlement is left out whole, before it is paid.
+TEST_F(Retirement, PendingMonthsTypedAsNoNumberAreNamedAndLeaveTheWholeSettlementOut) {
+    hire({.empleado = "E2", .docto_ident = "D2"});
+    const struct {
+        const char* reason;
+        const char* months;
+        const char* state = "";   ///< of E1's affiliation
+        const char* exempt = "";  ///< the settlement's switch
+        bool is_left_out = false;
+    } cases[] = {
+        {"blank months are none", ""},
+        {"months in words", "dos", "", "", true},
+        {"months with a decimal comma", "1,5", "", "", true},
+        {"an affiliation closed before is not read", "dos", "R"},
+        {"nor one of an exempt settlement", "dos", "", "N"},
+    };
+    for (const auto& [reason, months, state, exempt, is_left_out] : cases) {
+        start_again();
+        empty<Ese>();
+        add(Ese{"E1", "A", "D1", "", "", "", 700, state, 0, months}, Ese{"E2", "A", "D2", "", "", "", 800});
+        lqe.aplica_ss = exempt;
+        Lqe other = lqe;
+        other.cns = 8, other.empleado = "E2", other.aplica_ss = "";
+        settle(lqe);
+        settle(other);
+        generate(ogen_vin);
+
+        const std::vector<std::string> paid =
+            is_left_out ? std::vector<std::string>{"E2"} : std::vector<std::string>{"E1", "E2"};
+        EXPECT_THAT(each(novelties(), &Nvn::empleado), ElementsAreArray(paid)) << reason;
+        const bool reports = !is_left_out && !*state && !*exempt;
+        EXPECT_EQ(is_retired("E1"), !is_left_out) << reason;
+        EXPECT_EQ(is_closed("E1", "A"), *state || reports) << reason;
+        EXPECT_EQ(db.number(Sql("SELECT COUNT(*) FROM NVS WHERE DOCTO_IDENT = 'D1'")), reports ? 1 : 0) << reason;
+        EXPECT_TRUE(is_retired("E2") && is_closed("E2", "A")) << reason;
+        if (is_left_out) {
+            EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: ESE:MESES_PEND no es un numero\n"))
+                << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        }
+    }
+}
+
 TEST_F(Retirement, LeavesAffiliationsOpenWhenTheSettlementIsExempt) {
     add(Ese{"E1", "A", "D1"});
     for (const char* exempt : {"0", "a", "N"}) {
