@@ -72,11 +72,12 @@ std::optional<double> acumulados(Tables& tables, const Absence& absence) {
     const DateRange window = verfechas(absence);
     debug(" 1-.ACUMULADOS ApeAgrupProm {}", type.accumulated_grouping);
     if (type.accumulated_grouping.blank()) return std::nullopt;
-    debug(" 2-.ACUMULADOS ApeDivisorProm {}", type.accumulated_days);
-    if (type.accumulated_days <= 0) return std::nullopt;
+    const double divisor = type.accumulated_days();
+    debug(" 2-.ACUMULADOS ApeDivisorProm {}", divisor);
+    if (divisor <= 0) return std::nullopt;
 
     const double paid = o_salpro(tables, type.accumulated_grouping, absence.emp, window).value;
-    const double daily = paid / type.accumulated_days;
+    const double daily = paid / divisor;
     const double rate = quotient(daily, absence.tnm.hrs_dia, "TNM:HRS_DIA");
     debug(" 3-.ACUMULADOS W_VLR$ {} WSALHR$ {} w_Sal_Hr$ {}", paid, daily, rate);
     return rate;

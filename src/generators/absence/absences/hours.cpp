@@ -61,8 +61,9 @@ Whole counted_days(const Absence& absence, const Days& days, int horsumfeb) {
         " HORSUMFEB# {}",
         emp.empleado, days.w_fin_aus, absence.f_final, absence.period.first, absence.ape.f_ini, emp.f_antiguedad,
         emp.ind_p_liq, horsumfeb);
-    const bool is_first_pay = to_number(emp.ind_p_liq) == 0 && emp.f_antiguedad <= absence.ape.f_ini;
-    if (!is_first_pay || days.w_fin_aus > absence.f_final) return window_days;
+    // Only an absence that ends in the window and began once the employee was hired can be paid as a first pay.
+    if (days.w_fin_aus > absence.f_final || emp.f_antiguedad > absence.ape.f_ini) return window_days;
+    if (column_number(emp.ind_p_liq, "EMP:IND_P_LIQ") != 0) return window_days;
 
     const Whole since_hiring = absence.f_final - emp.f_antiguedad + 1 + horsumfeb;
     debug(" EMPLEADO {} DiaPrd# {} F_Final$ {} EMP:F_ANTIGUEDAD {} HORSUMFEB# {}", emp.empleado, since_hiring,

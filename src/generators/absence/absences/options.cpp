@@ -103,8 +103,12 @@ AbsenceType::AbsenceType(Run& run, const Apt& type)
       dias_prom(run.variable(apt.concepto, ape_dias_prom)),
       average_window(average_window_of(dias_prom)),
       accumulated_grouping(run.variable(apt.concepto, ape_agrup_prom)),
-      accumulated_days(to_number(run.variable(apt.concepto, ape_divisor_prom))),
+      divisor_prom(run.variable(apt.concepto, ape_divisor_prom)),
       service(run.variable(apt.concepto, apeservicio)),
       readjustment(readjustment_of(run, apt)) {}
+
+double AbsenceType::accumulated_days() const {
+    return setting_number(ape_divisor_prom.key, divisor_prom);
+}
 
 }  // namespace dezor::absence

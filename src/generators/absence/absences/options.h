@@ -52,9 +52,12 @@ struct AbsenceType {
     Text<10> dias_prom;      ///< the name of `average_window`
     AverageWindow average_window;
     Text<4> accumulated_grouping;
-    double accumulated_days;  ///< what accumulated pay is divided by
-    Text<2> service;          ///< the social-security service whose contribution base counts
-    Text<4> readjustment;     ///< its concept; blank for none
+    Answer divisor_prom;  ///< as typed: read where an average is taken, for a type may never take one
+
+    /// What accumulated pay is divided by. Throws BadData for a divisor that is no number.
+    double accumulated_days() const;
+    Text<2> service;       ///< the social-security service whose contribution base counts
+    Text<4> readjustment;  ///< its concept; blank for none
 };
 
 }  // namespace dezor::absence

@@ -22,7 +22,7 @@ constexpr ConceptVariable dias_antig{.key = "Inc:DiasAntig"};
 constexpr ConceptVariable dias_tope{.key = "Inc:DiasTope"};
 
 double limit(const Episode& episode, const ConceptVariable& name) {
-    return to_number(adjustment_variable(episode, name));
+    return episode.run.number(episode.inc.cpto_b, name);
 }
 
 double whole_limit_or(const Episode& episode, const ConceptVariable& name, double usual) {

@@ -48,7 +48,7 @@ Whole month_number(Whole year, Whole month) {
 }
 
 Whole month_number(const Cpr& cpr) {
-    return month_number(truncated(to_number(cpr.ano)), truncated(to_number(cpr.mes)));
+    return month_number(truncated(column_number(cpr.ano, "CPR:ANO")), truncated(column_number(cpr.mes, "CPR:MES")));
 }
 
 struct Months {
@@ -159,7 +159,7 @@ double average_of_closed_periods(const Episode& episode) {
 
 Prs prs_of(Run& run, const Text<4>& concepto, Date f_fin, const Text<4>& calendario, const Debug& debug) {
     const auto variable = [&](const ConceptVariable& name) { return run.variable(concepto, name); };
-    const auto number = [&](const ConceptVariable& name) { return truncated(to_number(variable(name))); };
+    const auto number = [&](const ConceptVariable& name) { return truncated(run.number(concepto, name)); };
 
     const Answer own_calendar = variable(tip_cld);
     const Text<1> tipcld = own_calendar.blank() ? calendario.str() : own_calendar.str();
@@ -183,7 +183,7 @@ Prs prs_of(Run& run, const Text<4>& concepto, Date f_fin, const Text<4>& calenda
             .extf_fin = extf_fin > 0 ? Date::from_number(extf_fin) : f_fin,
             .ext_dias = number(ext_dias),
             .ext_fte = variable(ext_fte),
-            .ext_div = to_number(variable(ext_div)),
+            .ext_div = run.number(concepto, ext_div),
             .debug = debug ? std::uint8_t{1} : std::uint8_t{0},
             .tipo_prom = variable(tipo_prom),
             .fechabsv = number(fecha_bsv)};

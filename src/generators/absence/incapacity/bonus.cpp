@@ -127,11 +127,13 @@ Bonus up_to_average(Payment& payment, const PayPart& row, const Terms& terms) {
 
 Bonus leave_for_the_end(Payment& payment, const PayPart& row, const Terms& terms) {
     const double salary = terms.mode == BonusMode::at_end_on_basic ? payment.salary.w_sal_bh : sal_ic(payment, row);
+    // Read before the employee's vector takes anything of this episode, which may yet be left out for it.
+    const Whole diasapartir = truncated(payment.episode.run.number(payment.episode.inc.cpto_bonf, dias_apartir));
     DayVector& inev = payment.inev;
     inev.cpto_bonf = payment.episode.inc.cpto_bonf;
     inev.cnsine = payment.episode.ine.cnsine;
     inev.topedias = terms.topedias;
-    inev.diasapartir = truncated(to_number(bonus_variable(payment.episode, dias_apartir)));
+    inev.diasapartir = diasapartir;
     inev.salariohorainc = salary * terms.percent / 100;
     return {};
 }
@@ -159,7 +161,7 @@ Bonus verbonificacion(Payment& payment, const PayPart& row, double porc_bonf) {
 
     const Terms terms{.mode = bonus_mode_of(episode),
                       .percent = porc_bonf / episode.settings.factor,
-                      .topedias = truncated(to_number(bonus_variable(episode, tope_dias)))};
+                      .topedias = truncated(episode.run.number(episode.inc.cpto_bonf, tope_dias))};
     if (terms.mode == BonusMode::row_hours) return beyond_cap(payment, row, terms, row.w_horas);
     if (terms.mode == BonusMode::run_hours) return beyond_cap(payment, row, terms, payment.w_hrstt);
 

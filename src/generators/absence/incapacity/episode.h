@@ -23,7 +23,7 @@ inline bool is_never_paid(const Ine& ine) {
 }
 
 inline bool is_closed(const Ine& ine) {
-    return to_number(ine.estado) >= 2;
+    return column_number(ine.estado, "INE:ESTADO") >= 2;
 }
 
 inline int days_of(DateRange dates) {

@@ -60,8 +60,11 @@ PayPart row_of_range(const Episode& episode, PayPart part, const DaysInRange& sh
 std::optional<PayPart> substitute_for(const Episode& episode, const PayPart& row) {
     if (row.porc != 0) return std::nullopt;
     const Text<4> cptinc180 = episode.run.variable(row.concepto, cpt_inc180);
-    const double porcinc180 = to_number(Text<4>(episode.run.variable(row.concepto, porc_inc180)));
-    if (cptinc180.blank() || porcinc180 <= 0) return std::nullopt;
+    if (cptinc180.blank()) return std::nullopt;
+    // The percentage is held in four characters, and read as they are.
+    const Text<4> typed = episode.run.variable(row.concepto, porc_inc180);
+    const double porcinc180 = setting_number(porc_inc180.key, Answer(typed.str()));
+    if (porcinc180 <= 0) return std::nullopt;
 
     const double w_sal_i180a = rounded(row.w_horas * row.w_sal_ic * porcinc180 / 100, Unit::whole);
     return ajuste_min(episode, row.companion(cptinc180, row.w_horas, w_sal_i180a, 0));

@@ -116,12 +116,15 @@ const Type* type_in_run(const Generation& generation, const Emp& emp, const Ine&
 
 /// An episode is paid from its first day to its last, and neither can be guessed; a late stretch or the episode that
 /// an extension extends may be left empty, but not hold a text that is no date. Nor is an episode paid in part by a
-/// type whose percent or days are no number. Checked before the episode joins its chain, so that no later extension
-/// counts its days either. A percent or a count of first days below nothing reads as none, which pays the first days
-/// and not the rest, or the rest and not the first days: it can only be a stored fault.
+/// type whose percent or days are no number, or whose own terms are not. Checked before the episode joins its chain, so
+/// that no later extension counts its days either. A percent or a count of first days below nothing reads as none,
+/// which pays the first days and not the rest, or the rest and not the first days: it can only be a stored fault. Nor
+/// can a state that is no number say whether the episode is closed.
 bool is_payable(Run& run, const Emp& emp, const Ine& ine, const Type& type) {
     return run.passes(emp.empleado, std::to_string(ine.cnsine), [&] {
         run.tables.check(type.inc);
+        if (!type.fault.empty()) throw BadData(type.fault);
+        column_number(ine.estado, "INE:ESTADO");
         const Inc& inc = type.inc;
         for (const auto& [value, column] : {std::pair{inc.porcent, "PORCENT"},
                                             {inc.porc_prim, "PORC_PRIM"},

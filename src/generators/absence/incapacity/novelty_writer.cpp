@@ -29,7 +29,7 @@ Nvn novelty_of(const Episode& episode, const PayPart& row) {
     nvn.tipo_cotizante = emp.tipo_cotizante;
     nvn.cnshsl = emp.cnshsl;
     nvn.sal_int = has_integral_salary(emp, episode.run.vsy) ? 1 : 0;
-    nvn.tipo_incapacidad = static_cast<std::uint8_t>(truncated(to_number(episode.type.class_code)));
+    nvn.tipo_incapacidad = episode.type.tipo_incapacidad;
     episode.run.apply_agreement(nvn, emp, episode.ine.agreement);
     return nvn;
 }

@@ -75,10 +75,11 @@ PayPart cltotrotope(Payment& payment, PayPart first_days) {
         return episode.run.variable(episode.inc.cpto_prim, name);
     };
     if (!variable(ctl_otro_tope).is("S")) return first_days;
-    const double cap = to_number(variable(hrs_otro_tope));
     PayPart beyond = first_days;
     beyond.concepto = variable(cpt_otro_tope);
-    if (cap <= 0 || beyond.concepto.blank()) return first_days;
+    if (beyond.concepto.blank()) return first_days;
+    const double cap = episode.run.number(episode.inc.cpto_prim, hrs_otro_tope);
+    if (cap <= 0) return first_days;
 
     beyond.w_horas = hours_beyond(first_days.w_horas, cap);
     if (beyond.w_horas == 0) beyond.w_horas = std::min(payment.opening.first_hours_left_in_chain, cap);
@@ -137,8 +138,9 @@ PayPart remaining_days(const Payment& payment, double hours) {
 
 /// The hours that go to the type's additional concept: those past its cap, once they make a whole day.
 double hours_past_cap(const Episode& episode, double hours) {
-    const Whole topedias = truncated(to_number(episode.variable(tope_dias)));
-    if (topedias <= 0 || episode.variable(cpt_adc).blank()) return 0;
+    if (episode.variable(cpt_adc).blank()) return 0;
+    const Whole topedias = truncated(episode.run.number(episode.inc.concepto, tope_dias));
+    if (topedias <= 0) return 0;
     return truncated(hours / episode.day_hours()) > topedias ? hours - episode.hours_of(topedias) : 0;
 }
 

@@ -55,7 +55,7 @@ double minimum_salary(Run& run) {
     const double legal = run.vsy.sal_min_lega;
     if (source.is("VAR")) {
         const Answer stated = run.setting(var_ctrol_minimo);
-        return stated.blank() ? legal : to_number(stated);
+        return stated.blank() ? legal : setting_number(var_ctrol_minimo.key, stated);
     }
     if (source.is("CVR")) {
         run.trace("Se debe indicar en el Concepto De Incapacidad Inc:Sal_min_legal Se asume Vsy:SAL_MIN_LEGA {}",
@@ -69,6 +69,11 @@ PartTime part_time_of(const Answer& letter) {
     if (letter == "X") return PartTime::whole_floor_by_concept;
     if (letter == "C") return PartTime::unscaled_average;
     return PartTime::scaled;
+}
+
+/// The percent only pays where long chains are controlled, so a run that controls none need not read it.
+double extension_percent(Run& run) {
+    return run.number(ctl_prorroga) > 0 ? run.number(prc_prorroga) : 0;
 }
 
 Tnm payroll_type(Run& run) {
@@ -88,7 +93,7 @@ Settings read_settings(Run& run) {
         .ausentismo = run.setting(ausentismo),
         .calendario = run.nom.calendario.blank() ? run.setting(calendario) : Answer(run.nom.calendario),
         .mesfebrero = run.setting(mes_febrero),
-        .prcprorroga = to_number(run.setting(prc_prorroga)),
+        .prcprorroga = extension_percent(run),
         .minimo = minimum_salary(run),
         .minimum_by_type = run.setting(ctrol_minimo).is("CVR"),
 
@@ -96,7 +101,7 @@ Settings read_settings(Run& run) {
         .late_episodes_pay_balance = run.setting(ine_acum_pag).is("S"),
         .counts_whole_previous_episode = run.setting(rev_prim_dia) == "S",
         .counts_other_extensions = !run.setting(ine_prorroga).is("N"),
-        .ctlprorroga = to_number(run.setting(ctl_prorroga)),
+        .ctlprorroga = run.number(ctl_prorroga),
 
         .adds_flexible_parts = run.setting(paga_flex) == "S",
         .grouping_by_hour = run.setting(agrup_empmd),
@@ -112,7 +117,7 @@ Settings read_settings(Run& run) {
         .floors_hourly_salary = run.setting(ajuste_minimo) != "D",
         .salary_unit = unit_named(run.setting(redondea_base), "MCDU"),
 
-        .factor = std::max(std::trunc(to_number(run.setting(factor))), 1.0),
+        .factor = std::max(std::trunc(run.number(factor)), 1.0),
         .value_unit = run.setting(redondea_vlr).is("T") ? Unit::cents : Unit::whole,
         .floors_every_part = run.setting(ajuste_minimo) == "S",
         .values_unpaid_hours = !run.setting(valoriza_npag).is("N"),

@@ -49,18 +49,27 @@ Type type_of(Run& run, const Settings& settings, const Inc& inc) {
         return own.blank() ? of_run : own;
     };
     const auto number_or = [&](const ConceptVariable& name, double of_run) {
-        const double own = to_number(run.variable(inc.concepto, name));
+        const double own = run.number(inc.concepto, name);
         return own > 0 ? own : of_run;
     };
-    return {.inc = inc,
-            .period_days = period_days_of(text_or(ausentismo, settings.ausentismo)),
-            .february = february_of(text_or(mes_febrero, settings.mesfebrero)),
-            .day31 = day31_of(run.variable(inc.concepto, paga31)),
-            .calendario = text_or(calendario, settings.calendario),
-            .cptincatra = run.variable(inc.concepto, cpt_inc_atra),
-            .minimo = settings.minimum_by_type ? number_or(sal_min_legal, settings.minimo) : settings.minimo,
-            .prcprorroga = number_or(prc_prorroga, settings.prcprorroga) / 100,
-            .class_code = busca_faces(run, inc, settings.debug)};
+    Type type{.inc = inc,
+              .period_days = period_days_of(text_or(ausentismo, settings.ausentismo)),
+              .february = february_of(text_or(mes_febrero, settings.mesfebrero)),
+              .day31 = day31_of(run.variable(inc.concepto, paga31)),
+              .calendario = text_or(calendario, settings.calendario),
+              .cptincatra = run.variable(inc.concepto, cpt_inc_atra),
+              .minimo = settings.minimo,
+              .prcprorroga = settings.prcprorroga / 100,
+              .class_code = busca_faces(run, inc, settings.debug)};
+    // Only the type's own episodes depend on its terms, so a term that is no number leaves out those alone.
+    try {
+        if (settings.minimum_by_type) type.minimo = number_or(sal_min_legal, settings.minimo);
+        if (settings.ctlprorroga > 0) type.prcprorroga = number_or(prc_prorroga, settings.prcprorroga) / 100;
+        type.tipo_incapacidad = static_cast<std::uint8_t>(truncated(column_number(type.class_code, "FACES:CODIGO")));
+    } catch (const BadData& bad) {
+        type.fault = bad.what();
+    }
+    return type;
 }
 
 }  // namespace

@@ -35,11 +35,13 @@ struct Type {
     PeriodDays period_days;
     February february;
     Day31 day31;
-    Text<4> calendario;   ///< "C" commercial, "J" calendar days
-    Text<4> cptincatra;   ///< concept that records the days before the window; blank for none
-    double minimo;        ///< monthly minimum salary; 0 for no floors
-    double prcprorroga;   ///< the fraction of its pay that a long chain keeps
-    Text<20> class_code;  ///< as social security classes it
+    Text<4> calendario;                 ///< "C" commercial, "J" calendar days
+    Text<4> cptincatra;                 ///< concept that records the days before the window; blank for none
+    double minimo;                      ///< monthly minimum salary; 0 for no floors
+    double prcprorroga;                 ///< the fraction of its pay that a long chain keeps
+    Text<20> class_code;                ///< as social security classes it
+    std::uint8_t tipo_incapacidad = 0;  ///< that class as a number, as the novelties record it
+    std::string fault{};                ///< why its terms cannot be read; none of its episodes is then paid
 
     bool pays_nothing() const { return inc.porcent <= 0 && inc.dias_prim <= 0 && inc.dias_npag <= 0; }
 };
