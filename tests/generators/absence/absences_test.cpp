@@ -377,5 +377,60 @@ TEST_F(Absences, ThatAreSkippedSayWhy) {
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro : TNM:HRS_DIA es cero"));
 }
 
+/// A number typed as no number must not pay as though it were not set: the absence that it values is left out with a
+/// line that names it, while E1's other absence, of the basic type on the same concept, is still paid: 8 hours at
+/// 10,000. Blank, it reads as 0: no divisor takes no average, and the row is written at 0 with its line, as ever; no
+/// mark is a first pay, counted from the hiring day.
+TEST_F(Absences, ANumberTypedAsNoNumberIsNamedAndLeavesOutOnlyTheAbsenceItValues) {
+    nom.calendario = "C";
+    hire({.empleado = "NEW", .f_antiguedad = {2026, 2, 20}});
+    add(Cad{"G", "1000"}, Acu{0, "E1", "MS", "01", "1000", {2026, 2, 28}, 0, 2'400});
+    const Ape on_average{.n_ausencia = "A2", .empleado = "E1", .ausencia = "PR", .f_ini = march(20), .horas = 1};
+    const Ape of_new{.n_ausencia = "A2", .empleado = "NEW", .ausencia = "LR", .f_ini = {2026, 2, 24}, .horas = 264};
+    const Settings first_pay{{"Ausentismo", "calcular"}, {"APE:ValidarIndPL", "S"}};
+    const Settings averaged{{"ApeTipoProm", "ACU"}, {"ApeAgrupProm", "G"}};
+    const struct {
+        const char* reason;
+        Ape ape;
+        Settings settings;
+        Settings variables;
+        std::string typed;  ///< for the mark, in EMP:IND_P_LIQ; else the variable ApeDivisorProm
+        std::string named;
+        std::vector<std::string> blank;
+    } cases[] = {
+        {"the divisor of an average",
+         on_average,
+         {},
+         averaged,
+         "30 dias",
+         "ApeDivisorProm '30 dias' no es un numero",
+         {"1500 1 0"}},
+        {"the mark of a first pay", of_new, first_pay, {}, "S", "EMP:IND_P_LIQ no es un numero", {"1500 264 2640000"}},
+    };
+    for (const auto& [reason, ape, settings, variables, typed, named, blank] : cases) {
+        for (const std::string& text : {typed, std::string()}) {
+            empty<Ape, Vsv, Cvr>();
+            db.execute(
+                Sql("UPDATE EMP SET IND_P_LIQ = ? WHERE EMPLEADO = ?", ape.empleado == "NEW" ? text : "", "NEW"));
+            add(Ape{.n_ausencia = "A1", .empleado = "E1", .ausencia = "LR", .f_ini = march(2), .horas = 8}, ape);
+            for (const auto& [key, value] : settings) set(key, value);
+            for (const auto& [name, value] : variables) set_for("1500", name, value);
+            if (ape.empleado == "E1") set_for("1500", "ApeDivisorProm", text);
+
+            std::vector<std::string> rows = amounts(generate(ogen_tnap));
+            std::vector<std::string> expected{"1500 8 80000"};
+            if (text.empty()) expected.insert(expected.end(), blank.begin(), blank.end());
+            EXPECT_THAT(rows, testing::UnorderedElementsAreArray(expected)) << reason << " '" << text << "'";
+            if (!text.empty()) {
+                EXPECT_THAT(traced(),
+                            HasSubstr(fmt::format("NO PROCESADO - Empleado {} registro A2: {}\n", ape.empleado, named)))
+                    << reason;
+            } else {
+                EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dezor

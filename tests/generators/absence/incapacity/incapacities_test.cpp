@@ -1,10 +1,13 @@
 #include "generators/absence/incapacity/export_file.h"
 #include "incapacity_test.h"
+#include "platform/dictionary/history.h"
+#include "platform/dictionary/ranges.h"
 #include "platform/dictionary/security.h"
 
 namespace dezor::incapacity {
 namespace {
 
+using testing::UnorderedElementsAreArray;
 using Incapacities = IncapacityTest;
 
 const Inc illness{.descripcion = "Enfermedad general",
@@ -329,6 +332,226 @@ TEST_F(Incapacities, LeaveOutAnEpisodeWithoutItsDatesAndSayWhichDate) {
             }
             EXPECT_EQ(outcome, Outcome::done) << reason;
             trace.clear();
+        }
+    }
+}
+
+/// A number typed as no number ("16h", "1.200.000") must not pay as though it were not set: the episodes that it
+/// values are left out with a line that names it, while HALF's episode of another type is still paid, 4 hours at 50 %
+/// of 10,000. Left blank, or holding the number it should, it pays as that blank or number does. A setting of the whole
+/// run cannot be read for one episode alone: the run fails and writes nothing.
+TEST_F(Incapacities, ANumberTypedAsNoNumberIsNamedAndPaysNoneOfWhatItValues) {
+    // E1 was paid 3,600,000 on 28 February: 15,000 an hour over a month of 30 days, 1,250 over a year of 360.
+    add(Tim{0, "LONG", 1, 90, 60, 0, 10}, Tim{0, "LONG", 91, 180, 50, 0, 0, "HALF"},
+        Tim{0, "LONG", 181, 360, 0, 0, 0, "NONE"}, Tim{0, "LONG", 361, 540, 100, 0, 0, "", "M"}, Cad{"PAY", "1000"},
+        Acu{0, "E1", "MS", "01", "1000", march(0), 0, 3'600'000});
+    const Inc plain{.porcent = 50};
+    const Inc first_days{.porcent = 50, .dias_prim = 2, .porc_prim = 100};
+    const Inc adjusted{.porcent = 60, .ajuste_b = "S"};
+    const Inc bonused{.porcent = 50, .porc_bonf = 20, .tp_bonf = "S"};
+    const Inc tabled{.porcent = 80, .ctlprorroga = 1, .tim_prorroga = "LONG"};
+    const Inc classed{.porcent = 50, .cns_faces = 4};
+    const Inc on_closed_months{.porcent = 100, .sal_inc = "M", .agrup_cpt_v = "PAY", .n_dias = 30};
+    /// A closed first episode and an extension that ends on the chain's day `last`.
+    const auto ending_on = [](int last) { return std::vector{ill(11 - last, 0, "2"), extension(1, 10, 11 - last)}; };
+    const std::string control = "Kvic:CtlProrroga=90; Kvic:PrcProrroga=50; ";
+    const std::string by_days = "AJUS/PagAjuDia=S; AJUS/TipAjuDia=";
+
+    /// Where the text is typed: in the settings, where they hold {}, or in a column of the source rows.
+    enum class In { settings, ine_estado, faces_codigo, cpr_ano };
+    const struct {
+        const char* reason;
+        std::string settings;
+        Inc type;
+        std::vector<Ine> episodes;
+        const char* typed;
+        const char* sound;              ///< blank, or a number
+        std::vector<std::string> rows;  ///< that the sound text pays
+        std::string line;               ///< for the typed one; none when the run fails
+        In in = In::settings;
+    } cases[] = {
+        {"the hours of the first days' second cap",
+         "PRIM/Ine:CtlOtroTope=S; PRIM/Ine:CptOtroTope=OTRO; PRIM/Ine:HrsOtroTope={}",
+         first_days,
+         {ill(5, 9)},
+         "16h",
+         "",
+         {"PRIM 16 160000", "INC 24 120000"},
+         "registro 1: Ine:HrsOtroTope '16h' no es un numero"},
+        {"the days of the remaining days' cap",
+         "INC/Ine:CptAdc=ADIC; INC/Ine:TopeDias={}",
+         plain,
+         {ill(5, 9)},
+         "3 d",
+         "",
+         {"INC 40 200000"},
+         "registro 1: Ine:TopeDias '3 d' no es un numero"},
+        {"the first days that an adjustment leaves out",
+         by_days + "C; AJUS/Inc:MenosAjus={}",
+         adjusted,
+         {ill(1, 10)},
+         "cuatro",
+         "",
+         {"INC 80 480000", "AJUS 0 320000"},
+         "registro 1: Inc:MenosAjus 'cuatro' no es un numero"},
+        {"or a number of them",
+         by_days + "C; AJUS/Inc:MenosAjus={}",
+         adjusted,
+         {ill(1, 10)},
+         "cuatro",
+         "4",
+         {"INC 80 480000", "AJUS 0 192000"},
+         "registro 1: Inc:MenosAjus 'cuatro' no es un numero"},
+        {"the bonus's cap",
+         "BONO/Ine:TopeDias={}",
+         bonused,
+         {ill(1, 10)},
+         "10,",
+         "",
+         {"INC 80 400000", "BONO 0 160000"},
+         "registro 1: Ine:TopeDias '10,' no es un numero"},
+        {"the day from which the bonus at the end pays",
+         "BONO/Ine:DiasPagar=I; BONO/Ine:TopeDias=10; BONO/INE:DiasApartir={}",
+         bonused,
+         {ill(1, 12)},
+         "3o",
+         "",
+         {"INC 96 480000", "BONO 0 192000"},
+         "registro 1: INE:DiasApartir '3o' no es un numero"},
+        {"the days an average is taken over",
+         by_days + "A; AJUS/SalAjus=P; AJUS/INE:Agrup_Cpt_AC=PAY; AJUS/INE:Dias_Acu={}",
+         adjusted,
+         {ill(1, 10)},
+         "30 d",
+         "30",
+         {"INC 80 480000", "AJUS 0 720000"},
+         "registro 1: INE:Dias_Acu '30 d' no es un numero"},
+        {"the percentage of a range's substitute, cut to four characters first",
+         control + "INC/INE:PagaProLmt=C; Inc:CtrolMinimo=VSY; NONE/Ine:CptInc180=SUBS; NONE/Ine:PorcInc180={}",
+         tabled,
+         ending_on(362),
+         "30 %",
+         "",
+         {"INC 16 80000", "NONE 64 0"},
+         "registro 2: Ine:PorcInc180 '30 %' no es un numero"},
+        {"which keeps its first four",
+         control + "INC/INE:PagaProLmt=C; Inc:CtrolMinimo=VSY; "
+                   "NONE/Ine:CptInc180=SUBS; NONE/Ine:PorcInc180={}",
+         tabled,
+         ending_on(362),
+         "30 %",
+         "30.5 %",
+         {"INC 16 80000", "NONE 64 0", "SUBS 64 195200"},
+         "registro 2: Ine:PorcInc180 '30 %' no es un numero"},
+        {"a type's own extension percent",
+         control + "INC/Kvic:PrcProrroga={}",
+         {.porcent = 80},
+         ending_on(91),
+         "25%",
+         "",
+         {"INC 80 320000"},
+         "registro 2: Kvic:PrcProrroga '25%' no es un numero"},
+        {"a type's own minimum",
+         "Inc:CtrolMinimo=CVR; INC/Inc:Sal_min_legal={}",
+         plain,
+         {ill(5, 5)},
+         "1.200.000",
+         "",
+         {"INC 8 40000"},
+         "registro 1: Inc:Sal_min_legal '1.200.000' no es un numero"},
+        {"the state of an episode",
+         "",
+         plain,
+         {ill(5, 5)},
+         "X",
+         "",
+         {"INC 8 40000"},
+         "registro 1: INE:ESTADO no es un numero",
+         In::ine_estado},
+        {"the class of its type",
+         "",
+         classed,
+         {ill(5, 5)},
+         "25-A",
+         "259",
+         {"INC 8 40000"},
+         "registro 1: FACES:CODIGO no es un numero",
+         In::faces_codigo},
+        {"the year of a closed period averaged",
+         "",
+         on_closed_months,
+         {ill(10, 10)},
+         "2O26",
+         "2026",
+         {"INC 8 120000"},
+         "registro 1: CPR:ANO no es un numero",
+         In::cpr_ano},
+        {"the run's factor", "Inc:Factor={}", plain, {ill(5, 5)}, "2,5", "", {"INC 8 40000"}, ""},
+        {"the run's control of chains", "Kvic:CtlProrroga={}", plain, {ill(5, 5)}, "90 dias", "", {"INC 8 40000"}, ""},
+        {"the run's extension percent, where chains are controlled",
+         "Kvic:CtlProrroga=90; Kvic:PrcProrroga={}",
+         {.porcent = 80},
+         ending_on(91),
+         "50%",
+         "",
+         {"INC 80 640000"},
+         ""},
+        {"the run's minimum",
+         "Inc:CtrolMinimo=VAR; Inc:VarCtrolMinimo={}",
+         plain,
+         {ill(5, 5)},
+         "1.200.000",
+         "",
+         {"INC 8 40000"},
+         ""},
+    };
+    const std::string others = "ZZC 4 20000";
+    for (const auto& one : cases) {
+        for (const bool sound : {false, true}) {
+            const char* text = sound ? one.sound : one.typed;
+            std::string settings = one.settings;
+            if (const std::size_t at = settings.find("{}"); at != std::string::npos) settings.replace(at, 2, text);
+            configure(settings);
+            std::vector<Ine> episodes = one.episodes;
+            if (one.in == In::ine_estado) episodes.back().estado = text;
+            record(one.type, episodes);
+            add(Inc{.incapc = "ZZ", .porcent = 50, .concepto = "ZZC"}, Ine{.cnsine = 99,
+                                                                           .empleado = "HALF",
+                                                                           .f_ini = march(25),
+                                                                           .f_fin = march(25),
+                                                                           .incapc = "ZZ",
+                                                                           .tipo_i = "N"});
+            empty<Faces, Cpr>();
+            if (one.in == In::faces_codigo) add(Faces{.cns = 4, .codigo = text});
+            if (one.in == In::cpr_ano) {
+                add(Cpr{.tipo_nom = "MS",
+                        .clase_nom = "01",
+                        .ano = text,
+                        .mes = "2",
+                        .periodo = "1",
+                        .f_ini = march(-27),
+                        .f_fin = march(0),
+                        .estado = "C"});
+            }
+
+            const std::vector<std::string> rows = amounts(pay());
+            std::string said = traced();
+            for (const std::string& stop : prompts.stops) said += stop;
+            if (sound) {
+                std::vector<std::string> all = one.rows;
+                all.push_back(others);
+                EXPECT_THAT(rows, UnorderedElementsAreArray(all)) << one.reason << ", sound";
+                EXPECT_THAT(said, Not(HasSubstr("no es un numero"))) << one.reason;
+                EXPECT_EQ(outcome, Outcome::done) << one.reason;
+            } else if (one.line.empty()) {
+                EXPECT_THAT(rows, IsEmpty()) << one.reason;
+                EXPECT_THAT(said, HasSubstr(fmt::format("'{}' no es un numero", text))) << one.reason;
+                EXPECT_EQ(outcome, Outcome::failed) << one.reason;
+            } else {
+                EXPECT_THAT(rows, ElementsAre(others)) << one.reason;
+                EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 " + one.line)) << one.reason;
+                EXPECT_EQ(outcome, Outcome::done) << one.reason;
+            }
         }
     }
 }
