@@ -49,6 +49,12 @@ bool is_meant_to_fail(const std::string& failure) {
            failure == "F_P_C fuera de rango";
 }
 
+/// Nor can a process setting that the run reads once for all its rows be skipped for one row: typed as no number, it
+/// stops the run, which would otherwise pay everything as though it were not set.
+bool is_setting_typed_as_no_number(const Table& table, const std::string& failure) {
+    return table.name == "VSV" && failure.ends_with("' no es un numero");
+}
+
 TEST_P(HostileRows, AreSkippedOrValuedButNeverStopTheRun) {
     load_demo_into(database.address());
     DemoSeat seat(database.address());
@@ -70,7 +76,8 @@ TEST_P(HostileRows, AreSkippedOrValuedButNeverStopTheRun) {
                 GetParam().perform(seat.suite);
             });
             seat.engine.watcher = nullptr;
-            EXPECT_TRUE(errors.last_failure.empty() || is_meant_to_fail(errors.last_failure))
+            EXPECT_TRUE(errors.last_failure.empty() || is_meant_to_fail(errors.last_failure) ||
+                        is_setting_typed_as_no_number(*table, errors.last_failure))
                 << spoiler.shown() << ": " << errors.last_failure;
             EXPECT_TRUE(std::isfinite(seat.suite.glo.valores + seat.suite.glo.horas)) << spoiler.shown();
         }
