@@ -168,10 +168,15 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
         if (is_closed(ine)) continue;
 
         const Window window = window_of(ine, *type, period);
+        const DateRange earlier_window = end.window;
         end.window = window;
         if (const std::optional<Episode> episode = episode_due(generation, employee, ine, *type, window)) {
-            run.unless_bad_data(emp.empleado, std::to_string(ine.cnsine),
-                                [&] { liquidate(generation, *episode, end); });
+            // An episode left out pays nothing, so nothing of it is left for later episodes or the end bonus to count.
+            const DayVector inev = end.inev;
+            if (!run.passes(emp.empleado, std::to_string(ine.cnsine), [&] { liquidate(generation, *episode, end); })) {
+                end.inev = inev;
+                end.window = earlier_window;
+            }
         }
     }
 }

@@ -180,5 +180,61 @@ TEST_F(IncapacityBonus, KeepTheDayFromWhichTheyArePaidWithTheTermsOfTheEndBonus)
     EXPECT_THAT(amounts(pay()), ElementsAre("INC 96 480000", "INC 8 40000", "BONO 0 160000"));
 }
 
+/// An episode left out for bad data pays nothing, so none of its days or terms may reach the bonus paid after the
+/// employee's last episode: it is paid as though that episode had not been there. The episode of type ZZ is left
+/// out where the type's cap is no number, before any of it is paid; where its value cannot be stored, after its part
+/// has set the terms of the end bonus; and where it extends a chain, after the vector has been rebuilt from the chain.
+TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
+    const std::string from_first = "BONO/Ine:DiasPagar=I; BONO/Ine:TopeDias=10; BONO/INE:DiasApartir=1; ";
+    const std::string at_end = "BONO/Ine:DiasPagar=M; BONO/Ine:TopeDias=10; ";
+    const std::string control = "Kvic:CtlProrroga=900; Kvic:PrcProrroga=50; BONO/PagAconCtlP=S; ";
+    const auto of_zz = [](Ine ine) {
+        ine.incapc = "ZZ";
+        return ine;
+    };
+    const Inc capped{.incapc = "ZZ", .porcent = 50, .concepto = "ZZC"};
+    const Inc unstorable{
+        .incapc = "ZZ", .porcent = 1e300, .concepto = "ZZC", .porc_bonf = 50, .cpto_bonf = "BONO", .tp_bonf = "S"};
+    const struct {
+        const char* reason;
+        std::string settings;
+        Inc zz;
+        std::vector<Ine> episodes;
+        std::vector<std::string> rows;
+        const char* line;
+    } cases[] = {
+        {"a cap that is no number",
+         from_first + "ZZC/Ine:CptAdc=ADIC; ZZC/Ine:TopeDias=x",
+         capped,
+         {of_zz(ill(1, 8)), ill(9, 11)},
+         {"INC 24 120000"},
+         "registro 1: Ine:TopeDias 'x' no es un numero"},
+        {"a value out of range, after its own terms",
+         at_end,
+         unstorable,
+         {ill(1, 12), of_zz(ill(20, 22))},
+         {"INC 96 480000", "BONO 0 48000"},
+         "registro 2: VALOR fuera de rango"},
+        {"an extension whose chain was entered",
+         at_end + control,
+         unstorable,
+         {of_zz(ill(-30, 0, "2")), ill(1, 3), of_zz(extension(5, 20, -30))},
+         {"INC 24 120000"},
+         "registro 3: VALOR fuera de rango"},
+    };
+    for (const auto& one : cases) {
+        configure(one.settings);
+        record(on_salary, one.episodes);
+        add(one.zz);
+        trace.clear();
+        EXPECT_THAT(amounts(pay()), ElementsAreArray(one.rows)) << one.reason;
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 " + std::string(one.line))) << one.reason;
+        EXPECT_EQ(outcome, Outcome::done) << one.reason;
+        if (one.rows.size() > 1) {
+            EXPECT_EQ(novelties().back().n_prestamo, "1") << one.reason;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
