@@ -164,6 +164,7 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
             ine.empleado, ine.estado, ine.f_ini, ine.f_fin, period.first, period.last, ine.incapc, ine.tipo_i);
         const Type* type = type_in_run(generation, emp, ine);
         if (!type || !is_payable(run, emp, ine, *type)) continue;
+        const std::size_t extensions = employee.qinep.size();
         employee.colaprorroga(ine);
         if (is_closed(ine)) continue;
 
@@ -176,6 +177,7 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
             if (!run.passes(emp.empleado, std::to_string(ine.cnsine), [&] { liquidate(generation, *episode, end); })) {
                 end.inev = inev;
                 end.window = earlier_window;
+                employee.qinep.resize(extensions);
             }
         }
     }

@@ -165,5 +165,18 @@ TEST_F(IncapacityChains, AdjustTheRangesOfATableOnlyOnce) {
             {"HALF 40 200000", "AJUS 40 200000", "PRIM 40 240000", "AJUS 40 160000"}}});
 }
 
+/// An extension left out for bad data paid none of the chain's first days, so a later extension of the chain does not
+/// count it as one that did. The first episode, of two days, leaves one of its three first days to the chain; the
+/// extension of type ZZ, whose value cannot be stored, is left out, and the next one pays that day.
+TEST_F(IncapacityChains, CountNoExtensionLeftOutForBadData) {
+    Ine unstorable = extension(1, 2, -1);
+    unstorable.incapc = "ZZ";
+    configure("");
+    record({.porcent = 50, .dias_prim = 3, .porc_prim = 100}, {ill(-1, 0, "2"), unstorable, extension(3, 10, -1)});
+    add(Inc{.incapc = "ZZ", .porcent = 1e300, .concepto = "ZZC"});
+    EXPECT_THAT(amounts(pay()), ElementsAre("PRIM 8 80000", "INC 56 280000"));
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 2: VALOR fuera de rango"));
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
