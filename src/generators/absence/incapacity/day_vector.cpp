@@ -18,9 +18,10 @@ void DayVector::llena_vecinev(DateRange dates, Day model, const Debug& debug) {
     }
 }
 
-DayVector day_vector_of(const Chain& chain, const Debug& debug) {
+DayVector day_vector_of(const Chain& chain, const Employee& employee, const Debug& debug) {
     DayVector inev;
     for (const auto& [ine, dates, days_so_far] : chain.links) {
+        if (employee.was_left_out(*ine)) continue;
         inev.llena_vecinev(dates, {.of_extension = true, .cns = ine->cnsine, .diast = truncated(days_so_far)}, debug);
     }
     return inev;

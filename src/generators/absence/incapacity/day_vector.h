@@ -27,7 +27,8 @@ struct DayVector {
     void llena_vecinev(DateRange dates, Day model, const Debug& debug);
 };
 
-/// A vector that holds nothing but the chain, whose first episode then counts as one more extension.
-DayVector day_vector_of(const Chain& chain, const Debug& debug);
+/// A vector that holds nothing but the chain, whose first episode then counts as one more extension. An episode of the
+/// chain that was left out paid none of its days, so none of them earns the bonus paid on the vector.
+DayVector day_vector_of(const Chain& chain, const Employee& employee, const Debug& debug);
 
 }  // namespace dezor::incapacity

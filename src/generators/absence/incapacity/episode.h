@@ -48,7 +48,10 @@ struct Employee {
     const Emp& emp;
     std::span<const Ine> episodes;  ///< all of them, closed or not, oldest first
     Debug debug;
-    std::vector<const Ine*> qinep{};  ///< the extensions met so far, the one in hand included
+    std::vector<const Ine*> qinep{};     ///< the extensions met so far, the one in hand included
+    std::vector<const Ine*> left_out{};  ///< for bad data, so that none of their days was paid
+
+    bool was_left_out(const Ine& ine) const { return std::ranges::find(left_out, &ine) != left_out.end(); }
 
     const Ine* episode_starting(Date day) const;
 

@@ -163,7 +163,11 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
             " INE:INCAPC {} INE:TIPO_I {}",
             ine.empleado, ine.estado, ine.f_ini, ine.f_fin, period.first, period.last, ine.incapc, ine.tipo_i);
         const Type* type = type_in_run(generation, emp, ine);
-        if (!type || !is_payable(run, emp, ine, *type)) continue;
+        if (!type) continue;
+        if (!is_payable(run, emp, ine, *type)) {
+            employee.left_out.push_back(&ine);
+            continue;
+        }
         const std::size_t extensions = employee.qinep.size();
         employee.colaprorroga(ine);
         if (is_closed(ine)) continue;
@@ -178,6 +182,7 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
                 end.inev = inev;
                 end.window = earlier_window;
                 employee.qinep.resize(extensions);
+                employee.left_out.push_back(&ine);
             }
         }
     }

@@ -28,7 +28,7 @@ double nove_inc(Payment& payment, PayPart part, Extras extras) {
     payment.last_part = part;
     if (part.w_horas <= 0) return 0;
     ++payment.numnov;
-    if (!payment.chain.links.empty()) payment.inev = day_vector_of(payment.chain, episode.debug);
+    if (!payment.chain.links.empty()) payment.inev = day_vector_of(payment.chain, episode.employee, episode.debug);
 
     PaidByTable by_table;
     if (payment.chain.pay == ExtensionPay::reduced) part.valor_i *= episode.type.prcprorroga;

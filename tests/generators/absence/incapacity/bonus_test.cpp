@@ -184,6 +184,7 @@ TEST_F(IncapacityBonus, KeepTheDayFromWhichTheyArePaidWithTheTermsOfTheEndBonus)
 /// employee's last episode: it is paid as though that episode had not been there. The episode of type ZZ is left
 /// out where the type's cap is no number, before any of it is paid; where its value cannot be stored, after its part
 /// has set the terms of the end bonus; and where it extends a chain, after the vector has been rebuilt from the chain.
+/// Nor does a later extension, whose vector is rebuilt from its chain, take back the days of one left out before it.
 TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
     const std::string from_first = "BONO/Ine:DiasPagar=I; BONO/Ine:TopeDias=10; BONO/INE:DiasApartir=1; ";
     const std::string at_end = "BONO/Ine:DiasPagar=M; BONO/Ine:TopeDias=10; ";
@@ -202,6 +203,7 @@ TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
         std::vector<Ine> episodes;
         std::vector<std::string> rows;
         const char* line;
+        const char* bonus_of = "";  ///< the episode that the end bonus names, where there is one
     } cases[] = {
         {"a cap that is no number",
          from_first + "ZZC/Ine:CptAdc=ADIC; ZZC/Ine:TopeDias=x",
@@ -214,13 +216,28 @@ TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
          unstorable,
          {ill(1, 12), of_zz(ill(20, 22))},
          {"INC 96 480000", "BONO 0 48000"},
-         "registro 2: VALOR fuera de rango"},
+         "registro 2: VALOR fuera de rango",
+         "1"},
         {"an extension whose chain was entered",
          at_end + control,
          unstorable,
          {of_zz(ill(-30, 0, "2")), ill(1, 3), of_zz(extension(5, 20, -30))},
          {"INC 24 120000"},
          "registro 3: VALOR fuera de rango"},
+        {"an extension of a chain that a later one continues",
+         at_end + control,
+         unstorable,
+         {ill(-30, 0, "2"), of_zz(extension(1, 10, -30)), extension(11, 20, -30)},
+         {"INC 80 400000", "BONO 0 160000"},
+         "registro 2: VALOR fuera de rango",
+         "3"},
+        {"the same, of a type that pays below nothing",
+         at_end + control,
+         {.incapc = "ZZ", .porcent = -50, .concepto = "ZZC"},
+         {ill(-30, 0, "2"), of_zz(extension(1, 10, -30)), extension(11, 20, -30)},
+         {"INC 80 400000", "BONO 0 160000"},
+         "registro 2: INC:PORCENT es negativo",
+         "3"},
     };
     for (const auto& one : cases) {
         configure(one.settings);
@@ -230,8 +247,8 @@ TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
         EXPECT_THAT(amounts(pay()), ElementsAreArray(one.rows)) << one.reason;
         EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 " + std::string(one.line))) << one.reason;
         EXPECT_EQ(outcome, Outcome::done) << one.reason;
-        if (one.rows.size() > 1) {
-            EXPECT_EQ(novelties().back().n_prestamo, "1") << one.reason;
+        if (*one.bonus_of != '\0') {
+            EXPECT_EQ(novelties().back().n_prestamo, one.bonus_of) << one.reason;
         }
     }
 }
