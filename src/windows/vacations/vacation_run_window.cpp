@@ -1,3 +1,4 @@
+#include "frame/run/run_key.h"
 #include "platform/desktop/lookup_fields.h"
 #include "windows/vacations/vacation_run.h"
 #include "windows/vacations/vacation_windows.h"
@@ -58,8 +59,15 @@ private:
         return false;
     }
 
+    /// A month or period typed since the buttons were offered may name no period of the payroll: its fields are then
+    /// blanked and no button is offered, as for any such period, and no vacation is passed under it.
+    bool still_names_a_period() {
+        review_run_key();
+        return RunKey::of(glo).names_a_period();
+    }
+
     void mark() {
-        if (!has_payroll()) return;
+        if (!has_payroll() || !still_names_a_period()) return;
         outcome = run_.mark();
         state_ = run_.state();
         run_.show_trace();

@@ -167,6 +167,21 @@ TEST_F(VacationWindows, TakeBackOnlyAPeriodThatIsMarkedWhole) {
     EXPECT_EQ(marks(), kept);
 }
 
+// A month typed that names no period of the payroll has no vacations to pass, whether it was left or not.
+TEST_F(VacationWindows, MarkNothingUnderAMonthThatIsNoPeriodOfThePayroll) {
+    for (const bool left : {false, true}) {
+        user.expect([left](Screen& window) {
+            left ? window.type("?GLO:MES", "04") : window.type_only("?GLO:MES", "04");
+            if (window.shows("Generar")) window.click("Generar");
+            EXPECT_FALSE(window.shows("Generar")) << left;
+            EXPECT_EQ(window.text("?GLO:MES"), "") << left;
+        });
+        dezor_gennominavac(suite, "");
+        EXPECT_THAT(marks(), IsEmpty()) << left;
+        RunKey{"MS", "01", "2026", "03", "1"}.put_into(glo);
+    }
+}
+
 TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         user.expect([key](Screen& window) {
