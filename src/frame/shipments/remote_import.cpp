@@ -183,6 +183,12 @@ ImportResult import_shipment(Suite& suite, const ImportChoice& choice) {
         suite.say({"Diligencie Campos de la Pantalla"});
         return {Outcome::refused};
     }
+    // A code that names no shipment kind, such as one typed in small letters, would hold rows that no console or
+    // extraction takes.
+    if (!suite.db.find<Env>(target.envio)) {
+        suite.say({fmt::format("Envio {} no definido - Revise", target.envio)});
+        return {Outcome::refused};
+    }
 
     reset_totals(glo);
     TraceSession trace(suite);

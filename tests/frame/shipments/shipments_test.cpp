@@ -147,7 +147,7 @@ TEST_F(Shipments, ImportedBookTheirOwnTotalsRowUnderTheTargetShipment) {
     EXPECT_EQ(db.count<Tev>(), 2);
 }
 
-TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
+TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipmentOfAKindThatExists) {
     generate("EM");
     exportar_nvz(suite, EarlierRecords::deleted);
     const std::string sound = contents_of("NVZ.DAT");
@@ -158,6 +158,7 @@ TEST_F(Shipments, AreImportedOnlyFromASoundFileIntoAFreeShipment) {
     } cases[] = {
         {"", {"MA"}, "NO HAY REGISTROS DISPONIBLES"},
         {sound, {"EM"}, "Envio EM YA EXISTE - Revise"},
+        {sound, {"ma"}, "Envio ma no definido - Revise"},
         {sound, {"MA", true}, "Envio no Generado MA"},
         {sound + "x", {"MA"}, "registro 5: incompleto"},
         {sound + sound, {"MA"}, "NVZ.DAT tiene dos veces el envio EM de QN/01 2026/03/2 (registro 5): no se importa"},
