@@ -100,11 +100,12 @@ bool remove_shipment(Action& action, const RunKey& key) {
 
 }  // namespace
 
-void aviso_manual(Suite& suite) {
+bool aviso_manual(Suite& suite) {
     const Env& env = suite.buffers.of<Env>();
-    if (env.envio.blank() || env.automatico == "S") return;
+    if (env.envio.blank() || env.automatico == "S") return false;
     suite.say({fmt::format(" ! Atención !   Envio Manual a Extraer {}", env.envio),
                fmt::format(" ! Atención ! {}", env.descripcion), Icon::exclamation});
+    return true;
 }
 
 Outcome extraer_envio(Suite& suite) {

@@ -15,8 +15,10 @@ public:
         add_notice(nobody_must_be_recording);
         add_payroll_line(*this, "?CallLookup");
         add_period_line(*this, "Período :", "?CallLookup:2");
-        add_shipment_line(*this, {"Envío :", "?GLO:ENVIO", "?CallLookup:3", shipment_tip}, glo.envio,
-                          [this] { aviso_manual(suite); });
+        shipment_field_ =
+            add_shipment_line(*this, {"Envío :", "?GLO:ENVIO", "?CallLookup:3", shipment_tip}, glo.envio, [this] {
+                warn_of_manual_shipment();
+            }).fields.front();
         add_progress();
         // It deletes without asking, so a stray Enter must not press it.
         add_main_button("?Button4", "Realizar Extracción", [this] { extract(); })->setDefault(false);
@@ -37,10 +39,18 @@ private:
         return true;
     }
 
+    /// Rows typed by hand come back from no generation. A manual shipment typed and the button clicked at once is
+    /// warned of in that press, which then stops, so that only a press made after the warning extracts it.
+    void warn_of_manual_shipment() {
+        if (aviso_manual(suite)) shipment_field_->insist();
+    }
+
     void extract() {
         outcome = extraer_envio(suite);
         if (outcome == Outcome::done) close_with(Response::completed);
     }
+
+    EntryField* shipment_field_ = nullptr;
 };
 
 }  // namespace

@@ -181,6 +181,25 @@ TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) 
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
+// Rows typed by hand come back from no generation: a manual shipment typed and the button clicked at once is warned of
+// first, and only a press after the warning extracts it.
+TEST_F(ConsoleScreen, TheExtractionOfAManualShipmentTypedWaitsForAPressAfterItsWarning) {
+    add(Nvn{.tipo_nom = "QN", .clase_nom = "01", .envio = "MA", .ano = "2026", .mes = "03", .periodo = "2"});
+    glo.envio = "HE";
+    user.expect([&](Screen& window) {
+        window.type_only("?GLO:ENVIO", "MA");
+        window.click("Realizar Extracción");
+        EXPECT_EQ(prompts.messages.size(), 1);
+        EXPECT_EQ(db.count<Nvn>(), 1);
+        EXPECT_TRUE(window.has_focus("?GLO:ENVIO"));
+        window.click("Realizar Extracción");
+    });
+    EXPECT_EQ(ztgen_extraenv(suite), Outcome::done);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(" ! Atención !   Envio Manual a Extraer MA| ! Atención ! Novedades manuales"));
+    EXPECT_EQ(db.count<Nvn>(), 0);
+}
+
 // A clerk at the keyboard presses the button that has the focus; Enter in a field still generates.
 TEST_F(ConsoleScreen, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
