@@ -111,6 +111,8 @@ void ogen_tnt(Run& run) {
         const Shift shift{ntu, *emp, debug.of(*emp)};
         if (copies) {
             if (!run.passes(ntu.empleado, std::to_string(ntu.cnsntu), [&] { check_dates(ntu, ntu.fecha); })) continue;
+            // Payroll pays no concept that it does not know, as with the concepts of a schedule.
+            if (!run.tables.find<Cpt>(ntu.concepto)) continue;
             write_day(run, shift, {ntu.concepto, ntu.fecha, ntu.horas, ntu.valor});
         } else if (run.passes(ntu.empleado, std::to_string(ntu.cnsntu),
                               [&] { check_dates(*emp, emp->f_antiguedad); })) {

@@ -64,10 +64,18 @@ TEST_F(ShiftNovelties, LeaveOutANoveltyOfAnUnknownShiftOrSchedule) {
 }
 
 TEST_F(ShiftNovelties, AreCopiedWhereShiftsRotateByDay) {
+    add_concept("OWN");
     set("Tntsi:RotaDias", "d");
     ASSERT_THAT(days_paid(), ElementsAre("4 OWN 3 30"));
     EXPECT_EQ(novelties()[0].org, (Organisation{.dpto = "PRO", .ccosto = "CC", .oficio = "JOB"}));
     EXPECT_EQ(novelties()[0].f_novedad, cpr.f_fin);
+}
+
+TEST_F(ShiftNovelties, CopyNoNoveltyOfAConceptThatPayrollDoesNotKnow) {
+    set("Tntsi:RotaDias", "D");
+    add(Ntu{0, "E1", "2026", "03", "1", 2, "CC", "T", "H", "JOB", Date(2026, 3, 5), "", 1, 10},
+        Ntu{0, "E1", "2026", "03", "1", 3, "CC", "T", "H", "JOB", Date(2026, 3, 6), "SUN", 2, 20});
+    EXPECT_THAT(days_paid(), ElementsAre("6 SUN 2 20"));
 }
 
 TEST_F(ShiftNovelties, SayWhyANoveltyCouldNotBeWritten) {
