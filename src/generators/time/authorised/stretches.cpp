@@ -64,7 +64,17 @@ std::vector<Stretch> split_at_changes(const Timesheet& sheet, const Hsl& current
     const auto is_hourly = [](const Hsl* hsl) { return salary_kind(*hsl) == SalaryKind::subjects_by_hour; };
     if (unchanged || window.last < window.first || std::ranges::all_of(salaries, is_hourly)) return {};
     // A raise that comes only after the window changes the salary of none of its days, and nothing else.
-    if (salaries.size() == 1) return {period_at(*salaries.front(), sheet.run.tnm, window)};
+    if (salaries.size() == 1 && salaries.front()->f_aumento <= window.first) {
+        return {period_at(*salaries.front(), sheet.run.tnm, window)};
+    }
+    // One hired inside the window earns from the first day of his salary, as after a raise; a line of the days before
+    // is still paid at it, as the salary in force when none is older.
+    if (salaries.size() == 1) {
+        const Hsl& only = *salaries.front();
+        Stretch stretch = stretch_of(only, {only.f_aumento, window.last}, sheet.run.tnm);
+        stretch.days = window;
+        return {stretch};
+    }
 
     std::vector<Stretch> stretches;
     for (std::size_t at = 0; at < salaries.size(); ++at) {

@@ -191,6 +191,27 @@ TEST_F(AuthorisedTimes, ARaiseAfterTheWindowLeavesTheBasicHoursAlone) {
     EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("BAS 100 1000", "EXT 2 30"));
 }
 
+TEST_F(AuthorisedTimes, OneHiredInsideTheWindowEarnsFromTheFirstDayOfHisSalary) {
+    work("EXT", march(25), 2);
+    const struct {
+        const char* reason;
+        Salary salary;
+        double basic_hours;
+        Lines rows;
+    } cases[] = {
+        // The 10 days from the 21st to the 30th are 80 of the window's 240 hours, at MAT's amount / 240 an hour.
+        {"monthly subjects", {march(21), 2400, "M"}, 0, {"ART 80 400", "EXT 2 30", "MAT 80 800"}},
+        {"basic hours", {march(21), 2400}, 100, {"BAS 80 800", "EXT 2 30"}},
+        {"hired on the window's first day", {march(1), 2400, "M"}, 0, {"ART 240 1200", "EXT 2 30", "MAT 240 2400"}},
+    };
+    for (const auto& [reason, salary, basic_hours, rows] : cases) {
+        set_for("1000", "HCP:BasCptADC", basic_hours > 0 ? "BAS" : "");
+        set_for("1000", "HCP:GenHorasbasico", basic_hours > 0 ? fmt::format("{}", basic_hours) : "");
+        employ({salary});
+        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
+    }
+}
+
 TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
     work("ORD", march(2), 8);
     set_for("1000", "HCP:BasCptADC", "BAS");
