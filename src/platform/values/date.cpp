@@ -44,6 +44,22 @@ void put_digits(std::string& text, std::size_t last, int number) {
     for (; number > 0; number /= 10) text[last--] = static_cast<char>('0' + number % 10);
 }
 
+/// Writes a set date as "YYYY-MM-DD" over the ten characters from `at`.
+void put_iso(std::string& text, std::size_t at, Date date) {
+    const auto [year, month, day] = date.parts();
+    put_digits(text, at + 3, year);
+    put_digits(text, at + 6, month);
+    put_digits(text, at + 9, day);
+}
+
+/// Writes a time as "HH:MM:SS" over the eight characters from `at`.
+void put_iso(std::string& text, std::size_t at, Time time) {
+    const auto seconds = static_cast<int>(time.seconds_since_midnight());
+    put_digits(text, at + 1, seconds / 3600 % 100);
+    put_digits(text, at + 4, seconds / 60 % 60);
+    put_digits(text, at + 7, seconds % 60);
+}
+
 std::tm local_time(chrono::system_clock::time_point moment) {
     const std::time_t seconds = chrono::system_clock::to_time_t(moment);
     std::tm local{};
@@ -132,28 +148,25 @@ std::string slashed(Date date) {
 
 std::string iso(Date date) {
     if (!date.is_set()) return {};
-    const auto [year, month, day] = date.parts();
     std::string text = "0000-00-00";
-    put_digits(text, 3, year);
-    put_digits(text, 6, month);
-    put_digits(text, 9, day);
+    put_iso(text, 0, date);
     return text;
 }
 
 std::string iso(Time time) {
-    const auto seconds = static_cast<int>(time.seconds_since_midnight());
     std::string text = "00:00:00";
-    put_digits(text, 1, seconds / 3600 % 100);
-    put_digits(text, 4, seconds / 60 % 60);
-    put_digits(text, 7, seconds % 60);
+    put_iso(text, 0, time);
     return text;
 }
 
 std::string iso(DateTime moment) {
     if (!moment.date.is_set()) return {};
     const Whole since_midnight = std::max<Whole>(moment.time.number() - 1, 0);
-    return iso(moment.date + since_midnight / Time::per_day) + ' ' +
-           iso(Time::from_number(since_midnight % Time::per_day + 1));
+    // Every novelty row stores two moments: the text is made at its full length at once.
+    std::string text = "0000-00-00 00:00:00";
+    put_iso(text, 0, moment.date + since_midnight / Time::per_day);
+    put_iso(text, 11, Time::from_number(since_midnight % Time::per_day + 1));
+    return text;
 }
 
 }  // namespace dezor
