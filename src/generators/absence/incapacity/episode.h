@@ -48,6 +48,7 @@ struct Employee {
     const Emp& emp;
     std::span<const Ine> episodes;  ///< all of them, closed or not, oldest first
     Debug debug;
+    Text<35> name{};                     ///< surname first, as the report shows it on each of their lines
     std::vector<const Ine*> qinep{};     ///< the extensions met so far, the one in hand included
     std::vector<const Ine*> left_out{};  ///< for bad data, so that none of their days was paid
 

@@ -43,7 +43,7 @@ Text<35> name_of(const Emp& emp) {
 ReportLine report_line_of(const Episode& episode, const Reported& paid) {
     const Ine& ine = episode.ine;
     return {.empleado = ine.empleado,
-            .nombr = name_of(episode.emp),
+            .nombr = episode.employee.name,
             .apellido = episode.emp.apellido,
             .ccosto = episode.emp.org.ccosto,
             .n_incapc = ine.n_incapc,
@@ -190,11 +190,11 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
 
 void procesa_emp(Generation& generation, const Emp& emp, std::span<const Ine> episodes) {
     const Settings& settings = generation.settings;
-    Employee employee{emp, episodes, settings.debug_of(emp)};
+    Employee employee{emp, episodes, settings.debug_of(emp), name_of(emp)};
     employee.debug("----En Inicio lei el empleado {} loc:debugEmp {} emp:estado {}", emp.empleado,
                    settings.debugged_employee, emp.estado);
     if (!emp.estado.blank() && settings.retired == Retired::left_out) return;
-    generation.report.show_employee(name_of(emp));
+    generation.report.show_employee(employee.name);
 
     LeftForTheEnd end;
     ine_emp(generation, employee, end);
