@@ -49,6 +49,16 @@ std::string SuiteTest::traced() {
     return contents_of(trace.path());
 }
 
+void SuiteTest::expect_left_out_for_no_number(std::string_view source_row, std::string_view named,
+                                              std::string_view reason) {
+    if (named.empty()) {
+        EXPECT_THAT(traced(), testing::Not(testing::HasSubstr("NO PROCESADO"))) << reason;
+    } else {
+        const std::string line = fmt::format("NO PROCESADO - Empleado {}: {} no es un numero\n", source_row, named);
+        EXPECT_THAT(traced(), testing::HasSubstr(line)) << reason;
+    }
+}
+
 void SuiteTest::set(std::string_view key, std::string_view value) {
     const Vsv vsv{.idvariable = key, .dato = value};
     db.remove(vsv);

@@ -71,6 +71,10 @@ protected:
     void go_unattended() { suite.qrt.proceso_web = unattended_launcher; }
     std::string traced();
 
+    /// The trace names the source row that a number typed as none left out ("E1 registro A1" and "Vlr_2 'x'"), or,
+    /// where `named` is empty, names no source row left out at all; `reason` tells the case.
+    void expect_left_out_for_no_number(std::string_view source_row, std::string_view named, std::string_view reason);
+
     void set(std::string_view key, std::string_view value);
     void set_for(std::string_view concepto, std::string_view variable, std::string_view value);
 

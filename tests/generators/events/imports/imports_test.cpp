@@ -250,12 +250,7 @@ TEST_F(ImportedRows, HoursToShareTypedAsNoNumberAreNamedAndLeaveTheirRowUnpaidAn
         stage({.empleado = "E2", .concepto = "1701", .horas = 5});
 
         EXPECT_THAT(amounts(generate(ogen_imp)), ElementsAreArray(paid)) << reason;
-        if (*named) {
-            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro 01: {} no es un numero\n", named);
-            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
-        } else {
-            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
-        }
+        expect_left_out_for_no_number("E1 registro 01", named, reason);
         EXPECT_THAT(each(db.all<Exv>(), &Exv::identificador), ElementsAre(*named ? "" : "MS012026031", "MS012026031"))
             << reason;
         EXPECT_EQ(glo.numero, std::ssize(paid)) << reason;

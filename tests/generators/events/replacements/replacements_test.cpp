@@ -290,12 +290,7 @@ TEST_F(Replacements, AStateOrPercentageTypedAsNoNumberIsNamedAndPaysNoneOfTheRep
         add(Ree{11, "E1", march(1), "9999", march(1), 0, state}, Ree{12, "E1", march(2), "BOSS", march(2), 0, "1"});
 
         EXPECT_EQ(paid(), rows) << reason;
-        if (*named) {
-            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro 11: {} no es un numero\n", named);
-            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
-        } else {
-            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
-        }
+        expect_left_out_for_no_number("E1 registro 11", named, reason);
         EXPECT_EQ(glo.numero, std::ssize(rows)) << reason;
     }
 }

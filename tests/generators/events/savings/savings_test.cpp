@@ -271,12 +271,7 @@ TEST_F(Savings, AFigureTypedAsNoNumberIsNamedAndSavesNothingOfThePlansThatItValu
         paid.emplace_back("KEEP 0 700");
 
         EXPECT_EQ(amounts(generate(ogen_tnhe)), paid) << reason;
-        if (*named) {
-            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro 1: {} no es un numero\n", named);
-            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
-        } else {
-            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
-        }
+        expect_left_out_for_no_number("E1 registro 1", named, reason);
         EXPECT_EQ(glo.numero, std::ssize(paid)) << reason;
         EXPECT_EQ(db.count<Nvp>(), 0) << reason;
     }

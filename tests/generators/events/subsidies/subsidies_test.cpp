@@ -148,12 +148,7 @@ TEST_F(Subsidies, ALimitTypedAsNoNumberIsNamedAndPaysNoInstalmentThatItLimits) {
         if (*paid) expected.emplace_back(paid);
 
         EXPECT_THAT(amounts(generate(ogen_tnax)), ElementsAreArray(expected)) << reason;
-        if (*named) {
-            const std::string line = fmt::format("NO PROCESADO - Empleado E1 registro A1: {} no es un numero\n", named);
-            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
-        } else {
-            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
-        }
+        expect_left_out_for_no_number("E1 registro A1", named, reason);
         EXPECT_EQ(glo.numero, std::ssize(expected)) << reason;
     }
 }
