@@ -60,9 +60,15 @@ void ogen_ecnc(Run& run) {
     const Debug debug = run.debug(encn_debug);
 
     for (const Ecnc& ecnc : run.source<Ecnc>(contracts_paid_by_hours())) {
-        if (pending_hours(ecnc) <= 0) continue;
-        // A contract without its expiry was taken for expired without a word.
-        if (!run.passes(ecnc.empleado, ecnc.nrocontrato, [&] { require_dates(ecnc, ecnc.f_vcmt_contr); })) continue;
+        // Hours liquidated that binary arithmetic left a hair below those contracted leave none pending.
+        if (without_noise(pending_hours(ecnc)) <= 0) continue;
+        // A contract without its expiry was taken for expired without a word, and hours to liquidate below nothing
+        // would be deducted from pay.
+        const auto checked = [&] {
+            require_dates(ecnc, ecnc.f_vcmt_contr);
+            if (ecnc.horasxliq < 0) throw BadData("ECNC:HORASXLIQ es negativo");
+        };
+        if (!run.passes(ecnc.empleado, ecnc.nrocontrato, checked)) continue;
         if (ecnc.f_vcmt_contr < run.cpr.f_ini) continue;
         debug(" Empleado {} ECNC:NROCONTRATO {} ECNC:HORASXLIQ {} saldo$ {}", ecnc.empleado, ecnc.nrocontrato,
               ecnc.horasxliq, pending_hours(ecnc));

@@ -76,5 +76,16 @@ TEST_F(Contracts, LeaveOutWithALineOneWhoseRateCannotBeWorkedOut) {
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1"));
 }
 
+TEST_F(Contracts, DeductNoHoursToLiquidateBelowNothingNorPayABalanceOfNoise) {
+    EXPECT_THAT(pay([](Ecnc& c) { c.horasxliq = -8; }), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1: ECNC:HORASXLIQ es negativo"));
+
+    // Liquidated in two runs, 0.3 and 0.6 hours add up to a hair below the 0.9 contracted.
+    EXPECT_THAT(pay([](Ecnc& c) { c.hrs_contratadas = 0.9, c.hrs_liquidadas = 0.3 + 0.6; }), IsEmpty());
+    EXPECT_EQ(amounts(pay([](Ecnc& c) { c.hrs_liquidadas = 99; })),
+              (std::vector<std::string>{"A1 1 10000", "B2 1 10000"}))
+        << "one hour is pending";
+}
+
 }  // namespace
 }  // namespace dezor
