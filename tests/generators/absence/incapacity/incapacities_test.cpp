@@ -556,5 +556,20 @@ TEST_F(Incapacities, ANumberTypedAsNoNumberIsNamedAndPaysNoneOfWhatItValues) {
     }
 }
 
+/// Where chains are not controlled no extension is paid at a percent, so a percent typed as no number there stops
+/// nothing and pays as a blank one does.
+TEST_F(Incapacities, AnExtensionPercentIsReadOnlyWhereChainsAreControlled) {
+    const auto paid_with = [&](std::string_view percent) {
+        configure(fmt::format("Kvic:CtlProrroga=0; Kvic:PrcProrroga={0}; INC/Kvic:PrcProrroga={0}", percent));
+        record({.porcent = 80}, {ill(-80, 0, "2"), extension(1, 10, -80)});
+        return amounts(pay());
+    };
+    const std::vector<std::string> blank = paid_with("");
+    EXPECT_THAT(blank, Not(IsEmpty()));
+    EXPECT_EQ(paid_with("50%"), blank);
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_THAT(traced(), Not(HasSubstr("no es un numero")));
+}
+
 }  // namespace
 }  // namespace dezor::incapacity

@@ -203,6 +203,8 @@ TEST_F(AuthorisedTimes, OneHiredInsideTheWindowEarnsFromTheFirstDayOfHisSalary) 
         {"monthly subjects", {march(21), 2400, "M"}, 0, {"ART 80 400", "EXT 2 30", "MAT 80 800"}},
         {"basic hours", {march(21), 2400}, 100, {"BAS 80 800", "EXT 2 30"}},
         {"hired on the window's first day", {march(1), 2400, "M"}, 0, {"ART 240 1200", "EXT 2 30", "MAT 240 2400"}},
+        // As a raise on the last day splits the window, a hire on that day earns that day's hours.
+        {"hired on the window's last day", {march(30), 2400, "M"}, 0, {"ART 8 40", "EXT 2 30", "MAT 8 80"}},
     };
     for (const auto& [reason, salary, basic_hours, rows] : cases) {
         set_for("1000", "HCP:BasCptADC", basic_hours > 0 ? "BAS" : "");
