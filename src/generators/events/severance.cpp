@@ -5,6 +5,7 @@
 #include "frame/run/source_dates.h"
 #include "frame/run/totals.h"
 #include "platform/dictionary/severance.h"
+#include "platform/dictionary/treasury.h"
 
 namespace dezor {
 namespace {
@@ -152,6 +153,9 @@ void list_for_fund(Run& run, const Nvn& nvn) {
 
 void ogen_ces(Run& run, const Text<3>& option) {
     run.name_process("Ogen_ces");
+    // An advance linked to a treasury commitment is paid there: a batch linking one while this run reads it would
+    // have it paid twice.
+    run.db.engine().also_lock(treasury_lock);
     const Terms terms = terms_of(run, option);
     if (!can_start(run, terms.pce)) return;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/database/table.h"
 
 // The treasury's accounts payable, through which the payroll pays third parties.
@@ -128,5 +130,10 @@ DEZOR_TABLE(Mcp, MCP_COLUMNS, .key = "COMPANIA, MCPCNS");
 DEZOR_TABLE(Mch, MCH_COLUMNS, .key = "CNSMCH", .numbered = true, .indexes = {"COMPANIA, MCPCNS"});
 
 // clang-format on
+
+/// One lock for every treasury batch, since different batches may select the same source rows and all share one
+/// numbering. A payroll run that pays only what treasury has not been sent takes it too, so that a batch cannot link
+/// a row between the run's reading it and its commit.
+inline constexpr std::string_view treasury_lock = "treasury";
 
 }  // namespace dezor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dictionary/payrolls.h"
+#include "platform/dictionary/treasury.h"
 #include "platform/suite/suite.h"
 
 namespace dezor::treasury {
@@ -29,8 +30,5 @@ std::optional<Batch> batch_of(Suite& suite, const Selection& selection);
 Sql commitments_of(const Batch& batch);
 
 BatchState state_of(Database& db, const Batch& batch);
-
-/// One lock for every batch, since different batches may select the same source rows and all share one numbering.
-inline constexpr std::string_view treasury_lock = "treasury";
 
 }  // namespace dezor::treasury

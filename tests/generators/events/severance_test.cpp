@@ -1,6 +1,9 @@
 #include "generators/events/severance.h"
 
+#include <thread>
+
 #include "platform/dictionary/severance.h"
+#include "platform/dictionary/treasury.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -81,6 +84,28 @@ TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
     add(committed, due("OLD", "X", 13));
     EXPECT_THAT(amounts(pay()), ElementsAre("IP 0 48"));
     EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9\nConceptos de Cesantias mal definidos"));
+}
+
+TEST_F(Severance, LinkedByATreasuryBatchOfAnotherWorkstationWhileTheRunReadsItIsPaidOnlyThere) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    add(due("OLD", "P"));
+    // The batch has linked the advance and not yet committed when the run begins.
+    Database workstation(connect(database.address()));
+    Transaction batch(workstation, treasury_lock);
+    Ces linked = due("OLD", "P");
+    linked.cnsfct = "F-9";
+    workstation.update(linked, linked.cnsfct);
+    std::thread committing([&] {
+        const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
+        for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        batch.commit();
+    });
+    const std::vector<Nvn> rows = pay();
+    committing.join();
+    EXPECT_THAT(amounts(rows), ElementsAre("IP 0 48"));
+    EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9"));
 }
 
 TEST_F(Severance, PaidByAFundIsListedAndCountedButNotStored) {
