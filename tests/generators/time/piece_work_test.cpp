@@ -16,6 +16,18 @@ protected:
         set("DEST:EnvioProc", "MA");
     }
 
+    /// Sewing pays 25 % more on the night shift T3 and doubles on the days of the classes listed.
+    void surcharge_shift_and(std::string_view day_classes) {
+        for (const auto& [name, value] : {std::pair<std::string_view, std::string_view>{"Turno", "T3"},
+                                          {"CptAdicRec", "NOC"},
+                                          {"FactorRec", "2500"},
+                                          {"TipoDia", day_classes},
+                                          {"CptAdicDom", "DOM"},
+                                          {"FactorDom", "10000"}}) {
+            set_for("SEW", name, value);
+        }
+    }
+
     /// What the generator adds when `work`, E1's sewing unless it says otherwise, is the only novelty recorded.
     std::vector<Nvn> price(Nvn work) {
         if (work.empleado.blank()) work.empleado = "E1";
@@ -32,14 +44,7 @@ protected:
 };
 
 TEST_F(PieceWork, IsPricedByTheUnitWithItsSurcharges) {
-    for (const auto& [name, value] : {std::pair{"Turno", "T3"},
-                                      {"CptAdicRec", "NOC"},
-                                      {"FactorRec", "2500"},
-                                      {"TipoDia", "fedo"},
-                                      {"CptAdicDom", "DOM"},
-                                      {"FactorDom", "10000"}}) {
-        set_for("SEW", name, value);
-    }
+    surcharge_shift_and("fedo");
     const struct {
         const char* reason;
         Nvn work;
@@ -103,14 +108,7 @@ TEST_F(PieceWork, ASurchargeFactorTypedAsNoNumberIsNamedAndLeavesOutItsWorkWhole
     };
     for (const auto& [reason, variables, rows, line] : cases) {
         SCOPED_TRACE(reason);
-        for (const auto& [name, value] : {std::pair{"Turno", "T3"},
-                                          {"CptAdicRec", "NOC"},
-                                          {"FactorRec", "2500"},
-                                          {"TipoDia", "DO"},
-                                          {"CptAdicDom", "DOM"},
-                                          {"FactorDom", "10000"}}) {
-            set_for("SEW", name, value);
-        }
+        surcharge_shift_and("DO");
         for (const auto& [name, value] : variables) set_for("SEW", name, value);
         const std::vector<Nvn> written = generate([&](dezor::Run& run) {
             for (Nvn work : {surcharged, plain}) {
