@@ -25,7 +25,9 @@ void TraceSession::show() {
         suite_.prompts.open_document(trace.path());
     } else if (emptied_) {
         // Nothing to say: the header goes, but not the lines that another process had in the log when the run began.
-        trace.clear();
+        // A window that runs again writes no new header, so what its next run says is measured from here: a line
+        // shorter than the header is still shown.
+        if (trace.clear()) size_of_header_ = trace.size();
     }
     // Shown or gone, this run's lines no longer keep the next run of another window from emptying the log.
     trace.release();

@@ -182,6 +182,27 @@ TEST_F(VacationWindows, MarkNothingUnderAMonthThatIsNoPeriodOfThePayroll) {
     }
 }
 
+// The first marking had nothing to say and its log was emptied; a vacation that the next one leaves out, in a line
+// shorter than that log's header, is still shown to the clerk.
+TEST_F(VacationWindows, ShowWhatALaterMarkingLeftOutAfterAnEarlierOneHadNothingToSay) {
+    Cpr april = cpr;
+    april.mes = "04";
+    add(april);
+    plan({.empleado = "APRIL", .ind_vac = "1", .dias_vac = 5, .f_reg_r = {2026, 4, 20}, .mesp = "04"});
+    plan({.empleado = "BELOW", .ind_vac = "1", .dias_vac = -3, .f_reg_r = {2026, 4, 20}, .mesp = "04"});
+
+    user.expect([&](Screen& window) {
+        window.click("Generar");
+        EXPECT_THAT(prompts.documents, IsEmpty());
+        window.type("?GLO:MES", "04");
+        window.click("Generar");
+    });
+    dezor_gennominavac(suite, "");
+    EXPECT_EQ(prompts.documents, std::vector{trace.path()});
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado BELOW registro VAC 9: VAC:DIAS_VAC es negativo\n"));
+    EXPECT_EQ(db.find<Vac>(8)->estado, "1");
+}
+
 TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         user.expect([key](Screen& window) {
