@@ -77,7 +77,26 @@ void ver_envioexv(Action& action, const RunKey& key, const Vsy& vsy) {
     }
 }
 
-/// False when the run has no novelties.
+/// Piece-work values the rows of another shipment of its period, each of its rows naming the one it values. Undone
+/// alone, that shipment would leave its work paid as it was before, whatever it records when generated again. The
+/// piece-work run's own lock keeps one under way on another workstation from valuing rows that are going.
+std::optional<Message> objection_of_piece_work(Suite& suite, const RunKey& key, const Vsy& vsy) {
+    if (vsy.envio_dest.blank() || key.envio == vsy.envio_dest) return std::nullopt;
+    RunKey piece_work = key;
+    piece_work.envio = vsy.envio_dest;
+    suite.db.engine().also_lock(piece_work.lock());
+    const Sql valued =
+        Sql("SELECT D.NUMERO FROM NVN D WHERE D.TIPO_NOM = ? AND D.CLASE_NOM = ? AND D.ANO = ? AND D.MES = ? AND "
+            "D.PERIODO = ? AND D.ENVIO = ? AND D.N_PRESTAMO IN (SELECT CAST(NVN.CNSNVN AS VARCHAR(13)) FROM NVN WHERE ",
+            key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, vsy.envio_dest) +
+        key.condition_on(Nvn::table()) + Sql(")");
+    if (!suite.db.exists(valued)) return std::nullopt;
+    return Message{fmt::format("Envio {} valora novedades del Envio {} - Extraiga primero el Envio {}", vsy.envio_dest,
+                               key.envio, vsy.envio_dest),
+                   "Revise"};
+}
+
+/// False when the run has no novelties, or when it may not be undone yet.
 bool remove_shipment(Action& action, const RunKey& key) {
     Suite& suite = action.suite;
     const Sql novelties = Sql("SELECT * FROM NVN WHERE ") + key.condition_on(Nvn::table());
@@ -88,6 +107,10 @@ bool remove_shipment(Action& action, const RunKey& key) {
     }
     if (suite.buffers.of<Vsy>() == Vsy{}) load_parameters(suite);
     const Vsy& vsy = suite.buffers.of<Vsy>();
+    if (const std::optional<Message> objection = objection_of_piece_work(suite, key, vsy)) {
+        action.say(*objection);
+        return false;
+    }
 
     send(suite, Sql("DELETE FROM NVN WHERE ") + key.condition_on(Nvn::table()));
     send(suite, Sql("DELETE FROM TEV WHERE ") + key.condition_on(Tev::table()));

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "frame/console/generation.h"
 #include "frame/run/import_marks.h"
 #include "frame/shipments/exchange_record.h"
@@ -311,6 +313,62 @@ TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
     EXPECT_THAT(traced(), HasSubstr("DELETE FROM NVP  WHERE  NVP.TIPO_NOM = 'QN' AND  NVP.CLASE_NOM = '01' AND "
                                     " NVP.CANTIDAD = 99 AND  NVP.ORIGEN = 'QN  01  2026032 AH' AND "
                                     "(NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)\n"));
+}
+
+/// Piece-work prices the 11 dozen that HE recorded for 1002. Undoing HE alone would leave them paid whatever HE records
+/// when it is generated again; the shipments that piece-work does not value are undone as before.
+TEST_F(Shipments, ValuedByPieceWorkAreUndoneOnlyAfterIt) {
+    generate("TI");
+    generate("HE");
+    generate("DE");
+    const auto shipments = [&] { return each(db.all<Tev>(), &Tev::envio); };
+    const Whole generated = db.count<Nvn>();
+
+    glo.envio = "HE";
+    EXPECT_EQ(extraer_envio(suite), Outcome::refused);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("Envio DE valora novedades del Envio HE - Extraiga primero el Envio DE|Revise"));
+    EXPECT_THAT(shipments(), testing::UnorderedElementsAre("TI", "HE", "DE"));
+    EXPECT_EQ(db.count<Nvn>(), generated);
+
+    for (const char* shipment : {"TI", "DE", "HE"}) {
+        glo.envio = shipment;
+        EXPECT_EQ(extraer_envio(suite), Outcome::done) << shipment << traced();
+    }
+    EXPECT_THAT(shipments(), IsEmpty());
+    EXPECT_EQ(db.count<Nvn>(), 0);
+}
+
+TEST_F(Shipments, ValuedByAPieceWorkRunOfAnotherWorkstationWhileTheyAreUndoneStay) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    generate("HE");
+    const Nvn recorded = novelties().front();
+    // The piece-work run has valued a row of HE and not yet committed when the extraction begins.
+    Database workstation(connect(database.address()));
+    RunKey piece_work = RunKey::of(glo);
+    piece_work.envio = "DE";
+    Transaction run(workstation, piece_work.lock());
+    workstation.insert(Nvn{.tipo_nom = "QN",
+                           .clase_nom = "01",
+                           .envio = "DE",
+                           .ano = "2026",
+                           .mes = "03",
+                           .periodo = "2",
+                           .empleado = recorded.empleado,
+                           .concepto = recorded.concepto,
+                           .n_prestamo = std::to_string(recorded.cnsnvn)});
+    std::thread committing([&] {
+        const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
+        for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        run.commit();
+    });
+    glo.envio = "HE";
+    const Outcome outcome = extraer_envio(suite);
+    committing.join();
+    EXPECT_EQ(outcome, Outcome::refused);
+    EXPECT_THAT(each(novelties(), &Nvn::cnsnvn), Contains(recorded.cnsnvn));
 }
 
 }  // namespace
