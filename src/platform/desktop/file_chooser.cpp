@@ -172,7 +172,7 @@ void keep_from_opening_files(QPrintDialog& dialog, std::optional<FileError>& ref
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, &refusal, name] {
         if (name->isEnabled()) {
             try {
-                ensure_not_the_database(name->text().toStdString());
+                ensure_not_kept(name->text().toStdString());
             } catch (const FileError& refused) {
                 refusal = refused;
                 return dialog.reject();

@@ -25,11 +25,17 @@ namespace {
 struct KeptFiles {
     std::mutex mutex;
     std::vector<std::filesystem::path> paths;
+    std::vector<std::filesystem::path> logs;  ///< one for each trace log open, as many times as it is open
 };
 
 KeptFiles& kept_files() {
     static KeptFiles kept;
     return kept;
+}
+
+std::filesystem::path canonical_name(const std::filesystem::path& path) {
+    std::error_code unknown;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path), unknown);
 }
 
 /// Two names of one file: the same path, or the same file reached through a link.
@@ -39,15 +45,13 @@ bool same_file(const std::filesystem::path& path, const std::filesystem::path& k
     if (stat(path.c_str(), &one) == 0 && stat(kept.c_str(), &other) == 0) {
         return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
     }
-    std::error_code unknown;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(path), unknown) == kept;
+    return canonical_name(path) == kept;
 }
 
 }  // namespace
 
 void keep_for_the_engine(const std::filesystem::path& database) {
-    std::error_code unknown;
-    const std::filesystem::path file = std::filesystem::weakly_canonical(std::filesystem::absolute(database), unknown);
+    const std::filesystem::path file = canonical_name(database);
     KeptFiles& kept = kept_files();
     const std::lock_guard lock(kept.mutex);
     for (const char* ending : {"", "-wal", "-shm", "-journal"}) {
@@ -64,6 +68,29 @@ bool is_a_database_file(const std::filesystem::path& path) {
 
 void ensure_not_the_database(const std::filesystem::path& path) {
     if (is_a_database_file(path)) throw FileError(path, EBUSY, "es un archivo de la base de datos abierta");
+}
+
+void keep_for_the_trace(const std::filesystem::path& log) {
+    KeptFiles& kept = kept_files();
+    const std::lock_guard lock(kept.mutex);
+    kept.logs.push_back(canonical_name(log));
+}
+
+void release_for_the_trace(const std::filesystem::path& log) {
+    KeptFiles& kept = kept_files();
+    const std::lock_guard lock(kept.mutex);
+    if (const auto found = std::ranges::find(kept.logs, canonical_name(log)); found != kept.logs.end()) {
+        kept.logs.erase(found);
+    }
+}
+
+void ensure_not_kept(const std::filesystem::path& path) {
+    ensure_not_the_database(path);
+    KeptFiles& kept = kept_files();
+    const std::lock_guard lock(kept.mutex);
+    if (std::ranges::any_of(kept.logs, [&](const auto& log) { return same_file(path, log); })) {
+        throw FileError(path, EBUSY, "es el registro de seguimiento");
+    }
 }
 
 FileHandle open_file(const std::filesystem::path& path, const char* mode) {

@@ -37,6 +37,14 @@ bool is_a_database_file(const std::filesystem::path& path);
 /// Throws FileError when `path` is one of the files kept for the engine, before anything opens it.
 void ensure_not_the_database(const std::filesystem::path& path);
 
+/// Keeps the trace log that this process writes, while it writes it, from a file of its own written over it: the
+/// lines of the runs would be lost, and so would that file, once the next run empties the log.
+void keep_for_the_trace(const std::filesystem::path& log);
+void release_for_the_trace(const std::filesystem::path& log);
+
+/// Throws FileError when a file written to `path` would go over a file kept for the engine or the trace log.
+void ensure_not_kept(const std::filesystem::path& path);
+
 /// The file that a stored or typed path names: a backslash separates folders.
 std::filesystem::path local_path(std::string_view stored);
 

@@ -96,7 +96,7 @@ void remove_names_left(const std::filesystem::path& folder, std::string_view wri
 }
 
 TurnAtFile::TurnAtFile(const std::filesystem::path& path) {
-    ensure_not_the_database(path);
+    ensure_not_kept(path);
     for (;;) {
         // Opened to write, as a lock over a network share asks; a writer that cannot write it never replaces it.
         const int file = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -128,7 +128,7 @@ TurnAtFile::~TurnAtFile() {
 
 OutputFile::OutputFile(std::filesystem::path path, const std::string& writer)
     : path_(std::move(path)), aside_(name_beside(path_, writer)) {
-    ensure_not_the_database(path_);
+    ensure_not_kept(path_);
     std::error_code absent;
     const auto replaced = std::filesystem::status(path_, absent);
     if (std::filesystem::is_directory(replaced)) throw FileError(path_, EISDIR);

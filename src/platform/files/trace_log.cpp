@@ -40,7 +40,14 @@ FileHandle open_log(const std::filesystem::path& path) {
 
 }  // namespace
 
-TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(open_log(path_)) {}
+TraceLog::TraceLog(std::filesystem::path path) : path_(std::move(path)), file_(open_log(path_)) {
+    keep_for_the_trace(path_);
+}
+
+TraceLog::~TraceLog() {
+    flush();
+    release_for_the_trace(path_);
+}
 
 void TraceLog::write(std::string_view line) {
     const std::size_t start = waiting_.size();

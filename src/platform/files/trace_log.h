@@ -17,7 +17,7 @@ public:
     explicit TraceLog(std::filesystem::path path);
     TraceLog(const TraceLog&) = delete;
     TraceLog& operator=(const TraceLog&) = delete;
-    ~TraceLog() { flush(); }
+    ~TraceLog();
 
     /// Never throws, so that a failure can always be traced; lost lines show in ensure_written().
     void write(std::string_view line);

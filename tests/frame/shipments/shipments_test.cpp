@@ -114,6 +114,22 @@ TEST_F(Shipments, AreNotAppendedToAFileThatHoldsThemAlready) {
     EXPECT_EQ(contents_of("NVZ.DAT"), once);
 }
 
+/// The next run empties the log, and the records with it.
+TEST_F(Shipments, AreNotExportedOverTheTraceLogEvenWhenTheFileIsRecreated) {
+    generate("EM");
+    trace.write("Empleado 1004 sin salario definido");
+    trace.flush();
+    trace.release();  // shown to the clerk
+    const std::string lines = contents_of("RRU.txt");
+    for (const std::string typed : {"RRU.txt", "./RRU.txt"}) {
+        prompts.stops.clear();
+        glo.nvz = typed;
+        EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::failed) << typed;
+        EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("RRU.txt: es el registro de seguimiento"))) << typed;
+        EXPECT_EQ(contents_of("RRU.txt"), lines) << typed;
+    }
+}
+
 TEST_F(Shipments, AreExportedAsideSoThatADamagedFileIsRefusedAndKept) {
     generate("EM");
     const std::string damaged(362 + 5, 'x');

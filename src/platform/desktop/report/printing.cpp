@@ -60,7 +60,7 @@ bool print(const Qrt& qrt, const Report& report) {
         if (refusal) throw *refusal;
         if (!accepted) return false;
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat) ensure_not_the_database(printer.outputFileName().toStdString());
+    if (printer.outputFormat() == QPrinter::PdfFormat) ensure_not_kept(printer.outputFileName().toStdString());
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
     if (print_pages(printer, report, std::max(printer.fromPage(), 1), last)) return true;
     // A file stopped halfway would pass for the whole report; what reached a printer's queue is its own.
