@@ -426,6 +426,46 @@ TEST_F(LoanPolicies, AFixedSalaryLoanInstalmentIgnoresTheBalanceAndTheCommitment
     EXPECT_EQ(call(PGPSI), "K 100000, I 600, S 600");
 }
 
+TEST_F(LoanPolicies, CountNoInterestNorOverdueInstalmentsFromADayThatTheLoanDoesNotHave) {
+    // A loan recorded with neither a start nor a last charge has nothing to count from; counted from the calendar's
+    // first day, a fortnight's interest or its overdue instalments would be centuries of them.
+    const auto as_is = [] {};
+    // clang-format off
+    const struct {
+        void (*policy)();
+        const char* reason;
+        const char* variables;
+        std::function<void()> change;
+        const char* rows;
+    } cases[] = {
+        {PGCUN, "interest by days", "", as_is, ""},
+        {PGCUN, "interest per period needs no date", "I.MSP:TpCalcInt=n", as_is, "K 100000, I 20000, S 600"},
+        {PGANS, "interest since the last interval", "", as_is, ""},
+        {PGANU, "checked interest of a loan partly repaid", "I.Msp:VerificaPerI=S", as_is, ""},
+        {PGANU, "nothing repaid counts from the period's start", "I.Msp:VerificaPerI=S", [&] { msp.acum_pag = 0; },
+         "I 24000, K 76000, S 600"},
+        {PGCCT, "overdue instalments charged", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S", as_is, ""},
+        {PGCCT, "one instalment, interest per period", "K.Msp:VerificaPag=S", as_is, "K 100000, I 20000, S 600"},
+    };
+    // clang-format on
+    const auto usual = std::tuple(msp, cmp, mam);
+    for (const auto& [policy, reason, variables, change, rows] : cases) {
+        const Transaction undone(db);
+        std::tie(msp, cmp, mam) = usual;
+        msp.f_inicio = {}, msp.f_ult_int = {}, msp.f_ult_dscto = {};
+        set_all(variables);
+        change();
+        const std::size_t traced_before = traced().size();
+        EXPECT_EQ(call(policy), rows) << reason;
+        const std::string line = traced().substr(traced_before);
+        if (*rows == '\0') {
+            EXPECT_EQ(line, "NO PROCESADO - Empleado E1 registro L1: MSP:F_INICIO sin fecha\n") << reason;
+        } else {
+            EXPECT_EQ(line, "") << reason;
+        }
+    }
+}
+
 TEST_F(LoanPolicies, FixedCapitalWithInterestOfItsOwnStopsAtTheBalance) {
     const struct {
         void (*policy)();

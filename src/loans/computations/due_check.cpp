@@ -30,6 +30,8 @@ Whole instalments_due(const Loan& loan, Date flimite, const DueTerms& terms, con
 
     // A count that is only traced must not cost a loan without an interval its rows.
     const bool counts = counts_overdue.is("S") && (terms.charges_overdue || msp.amortizacion != 0);
+    // Counted from no date at all, every instalment since the first day of the calendar would be overdue.
+    if (counts && terms.charges_overdue && !msp.f_ult_dscto.is_set()) throw BadData("MSP:F_INICIO sin fecha");
     const Whole nrocuotas =
         counts ? truncated(quotient(dias_p, static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION")) : 0;
     debug(

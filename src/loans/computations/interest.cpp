@@ -52,7 +52,12 @@ InterestPeriod verificaper(Loan& loan) {
     period.due = period.limit >= period.next_charge;
     period.fch_fnl_int = std::min(cpr.f_fin, cpr.f_ini + period.dia_prd - 1);
     period.days = period.fch_fnl_int - msp.f_ult_int;
+    period.undated = !msp.f_ult_int.is_set();
     return period;
+}
+
+void check_counted_from_a_date(const InterestPeriod& period) {
+    if (period.due && period.undated) throw BadData("MSP:F_INICIO sin fecha");
 }
 
 RateTerms rate_terms_of_concept(const Loan& loan, YearLength year) {
@@ -103,6 +108,7 @@ Interest interest_per_period(const Loan& loan, const RateTerms& terms, Whole dia
 Interest interest_by_days(Loan& loan, const RateTerms& terms, double cuota_k, const ByDaysTerms& by_days) {
     const InterestPeriod period = verificaper(loan);
     if (!period.due) return not_yet_due(loan, period, cuota_k);
+    check_counted_from_a_date(period);
 
     const bool on_actual_days = by_days.small_j_is_actual_days ? loan.msp.calendar.is("J") : loan.on_actual_days();
     const Rate rate = rate_of(loan.msp, terms, days_of_year(terms.year, loan.cpr, on_actual_days),

@@ -28,13 +28,18 @@ struct InterestPeriod {
     Whole dia_prd = 0;
     int dias_exc = 0;
     Date next_charge{};
-    Date limit{};        ///< the period's end, with the days that February lacks
-    Date fch_fnl_int{};  ///< the last day of the span
-    int days = 0;        ///< of the calendar, the first not counted
+    Date limit{};          ///< the period's end, with the days that February lacks
+    Date fch_fnl_int{};    ///< the last day of the span
+    int days = 0;          ///< of the calendar, the first not counted
+    bool undated = false;  ///< neither charged interest before nor started on any day: nothing to count from
 };
 
 /// A loan that was never charged interest counts from its start, and one without an interval takes the period's.
 InterestPeriod verificaper(Loan& loan);
+
+/// Interest counted from no date at all would run from the first day of the calendar, centuries of it: such a loan
+/// is bad data.
+void check_counted_from_a_date(const InterestPeriod& period);
 
 enum class RateForm {
     simple,    ///< MSP:I, a yearly rate, for the days charged

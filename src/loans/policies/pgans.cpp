@@ -29,6 +29,7 @@ std::optional<Whole> days_to_charge(Loan& loan, const Debug& debug) {
     debug("Prestamo {} empleado {} Saldo {} MSP:F_Ult_Int {} + MSP:Per_I {} +  DiasExc# {}", loan.msp.n_prestamo,
           loan.msp.empleado, loan.balance(), loan.msp.f_ult_int, loan.msp.per_i, period.dias_exc);
     report_if_not_due(loan, period, "S");
+    check_counted_from_a_date(period);
     return period.due ? std::optional(period.days) : std::nullopt;
 }
 

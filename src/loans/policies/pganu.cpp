@@ -77,6 +77,7 @@ std::optional<Whole> days_to_charge(Loan& loan, const Debug& debug) {
 
     const bool nothing_repaid = msp.acum_pag <= 0;
     if (nothing_repaid) msp.f_ult_int = std::max(msp.f_ult_int, cpr.f_ini);
+    if (!nothing_repaid) check_counted_from_a_date(period);
     const Whole dia_int = period.fch_fnl_int - msp.f_ult_int + (nothing_repaid ? 1 : 0);
     debug(" -- DiaInt$ {} MSP:F_Ult_Int {} DiaPrd#  {} FchFnlInt$  {} CPR:F_ini {} CPR:F_Fin {}", dia_int,
           msp.f_ult_int, period.dia_prd, period.fch_fnl_int, cpr.f_ini, cpr.f_fin);
