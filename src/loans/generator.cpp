@@ -271,6 +271,14 @@ void check_amount_lent(const Msp& msp) {
     check_amount(msp.valor, "MSP:VALOR");
 }
 
+/// An advance is paid out of the amount lent: one beyond it would pay out less than nothing through payroll, a
+/// deduction that the borrower never owed.
+void check_advance(Run& run, const Msp& msp) {
+    if (msp.ind_pag != "1" || msp.porc_anticipo <= msp.valor) return;
+    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
+    if (fpf && fpf->form_pag == "N") throw BadData("MSP:PORC_ANTICIPO mayor que MSP:VALOR");
+}
+
 /// Whether the loan had anything for this run.
 bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options) {
     const Debug& debug = options.debug;
@@ -313,7 +321,10 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
-    const auto lent = [&] { check_amount_lent(msp); };
+    const auto lent = [&] {
+        check_amount_lent(msp);
+        check_advance(run, msp);
+    };
     if (run.key.has_payroll_of(*emp) && !run.passes(msp.empleado, msp.n_prestamo, lent)) return false;
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
     const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, commitments, options);
