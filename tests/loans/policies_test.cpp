@@ -445,7 +445,11 @@ TEST_F(LoanPolicies, CountNoInterestNorOverdueInstalmentsFromADayThatTheLoanDoes
         {PGANU, "nothing repaid counts from the period's start", "I.Msp:VerificaPerI=S", [&] { msp.acum_pag = 0; },
          "I 24000, K 76000, S 600"},
         {PGCCT, "overdue instalments charged", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S", as_is, ""},
-        {PGCCT, "one instalment, interest per period", "K.Msp:VerificaPag=S", as_is, "K 100000, I 20000, S 600"},
+        {PGCUN, "whether an instalment is due", "K.Msp:VerificaPag=S I.MSP:TpCalcInt=n", as_is, ""},
+        {PGFGE, "under payment control", "K.Msp:CtlPag=S I.MSP:TpCalcInt=n", [&] { msp.amortizacion = 60; }, ""},
+        {PGFGE, "nor where every period has an instalment", "K.Msp:CtlPag=S I.MSP:TpCalcInt=n", as_is,
+         "I 20000, K 80000, S 600"},
+        {PGCCT, "nor when nothing is checked, interest per period", "", as_is, "K 100000, I 20000, S 600"},
     };
     // clang-format on
     const auto usual = std::tuple(msp, cmp, mam);

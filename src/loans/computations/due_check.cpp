@@ -18,7 +18,9 @@ Date added(const Msp& msp, Date date, Whole days, DayAddition addition) {
     return commercial ? o_fchcomercial(date, days) : date + days;
 }
 
+/// Counted from no date at all, every instalment since the first day of the calendar would be due.
 Date last_deduction(const Msp& msp) {
+    if (!msp.f_ult_dscto.is_set() && !msp.f_inicio.is_set()) throw BadData("MSP:F_INICIO sin fecha");
     return msp.f_ult_dscto.is_set() ? msp.f_ult_dscto : msp.f_inicio;
 }
 
@@ -30,8 +32,6 @@ Whole instalments_due(const Loan& loan, Date flimite, const DueTerms& terms, con
 
     // A count that is only traced must not cost a loan without an interval its rows.
     const bool counts = counts_overdue.is("S") && (terms.charges_overdue || msp.amortizacion != 0);
-    // Counted from no date at all, every instalment since the first day of the calendar would be overdue.
-    if (counts && terms.charges_overdue && !msp.f_ult_dscto.is_set()) throw BadData("MSP:F_INICIO sin fecha");
     const Whole nrocuotas =
         counts ? truncated(quotient(dias_p, static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION")) : 0;
     debug(
