@@ -88,6 +88,12 @@ Sql Sql::failing_as(const FailureForm& form) const {
     return worded;
 }
 
+Sql Sql::through_indexes() const {
+    Sql found = *this;
+    found.through_indexes_ = true;
+    return found;
+}
+
 std::string Sql::shown(std::string_view date_picture) const {
     return with_values(text_, [&](std::size_t index) { return fnsqlfmt(values_.at(index), date_picture); });
 }

@@ -40,6 +40,10 @@ public:
 
     Sql failing_as(const FailureForm& form) const;
 
+    /// The same selection, to be found through indexes rather than by reading whole tables. For a long list of keys
+    /// the planner may read the table whole, once for each list: a cost that grows with the table times the lists.
+    Sql through_indexes() const;
+
     /// The statement with its values written in, as trace lines and prompts show it.
     std::string shown(std::string_view date_picture = "@D12") const;
 
@@ -51,6 +55,7 @@ public:
 
     const std::vector<SqlValue>& values() const { return values_; }
     const FailureForm& failure_form() const { return form_; }
+    bool is_through_indexes() const { return through_indexes_; }
 
     /// The same selection with ties and unordered rows in the table's own order, and no date before any date,
     /// so that both engines give the same sequence.
@@ -70,6 +75,7 @@ private:
     std::string completed_;  ///< with the order or limit that was added to it, which is never shown
     std::vector<SqlValue> values_;
     FailureForm form_;
+    bool through_indexes_ = false;
 };
 
 /// "SELECT" and the names of the columns, to read a part of a wide table.

@@ -28,14 +28,15 @@ Sql episode_columns() {
     return select_columns(read);
 }
 
-/// The episodes stored under some codes, each code's oldest first. The index on EMPLEADO serves it. A blank code also
-/// stands for the episodes whose code another module left NULL.
+/// The episodes stored under some codes, each code's oldest first, found through the index on EMPLEADO: for a list of a
+/// few thousand codes a planner would read the whole history instead, once for each list. A blank code also stands for
+/// the episodes whose code another module left NULL.
 Sql episodes_under(const Sql& columns, std::span<const Text<20>> codes) {
     Sql listed;
     for (const Text<20>& code : codes) listed += listed.text().empty() ? Sql("?", code) : Sql(", ?", code);
     Sql selection = columns + Sql(" FROM INE WHERE (EMPLEADO IN (") + listed + Sql(")");
     if (std::ranges::any_of(codes, &Text<20>::blank)) selection += Sql(" OR EMPLEADO IS NULL");
-    return (selection + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE")).failing_as(prompted_and_traced);
+    return (selection + Sql(") ORDER BY EMPLEADO, F_INI, CNSINE")).failing_as(prompted_and_traced).through_indexes();
 }
 
 /// An episode that names no employee cannot be paid to anyone, but it is not to vanish without a word.

@@ -107,8 +107,12 @@ std::string Connection::name() const {
     return fmt::format("postgresql://{}:{}/{}", PQhost(server), PQport(server), PQdb(server));
 }
 
-Result Connection::run(const std::string& statement, const Parameters& parameters) {
+Result Connection::run(const std::string& statement, const Parameters& parameters, Finding finding) {
     make_ready();
+    if (finding == Finding::through_indexes && PQtransactionStatus(connection_.get()) == PQTRANS_INTRANS) {
+        run_script("SET LOCAL enable_seqscan = off");
+        reads_ruled_out_ = true;
+    }
     const std::vector<const char*> values = pointers_to(parameters);
     if (PQsendQueryParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
                           nullptr, nullptr, 0) != 1) {
@@ -266,7 +270,9 @@ void Connection::make_ready() {
     // A lost session's next statement says so; a failed write never gets here.
     std::string after;
     if (std::exchange(write_undoable_, false)) then(after, "RELEASE SAVEPOINT write");
-    if (std::exchange(reads_ruled_out_, false)) then(after, "SET LOCAL enable_seqscan = DEFAULT");
+    // A failed statement's transaction forgets the setting as it is undone, and would refuse to reset it.
+    const bool may_reset = PQtransactionStatus(server) == PQTRANS_INTRANS;
+    if (std::exchange(reads_ruled_out_, false) && may_reset) then(after, "SET LOCAL enable_seqscan = DEFAULT");
     if (!after.empty() && !is_lost()) run_script(after);
     if (!may_reconnect_ || is_alive(server)) return;
     PQreset(server);

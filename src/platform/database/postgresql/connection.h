@@ -43,11 +43,13 @@ public:
 
     std::string name() const;
 
-    Result run(const std::string& statement, const Parameters& parameters = {});
+    /// How the server may find the rows of a statement.
+    enum class Finding { as_planned, through_indexes };
+
+    /// Through indexes, whole reads of tables are ruled out for the statement alone, within a transaction.
+    Result run(const std::string& statement, const Parameters& parameters = {}, Finding finding = Finding::as_planned);
     void run_script(const std::string& script);
 
-    /// How the server may find the rows of a write that is left running.
-    enum class Finding { as_planned, through_indexes };
     /// What a failure of a write that is left running undoes: the transaction, or, within one, the write alone, so
     /// that the rows that it gathered can be tried one by one (see undo_failed_write).
     enum class Undoing { transaction, write_alone };

@@ -25,10 +25,11 @@ struct AsParameter {
 };
 
 /// Runs `statement` on behalf of `sql`, in whose words it fails. An earlier write fails in its own.
-Result run_for(Connection& connection, const Sql& sql, const std::string& statement, const Parameters& parameters) {
+Result run_for(Connection& connection, const Sql& sql, const std::string& statement, const Parameters& parameters,
+               Connection::Finding finding = Connection::Finding::as_planned) {
     connection.settle();
     try {
-        return connection.run(statement, parameters);
+        return connection.run(statement, parameters, finding);
     } catch (const DatabaseError& error) {
         fail(error, sql);
     }
@@ -37,7 +38,9 @@ Result run_for(Connection& connection, const Sql& sql, const std::string& statem
 Result run(Connection& connection, const Sql& sql, const std::string& prefix = "") {
     Parameters parameters;
     for (const SqlValue& value : sql.values()) parameters.push_back(std::visit(AsParameter{}, value));
-    return run_for(connection, sql, prefix + sql.numbered_text(), parameters);
+    const auto finding =
+        sql.is_through_indexes() ? Connection::Finding::through_indexes : Connection::Finding::as_planned;
+    return run_for(connection, sql, prefix + sql.numbered_text(), parameters, finding);
 }
 
 /// The rows of one answer from the server.
