@@ -33,23 +33,34 @@ std::string source_row(const Vac& vac) {
     return fmt::format("VAC {}", vac.cnsvac);
 }
 
+/// What a transaction over the period's vacations did.
+struct Pass {
+    Outcome outcome;
+    bool met_others = false;  ///< some vacation names no employee of the payroll
+};
+
 /// One transaction over the period's rows of the payroll's employees. `change` says whether its row is to be stored;
 /// it is told what bad data the row holds, blank for none.
-Outcome change_marks(Suite& suite, const std::function<bool(Vac&, const std::string& fault)>& change) {
+Pass change_marks(Suite& suite, const std::function<bool(Vac&, const std::string& fault)>& change) {
     RunKey key = RunKey::of(suite.glo);
     key.envio = "";
-    return Action::perform(suite, key.lock(), [&](Action&) {
+    Pass pass;
+    pass.outcome = Action::perform(suite, key.lock(), [&](Action&) {
         const auto staff = staff_of(suite.db, key);
         Vac changed;
         Rows<Vac> vacations = suite.db.select<Vac>(vacations_of_period(suite));
         for (const Vac& vac : vacations) {
-            if (!staff.contains(vac.empleado) || !change(changed = vac, vacations.fault())) continue;
+            const bool of_staff = staff.contains(vac.empleado);
+            pass.met_others |= !of_staff;
+            if (!of_staff || !change(changed = vac, vacations.fault())) continue;
             suite.db.update(changed, changed.estado, changed.ind_dinero);
         }
     });
+    return pass;
 }
 
-/// A vacation that names no employee is of no payroll, but is not to stay unmarked without a word.
+/// A vacation that names no employee is of no payroll, but is not to stay unmarked without a word. Only one that
+/// names no employee of the payroll can name none at all, so a period of the payroll's own is not read again for them.
 void name_strangers(Suite& suite) {
     const Sql strangers(" AND VAC.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL)");
     for (const Vac& vac : suite.db.select<Vac>(vacations_of_period(suite) + strangers)) {
@@ -136,12 +147,12 @@ VacationRun::State VacationRun::state() {
 Outcome VacationRun::mark() {
     debug_(" GENERAR Seleccionar vacaciones {}", vacations_of_period(suite_).shown());
     bool any_payable = false;
-    const Outcome outcome = change_marks(suite_, [&](Vac& vac, const std::string& fault) {
+    const auto [outcome, met_others] = change_marks(suite_, [&](Vac& vac, const std::string& fault) {
         const bool payable = mark_row(suite_, vac, fault, debug_);
         any_payable |= payable;
         return payable;
     });
-    if (outcome == Outcome::done) name_strangers(suite_);
+    if (outcome == Outcome::done && met_others) name_strangers(suite_);
     if (outcome != Outcome::done || any_payable) return outcome;
 
     suite_.say(
@@ -150,7 +161,7 @@ Outcome VacationRun::mark() {
 }
 
 Outcome VacationRun::take_back() {
-    return change_marks(suite_, [](Vac& vac, const std::string&) { return unmark_row(vac); });
+    return change_marks(suite_, [](Vac& vac, const std::string&) { return unmark_row(vac); }).outcome;
 }
 
 Outcome VacationRun::run_unattended() {
