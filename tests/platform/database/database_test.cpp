@@ -267,6 +267,22 @@ TEST_F(Engines, StreamALargeSourceWhileWriting) {
     EXPECT_EQ(db.number(Sql("SELECT SUM(PAG_ACM) FROM EBE")), 12'000);
 }
 
+/// Inside a transaction a large selection comes in parts, of more rows where the rows are narrow: every row comes once
+/// and in order, whether the selection ends on the end of a part or just past it.
+TEST_F(Engines, ReadALargeSelectionWholeAndInOrderWhereverItsPartsEnd) {
+    Transaction transaction(db);
+    for (Whole number = 1; number <= 20'001; ++number) add(Ebe{.cnsebe = number}, Nvn{.cnsnvn = number});
+    for (const Whole rows : {4'000, 4'001, 10'896, 10'897, 20'000, 20'001}) {
+        for (const Sql& selection : {Sql("SELECT CNSEBE FROM EBE WHERE CNSEBE <= ? ORDER BY CNSEBE", rows),
+                                     Sql("SELECT * FROM NVN WHERE CNSNVN <= ? ORDER BY CNSNVN", rows)}) {
+            const auto cursor = db.engine().query(selection, Engine::Size::any);
+            Whole read = 0;
+            while (cursor->next() && cursor->whole(0) == read + 1) ++read;
+            EXPECT_EQ(read, rows) << selection.shown();
+        }
+    }
+}
+
 TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
     try {
         Transaction transaction(db);

@@ -12,7 +12,16 @@ namespace dezor {
 namespace postgresql {
 namespace {
 
-constexpr int rows_per_fetch = 4000;
+/// Each part of a selection read through a cursor waits for every write sent before it, after which the server idles
+/// until the run has gathered its next write: so narrow rows come in larger parts, of as many rows as make about
+/// 600,000 fields, from 4,000 to 16,000. The first part tells how wide the rows are.
+constexpr int first_rows_per_fetch = 4000;
+constexpr int most_rows_per_fetch = 16'000;
+constexpr int fields_per_fetch = 600'000;
+
+int rows_per_fetch(int width) {
+    return std::clamp(fields_per_fetch / std::max(width, 1), first_rows_per_fetch, most_rows_per_fetch);
+}
 
 struct AsParameter {
     using Parameter = std::optional<std::string>;
@@ -77,17 +86,15 @@ private:
 class FetchingCursor final : public ResultCursor {
 public:
     FetchingCursor(Connection& connection, Sql sql, Whole number)
-        : ResultCursor(nullptr),
-          connection_(connection),
-          sql_(std::move(sql)),
-          fetch_(fmt::format("FETCH {} FROM rows_{}", rows_per_fetch, number)) {
-        run(connection_, sql_, fmt::format("DECLARE rows_{} NO SCROLL CURSOR FOR ", number));
+        : ResultCursor(nullptr), connection_(connection), sql_(std::move(sql)), name_(fmt::format("rows_{}", number)) {
+        run(connection_, sql_, fmt::format("DECLARE {} NO SCROLL CURSOR FOR ", name_));
     }
 
     bool next() override {
         if (result_ && ResultCursor::next()) return true;
-        if (result_ && row_ < rows_per_fetch) return false;
-        result_ = run_for(connection_, sql_, fetch_, {});
+        if (result_ && row_ < rows_asked_) return false;
+        if (result_) rows_asked_ = rows_per_fetch(width());
+        result_ = run_for(connection_, sql_, fmt::format("FETCH {} FROM {}", rows_asked_, name_), {});
         row_ = -1;
         return ResultCursor::next();
     }
@@ -95,7 +102,8 @@ public:
 private:
     Connection& connection_;
     Sql sql_;
-    std::string fetch_;
+    std::string name_;
+    int rows_asked_ = first_rows_per_fetch;
 };
 
 class PostgresqlEngine final : public Engine {
