@@ -450,6 +450,9 @@ TEST_F(LoanPolicies, CountNoInterestNorOverdueInstalmentsFromADayThatTheLoanDoes
         {PGFGE, "nor where every period has an instalment", "K.Msp:CtlPag=S I.MSP:TpCalcInt=n", as_is,
          "I 20000, K 80000, S 600"},
         {PGCCT, "nor when nothing is checked, interest per period", "", as_is, "K 100000, I 20000, S 600"},
+        {PGFIN, "commitments worth what they were on the first day", "I.MSP:TpCalcInt=n",
+         [&] { msp.cuota = 0, commit({.fecha = Date(2026, 1, 30), .valor = 102'000, .cpto_asoc = "PRI"}); }, ""},
+        {PGFIN, "nor with none to discount", "I.MSP:TpCalcInt=n", [&] { msp.cuota = 0; }, "I 20000, K 93472, S 600"},
     };
     // clang-format on
     const auto usual = std::tuple(msp, cmp, mam);

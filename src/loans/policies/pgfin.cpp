@@ -22,8 +22,10 @@ double sum_over_commitments(const Loan& loan, const auto& amount_of) {
     return sum;
 }
 
-/// What is unpaid of a commitment, as it was worth on the loan's first day.
+/// What is unpaid of a commitment, as it was worth on the loan's first day. Discounted from no day at all, it would be
+/// worth nothing, and the instalment would repay the whole value as though nothing were committed.
 double present_value(const Loan& loan, const Lib& lib, double wint) {
+    if (!loan.msp.f_inicio.is_set()) throw BadData("MSP:F_INICIO sin fecha");
     const int days = days_between(loan.msp.f_inicio, lib.fecha, loan.on_actual_days());
     const double discount = to_8_places(std::pow(1 + wint, instalments_in(loan.msp, days)));
     return in_units(quotient(unpaid(lib), discount, "el factor de descuento de LIB:FECHA"));
