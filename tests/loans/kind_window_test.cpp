@@ -64,6 +64,25 @@ TEST_F(LoanKindPrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(db.count<Nvn>(), 1);
 }
 
+TEST_F(LoanKindPrompt, OpenedAloneBooksTheShipmentsTotalsAsTheConsoleDoes) {
+    // Without its totals row the console offers neither to look at the shipment nor to export or undo it.
+    glo.numero = 7;
+    glo.valores = 123;
+    user.expect([](Screen& window) {
+        window.choose("?GLO:TP_NV", "Desembolsos");
+        window.click("Continuar");
+    });
+    TNP_TP_NV();
+    EXPECT_EQ(suite.outcome, Outcome::done);
+    const std::optional<Tev> totals = db.first<Tev>();
+    ASSERT_TRUE(totals.has_value());
+    EXPECT_EQ(totals->envio, "PR");
+    EXPECT_EQ(totals->periodo, "2");
+    EXPECT_EQ(totals->numero, 1);
+    EXPECT_EQ(totals->t_valores, 700000);
+    EXPECT_EQ(totals->estado, "1");
+}
+
 TEST_F(LoanKindPrompt, OpenedAloneRefusesAnyRunKeyButOneOfItsOwnShipmentAndDefinedAsTheConsoleDoes) {
     // Rows under another shipment would be charged again when the loans' own is generated; rows of a period not
     // defined yet would keep its loans from being generated once it is.

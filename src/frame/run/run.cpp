@@ -175,9 +175,13 @@ Outcome launch_directly(Suite& suite, const Generator& generator) {
 Outcome launch_unless_generated(Suite& suite, const Generator& generator, Text<2> Vsy::*own) {
     if (!may_launch_alone(suite, own)) return Outcome::refused;
     bool generated = false;
+    // The console shows, exports and undoes a shipment by its totals row: one written here needs it as well.
+    reset_totals(suite.glo);
     const Outcome outcome = launch_directly(suite, [&](Run& run) {
         generated = has_novelties(run.db, run.key);
-        if (!generated) generator(run);
+        if (generated) return;
+        generator(run);
+        if (run.glo.numero != 0) book_totals(run.suite, run.key);
     });
     if (!generated) return outcome;
     suite.say(already_generated(suite.glo.envio));
