@@ -12,6 +12,15 @@ DEZOR_LOAN_POLICIES(DEZOR_EXPORTED_POLICY)
 namespace dezor {
 namespace {
 
+/// A policy's rows for a loan changed in one way, with the variables of its concepts set.
+struct Case {
+    void (*policy)();
+    const char* reason;
+    const char* variables;
+    std::function<void()> change;
+    const char* rows;
+};
+
 class LoanPolicies : public LoanTest {
 protected:
     /// Calls an exported policy as another module would.
@@ -94,13 +103,7 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
     const char* life_and_property = "S.Fct_Seg_Vida=3.6 S.Fct_Seg_Inm=1.8 S.CAVA1=A7";
 
     // clang-format off
-    const struct {
-        void (*policy)();
-        const char* reason;
-        const char* variables;
-        std::function<void()> change;
-        const char* rows;
-    } cases[] = {
+    const Case cases[] = {
         {PGANS, "43 actual days over a year of 360", "", as_is, "I 28667, K 71333"},
         {PGANS, "life 300, latest appraisal 600", life_and_property,
          [&] { appraise("L1"); }, "I 28667, K 71333, S 900"},
@@ -431,13 +434,7 @@ TEST_F(LoanPolicies, CountNoInterestNorOverdueInstalmentsFromADayThatTheLoanDoes
     // first day, a fortnight's interest or its overdue instalments would be centuries of them.
     const auto as_is = [] {};
     // clang-format off
-    const struct {
-        void (*policy)();
-        const char* reason;
-        const char* variables;
-        std::function<void()> change;
-        const char* rows;
-    } cases[] = {
+    const Case cases[] = {
         {PGCUN, "interest by days", "", as_is, ""},
         {PGCUN, "interest per period needs no date", "I.MSP:TpCalcInt=n", as_is, "K 100000, I 20000, S 600"},
         {PGANS, "interest since the last interval", "", as_is, ""},
