@@ -39,28 +39,37 @@ Options read_options(Run& run) {
 }
 
 /// A subsidy of which nothing was ever paid may hold no amount paid (NULL): none is paid, and the balance is whole.
-/// By surname, then employee code. Other programs pad codes and gather statistics, and where the engine's joins may
-/// lose padded employees (SQLite reads subsidies first on such statistics), each row looks its surname up instead.
+/// An amount granted or paid that is no plain number (a text, NaN, an infinity) comes too, to be named as it is read:
+/// the server ranks it beyond every amount and would drop the subsidy without a word. A blank one reads as 0, so its
+/// balance is judged once read. By surname, then employee code. Other programs pad codes and gather statistics, and
+/// where the engine's joins may lose padded employees (SQLite reads subsidies first on such statistics), each row
+/// looks its surname up instead.
 Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
+    const Sql with_balance(
+        "(COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 OR NOT (COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 "
+        "AND 1e300 AND AXE.MONTO BETWEEN -1e300 AND 1e300))");
     const FailureForm failed_read{.prompt = "{error} AXE {detail}", .clipboard = true};
     if (engine.joins_padded_keys()) {
         // Each employee's place is counted once: a sort whose first key is the surname, which whole payrolls may
         // share, compares the rows' codes the slow way.
-        return Sql("SELECT AXE.* FROM AXE JOIN (SELECT EMPLEADO, ROW_NUMBER() OVER (ORDER BY APELLIDO,EMPLEADO) AS "
-                   "PLACE FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?) AS BY_SURNAME ON BY_SURNAME.EMPLEADO = "
-                   "AXE.EMPLEADO WHERE COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 "
-                   "ORDER BY BY_SURNAME.PLACE,AXE.AUXILIO",
-                   key.tipo_nom, key.clase_nom)
+        return (Sql("SELECT AXE.* FROM AXE JOIN (SELECT EMPLEADO, ROW_NUMBER() OVER (ORDER BY APELLIDO,EMPLEADO) AS "
+                    "PLACE FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?) AS BY_SURNAME ON BY_SURNAME.EMPLEADO = "
+                    "AXE.EMPLEADO WHERE ",
+                    key.tipo_nom, key.clase_nom) +
+                with_balance + Sql(" ORDER BY BY_SURNAME.PLACE,AXE.AUXILIO"))
             .failing_as(failed_read);
     }
-    return Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND "
-               "CLASE_NOM = ?) AND COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 "
-               "ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO",
-               key.tipo_nom, key.clase_nom)
+    return (Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND "
+                "CLASE_NOM = ?) AND ",
+                key.tipo_nom, key.clase_nom) +
+            with_balance +
+            Sql(" ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO"))
         .failing_as(failed_read);
 }
 
 bool is_payable(Run& run, const Axe& axe, const Options& options) {
+    // The balance again, for the amounts that the server could not compare.
+    if (!(axe.monto > 0 && axe.acumulado < axe.monto)) return false;
     const Debug& debug = options.debug;
     if (debug) {
         debug(

@@ -153,6 +153,40 @@ TEST_F(Subsidies, ALimitTypedAsNoNumberIsNamedAndPaysNoInstalmentThatItLimits) {
     }
 }
 
+/// Compared on the server, an amount granted or paid that another program stored as no plain number was beyond any
+/// amount, and the subsidy went unpaid without a line. It is named as any number column that holds no number is, and a
+/// blank one is none.
+TEST_F(Subsidies, AnAmountThatIsNoNumberIsNamedAndABlankOneIsNone) {
+    hire({.empleado = "E2", .apellido = "Arias"});
+    const struct {
+        const char* reason;
+        Sql spoil;
+        const char* paid;   ///< E1's instalment; none when it is not paid
+        const char* named;  ///< the column that leaves it out
+        bool only_on_sqlite = false;
+    } cases[] = {
+        {"paid NaN", Sql("UPDATE AXE SET ACUMULADO = 'NaN' WHERE N_AUXILIO = 'A1'"), "", "AXE:ACUMULADO"},
+        {"paid Infinity", Sql("UPDATE AXE SET ACUMULADO = 'Infinity' WHERE N_AUXILIO = 'A1'"), "", "AXE:ACUMULADO"},
+        {"granted -Infinity", Sql("UPDATE AXE SET MONTO = '-Infinity' WHERE N_AUXILIO = 'A1'"), "", "AXE:MONTO"},
+        {"paid a word", Sql("UPDATE AXE SET ACUMULADO = 'abc' WHERE N_AUXILIO = 'A1'"), "", "AXE:ACUMULADO", true},
+        {"nothing paid yet, blank", Sql("UPDATE AXE SET ACUMULADO = '' WHERE N_AUXILIO = 'A1'"), "1740 0 300000", "",
+         true},
+        {"nothing granted, blank", Sql("UPDATE AXE SET MONTO = '' WHERE N_AUXILIO = 'A1'"), "", "", true},
+    };
+    for (const auto& [reason, spoil, paid, named, only_on_sqlite] : cases) {
+        if (only_on_sqlite && on_postgresql()) continue;
+        empty<Axe>();
+        grant({.n_auxilio = "A1"});
+        grant({.n_auxilio = "A2", .empleado = "E2"});
+        db.execute(spoil);
+        std::vector<std::string> expected{"1740 0 300000"};
+        if (*paid) expected.emplace_back(paid);
+
+        EXPECT_THAT(amounts(generate(ogen_tnax)), ElementsAreArray(expected)) << reason;
+        expect_left_out_for_no_number("E1 registro A1", named, reason);
+    }
+}
+
 TEST_F(Subsidies, AreProratedByTheDay) {
     nom.calendario = "C";
     cpr.f_ini = Date(2026, 2, 1);
