@@ -53,12 +53,14 @@ std::optional<std::string> read_advances(Reading& reading) {
 }
 
 void link_advances(Database& db, std::span<const std::string> keys, const Text<40>& cnsfct) {
-    Ces ces{.cnsfct = cnsfct};
     for (const std::string_view key : keys) {
         const std::size_t mark = key.rfind('#');  // the last one: an employee's code may hold its own
-        ces.empleado = key.substr(0, mark);
-        ces.fecha = Date::from_number(truncated(to_number(key.substr(mark + 1))));
-        db.update(ces, ces.cnsfct);
+        const Text<20> empleado = key.substr(0, mark);
+        const Date fecha = Date::from_number(truncated(to_number(key.substr(mark + 1))));
+        // Another program may have stored the day with a time after it, which is still the day the advance was
+        // read by: matched as written it would stay unlinked, and be sent again and paid in payroll too.
+        db.execute(Sql("UPDATE CES SET CNSFCT = ? WHERE CES.EMPLEADO = ? AND CES.FECHA >= ? AND CES.FECHA < ?", cnsfct,
+                       empleado, fecha, fecha + 1));
     }
 }
 

@@ -229,6 +229,27 @@ TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
     EXPECT_EQ(db.count<Fct>(), 1);
 }
 
+TEST_F(Commitments, LinkASeveranceRowByItsDayWhateverFollowsTheDayWhereItIsStored) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only the day";
+    glo.modulo = "TNPS";
+    vsy.rel_cesnvo = "LEY50";
+    store_run_rows();
+    Pce pce;
+    pce.cpto_ces_par = "D";
+    add(pce);
+    add_advance("1", 5, 0);
+    for (const char* stored : {"2026-03-05 00:00:00", "2026-03-05T08:30:00", "2026-03-05 "}) {
+        db.execute(Sql("UPDATE CES SET FECHA = ?", stored));
+        ASSERT_EQ(send(), Outcome::done) << stored;
+        EXPECT_EQ(links<Ces>(), "B") << stored;
+
+        // Unlinked, another batch would pay the same advance again.
+        EXPECT_EQ(send({.fdesde = Date(2026, 3, 2), .fhasta = Date(2026, 3, 31)}), Outcome::refused) << stored;
+        EXPECT_EQ(db.count<Fct>(), 1) << stored;
+        remove_unpaid(suite, batch());
+    }
+}
+
 TEST_F(Commitments, SplitTheSeveranceKeyAtItsLastHash) {
     glo.modulo = "TNPS";
     vsy.rel_cesnvo = "LEY50";
