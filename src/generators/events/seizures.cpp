@@ -3,6 +3,7 @@
 #include "frame/run/source_dates.h"
 #include "platform/dictionary/seizures.h"
 #include "platform/payroll/salaries.h"
+#include "platform/values/number.h"
 
 namespace dezor {
 namespace {
@@ -64,10 +65,11 @@ double seizable_salary(Run& run, const Emp& emp, const Ebe& ebe) {
     return base;
 }
 
-/// What is still owed caps every form of seizure except the fixed deduction "D".
+/// What is still owed caps every form of seizure except the fixed deduction "D". The total paid adds up many
+/// payments, so a seizure paid in full leaves billionths over that nobody owes.
 double capped_to_balance(const Ebe& ebe, double value) {
     if (ebe.sld_mxm <= 0 || ebe.forma_d == "D") return value;
-    return std::min(value, ebe.sld_mxm - ebe.pag_acm);
+    return std::min(value, without_noise(ebe.sld_mxm - ebe.pag_acm));
 }
 
 double amount(Run& run, const Emp& emp, const Ebe& ebe, const Debug& debug) {

@@ -130,6 +130,32 @@ TEST_F(Seizures, ThatAreSkippedSayWhy) {
     }
 }
 
+/// The payroll adds each deduction to what was paid, and binary sums leave billionths beside the exact total.
+TEST_F(Seizures, PaidUpToTheirTotalOweNothingThoughThePaymentsAddUpInBinary) {
+    double paid = 0;
+    for (const double payment : {266'789.3, 189'824.0, 485'597.6, 391'275.81, 295'765.0, 183'567.4, 224'671.0}) {
+        paid += payment;
+    }
+    ASSERT_GT(2'037'490.11 - paid, 0) << "the sum must fall short of the total by its last binary digit";
+    const struct {
+        const char* forma_d;
+        double valor;
+        double sld_mxm;
+        std::vector<std::string> paid;
+    } cases[] = {
+        {"V", 150'000, 2'037'490.11, {}},
+        {"P", 20, 2'037'490.11, {}},
+        {"V", 150'000, 2'037'490.12, {"5010 0 0.01"}},
+    };
+    for (const auto& [forma_d, valor, sld_mxm, rows] : cases) {
+        seize({.valor = valor, .forma_d = forma_d, .sld_mxm = sld_mxm, .pag_acm = paid});
+        EXPECT_THAT(amounts(generate(ogen_tne)), ElementsAreArray(rows)) << forma_d << " " << sld_mxm;
+        if (rows.empty()) {
+            EXPECT_THAT(traced(), HasSubstr(" EL EMBARGO S1 NO TIENE VALOR \n"));
+        }
+    }
+}
+
 TEST_F(Seizures, StillBindARetiredEmployee) {
     hire({.empleado = "GONE", .estado = "R"});
     seize({.empleado = "GONE", .valor = 5, .forma_d = "V"});
