@@ -14,13 +14,17 @@ const Setting axe_debug{treasury_procedure, "Dezor:WinFCTAXE", "Visualizar Gener
 
 constexpr FailureForm axe_failure{.prompt = "{error} AXE {detail}"};
 
-/// The payment forms left out are those that the subsidy generator pays.
+/// The payment forms left out are those that the subsidy generator pays. An amount granted or paid that is no plain
+/// number (a text, NaN, an infinity) comes too, to be named as it is read: the server ranks it beyond every amount and
+/// would drop the subsidy, or send it, without a word. A blank one reads as 0, so its balance is judged once read.
 DueRows approved_subsidies() {
     return {.table = Axe::table(),
-            .columns = Sql("N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, FORMAPAGO, ESTADOAXE, IDTERCERO"),
+            .columns = Sql("N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, ACUMULADO, FORMAPAGO, ESTADOAXE, "
+                           "IDTERCERO"),
             .conditions = Sql("AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND AXE.ESTADOAXE = 'Aprobado' AND "
-                              "(AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL) AND COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND "
-                              "AXE.MONTO > 0"),
+                              "(AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL) AND (COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO "
+                              "AND AXE.MONTO > 0 OR NOT (COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 AND 1e300 AND "
+                              "AXE.MONTO BETWEEN -1e300 AND 1e300))"),
             .order = Sql("AXE.EMPLEADO,AXE.AUXILIO"),
             .by_surname = true,
             .failure = {.prompt = "{error} AXE {detail} {statement}", .clipboard = true}};
@@ -51,9 +55,16 @@ void book_subsidy(Reading& reading, const Axe& axe, const Organisation& org) {
 std::optional<std::string> read_subsidies(Reading& reading) {
     const DueRows due = approved_subsidies();
     Progress progress(reading.suite, reading.db.count<Axe>(due.failure));
-    for (const Axe& axe : reading.select<Axe>(due)) {
+    Rows<Axe> rows = reading.select<Axe>(due);
+    for (const Axe& axe : rows) {
         const Organisation* org = reading.employee(axe.empleado);
         if (!org) continue;
+        if (!rows.is_sound()) {
+            trace_skipped(reading.trace, axe.empleado, axe.n_auxilio, BadData(rows.fault()));
+            continue;
+        }
+        // The balance again, for the amounts that the server could not compare.
+        if (!(axe.monto > 0 && axe.acumulado < axe.monto)) continue;
         // A subsidy is of a batch by its days, and is paid from its first to its last.
         const auto dated = [&] { require_dates(axe, axe.f_ini, axe.f_fin); };
         if (!passes(reading.trace, axe.empleado, axe.n_auxilio, dated) || !is_in_batch(reading, axe)) continue;

@@ -213,6 +213,45 @@ TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) 
     EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
 }
 
+/// Compared on the server, an amount granted or paid that another program stored as no plain number ranked beyond any
+/// amount: a subsidy so paid went unsent without a line, and one so granted was sent for nothing or for no number. It
+/// is named as any number column that holds no number is; a blank amount is none.
+TEST_F(Commitments, ASubsidyWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
+    glo.modulo = "TNAX";
+    const struct {
+        const char* reason;
+        Sql spoil;
+        bool sent;
+        const char* named;  ///< the column that leaves it out
+        bool only_on_sqlite = false;
+    } cases[] = {
+        {"nothing paid yet, blank", Sql("UPDATE AXE SET ACUMULADO = '' WHERE N_AUXILIO = '2'"), true, "", true},
+        {"nothing granted, blank", Sql("UPDATE AXE SET MONTO = '' WHERE N_AUXILIO = '2'"), false, "", true},
+        {"paid a word", Sql("UPDATE AXE SET ACUMULADO = 'abc' WHERE N_AUXILIO = '2'"), false, "AXE:ACUMULADO", true},
+        {"granted a word", Sql("UPDATE AXE SET MONTO = 'abc' WHERE N_AUXILIO = '2'"), false, "AXE:MONTO", true},
+        {"paid NaN", Sql("UPDATE AXE SET ACUMULADO = 'NaN' WHERE N_AUXILIO = '2'"), false, "AXE:ACUMULADO"},
+        {"paid Infinity", Sql("UPDATE AXE SET ACUMULADO = 'Infinity' WHERE N_AUXILIO = '2'"), false, "AXE:ACUMULADO"},
+        {"granted NaN", Sql("UPDATE AXE SET MONTO = 'NaN' WHERE N_AUXILIO = '2'"), false, "AXE:MONTO"},
+        {"granted Infinity", Sql("UPDATE AXE SET MONTO = 'Infinity' WHERE N_AUXILIO = '2'"), false, "AXE:MONTO"},
+        {"granted -Infinity", Sql("UPDATE AXE SET MONTO = '-Infinity' WHERE N_AUXILIO = '2'"), false, "AXE:MONTO"},
+    };
+    add(Axt{.auxilio = "EDU", .concepto = "D"});
+    for (const auto& [reason, spoil, sent, named, only_on_sqlite] : cases) {
+        if (only_on_sqlite && on_postgresql()) continue;
+        empty<Axe>();
+        empty<Fct>();
+        empty<Fcti>();
+        add(subsidy("1", "T", cpr.f_ini, cpr.f_fin), subsidy("2", "T", cpr.f_ini, cpr.f_fin));
+        db.execute(spoil);
+
+        send(the_period);
+        const std::string amount = sent ? "600" : "300";
+        EXPECT_THAT(booked(), ElementsAre("A 1365 DB " + amount, "A 2335 CR " + amount)) << reason;
+        EXPECT_EQ(links<Axe>(), sent ? "AA" : "A-") << reason;
+        expect_left_out_for_no_number("1 registro 2", named, reason);
+    }
+}
+
 TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
     glo.modulo = "TNPS";
     vsy.rel_cesnvo = "LEY50";
