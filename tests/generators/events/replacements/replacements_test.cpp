@@ -309,6 +309,25 @@ TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
                 ElementsAre("1000 0 16", "1000 0 16", "1000 8 80", "1000 8 80", "F0 4 40", "F2 4 80", "F2 1 7"));
 }
 
+TEST_F(Replacements, DirectRowsArePaidOnEveryDayOfThePeriodWhateverFollowsTheDayWhereItIsStored) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only the day";
+    cover(march(1), march(1));
+    add_concept("F0", 0);
+    struct Case {
+        const char* stored;
+        bool paid;
+    };
+    for (const auto& [stored, is_paid] :
+         {Case{"2026-03-01 00:00:00", true}, Case{"2026-03-30 00:00:00", true}, Case{"2026-03-30T08:30:00", true},
+          Case{"2026-03-31 00:00:00", false}, Case{"2026-02-28 23:59:59", false}}) {
+        empty<Nre>();
+        add(Nre{0, "E1", march(2), "F0", 4, 0});
+        db.execute(Sql("UPDATE NRE SET FECHA_N = ?", stored));
+        const Lines rows = paid();
+        EXPECT_EQ(std::ranges::count(rows, "F0 4 40"), is_paid ? 1 : 0) << stored;
+    }
+}
+
 TEST_F(Replacements, TwoThatStartOnOneDayArePaidOnceEach) {
     cover(march(2), march(2));
     cover(march(2), march(3));
@@ -363,8 +382,9 @@ TEST_F(Replacements, AFailedStatementStopsTheRunAndNamesItsTable) {
     EXPECT_THAT(prompts.stops[0], testing::StartsWith("Error de base de datos NRE "));
     EXPECT_THAT(
         prompts.stops[0],
-        testing::EndsWith(" SELECT * FROM NRE WHERE FECHA_N BETWEEN '20260301' AND '20260330' ORDER BY EMPLEADO"));
-    EXPECT_EQ(prompts.clipboard, "SELECT * FROM NRE WHERE FECHA_N BETWEEN '20260301' AND '20260330' ORDER BY EMPLEADO");
+        testing::EndsWith(" SELECT * FROM NRE WHERE FECHA_N >= '20260301' AND FECHA_N < '20260331' ORDER BY EMPLEADO"));
+    EXPECT_EQ(prompts.clipboard,
+              "SELECT * FROM NRE WHERE FECHA_N >= '20260301' AND FECHA_N < '20260331' ORDER BY EMPLEADO");
 }
 
 TEST_F(Replacements, DayClassesAreNotCarriedFromOneEmployeeToTheNext) {
