@@ -13,14 +13,19 @@ const Setting msp_debug{treasury_procedure, "Dezor:WinFCTMSP", "Visualizar Gener
 
 constexpr FailureForm msp_failure{.prompt = "{error} msp {detail}"};
 
+/// An amount repaid or to repay that is no plain number (a text, NaN, an infinity) comes too, to be named as it is
+/// read: the server ranks it beyond every amount and would drop the loan, or send it, without a word. A blank one reads
+/// as 0, so its balance is judged once read.
 DueRows undisbursed_loans() {
-    return {.table = Msp::table(),
-            .columns = Sql("N_PRESTAMO, EMPLEADO, F_APROBADO, CLASE_PRE, VALOR, FORMAPAGO, PROVEEDOR"),
-            .conditions = Sql("(MSP.CNSFCT = ' ' OR MSP.CNSFCT IS NULL) AND MSP.ESTADO = '1' AND "
-                              "MSP.F_APROBADO IS NOT NULL AND "
-                              "COALESCE(MSP.ACUM_PAG, 0) < MSP.MONTO_T AND MSP.IND_PAG = '1'"),
-            .order = Sql("MSP.F_APROBADO "),
-            .failure = msp_failure};
+    return {
+        .table = Msp::table(),
+        .columns = Sql("N_PRESTAMO, EMPLEADO, F_APROBADO, CLASE_PRE, VALOR, MONTO_T, ACUM_PAG, FORMAPAGO, PROVEEDOR"),
+        .conditions = Sql("(MSP.CNSFCT = ' ' OR MSP.CNSFCT IS NULL) AND MSP.ESTADO = '1' AND "
+                          "MSP.F_APROBADO IS NOT NULL AND (COALESCE(MSP.ACUM_PAG, 0) < MSP.MONTO_T OR NOT "
+                          "(COALESCE(MSP.ACUM_PAG, 0) BETWEEN -1e300 AND 1e300 AND MSP.MONTO_T BETWEEN -1e300 AND "
+                          "1e300)) AND MSP.IND_PAG = '1'"),
+        .order = Sql("MSP.F_APROBADO "),
+        .failure = msp_failure};
 }
 
 bool is_paid_by_payroll(Tables& tables, const Msp& msp) {
@@ -37,10 +42,17 @@ void book_loan(Reading& reading, const Msp& msp, const Organisation& org) {
 std::optional<std::string> read_loans(Reading& reading) {
     const DueRows due = undisbursed_loans();
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
-    for (const Msp& msp : reading.select<Msp>(due)) {
+    Rows<Msp> rows = reading.select<Msp>(due);
+    for (const Msp& msp : rows) {
         const Organisation* org = reading.employee(msp.empleado);
         if (!org) continue;
         progress.step();
+        if (!rows.is_sound()) {
+            trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData(rows.fault()));
+            continue;
+        }
+        // The balance again, for the amounts that the server could not compare.
+        if (!(msp.acum_pag < msp.monto_t)) continue;
         const auto dated = [&] { check_dates(msp, msp.f_aprobado); };
         if (!passes(reading.trace, msp.empleado, msp.n_prestamo, dated) || !reading.takes_date(msp.f_aprobado))
             continue;

@@ -252,6 +252,42 @@ TEST_F(Commitments, ASubsidyWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
     }
 }
 
+/// The same for a loan's amounts repaid and to repay, and for the amount it pays out.
+TEST_F(Commitments, ALoanWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
+    const struct {
+        const char* reason;
+        Sql spoil;
+        bool sent;
+        const char* named;  ///< the column that leaves it out
+        bool only_on_sqlite = false;
+    } cases[] = {
+        {"nothing repaid yet, blank", Sql("UPDATE MSP SET ACUM_PAG = '' WHERE N_PRESTAMO = '2'"), true, "", true},
+        {"nothing to repay, blank", Sql("UPDATE MSP SET MONTO_T = '' WHERE N_PRESTAMO = '2'"), false, "", true},
+        {"repaid a word", Sql("UPDATE MSP SET ACUM_PAG = 'abc' WHERE N_PRESTAMO = '2'"), false, "MSP:ACUM_PAG", true},
+        {"to repay a word", Sql("UPDATE MSP SET MONTO_T = 'abc' WHERE N_PRESTAMO = '2'"), false, "MSP:MONTO_T", true},
+        {"lent a word", Sql("UPDATE MSP SET VALOR = 'abc' WHERE N_PRESTAMO = '2'"), false, "MSP:VALOR", true},
+        {"repaid NaN", Sql("UPDATE MSP SET ACUM_PAG = 'NaN' WHERE N_PRESTAMO = '2'"), false, "MSP:ACUM_PAG"},
+        {"repaid Infinity", Sql("UPDATE MSP SET ACUM_PAG = 'Infinity' WHERE N_PRESTAMO = '2'"), false, "MSP:ACUM_PAG"},
+        {"to repay NaN", Sql("UPDATE MSP SET MONTO_T = 'NaN' WHERE N_PRESTAMO = '2'"), false, "MSP:MONTO_T"},
+        {"to repay -Infinity", Sql("UPDATE MSP SET MONTO_T = '-Infinity' WHERE N_PRESTAMO = '2'"), false,
+         "MSP:MONTO_T"},
+    };
+    for (const auto& [reason, spoil, sent, named, only_on_sqlite] : cases) {
+        if (only_on_sqlite && on_postgresql()) continue;
+        empty<Msp>();
+        empty<Fct>();
+        empty<Fcti>();
+        add(loan("1", "A", 100), loan("2", "A", 50));
+        db.execute(spoil);
+
+        send();
+        const std::string amount = sent ? "150" : "100";
+        EXPECT_THAT(booked(), ElementsAre("A 1365 DB " + amount, "A 2335 CR " + amount)) << reason;
+        EXPECT_EQ(links<Msp>(), sent ? "AA" : "A-") << reason;
+        expect_left_out_for_no_number("1 registro 2", named, reason);
+    }
+}
+
 TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
     glo.modulo = "TNPS";
     vsy.rel_cesnvo = "LEY50";
