@@ -14,10 +14,41 @@ namespace {
 const Selection march{.fdesde = Date(2026, 3, 1), .fhasta = Date(2026, 3, 31)};
 const Selection the_period{.by_payroll = true};
 
+/// An amount that another program stored in the second of two rows owed to third party "A".
+struct SpoiltAmount {
+    const char* reason;
+    Sql spoil;
+    bool sent;
+    const char* named;  ///< the column that leaves it out
+    bool only_on_sqlite = false;
+};
+
 class Commitments : public TreasuryTest {
 protected:
     Batch batch(const Selection& selection = march) { return batch_of(suite, selection).value(); }
     Outcome send(const Selection& selection = march) { return treasury::generate(suite, batch(selection)); }
+
+    /// Sends the rows of `Row` that `add_both` adds, spoilt by each case in turn: the first alone books `alone`, both
+    /// book `both`.
+    template <class Row>
+    void send_spoilt(std::span<const SpoiltAmount> cases, const std::function<void()>& add_both,
+                     const Selection& selection, std::string_view alone, std::string_view both) {
+        for (const auto& [reason, spoil, sent, named, only_on_sqlite] : cases) {
+            if (only_on_sqlite && on_postgresql()) continue;
+            empty<Row>();
+            empty<Fct>();
+            empty<Fcti>();
+            add_both();
+            db.execute(spoil);
+
+            send(selection);
+            const std::string_view amount = sent ? both : alone;
+            EXPECT_THAT(booked(), ElementsAre(fmt::format("A 1365 DB {}", amount), fmt::format("A 2335 CR {}", amount)))
+                << reason;
+            EXPECT_EQ(links<Row>(), sent ? "AA" : "A-") << reason;
+            expect_left_out_for_no_number("1 registro 2", named, reason);
+        }
+    }
 
     static Axe subsidy(std::string_view number, std::string_view form, Date from, Date to) {
         return {.n_auxilio = number,
@@ -218,13 +249,7 @@ TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) 
 /// is named as any number column that holds no number is; a blank amount is none.
 TEST_F(Commitments, ASubsidyWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
     glo.modulo = "TNAX";
-    const struct {
-        const char* reason;
-        Sql spoil;
-        bool sent;
-        const char* named;  ///< the column that leaves it out
-        bool only_on_sqlite = false;
-    } cases[] = {
+    const SpoiltAmount cases[] = {
         {"nothing paid yet, blank", Sql("UPDATE AXE SET ACUMULADO = '' WHERE N_AUXILIO = '2'"), true, "", true},
         {"nothing granted, blank", Sql("UPDATE AXE SET MONTO = '' WHERE N_AUXILIO = '2'"), false, "", true},
         {"paid a word", Sql("UPDATE AXE SET ACUMULADO = 'abc' WHERE N_AUXILIO = '2'"), false, "AXE:ACUMULADO", true},
@@ -236,31 +261,14 @@ TEST_F(Commitments, ASubsidyWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
         {"granted -Infinity", Sql("UPDATE AXE SET MONTO = '-Infinity' WHERE N_AUXILIO = '2'"), false, "AXE:MONTO"},
     };
     add(Axt{.auxilio = "EDU", .concepto = "D"});
-    for (const auto& [reason, spoil, sent, named, only_on_sqlite] : cases) {
-        if (only_on_sqlite && on_postgresql()) continue;
-        empty<Axe>();
-        empty<Fct>();
-        empty<Fcti>();
-        add(subsidy("1", "T", cpr.f_ini, cpr.f_fin), subsidy("2", "T", cpr.f_ini, cpr.f_fin));
-        db.execute(spoil);
-
-        send(the_period);
-        const std::string amount = sent ? "600" : "300";
-        EXPECT_THAT(booked(), ElementsAre("A 1365 DB " + amount, "A 2335 CR " + amount)) << reason;
-        EXPECT_EQ(links<Axe>(), sent ? "AA" : "A-") << reason;
-        expect_left_out_for_no_number("1 registro 2", named, reason);
-    }
+    send_spoilt<Axe>(
+        cases, [&] { add(subsidy("1", "T", cpr.f_ini, cpr.f_fin), subsidy("2", "T", cpr.f_ini, cpr.f_fin)); },
+        the_period, "300", "600");
 }
 
 /// The same for a loan's amounts repaid and to repay, and for the amount it pays out.
 TEST_F(Commitments, ALoanWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
-    const struct {
-        const char* reason;
-        Sql spoil;
-        bool sent;
-        const char* named;  ///< the column that leaves it out
-        bool only_on_sqlite = false;
-    } cases[] = {
+    const SpoiltAmount cases[] = {
         {"nothing repaid yet, blank", Sql("UPDATE MSP SET ACUM_PAG = '' WHERE N_PRESTAMO = '2'"), true, "", true},
         {"nothing to repay, blank", Sql("UPDATE MSP SET MONTO_T = '' WHERE N_PRESTAMO = '2'"), false, "", true},
         {"repaid a word", Sql("UPDATE MSP SET ACUM_PAG = 'abc' WHERE N_PRESTAMO = '2'"), false, "MSP:ACUM_PAG", true},
@@ -272,20 +280,8 @@ TEST_F(Commitments, ALoanWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
         {"to repay -Infinity", Sql("UPDATE MSP SET MONTO_T = '-Infinity' WHERE N_PRESTAMO = '2'"), false,
          "MSP:MONTO_T"},
     };
-    for (const auto& [reason, spoil, sent, named, only_on_sqlite] : cases) {
-        if (only_on_sqlite && on_postgresql()) continue;
-        empty<Msp>();
-        empty<Fct>();
-        empty<Fcti>();
-        add(loan("1", "A", 100), loan("2", "A", 50));
-        db.execute(spoil);
-
-        send();
-        const std::string amount = sent ? "150" : "100";
-        EXPECT_THAT(booked(), ElementsAre("A 1365 DB " + amount, "A 2335 CR " + amount)) << reason;
-        EXPECT_EQ(links<Msp>(), sent ? "AA" : "A-") << reason;
-        expect_left_out_for_no_number("1 registro 2", named, reason);
-    }
+    send_spoilt<Msp>(
+        cases, [&] { add(loan("1", "A", 100), loan("2", "A", 50)); }, march, "100", "150");
 }
 
 TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
