@@ -1,5 +1,8 @@
 #include "generators/time/shift_rotation.h"
 
+#include <deque>
+#include <unordered_map>
+
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
 
@@ -27,23 +30,28 @@ const Ptu* block_reaching(Date date, std::span<const Ptu* const> cycle, TraceLog
     return nullptr;
 }
 
-bool is_readable(const Ptu& ptu) {
-    return !ptu.f_ini.is_unreadable() && !ptu.f_fin.is_unreadable();
+/// Blank for a programme that the cycle can count on.
+std::string fault_in(const Ptu& ptu, const ProgramFault& fault_of) {
+    try {
+        check_dates(ptu, ptu.f_ini, ptu.f_fin);
+    } catch (const BadData& bad) {
+        return bad.what();
+    }
+    return fault_of(ptu);
 }
 
-/// A programme whose start or end is a text that is no date has no place in the cycle: it is named and left out.
+/// A programme whose start or end is a text that is no date, or whose block days or codes hold bad data (days read as
+/// none or cut, which moves every later block), has no place in the cycle: it is named and left out.
 std::span<const Ptu* const> readable(std::span<const Ptu* const> programs, std::vector<const Ptu*>& kept,
-                                     TraceLog& trace) {
-    if (std::ranges::all_of(programs, [](const Ptu* ptu) { return is_readable(*ptu); })) return programs;
+                                     TraceLog& trace, const ProgramFault& fault_of) {
+    const auto is_sound = [&](const Ptu* ptu) { return fault_in(*ptu, fault_of).empty(); };
+    if (std::ranges::all_of(programs, is_sound)) return programs;
     for (const Ptu* ptu : programs) {
-        if (is_readable(*ptu)) {
+        const std::string fault = fault_in(*ptu, fault_of);
+        if (fault.empty()) {
             kept.push_back(ptu);
-            continue;
-        }
-        try {
-            check_dates(*ptu, ptu->f_ini, ptu->f_fin);
-        } catch (const BadData& bad) {
-            trace_skipped(trace, ptu->empleado, fmt::format("PTU {}", ptu->cnsptu), bad);
+        } else {
+            trace_skipped(trace, ptu->empleado, fmt::format("PTU {}", ptu->cnsptu), BadData(fault));
         }
     }
     return kept;
@@ -51,12 +59,12 @@ std::span<const Ptu* const> readable(std::span<const Ptu* const> programs, std::
 
 }  // namespace
 
-std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<const Ptu* const> programs,
-                            TraceLog& trace) {
+std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<const Ptu* const> programs, TraceLog& trace,
+                            const ProgramFault& fault_of) {
     trace(FMT_COMPILE("Entra Trae turno Empleado {} fecha ={}"), employee, slashed(date));
     if (employee.empty() || !date.is_set()) return std::nullopt;
     std::vector<const Ptu*> readable_programs;
-    programs = readable(programs, readable_programs, trace);
+    programs = readable(programs, readable_programs, trace, fault_of);
 
     // Usually every programme of the employee rotates, and the cycle is all of them as they stand.
     const auto rotates = [&](const Ptu* ptu) { return rotates_on(*ptu, date); };
@@ -77,11 +85,21 @@ std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<cons
 std::optional<Turn> o_traeturno(Suite& suite, Date date, std::string_view employee) {
     const Sql selection(
         " SELECT * FROM PTU  WHERE EMPLEADO = ? AND TIPO_PRO = 'T' AND TP_PER = 'C' ORDER BY F_INI,CNS ", employee);
-    const std::vector<Ptu> rows = suite.db.all<Ptu>(selection.failing_as(reading_programs));
+    std::deque<Ptu> rows;
+    std::unordered_map<const Ptu*, std::string> faults;
+    for (Rows<Ptu> selected = suite.db.select<Ptu>(selection.failing_as(reading_programs));
+         selected.next_into(rows.emplace_back());) {
+        if (!selected.is_sound()) faults.emplace(&rows.back(), selected.fault());
+    }
+    rows.pop_back();
     std::vector<const Ptu*> programs;
     programs.reserve(rows.size());
     for (const Ptu& ptu : rows) programs.push_back(&ptu);
-    return turn_on(date, clipped(employee), programs, suite.trace);
+    const auto fault_of = [&](const Ptu& ptu) {
+        const auto found = faults.find(&ptu);
+        return found == faults.end() ? std::string() : found->second;
+    };
+    return turn_on(date, clipped(employee), programs, suite.trace, fault_of);
 }
 
 }  // namespace dezor

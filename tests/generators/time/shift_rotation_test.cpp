@@ -49,6 +49,33 @@ TEST_F(ShiftRotation, WalksTheCycleOfThePrograms) {
                                             "Empleado E1 sin turno: los dias de su ciclo suman cero o menos\n"));
 }
 
+TEST_F(ShiftRotation, LeavesOutAProgramWhoseDaysOrCodesHoldBadDataAndNamesIt) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps whole days and no NUL byte";
+    const struct {
+        const char* reason;
+        Sql spoilt;
+        const char* turno;
+        const char* line;
+    } cases[] = {
+        // Read as no days, A would never be reached, and B would be worked every day of the cycle unnoticed.
+        {"days that are no number", Sql("UPDATE PTU SET DIAS = 'abc' WHERE TURNO = 'A'"), "B",
+         "PTU:DIAS no es un numero"},
+        {"a fraction of a day, which was cut", Sql("UPDATE PTU SET DIAS = 7.5 WHERE TURNO = 'A'"), "B",
+         "PTU:DIAS no es un numero"},
+        {"a shift code cut at a NUL byte", Sql("UPDATE PTU SET TURNO = 'A' || char(0) || 'x' WHERE TURNO = 'A'"), "B",
+         "PTU:TURNO contiene bytes nulos"},
+    };
+    for (const auto& [reason, spoilt, turno, line] : cases) {
+        empty<Ptu>();
+        add(block("A", 7, 1), block("B", 7, 2));
+        db.execute(spoilt);
+        EXPECT_EQ(o_traeturno(suite, march(5), "E1").value_or(Turn{}).turno, turno) << reason;
+        EXPECT_THAT(traced(), testing::HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro PTU {}: {}\n",
+                                                             db.number(Sql("SELECT MIN(CNSPTU) FROM PTU")), line)))
+            << reason;
+    }
+}
+
 TEST_F(ShiftRotation, FillsACallersTextsWithoutOverrunningThem) {
     add(block("ABC", 7, 1));
     char turno[] = "....";

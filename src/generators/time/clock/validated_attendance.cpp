@@ -95,6 +95,16 @@ public:
         return staff.programs;
     }
 
+    /// Blank for a programme that holds no bad data.
+    std::string fault_of(const Ptu& ptu) {
+        try {
+            tables_.check(ptu);
+        } catch (const BadData& bad) {
+            return bad.what();
+        }
+        return {};
+    }
+
     const Bands& bands() {
         if (!bands_) bands_ = &tables_.cached<Bands>();
         return *bands_;
@@ -132,7 +142,8 @@ struct Inconsistencies {
 
 Turn turn_of(Run& run, Lookups& lookups, const Staff& staff, Date date, const Inconsistencies& inconsistencies) {
     const ClockStaff& emp = *staff.emp;
-    Turn turn = turn_on(date, emp.empleado, lookups.programs_of(staff), run.trace).value_or(Turn{});
+    const auto fault_of = [&](const Ptu& ptu) { return lookups.fault_of(ptu); };
+    Turn turn = turn_on(date, emp.empleado, lookups.programs_of(staff), run.trace, fault_of).value_or(Turn{});
     run.trace(FMT_COMPILE("sale EMPLEADO {} Trae Turno = {} horario\" {}"), emp.empleado, turn.turno, turn.horario);
     if (turn.turno.blank() || turn.horario.blank()) {
         inconsistencies.add("Programacion de turno no encontrada para el " + fnsqlfmt(slashed(date)));

@@ -282,6 +282,17 @@ TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0"));
 }
 
+TEST_F(Attendance, ValidatedPaysNoStayByAProgramThatHoldsBadData) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps no NUL byte";
+    // Cut at its NUL byte, the code would read as the schedule H, which may be another's.
+    db.execute(Sql("UPDATE PTU SET HORARIO = 'H' || char(0) || 'x' WHERE EMPLEADO = 'E1'"));
+    write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
+
+    EXPECT_THAT(generate(ogen_tnca_val), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr(": PTU:HORARIO contiene bytes nulos\nRECORDS(QTR) 0\n"));
+    EXPECT_THAT(contents_of(list_file), HasSubstr("Programacion de turno no encontrada para el '07/03/2026'"));
+}
+
 TEST_F(Attendance, ABandOfNoStartBeginsAtMidnightAndComesFirstOnEitherEngine) {
     db.execute(Sql("UPDATE HCP SET H_INI = NULL WHERE CONCEPTO = 'DAY'"));
     write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
