@@ -197,6 +197,10 @@ std::vector<Dirt> dirt() {
          "Linea 3 del archivo del reloj omitida: tiene 106 caracteres, menos de 130", "1004"},
         {"a clock line cut to 90 characters", "CA", cutting_the_third_clock_line(90),
          "Linea 3 del archivo del reloj omitida: tiene 90 caracteres, menos de 130", "1004"},
+        // Booked to the department cut at the byte; the whole run failed, naming a table that does not exist.
+        {"a NUL byte in a clocked employee's department", "CA",
+         executing(Sql("UPDATE EMP SET DPTO = 'LOG' || char(0) || 'x' WHERE EMPLEADO = '1004'")),
+         "Linea 3 del archivo del reloj omitida: EMP:DPTO contiene bytes nulos", "1004", true},
     };
     // An incapacity type like that of employee 1002's illness, but for one column: a percent or a count of first
     // days below nothing paid the first days and not the rest, or the rest and not the first days.

@@ -71,6 +71,13 @@ bool left_out(Run& run, Whole number, std::string_view reason) {
     return true;
 }
 
+std::string named_in_emp(const BadData& bad) {
+    const std::string_view fault = bad.what();
+    const std::string_view read_as = ClockStaff::table().name;
+    if (!fault.starts_with(read_as)) return std::string(fault);
+    return fmt::format("EMP{}", fault.substr(read_as.size()));
+}
+
 // The clock books its hours to the post and place of work: a code added to those must be read into ClockStaff and
 // copied below, or its rows would carry it blank.
 static_assert(workplace_fields.size() == 7, "ClockStaff and attendance() carry the seven codes of a workplace");

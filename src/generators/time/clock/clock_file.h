@@ -38,6 +38,10 @@ void read_lines(Run& run, const TakeLine& take, const UnreadLine& unread = {});
 /// Writes the trace line of a line left out, and gives true, which a TakeLine returns for it.
 bool left_out(Run& run, Whole number, std::string_view reason);
 
+/// The bad data that an employee's row holds, named by its own table: "EMP:DPTO contiene bytes nulos". A code cut at
+/// its NUL byte may be another's department or calendar class, so the line that names the employee is left out.
+std::string named_in_emp(const BadData& bad);
+
 /// A row of hours, for payroll to value.
 Nvn attendance(const Run& run, const ClockStaff& staff, std::string_view concepto, double hours, Date day);
 

@@ -16,7 +16,12 @@ bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, D
     const clock_file::HourTotals totals = clock_file::parse_hour_totals(line);
     if (clipped(line).empty()) return false;
     if (!totals.fault.empty()) return left_out(run, number, totals.fault);
-    const clock_file::ClockStaff* emp = run.tables.find<clock_file::ClockStaff>(totals.empleado);
+    const clock_file::ClockStaff* emp = nullptr;
+    try {
+        emp = run.tables.find<clock_file::ClockStaff>(totals.empleado);
+    } catch (const BadData& bad) {
+        return left_out(run, number, clock_file::named_in_emp(bad));
+    }
     if (!emp) return left_out(run, number, fmt::format("el empleado {} no existe", totals.empleado));
     if (!run.key.has_payroll_of(*emp)) return false;
 

@@ -209,6 +209,11 @@ void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
 bool take_punch(Run& run, Lookups& lookups, const Punch& punch, const Inconsistencies& inconsistencies) {
     const Staff* staff = lookups.staff(punch.empleado);
     if (!staff) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
+    try {
+        run.tables.check(*staff->emp);
+    } catch (const BadData& bad) {
+        return inconsistencies.add(clock_file::named_in_emp(bad));
+    }
 
     run.trace(FMT_COMPILE("FECHA = {}"), fnsqlfmt(std::string(trimmed(punch.fecha))));
     if (!punch.stay) return inconsistencies.add(punch.inconsistency);

@@ -282,15 +282,30 @@ TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0"));
 }
 
-TEST_F(Attendance, ValidatedPaysNoStayByAProgramThatHoldsBadData) {
+TEST_F(Attendance, ValidatedPaysNoStayByARowThatHoldsBadData) {
     if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps no NUL byte";
-    // Cut at its NUL byte, the code would read as the schedule H, which may be another's.
-    db.execute(Sql("UPDATE PTU SET HORARIO = 'H' || char(0) || 'x' WHERE EMPLEADO = 'E1'"));
-    write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
+    // Cut at its NUL byte, a code would read as the schedule H, or the department PRO, which may be another's.
+    const struct {
+        Sql spoilt;
+        const char* traced;
+        const char* listed;
+    } cases[] = {
+        {Sql("UPDATE PTU SET HORARIO = 'H' || char(0) || 'x' WHERE EMPLEADO = 'E1'"),
+         ": PTU:HORARIO contiene bytes nulos\nRECORDS(QTR) 0\n",
+         "Programacion de turno no encontrada para el '07/03/2026'"},
+        {Sql("UPDATE EMP SET DPTO = 'PRO' || char(0) || 'x' WHERE EMPLEADO = 'E1'"), "EMP:DPTO contiene bytes nulos\n",
+         "EMP:DPTO contiene bytes nulos"},
+    };
+    for (const auto& [spoilt, traced_line, listed] : cases) {
+        db.execute(Sql("UPDATE PTU SET HORARIO = 'H'"));
+        db.execute(Sql("UPDATE EMP SET DPTO = 'PRO'"));
+        db.execute(spoilt);
+        write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
 
-    EXPECT_THAT(generate(ogen_tnca_val), IsEmpty());
-    EXPECT_THAT(traced(), HasSubstr(": PTU:HORARIO contiene bytes nulos\nRECORDS(QTR) 0\n"));
-    EXPECT_THAT(contents_of(list_file), HasSubstr("Programacion de turno no encontrada para el '07/03/2026'"));
+        EXPECT_THAT(generate(ogen_tnca_val), IsEmpty()) << listed;
+        EXPECT_THAT(traced(), HasSubstr(traced_line));
+        EXPECT_THAT(contents_of(list_file), HasSubstr(fmt::format("1;E1; Gil;{}", listed)));
+    }
 }
 
 TEST_F(Attendance, ABandOfNoStartBeginsAtMidnightAndComesFirstOnEitherEngine) {
