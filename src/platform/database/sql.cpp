@@ -64,6 +64,16 @@ std::string fnsqlfmt(const SqlValue& value, std::string_view date_picture) {
     return literal + '\'';
 }
 
+Sql on_days(const Sql& column, Date first, Date last) {
+    return column + Sql(" >= ? AND ", first) + up_to_day(column, last);
+}
+
+Sql up_to_day(const Sql& column, Date last) {
+    // The day after the last that can be stored would be written with a year of five digits, which sorts before it.
+    if (last >= Date::last()) return column + Sql(" <= ?", last);
+    return column + Sql(" < ?", last.is_set() ? last + 1 : last);
+}
+
 Sql select_columns(const Columns& columns) {
     Sql sql;
     for (const Column* column : columns) sql += (sql.text().empty() ? Sql("SELECT ") : Sql(", ")) + Sql(*column);

@@ -82,6 +82,14 @@ private:
 Sql select_columns(const Columns& columns);
 Sql select_columns(const Table& columns);
 
+/// The condition that the date column holds a day from `first` to `last`, both included. Another program may store a
+/// day with a time after it, which is still that day: compared up to the day after the last, such a row on the last
+/// day is not left out. The column stands bare, so that its index still serves.
+Sql on_days(const Sql& column, Date first, Date last);
+
+/// The condition that the date column holds a day up to `last`, included, read as on_days() reads it.
+Sql up_to_day(const Sql& column, Date last);
+
 /// Every row of the table of Row, without the columns that Row leaves out.
 template <class Row>
 Sql select_all() {

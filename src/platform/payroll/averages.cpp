@@ -15,7 +15,7 @@ public:
         if (const auto found = by_grouping_.find(grouping); found != by_grouping_.end()) return found->second;
         const Sql paid(
             "SELECT EMPLEADO AS PERSON, TIPO_NOM AS CODE_1, CLASE_NOM AS CODE_2, FECHA, HORAS, VALOR FROM ACU"
-            " WHERE CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?) AND FECHA",
+            " WHERE CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?) AND ",
             grouping);
         return by_grouping_.try_emplace(grouping, db_, paid, Acu::table(), "FECHA").first->second;
     }
@@ -29,7 +29,7 @@ struct ContributionBases : DatedSums {
     explicit ContributionBases(Tables& tables)
         : DatedSums(tables.db,
                     Sql("SELECT DOCTO_IDENT AS PERSON, SERVICIO AS CODE_1, FECHA, HORAS, IBC AS VALOR"
-                        " FROM AMA WHERE FECHA"),
+                        " FROM AMA WHERE "),
                     Ama::table(), "FECHA") {}
 };
 

@@ -63,11 +63,12 @@ void DatedSums::cover(DateRange range) {
 /// A row dated on no day falls outside every range of days, and would be missed by every sum. Where dates are texts,
 /// one that is no date ("2026-2-15", "24/03/2026") may sort among the days of any year.
 void DatedSums::note_rows_dated_on_no_day() {
-    std::vector<Sql> undated{selection_ + Sql(" IS NULL"),
-                             selection_ + Sql(" NOT BETWEEN ? AND ?", Date::from_number(1), Date::last())};
+    const Sql at_column = selection_ + Sql(date_column_);
+    std::vector<Sql> undated{at_column + Sql(" IS NULL"),
+                             at_column + Sql(" NOT BETWEEN ? AND ?", Date::from_number(1), Date::last())};
     if (db_.engine().holds_any_text()) {
         // A day that its month lacks comes back from date() as it stands, unless the date is moved.
-        undated.push_back(selection_ + Sql(" IS NOT date(") + Sql(date_column_) + Sql(", '+0 days')"));
+        undated.push_back(at_column + Sql(" IS NOT date(") + Sql(date_column_) + Sql(", '+0 days')"));
     }
     for (const Sql& selection : undated) {
         Rows<DatedRow> rows = db_.select<DatedRow>(selection);
@@ -96,10 +97,7 @@ bool DatedSums::is_sound(const Rows& rows, const Row& row) {
 void DatedSums::load(DateRange range) {
     // Up to the next day rather than up to the last, so that a text that sorts between two days ("2026-02-30") is
     // brought in with them and named.
-    const Sql days = range.last < Date::last()
-                         ? Sql(" >= ? AND ", range.first) + Sql(date_column_) + Sql(" < ?", range.last + 1)
-                         : Sql(" >= ?", range.first);
-    Rows<DatedRow> rows = db_.select<DatedRow>(selection_ + days);
+    Rows<DatedRow> rows = db_.select<DatedRow>(selection_ + on_days(Sql(date_column_), range.first, range.last));
     while (const DatedRow* row = rows.next()) {
         if (!is_sound(rows, *row)) continue;
         std::string key = key_of(row->person, row->code_1, row->code_2);

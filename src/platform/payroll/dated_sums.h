@@ -17,7 +17,7 @@ struct Sums {
 class DatedSums {
 public:
     /// `selection` returns PERSON, FECHA and HORAS, and may return VALOR and up to two further parts of the key, CODE_1
-    /// and CODE_2. It ends on the date column, to which a range is added: "... WHERE FECHA". That column is
+    /// and CODE_2. It ends where a condition on the date column is added: "... WHERE " or "... AND ". That column is
     /// `date_column` of `table`.
     DatedSums(Database& db, Sql selection, const Table& table, std::string_view date_column)
         : db_(db), selection_(std::move(selection)), table_(table), date_column_(*table.column(date_column)) {}

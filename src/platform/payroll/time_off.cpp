@@ -12,7 +12,7 @@ struct DeductedAbsences : DatedSums {
     explicit DeductedAbsences(Tables& tables)
         : DatedSums(tables.db,
                     Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN"
-                        " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND F_INI"),
+                        " (SELECT AUSENCIA FROM APT WHERE RESTA_BASICO = 'S') AND "),
                     Ape::table(), "F_INI") {}
 };
 

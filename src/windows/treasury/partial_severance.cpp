@@ -59,8 +59,8 @@ void link_advances(Database& db, std::span<const std::string> keys, const Text<4
         const Date fecha = Date::from_number(truncated(to_number(key.substr(mark + 1))));
         // Another program may have stored the day with a time after it, which is still the day the advance was
         // read by: matched as written it would stay unlinked, and be sent again and paid in payroll too.
-        db.execute(Sql("UPDATE CES SET CNSFCT = ? WHERE CES.EMPLEADO = ? AND CES.FECHA >= ? AND CES.FECHA < ?", cnsfct,
-                       empleado, fecha, fecha + 1));
+        db.execute(Sql("UPDATE CES SET CNSFCT = ? WHERE CES.EMPLEADO = ? AND ", cnsfct, empleado) +
+                   on_days(Sql("CES.FECHA"), fecha, fecha));
     }
 }
 

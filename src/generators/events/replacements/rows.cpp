@@ -37,10 +37,8 @@ Sql all_time_lines(const Run& run, const Options& options) {
 }
 
 Sql direct_items_of_period(const Run& run) {
-    // Up to the day after the last: a row that another program stored with a time after its day is still of that
-    // day, and on the period's last day it would otherwise go unpaid.
-    return Sql("SELECT * FROM NRE WHERE FECHA_N >= ? AND FECHA_N < ? ORDER BY EMPLEADO", run.cpr.f_ini,
-               run.cpr.f_fin + 1)
+    return (Sql("SELECT * FROM NRE WHERE ") + on_days(Sql("FECHA_N"), run.cpr.f_ini, run.cpr.f_fin) +
+            Sql(" ORDER BY EMPLEADO"))
         .failing_as(failure_on(run, "NRE"));
 }
 

@@ -36,7 +36,7 @@ struct LongAbsences : DatedSums {
     explicit LongAbsences(Tables& tables)
         : DatedSums(tables.db,
                     Sql("SELECT EMPLEADO AS PERSON, F_INI AS FECHA, HORAS FROM APE WHERE AUSENCIA IN (SELECT"
-                        " AUSENCIA FROM APT WHERE RESTA_BASICO = 'S' AND HOR_BAS >= 8) AND HORAS > 8 AND F_INI")
+                        " AUSENCIA FROM APT WHERE RESTA_BASICO = 'S' AND HOR_BAS >= 8) AND HORAS > 8 AND ")
                         .failing_as(failed_absences),
                     Ape::table(), "F_INI") {}
 };
@@ -45,7 +45,7 @@ struct AbsencesByType : DatedSums {
     explicit AbsencesByType(Tables& tables)
         : DatedSums(tables.db,
                     Sql("SELECT EMPLEADO AS PERSON, AUSENCIA AS CODE_1, F_INI AS FECHA, HORAS FROM APE"
-                        " WHERE F_INI")
+                        " WHERE ")
                         .failing_as(failed_absences),
                     Ape::table(), "F_INI") {}
 };
