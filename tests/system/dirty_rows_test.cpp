@@ -5,6 +5,7 @@
 #include "frame/shipments/remote_export.h"
 #include "frame/shipments/remote_import.h"
 #include "platform/dictionary/absences.h"
+#include "platform/dictionary/severance.h"
 #include "platform/files/input_file.h"
 #include "support/scratch.h"
 #include "system/demo_payroll.h"
@@ -320,6 +321,7 @@ struct Performed {
     Rows before;
     Rows after;
     std::string commitments;  ///< what treasury holds afterwards
+    std::string links;        ///< whose severance advances are linked to a commitment, and so not sent again
 };
 
 /// The action on the demo payroll, rolled back afterwards, on the data as `spoil` leaves it.
@@ -337,6 +339,9 @@ Performed performed(DemoSeat& seat, const DemoAction& action, const Spoil& spoil
         rows.after = rows_of(seat.db, with_file);
         const Contents contents = table_contents(seat.db, Clock::left_out);
         rows.commitments = contents.at("FCT") + contents.at("FCTI");
+        for (const Ces& ces : seat.db.all<Ces>()) {
+            if (!ces.cnsfct.blank()) rows.links += ces.empleado.str() + '\n';
+        }
     });
     seat.trace.flush();
     return rows;
@@ -412,6 +417,59 @@ TEST(DirtyRows, ThatHoldNullWhereABlankOrZeroIsMeantPayAsTheBlankOrZero) {
         const Performed spoilt = performed(seat, action, case_.spoil);
         EXPECT_EQ(spoilt.after, clean.after);
         EXPECT_EQ(spoilt.commitments, clean.commitments);
+    }
+}
+
+/// Another program may store a day with a time after it, which SQLite keeps as written: the row is still of that day.
+/// On the last day that a statement chooses, it is taken as the day alone is; on the day after, it changes what is
+/// paid, so that each case is seen to choose by that day.
+TEST(DirtyRows, DatedWithATimeAfterTheLastDayTheyAreChosenOnPayAsTheDayAlone) {
+    if (!server_address().empty()) GTEST_SKIP() << "PostgreSQL keeps only the day";
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    DemoSeat seat(database.address());
+    // The mutual fund of 1007 is saved, outside the periods of its conditioner, only in one where a vacation begins.
+    const Spoil saved_when_a_vacation_begins =
+        executing(Sql("UPDATE CVR SET VALOR = '1' WHERE CONCEPTO = '5261' AND VARIABLE = 'AHE:N_Con_Per'"),
+                  Sql("INSERT INTO CVR (CONCEPTO, VARIABLE, VALOR) VALUES ('5261', 'AHE:RestVac', 'I')"));
+    const struct {
+        const char* what;
+        const char* action;
+        Spoil prepare;
+        Sql setting;  ///< the day is stored by setting + " = day" + where
+        Sql where;
+        const char* last;   ///< the last day that the statement chooses
+        const char* after;  ///< none where the row's own day is what it is chosen by
+    } cases[] = {
+        {"a replacement's direct row", "RE", nullptr, Sql("UPDATE NRE SET FECHA_N"), Sql(), "2026-03-30", "2026-03-31"},
+        {"a vacation that begins in the period", "AH", saved_when_a_vacation_begins,
+         Sql("UPDATE VAC SET F_REG_R = '2026-04-10', F_SAL_R"), Sql(" WHERE EMPLEADO = '1007'"), "2026-03-30",
+         "2026-03-31"},
+        {"a severance advance, linked by its day to the commitment that sends it", "treasury_TNPS", nullptr,
+         Sql("UPDATE CES SET FECHA"), Sql(" WHERE EMPLEADO = '8001'"), "2026-03-18", nullptr},
+    };
+    for (const auto& [what, action_name, prepare, setting, where, last, after] : cases) {
+        const DemoAction& action = actions().at(action_name);
+        const auto dated_on = [&](const std::string& stored) {
+            return performed(seat, action, [&](DemoSeat& on) {
+                if (prepare) prepare(on);
+                on.db.execute(setting + Sql(" = ?", stored) + where);
+            });
+        };
+        const Performed on_the_day = dated_on(last);
+        for (const char* time : {" 00:00:00", " 10:00:00"}) {
+            SCOPED_TRACE(fmt::format("{}, stored as {}{}", what, last, time));
+            const Performed with_time = dated_on(std::string(last) + time);
+            EXPECT_EQ(with_time.after, on_the_day.after);
+            EXPECT_EQ(with_time.commitments, on_the_day.commitments);
+            EXPECT_EQ(with_time.links, on_the_day.links);
+        }
+        if (after) {
+            EXPECT_NE(dated_on(after).after, on_the_day.after) << what;
+        } else {
+            EXPECT_THAT(on_the_day.links, Not(IsEmpty())) << what;
+        }
     }
 }
 

@@ -30,9 +30,9 @@ public:
 
 private:
     ByEmployee read(DateRange period) {
-        const Sql overlap(
-            "SELECT EMPLEADO, F_SAL_R, F_REG_R FROM VAC WHERE F_REG_R >= ? AND F_SAL_R <= ? ORDER BY F_SAL_R",
-            period.first, period.last);
+        // A departure that another program stored with a time after its day is still on that day.
+        const Sql overlap = Sql("SELECT EMPLEADO, F_SAL_R, F_REG_R FROM VAC WHERE F_REG_R >= ? AND ", period.first) +
+                            up_to_day(Sql("F_SAL_R"), period.last) + Sql(" ORDER BY F_SAL_R");
         ByEmployee vacations;
         for (const Vac& vac : db_.select<Vac>(overlap)) {
             const auto state =
