@@ -16,9 +16,10 @@ Sql of_payroll(const RunKey& key) {
     return Sql(" AND NVN.TIPO_NOM = ? AND NVN.CLASE_NOM = ?", key.tipo_nom, key.clase_nom);
 }
 
+/// A novelty that another program stored with a time after its day of liquidation is still of that day.
 Sql of_grouping_up_to(const Answer& grouping, Date last) {
-    return Sql(" AND NVN.F_P_LIQ <= ? AND NVN.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", last,
-               grouping);
+    return Sql(" AND ") + up_to_day(Sql("NVN.F_P_LIQ"), last) +
+           Sql(" AND NVN.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", grouping);
 }
 
 }  // namespace

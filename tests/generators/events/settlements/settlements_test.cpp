@@ -180,6 +180,36 @@ TEST_F(Settlements, AreDistributedByAgreementOverAGrouping) {
     EXPECT_THAT(each(rows, &Nvn::agreement), ElementsAre(Agreement{"X"}, Agreement{"Y"}, Agreement{"Y"}));
 }
 
+/// Another program may store a novelty's day of liquidation with a time after it: on the period's first day, the last
+/// that the grouping takes, the novelty is still of the basis.
+TEST_F(Settlements, OverAGroupingTakeANoveltyOfThePeriodsFirstDayWhateverFollowsTheDayWhereItIsStored) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only the day";
+    set_for("1000", "Ldf:CadDistrib", "DIST");
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    add(Cad{"DIST", "A"});
+    lqe.f_inicio = Date(2026, 2, 1);
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    std::vector<Nvn> rows = generate([&](dezor::Run& run) {
+        const auto earlier = [&](Date settled, double hours, const char* agreement) {
+            run.db.insert(Nvn{.tipo_nom = "MS",
+                              .clase_nom = "01",
+                              .empleado = "E1",
+                              .concepto = "A",
+                              .horas = hours,
+                              .f_p_liq = settled,
+                              .agreement = {agreement}});
+        };
+        earlier(Date(2026, 2, 1), 20, "Y");
+        earlier(Date(2026, 3, 1), 10, "X");
+        run.db.execute(Sql("UPDATE NVN SET F_P_LIQ = '2026-03-01 10:00:00' WHERE HORAS = 10"));
+        ogen_vin(run);
+    });
+    std::erase_if(rows, [](const Nvn& nvn) { return nvn.envio != "XX"; });
+
+    // Left out, the X row's share of 10 of the 30 hours went to Y, which took the whole 1000.
+    EXPECT_THAT(amounts(rows), ElementsAre("A 10 333", "A 20 667"));
+}
+
 /// A basis novelty dated on no day would drop out of the grouping's hours and give its share to the others. Texts that
 /// no statement chooses among the basis ("hola", "infinity") are not of it.
 TEST_F(Settlements, OverAGroupingAreLeftOutWhenABasisNoveltyIsDatedOnNoDay) {
