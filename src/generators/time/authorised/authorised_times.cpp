@@ -27,10 +27,10 @@ Sql time_lines_of(const RunKey& key) {
         .failing_as(with_statement);
 }
 
+/// A day that another program stored with a time after it is still that day.
 Sql programmed_days_in(DateRange window) {
-    return Sql("SELECT * FROM PTUD  WHERE  PTUD.ESTADO   = '1' AND  PTUD.HORA_ENTRADA IS NOT NULL AND "
-               " PTUD.FCH_PRG BETWEEN ? AND ? ORDER BY PTUD.EMPLEADO,PTUD.FCH_PRG",
-               window.first, window.last)
+    return (Sql("SELECT * FROM PTUD  WHERE  PTUD.ESTADO   = '1' AND  PTUD.HORA_ENTRADA IS NOT NULL AND  ") +
+            on_days(Sql("PTUD.FCH_PRG"), window.first, window.last) + Sql(" ORDER BY PTUD.EMPLEADO,PTUD.FCH_PRG"))
         .failing_as({.prompt = "{error} PTUD {detail} {statement}", .clipboard = true});
 }
 

@@ -343,6 +343,18 @@ TEST_F(AuthorisedTimes, SundayLinesOfProgrammedDaysKeepTheirOwnCodes) {
     EXPECT_EQ(rows[0].org.dpto, "LINE") << "not the last programmed day's";
 }
 
+TEST_F(AuthorisedTimes, AProgrammedDayIsPaidOnTheWindowsLastDayWhateverFollowsTheDayWhereItIsStored) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only the day";
+    employ({{long_ago, 10, "D"}});
+    set("Kvtx:GenPTUD_D", "S");
+    add(Ptud{0, "E1", "1", march(30), {march(30), Time(8, 0)}, {march(30), Time(10, 0)}});
+    work("ORD", march(2), 1);
+    for (const char* stored : {"2026-03-30 00:00:00", "2026-03-30 10:00:00"}) {
+        db.execute(Sql("UPDATE PTUD SET FCH_PRG = ?", stored));
+        EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 2 10", "MAT 2 20")) << stored;
+    }
+}
+
 TEST_F(AuthorisedTimes, AProgrammedDayWithoutItsExitIsLeftOut) {
     employ({{long_ago, 10, "D"}});
     set("Kvtx:GenPTUD_D", "S");
