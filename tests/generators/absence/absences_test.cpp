@@ -365,6 +365,8 @@ TEST_F(Absences, ThatAreSkippedSayWhy) {
         {{.ausencia = "ZZ", .f_ini = cpr.f_ini, .horas = 8}, "Empleado E1 TIPO AUSENCIA indefinida ZZ\n"},
         {{.ausencia = "SC", .f_ini = cpr.f_ini, .horas = 8}, "Empleado E1 Concepto No Existe 1599\n"},
         {{.n_ausencia = "7", .horas = 8}, "NO PROCESADO - Empleado E1 registro 7: APE:F_INI sin fecha\n"},
+        {{.n_ausencia = "8", .f_ini = cpr.f_ini, .horas = 8, .acum_pag = -8},
+         "NO PROCESADO - Empleado E1 registro 8: APE:ACUM_PAG es negativo\n"},
     };
     for (const auto& [ape, line, settings] : cases) {
         pay(ape, settings);

@@ -95,6 +95,8 @@ void procesa_ausencias(Run& run, const Options& options) {
         run.unless_bad_data(ape.empleado, ape.n_ausencia, [&] {
             run.tables.check(type->apt);
             require_dates(ape, ape.f_ini);
+            // Hours paid below nothing would pay more hours than the absence covers.
+            if (ape.acum_pag < 0) throw BadData("APE:ACUM_PAG es negativo");
             check_employee_dates(*emp);
             pay(run, {ape, *type, *emp, *tnm, options, period, f_final});
         });
