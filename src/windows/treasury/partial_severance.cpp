@@ -40,10 +40,16 @@ std::optional<std::string> read_advances(Reading& reading) {
 
     const DueRows due = approved_advances();
     Progress progress(reading.suite, reading.db.count<Ces>(due.failure));
-    for (const Ces& ces : reading.select<Ces>(due)) {
+    Rows<Ces> rows = reading.select<Ces>(due);
+    for (const Ces& ces : rows) {
         const Organisation* org = reading.employee(ces.empleado);
         if (!org) continue;
         progress.step();
+        // An amount that another program stored as no number would fail the whole batch, the sound advances too.
+        if (!rows.is_sound()) {
+            trace_unsound(reading.trace, Ces::table(), &ces, rows.fault());
+            continue;
+        }
         // The date is the row's key, by which the commitment is linked to it: without it, it would be sent again.
         const auto dated = [&] { require_dates(ces, ces.fecha); };
         if (!passes(reading.trace, ces.empleado, "CES", dated) || !reading.takes_date(ces.fecha)) continue;

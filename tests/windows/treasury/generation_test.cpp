@@ -29,10 +29,11 @@ protected:
     Outcome send(const Selection& selection = march) { return treasury::generate(suite, batch(selection)); }
 
     /// Sends the rows of `Row` that `add_both` adds, spoilt by each case in turn: the first alone books `alone`, both
-    /// book `both`.
+    /// book `both`. The trace names the second as `second`.
     template <class Row>
     void send_spoilt(std::span<const SpoiltAmount> cases, const std::function<void()>& add_both,
-                     const Selection& selection, std::string_view alone, std::string_view both) {
+                     const Selection& selection, std::string_view alone, std::string_view both,
+                     std::string_view second = "1 registro 2") {
         for (const auto& [reason, spoil, sent, named, only_on_sqlite] : cases) {
             if (only_on_sqlite && on_postgresql()) continue;
             empty<Row>();
@@ -46,7 +47,7 @@ protected:
             EXPECT_THAT(booked(), ElementsAre(fmt::format("A 1365 DB {}", amount), fmt::format("A 2335 CR {}", amount)))
                 << reason;
             EXPECT_EQ(links<Row>(), sent ? "AA" : "A-") << reason;
-            expect_left_out_for_no_number("1 registro 2", named, reason);
+            expect_left_out_for_no_number(second, named, reason);
         }
     }
 
@@ -282,6 +283,32 @@ TEST_F(Commitments, ALoanWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
     };
     send_spoilt<Msp>(
         cases, [&] { add(loan("1", "A", 100), loan("2", "A", 50)); }, march, "100", "150");
+}
+
+/// The same for an advance's amounts paid: one of no number failed the whole batch.
+TEST_F(Commitments, ASeveranceAdvanceWhoseAmountIsNoNumberIsNamed) {
+    glo.modulo = "TNPS";
+    vsy.rel_cesnvo = "LEY50";
+    store_run_rows();
+    Pce pce;
+    pce.cpto_ces_par = "D";
+    add(pce);
+    const SpoiltAmount cases[] = {
+        {"paid a word", Sql("UPDATE CES SET VLR_CES_PAGO = 'abc' WHERE FECHA > ?", Date(2026, 3, 5)), false,
+         "CES:VLR_CES_PAGO", true},
+        {"interest a word", Sql("UPDATE CES SET VLR_INT_PAGO = 'abc' WHERE FECHA > ?", Date(2026, 3, 5)), false,
+         "CES:VLR_INT_PAGO", true},
+        {"paid NaN", Sql("UPDATE CES SET VLR_CES_PAGO = 'NaN' WHERE FECHA > ?", Date(2026, 3, 5)), false,
+         "CES:VLR_CES_PAGO"},
+        {"interest Infinity", Sql("UPDATE CES SET VLR_INT_PAGO = 'Infinity' WHERE FECHA > ?", Date(2026, 3, 5)), false,
+         "CES:VLR_INT_PAGO"},
+    };
+    const auto add_both = [&] {
+        add_advance("1", 5, 0);
+        add_advance("1", 6, 0);
+        db.execute(Sql("UPDATE CES SET IDTERCERO = 'A'"));
+    };
+    send_spoilt<Ces>(cases, add_both, march, "1000", "2000", "1 registro 1 2026-03-06");
 }
 
 TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
