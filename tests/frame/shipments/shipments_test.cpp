@@ -331,6 +331,26 @@ TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
                                     "(NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)\n"));
 }
 
+/// April deducted what the savings run held back and marked it settled. Generated again, the run would hold it back
+/// once more, unmarked, and a later period would deduct it a second time: it is refused, and the settled row stays.
+TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereSettledAreNotGeneratedAgain) {
+    set_for("5261", "AHE:Ausencia", "LR");
+    set_for("5261", "AHE:TopeDias", "3");
+    add(Ape{.empleado = "1007", .ausencia = "LR", .f_ini = Date(2026, 3, 17), .horas = 24});
+    generate("AH");
+    db.execute(Sql("UPDATE NVP SET ESTADO = 'X' WHERE CANTIDAD = 99"));
+    ASSERT_EQ(extraer_envio(suite), Outcome::done);
+    prompts.messages.clear();
+
+    glo.envio = "AH";
+    EXPECT_EQ(dezor::generate(suite, "AH", prepare_console(suite)), Generation::nothing_written);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("Ahorros retenidos del Envio AH ya liquidados - Ahorros no generados|Revise ",
+                            "Envio AH No generado - Revise|Atencion"));
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::estado), ElementsAre("", "", "X", "X"));
+    EXPECT_EQ(db.count<Tev>(), 0);
+}
+
 /// Piece-work prices the 11 dozen that HE recorded for 1002. Undoing HE alone would leave them paid whatever HE records
 /// when it is generated again; the shipments that piece-work does not value are undone as before.
 TEST_F(Shipments, ValuedByPieceWorkAreUndoneOnlyAfterIt) {

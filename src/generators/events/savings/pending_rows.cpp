@@ -32,6 +32,15 @@ void remove_earlier_rows(Run& run, const Options& options) {
     run.db.execute(Sql("DELETE") + earlier);
 }
 
+/// What the run held back and the next period has since settled ("X") was deducted there. Generated again, the run
+/// would hold it back, or deduct it, once more; so it is not generated again, and nothing of it is removed.
+void refuse_when_settled(Run& run) {
+    if (!run.db.exists(Sql("SELECT NVP.NUMERO") + held_back_rows(run.key) + Sql(" AND NVP.ESTADO = 'X'"))) return;
+    run.say(fmt::format("Ahorros retenidos del Envio {} ya liquidados - Ahorros no generados", run.key.envio),
+            "Revise ");
+    throw Cancelled();
+}
+
 /// The last two digits of this year, and six of the pending novelties' consecutive.
 std::string next_number(Tables& tables) {
     constexpr Whole beyond_six_digits = 1'000'000;
@@ -49,6 +58,7 @@ const Cpr* PendingRows::next_period() {
 }
 
 void PendingRows::prepare() {
+    refuse_when_settled(run_);
     if (options_.expects_pending_rows && !next_period()) {
         run_.say("Periodo Siguiente No encontrado - Ahorros no generados", "Revise ");
         throw Cancelled();
