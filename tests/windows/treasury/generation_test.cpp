@@ -28,6 +28,16 @@ protected:
     Batch batch(const Selection& selection = march) { return batch_of(suite, selection).value(); }
     Outcome send(const Selection& selection = march) { return treasury::generate(suite, batch(selection)); }
 
+    /// The batches of this module send severance advances, of the regime that the run's parameters name.
+    void send_severance_advances() {
+        glo.modulo = "TNPS";
+        vsy.rel_cesnvo = "LEY50";
+        store_run_rows();
+        Pce pce;
+        pce.cpto_ces_par = "D";
+        add(pce);
+    }
+
     /// Sends the rows of `Row` that `add_both` adds, spoilt by each case in turn: the first alone books `alone`, both
     /// book `both`. The trace names the second as `second`.
     template <class Row>
@@ -287,12 +297,7 @@ TEST_F(Commitments, ALoanWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
 
 /// The same for an advance's amounts paid: one of no number failed the whole batch.
 TEST_F(Commitments, ASeveranceAdvanceWhoseAmountIsNoNumberIsNamed) {
-    glo.modulo = "TNPS";
-    vsy.rel_cesnvo = "LEY50";
-    store_run_rows();
-    Pce pce;
-    pce.cpto_ces_par = "D";
-    add(pce);
+    send_severance_advances();
     const SpoiltAmount cases[] = {
         {"paid a word", Sql("UPDATE CES SET VLR_CES_PAGO = 'abc' WHERE FECHA > ?", Date(2026, 3, 5)), false,
          "CES:VLR_CES_PAGO", true},
@@ -312,12 +317,7 @@ TEST_F(Commitments, ASeveranceAdvanceWhoseAmountIsNoNumberIsNamed) {
 }
 
 TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
-    glo.modulo = "TNPS";
-    vsy.rel_cesnvo = "LEY50";
-    store_run_rows();
-    Pce pce;
-    pce.cpto_ces_par = "D";
-    add(pce);
+    send_severance_advances();
     add_advance("1", 5, 0);
     ASSERT_EQ(send(), Outcome::done);
     ASSERT_EQ(db.count<Fct>(), 1);
@@ -329,12 +329,7 @@ TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
 
 TEST_F(Commitments, LinkASeveranceRowByItsDayWhateverFollowsTheDayWhereItIsStored) {
     if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only the day";
-    glo.modulo = "TNPS";
-    vsy.rel_cesnvo = "LEY50";
-    store_run_rows();
-    Pce pce;
-    pce.cpto_ces_par = "D";
-    add(pce);
+    send_severance_advances();
     add_advance("1", 5, 0);
     for (const char* stored : {"2026-03-05 00:00:00", "2026-03-05T08:30:00", "2026-03-05 "}) {
         db.execute(Sql("UPDATE CES SET FECHA = ?", stored));
