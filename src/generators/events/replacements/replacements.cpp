@@ -117,6 +117,7 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
 /// read again, and the replacements that the run passed over are passed over again.
 void pay_substitute(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute,
                     EmployeeRows<Ree>& all) {
+    rows.start_substitute(*substitute.emp);
     for (const Ree& ree : all.of(substitute.emp->empleado)) {
         // Those that fail the checks, or hold bad data, were named as left out as the substitutes were gathered.
         if (!all.is_sound(ree) || !passes_checks(options, ree)) continue;

@@ -1,6 +1,8 @@
 #include "generators/events/replacements/rows.h"
 
+#include "frame/run/dated_rows.h"
 #include "frame/run/novelty_rules.h"
+#include "frame/run/source_dates.h"
 
 namespace dezor::replacements {
 namespace {
@@ -30,7 +32,7 @@ Sql time_lines_where(const Sql& employees, const RunKey& key, const Options& opt
 }
 
 Sql all_time_lines(const Run& run, const Options& options) {
-    const Sql sql = Sql("SELECT EMPLEADO, CONCEPTO, F_NOVEDAD, HORAS") +
+    const Sql sql = Sql("SELECT CNSPTLQ, EMPLEADO, CONCEPTO, F_NOVEDAD, HORAS") +
                     time_lines_where(Sql("IN (SELECT EMPLEADO FROM REE)"), run.key, options) +
                     Sql(" ORDER BY EMPLEADO");
     return sql.failing_as(failure_on(run, "PTLQ"));
@@ -75,6 +77,15 @@ RowWriter::RowWriter(Run& run, const Options& options)
       time_lines_(run.db, all_time_lines(run, options)),
       direct_items_(run.db, direct_items_of_period(run)) {}
 
+void RowWriter::start_substitute(const Emp& emp) {
+    if (options_.rule != DifferenceRule::time_lines) return;
+    // A line without its day could be of any day of a replacement: passed over, its hours would go unpaid unseen.
+    lines_ = dated(run_.trace, time_lines_.of(emp.empleado), kept_lines_, [&](const Ptlq& line) {
+        time_lines_.check(line);
+        require_dates(line, line.f_novedad);
+    });
+}
+
 void RowWriter::procesa_reem(const Emp& emp, const Pass& pass) {
     const int days = days_of(pass.window);
     debug_(" PROCESA_REEM EMPLEADO {} W_SalH_ActO$ {} S_HR$ {} desde {} hasta {} dias {}", emp.empleado, pass.rates.own,
@@ -91,7 +102,7 @@ void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
         const Sql lines = Sql(" SELECT *") + time_lines_where(Sql("= ?", emp.empleado), run_.key, options_);
         debug_("{} FILTRADO PTLQ ", lines.shown());
     }
-    for (const Ptlq& line : time_lines_.of(emp.empleado)) {
+    for (const Ptlq& line : lines_) {
         const Date day = line.f_novedad.date;
         if (!pass.window.contains(day) || (pass.in_general_office && !counts_in_general_office(line))) continue;
         if (const Cpt* cpt = run_.tables.find<Cpt>(line.concepto)) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "frame/run/day_type.h"
 #include "generators/events/replacements/options.h"
 #include "platform/database/employee_rows.h"
@@ -28,6 +31,10 @@ public:
     /// The difference in pay: from the time lines or day by day, as the rule says. The rows wait for
     /// `write_replacement`, so that a replacement whose data turns out bad halfway pays none of its days.
     void procesa_reem(const Emp& emp, const Pass& pass);
+
+    /// Begins a substitute. From time lines, takes those of the employee that carry their day and hold no bad data,
+    /// and names each other once, however many replacements it could belong to.
+    void start_substitute(const Emp& emp);
 
     /// Begins a replacement, dropping what one left out for bad data had held.
     void start_replacement() { held_.clear(); }
@@ -62,6 +69,8 @@ private:
     const Debug& debug_;
     const Nrt nrt_;
     EmployeeRows<Ptlq> time_lines_;
+    std::vector<Ptlq> kept_lines_;
+    std::span<const Ptlq> lines_;  ///< of the substitute begun, that can be counted on their day
     EmployeeRows<Nre> direct_items_;
     std::map<std::pair<Text<4>, Date>, DayType> tab_d_;  ///< by calendar class and date
     struct Held {

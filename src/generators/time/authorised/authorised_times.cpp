@@ -1,5 +1,6 @@
 #include "generators/time/authorised/authorised_times.h"
 
+#include "frame/run/dated_rows.h"
 #include "frame/run/employee_rules.h"
 #include "frame/run/source_dates.h"
 #include "generators/time/authorised/subjects.h"
@@ -59,28 +60,6 @@ const Hsl* usable_salary(const Timesheet& sheet) {
     return !is_by_subject(*hsl) || has_subjects(run, *hsl) ? hsl : nullptr;
 }
 
-/// The rows that carry the days they are counted on and hold no bad data. Each other is named in the trace log, once,
-/// and left out; the rows are copied only when one is.
-template <class Row>
-std::span<const Row> dated(Run& run, const std::vector<Row>& rows, std::vector<Row>& kept, const auto& check) {
-    const Table& table = Row::table();
-    const auto has_its_dates = [&](const Row& row) {
-        try {
-            check(row);
-            return true;
-        } catch (const BadData& bad) {
-            const Whole number = table.key.front()->template in<Whole>(&row);
-            trace_skipped(run.trace, row.empleado, fmt::format("{} {}", table.name, number), bad);
-            return false;
-        }
-    };
-    const auto first_bad = std::ranges::find_if_not(rows, has_its_dates);
-    if (first_bad == rows.end()) return rows;
-    kept.assign(rows.begin(), first_bad);
-    std::copy_if(first_bad + 1, rows.end(), std::back_inserter(kept), has_its_dates);
-    return kept;
-}
-
 /// Whether the employee had anything to be paid.
 bool pay(const Timesheet& sheet) {
     const Hsl* current = usable_salary(sheet);
@@ -109,16 +88,17 @@ bool pay_everybody(Run& run, const Options& options) {
         std::span<const Ptud> programmed;
         if (options.pays_programmed_days) {
             // A day without its exit is traced as it is valued.
-            programmed = dated(run, days.of(emp.empleado), dated_days, [&](const Ptud& ptud) {
+            programmed = dated(run.trace, days.of(emp.empleado), dated_days, [&](const Ptud& ptud) {
                 days.check(ptud);
                 require_dates(ptud, ptud.fch_prg, ptud.hora_entrada);
                 check_dates(ptud, ptud.hora_salida);
             });
         }
-        const std::span<const Ptlq> own_lines = dated(run, lines.of(emp.empleado), dated_lines, [&](const Ptlq& line) {
-            lines.check(line);
-            require_dates(line, line.f_novedad);
-        });
+        const std::span<const Ptlq> own_lines =
+            dated(run.trace, lines.of(emp.empleado), dated_lines, [&](const Ptlq& line) {
+                lines.check(line);
+                require_dates(line, line.f_novedad);
+            });
         const Timesheet sheet{run, options, emp, own_lines, programmed, options.debug.of(emp)};
         run.unless_bad_data(emp.empleado, "PTLQ", [&] {
             check_employee_dates(emp);

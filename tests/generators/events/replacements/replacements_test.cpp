@@ -232,6 +232,33 @@ TEST_F(Replacements, FromTimeLinesPayTheHoursWorked) {
     EXPECT_THAT(paid(), ElementsAre("R 8 16")) << "the percentage is of the higher rate";
 }
 
+/// A line without its day could fall on any day of a replacement: passed over, its hours went unpaid without a word.
+TEST_F(Replacements, FromTimeLinesNameOnceEachLineWithoutItsDayOrWithBadDataAndPayTheOthers) {
+    go_unattended();
+    set("Ntr:Tipodif", "E");
+    add_concept("001");
+    add(Cad{"REES", "001"});
+    for (int day : {2, 3, 4, 5}) add_line("001", march(day));
+    db.execute(Sql("UPDATE PTLQ SET F_NOVEDAD = NULL WHERE CNSPTLQ = 1"));
+    db.execute(Sql("UPDATE PTLQ SET HORAS = 'NaN' WHERE CNSPTLQ = 3"));
+    if (on_postgresql()) {
+        db.execute(Sql("UPDATE PTLQ SET F_NOVEDAD = 'infinity' WHERE CNSPTLQ = 4"));
+    } else {
+        db.execute(Sql("UPDATE PTLQ SET F_NOVEDAD = '24/03/2026' WHERE CNSPTLQ = 4"));
+    }
+    // Two replacements that each could hold the lines.
+    cover(march(1), march(3));
+    cover(march(4), march(6));
+
+    EXPECT_THAT(paid(), ElementsAre("001 8 16"));
+    EXPECT_EQ(traced(),
+              " ---Iniciando Ogen_tnr ----\n"
+              "    Debug Nrt:Debug 0 Ntr:ConPeriodo N\n"
+              "NO PROCESADO - Empleado E1 registro PTLQ 1: PTLQ:F_NOVEDAD sin fecha\n"
+              "NO PROCESADO - Empleado E1 registro PTLQ 3: PTLQ:HORAS no es un numero\n"
+              "NO PROCESADO - Empleado E1 registro PTLQ 4: PTLQ:F_NOVEDAD no es una fecha\n");
+}
+
 TEST_F(Replacements, OneLeftOutForBadDataPaysNoneOfItsDays) {
     // The second time line's concept holds bad data, after the first line was valued.
     set("Ntr:Tipodif", "E");
