@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view general_office = "9999";
 constexpr double finished_state = 2;
+constexpr std::string_view no_employee = "no encontro empleado";
 
 /// An employee of the run who covered a post in the period, with the rates of the salary in force.
 struct Substitute {
@@ -25,7 +26,7 @@ std::string_view reason_to_skip(const Run& run, const Options& options, const Re
     if (options.selects_by_state && column_number(ree.estado, "REE:ESTADO") >= finished_state) return "REE:ESTADO >= 2";
     if (!options.selects_by_state && ree.f_fin < run.cpr.f_ini) return "REE:F_FIN < F_INIcial$";
     if (ree.f_ini > run.cpr.f_fin) return "REE:F_INI > F_FINal$";
-    if (!emp) return "no encontro empleado";
+    if (!emp) return no_employee;
     if (!emp->estado.blank()) return "Empleado retirado";
     if (!run.key.has_payroll_of(*emp)) return "no esta en la nomina";
     return {};
@@ -39,6 +40,11 @@ const Emp* employee_to_pay(Run& run, const Options& options, const Ree& ree) {
         "    Se sale porque {} para {} entre Fecha Inicial {} Fecha Final   {} REE:F_INI {} REE:F_FIN {} "
         "REE:estado {} Nrt:estado {}",
         reason, ree.empleado, run.cpr.f_ini, run.cpr.f_fin, ree.f_ini, ree.f_fin, ree.estado, options.state_setting);
+    // A replacement typed under a code that names no one can be paid to no one, and is named rather than left to
+    // vanish; one of another payroll is passed over.
+    if (reason == no_employee) {
+        trace_skipped(run.trace, ree.empleado, std::to_string(ree.cnsree), BadData("REE:EMPLEADO no existe"));
+    }
     return nullptr;
 }
 
