@@ -291,6 +291,7 @@ std::vector<Dirt> dirt() {
         {"HE", Sql("UPDATE PHE SET EMPLEADO = '9999' WHERE EMPLEADO = '1009'"), "PHE", "PHE", "1009"},
         {"TU", Sql("UPDATE NTU SET EMPLEADO = '9999' WHERE CNSNTU = 1"), "1", "NTU", "1009"},
         {"RE", Sql("UPDATE REE SET EMPLEADO = '9999' WHERE CNSREE = 3"), "3", "REE", "1004"},
+        {"LD", Sql("UPDATE LQE SET EMPLEADO = '9999' WHERE CNS = 1"), "1", "LQE", "1010"},
     };
     for (const auto& [action, update, row, table, of] : nameless) {
         all.push_back({"a row naming no employee", action, executing(update),
