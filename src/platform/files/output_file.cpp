@@ -95,11 +95,36 @@ void remove_names_left(const std::filesystem::path& folder, std::string_view wri
     }
 }
 
-TurnAtFile::TurnAtFile(const std::filesystem::path& path) {
+namespace {
+
+bool is_the_same_file(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// Removes the empty file that a turn left at `path`, unless a writer has put its own there since.
+void remove_if_still_empty(const std::filesystem::path& path, int left) {
+    struct stat held {};
+    struct stat there {};
+    if (fstat(left, &held) == 0 && held.st_size == 0 && stat(path.c_str(), &there) == 0 &&
+        is_the_same_file(held, there)) {
+        unlink(path.c_str());
+    }
+}
+
+}  // namespace
+
+TurnAtFile::TurnAtFile(const std::filesystem::path& path, Missing missing) : path_(path) {
     ensure_not_kept(path);
     for (;;) {
         // Opened to write, as a lock over a network share asks; a writer that cannot write it never replaces it.
-        const int file = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int file = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        bool left_empty = false;
+        if (file < 0 && errno == ENOENT && missing == Missing::left_empty) {
+            file = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            // Another writer left one meanwhile: the turn is at that one.
+            if (file < 0 && errno == EEXIST) continue;
+            left_empty = file >= 0;
+        }
         if (file < 0) return;
         struct stat held {};
         struct stat there {};
@@ -110,12 +135,14 @@ TurnAtFile::TurnAtFile(const std::filesystem::path& path) {
         }
         // A file system that locks nothing leaves the writers as they were.
         if (locked != 0 || !S_ISREG(held.st_mode)) {
+            if (left_empty) remove_if_still_empty(path, file);
             close(file);
             return;
         }
         // The writer before put its own file in place meanwhile: the turn is at that one.
-        if (stat(path.c_str(), &there) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino) {
+        if (stat(path.c_str(), &there) == 0 && is_the_same_file(there, held)) {
             held_ = file;
+            left_empty_ = left_empty;
             return;
         }
         close(file);
@@ -123,7 +150,9 @@ TurnAtFile::TurnAtFile(const std::filesystem::path& path) {
 }
 
 TurnAtFile::~TurnAtFile() {
-    if (held_ >= 0) close(held_);
+    if (held_ < 0) return;
+    if (left_empty_) remove_if_still_empty(path_, held_);
+    close(held_);
 }
 
 OutputFile::OutputFile(std::filesystem::path path, const std::string& writer)
@@ -191,6 +220,11 @@ void OutputFile::name_aside() {
         throw FileError(path_, errno);
     }
     anonymous_ = false;
+}
+
+void OutputFile::keep_turn() {
+    while (flock(fileno(file_.get()), LOCK_EX) != 0 && errno == EINTR) {
+    }
 }
 
 void OutputFile::publish() {

@@ -40,6 +40,11 @@ public:
     /// The file is no longer removed when it ends, since its action may have committed: the next command decides.
     void leave_aside() { left_aside_ = true; }
 
+    /// Takes the turn at its path (see TurnAtFile) with the file itself, until the file ends: one who comes for the
+    /// turn once publish() has put it in place waits as one who came before. Nothing where the file system locks
+    /// nothing.
+    void keep_turn();
+
     void publish();
 
     const std::filesystem::path& path() const { return path_; }
@@ -61,9 +66,17 @@ private:
 /// is lost when the other puts back the file that it read before. It ends with the object or its process.
 class TurnAtFile {
 public:
-    /// Waits for the turn at the file now at `path`; a path that holds no file, or none this user may write, has
-    /// nothing to wait for.
-    explicit TurnAtFile(const std::filesystem::path& path);
+    /// What a writer does that finds no file at the path.
+    enum class Missing {
+        nothing_to_wait_for,
+        /// leaves an empty file there to take turns at, so that the first writers of a name take turns too; it goes
+        /// again when the turn ends without a file of the writer put in its place
+        left_empty,
+    };
+
+    /// Waits for the turn at the file now at `path`; a path that holds no file (unless `missing` leaves one), or none
+    /// this user may write, has nothing to wait for.
+    explicit TurnAtFile(const std::filesystem::path& path, Missing missing = Missing::nothing_to_wait_for);
     TurnAtFile(const TurnAtFile&) = delete;
     TurnAtFile& operator=(const TurnAtFile&) = delete;
     ~TurnAtFile();
@@ -73,7 +86,9 @@ public:
     int descriptor() const { return held_; }
 
 private:
+    std::filesystem::path path_;
     int held_ = -1;
+    bool left_empty_ = false;  ///< the file held is the empty one that this turn left at the path
 };
 
 /// What the name of a file aside tells of the process that gave it.

@@ -3,10 +3,12 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
 #include <fmt/ranges.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +165,43 @@ TEST_F(ReportDevices, SentUnderOneNameTakeTurnsSoThatTheirListNamesPagesOfOneRep
         }
     }
     EXPECT_EQ(bands.size(), 1) << fmt::format("{}", fmt::join(bands, ", "));
+}
+
+// Another workstation that starts to send under the name while a report is on its way gets its turn only once the
+// message is written: also when no report was ever sent under the name, and when it comes just as the list goes in
+// place. Else it writes its pages over those that the message is about to carry.
+TEST_F(ReportDevices, SentUnderOneNameGiveTheTurnToAnotherOnlyOnceTheMessageIsWritten) {
+    deliver_to("METAFILE", report(3, "Antes"));
+    const auto list_of = [](const char* name) { return std::filesystem::path(name) += ".wsy"; };
+    const auto file_of = [](const std::filesystem::path& path) {
+        struct stat found {};
+        return stat(path.c_str(), &found) == 0 ? found.st_ino : 0;
+    };
+    const ino_t listed_before = file_of(list_of("año"));
+    const struct {
+        const char* name;
+        const char* when;
+        std::function<bool()> comes;
+    } cases[] = {
+        {"nuevo", "while the pages of the first report ever sent under the name are written",
+         [] { return std::filesystem::exists("nuevo003.wmf"); }},
+        {"año", "just as the list goes in place", [&] { return file_of(list_of("año")) != listed_before; }},
+    };
+    for (const auto& [name, when, comes] : cases) {
+        SCOPED_TRACE(when);
+        qrt.tmpfile = name;
+        const std::filesystem::path mail = std::filesystem::path(name) += ".eml";
+        const pid_t another = fork();
+        if (another == 0) {
+            while (!comes()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            const TurnAtFile turn(list_of(name));
+            _exit(std::filesystem::exists(mail) ? 0 : 1);
+        }
+        deliver_to("Email", report(80, "Primero"));
+        int status = 0;
+        waitpid(another, &status, 0);
+        EXPECT_EQ(status, 0) << "the other workstation had its turn before the message was written";
+    }
 }
 
 TEST_F(ReportDevices, DiscoWritesAPdfAndAFailureStillLeavesThePreview) {
