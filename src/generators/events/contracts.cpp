@@ -47,7 +47,12 @@ void pay_contract(Run& run, const Emp& emp, const Ecnc& ecnc) {
 
     const double rate = hourly_rate(*pay, run.tnm);
     run.tables.load<Cad>(by_code);
-    for (const Cad* share : run.tables.having<&Cad::agrupacion>(ecnc.agrupacion)) {
+    const auto shares = run.tables.having<&Cad::agrupacion>(ecnc.agrupacion);
+    // A share below nothing would deduct from pay the hours it stands for.
+    for (const Cad* share : shares) {
+        if (!share->concepto.blank() && share->porcentaje < 0) throw BadData("CAD:PORCENTAJE es negativo");
+    }
+    for (const Cad* share : shares) {
         if (!share->concepto.blank()) write_hours(run, emp, ecnc, *share, rate);
     }
 }
@@ -62,11 +67,14 @@ void ogen_ecnc(Run& run) {
     for (const Ecnc& ecnc : run.source<Ecnc>(contracts_paid_by_hours())) {
         // Hours liquidated that binary arithmetic left a hair below those contracted leave none pending.
         if (without_noise(pending_hours(ecnc)) <= 0) continue;
-        // A contract without its expiry was taken for expired without a word, and hours to liquidate below nothing
-        // would be deducted from pay.
+        // A contract without its expiry was taken for expired without a word, hours to liquidate or a value to rate
+        // them by below nothing would be deducted from pay, and hours liquidated below nothing would pay more hours
+        // than the contract holds.
         const auto checked = [&] {
             require_dates(ecnc, ecnc.f_vcmt_contr);
             if (ecnc.horasxliq < 0) throw BadData("ECNC:HORASXLIQ es negativo");
+            if (ecnc.hrs_liquidadas < 0) throw BadData("ECNC:HRS_LIQUIDADAS es negativo");
+            if (ecnc.tipo_valor.is("P") && ecnc.valor < 0) throw BadData("ECNC:VALOR es negativo");
         };
         if (!run.passes(ecnc.empleado, ecnc.nrocontrato, checked)) continue;
         if (ecnc.f_vcmt_contr < run.cpr.f_ini) continue;

@@ -87,5 +87,27 @@ TEST_F(Contracts, DeductNoHoursToLiquidateBelowNothingNorPayABalanceOfNoise) {
         << "one hour is pending";
 }
 
+TEST_F(Contracts, LeaveOutWithALineOneWhoseValueShareOrHoursLiquidatedAreBelowNothing) {
+    add(Cad{"MINUS", "A1", 100}, Cad{"MINUS", "B2", -50});
+    const struct {
+        const char* reason;
+        void (*change)(Ecnc&);
+        std::string line;
+    } cases[] = {
+        {"a value below nothing would deduct the hours worked",
+         [](Ecnc& c) { c.tipo_valor = "P", c.valor = -1'200'000; }, "ECNC:VALOR es negativo"},
+        {"a share below nothing would deduct its hours, and the others are not paid without it",
+         [](Ecnc& c) { c.agrupacion = "MINUS"; }, "CAD:PORCENTAJE es negativo"},
+        {"hours liquidated below nothing would pay 40 hours of a contract of 20",
+         [](Ecnc& c) { c.hrs_contratadas = 20, c.hrs_liquidadas = -10; }, "ECNC:HRS_LIQUIDADAS es negativo"},
+    };
+    for (const auto& [reason, change, line] : cases) {
+        EXPECT_THAT(amounts(pay(change)), IsEmpty()) << reason;
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1: " + line)) << reason;
+    }
+    EXPECT_EQ(amounts(pay([](Ecnc& c) { c.valor = -1; })), (std::vector<std::string>{"A1 20 200000", "B2 20 200000"}))
+        << "a value that does not rate the hours leaves them as they are";
+}
+
 }  // namespace
 }  // namespace dezor
