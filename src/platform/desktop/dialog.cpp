@@ -78,8 +78,26 @@ void Dialog::handle(const Handler& handler) {
         if (focused) focused->setFocus();
     }
     attempt([this] { refresh(); });
+    keep_the_keyboard_off_other_actions(focused);
     suite.trace.flush();
     busy_ = false;
+}
+
+bool Dialog::in_use(const QWidget* control) {
+    return control->isVisible() && control->isEnabled();
+}
+
+/// When an action hides or greys out the button that had the keyboard, Qt hands the keyboard to the next control, which
+/// may be another action, such as generating: the clerk's next Enter would run it unasked. It goes to the close
+/// button instead, unless it is already in a field, where Enter does what it always does there. A field that goes as
+/// its value is taken hands the keyboard on as Tab does.
+void Dialog::keep_the_keyboard_off_other_actions(const QWidget* had_it) {
+    if (!qobject_cast<const QPushButton*>(had_it) || in_use(had_it) || !isVisible() || !close_button_ ||
+        !in_use(close_button_))
+        return;
+    const QWidget* has_it = focusWidget();
+    const bool in_a_field = has_it && in_use(has_it) && !qobject_cast<const QPushButton*>(has_it);
+    if (!in_a_field) close_button_->setFocus(Qt::OtherFocusReason);
 }
 
 void Dialog::refresh() {

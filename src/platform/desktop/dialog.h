@@ -153,6 +153,8 @@ private:
     bool accept_entries();
     void enable_controls(bool enabled);
     void keep_enter_button();
+    void keep_the_keyboard_off_other_actions(const QWidget* had_it);
+    static bool in_use(const QWidget* control);
 
     QLabel* title_ = new QLabel;
     QWidget* body_ = new QWidget;
@@ -160,6 +162,7 @@ private:
     QWidget* footer_ = new QWidget;
     QFormLayout* form_ = nullptr;         ///< the lines being added; null after anything else
     QPointer<QPushButton> enter_button_;  ///< what Enter presses outside a button: the default one at opening, if any
+    QPointer<QPushButton> close_button_;  ///< the one that does what Escape does, if any
     QMetaObject::Connection focus_watch_;
     std::vector<Handler> refresh_steps_;
     std::vector<Handler> watch_steps_;

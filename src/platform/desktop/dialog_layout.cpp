@@ -130,6 +130,7 @@ QPushButton* Dialog::add_close_button(std::string_view name, std::string_view te
     added->setFocusPolicy(Qt::TabFocus);
     connect(added, &QPushButton::clicked, this, &Dialog::reject);
     footer_->layout()->addWidget(added);
+    close_button_ = added;
     return added;
 }
 

@@ -165,6 +165,33 @@ TEST_F(ConsoleScreen, ExportsAndExtractsAShipmentThatTheImportBringsBack) {
     EXPECT_EQ(db.find<Tev>("QN", "01", "2026", "03", "2", "MA").value().t_valores, 849'909.5);
 }
 
+// The export window shares the console's payroll and period: typing another there leaves the console on a run that is
+// not generated, whose buttons go, and the next Enter must not generate it.
+TEST_F(ConsoleScreen, AButtonThatGoesAfterItsWindowClosesLeavesTheKeyboardOffTheGeneration) {
+    open("AU", [&](Screen& console) {
+        console.tab_to("Generación a Nómina");
+        console.press(Qt::Key_Return);
+        ASSERT_EQ(db.count<Nvn>(), 6);
+
+        user.expect([](Screen& window) {
+            window.type("?GLO:CLASE_NOM", "02");
+            window.type("?GLO:TIPO_NOM", "MS");
+            window.type("?GLO:PRD", "1");
+            window.tab_to("Salir");
+            window.press(Qt::Key_Return);
+        });
+        console.tab_to("Exportación Remota");
+        console.press(Qt::Key_Space);
+        ASSERT_EQ(console.text("?GLO:TIPO_NOM") + console.text("?GLO:CLASE_NOM") + console.text("?GLO:PRD"), "MS021");
+        EXPECT_FALSE(console.shows("Exportación Remota"));
+        EXPECT_TRUE(console.has_focus("Salir"));
+
+        console.press(Qt::Key_Return);
+        EXPECT_FALSE(console.is_open());
+    });
+    EXPECT_EQ(db.count<Nvn>(), 6);
+}
+
 TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) {
     add(Nvn{.tipo_nom = "QN", .clase_nom = "01", .envio = "MA", .ano = "2026", .mes = "03", .periodo = "2"});
     glo.envio = "MA";
