@@ -134,8 +134,23 @@ Time Time::now() {
 DateTime DateTime::from_iso(std::string_view text) {
     const Date date = Date::from_iso(text);
     if (!date.is_set()) return {};
-    const auto part = [&](std::size_t at) { return std::max(digits(text, at, 2), 0); };
-    return {date, Time(part(11), part(14), part(17))};
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    if (end <= 10) return {date, Time(0, 0)};
+    // A time is read as the database reads one: hours and minutes of two digits, seconds if given, then a fraction of a
+    // second or a zone, which are not kept. Read otherwise, "9:05" was midnight and "25:00" the next day, without a
+    // word.
+    const auto part = [&](std::size_t at, char before, int below) {
+        const int number = at + 2 <= end && text[at - 1] == before ? digits(text, at, 2) : -1;
+        return number < below ? number : -1;
+    };
+    const int hour = part(11, text[10] == 'T' ? 'T' : ' ', 24);
+    const int minute = part(14, ':', 60);
+    const bool has_seconds = end > 16 && text[16] == ':';
+    const int second = has_seconds ? part(17, ':', 60) : 0;
+    const std::size_t after = has_seconds ? 19 : 16;
+    const bool ends_as_it_may = end <= after || std::string_view(".Z+-").find(text[after]) != std::string_view::npos;
+    if (hour < 0 || minute < 0 || second < 0 || !ends_as_it_may) return {};
+    return {date, Time(hour, minute, second)};
 }
 
 std::string dotted(Date date) {

@@ -117,7 +117,8 @@ struct DateTime {
     Date date{};
     Time time{};
 
-    /// Reads "YYYY-MM-DD HH:MM:SS"; a date alone is its midnight.
+    /// Reads "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD HH:MM"; a date alone is its midnight, and a time that is no time of
+    /// the day makes no moment.
     static DateTime from_iso(std::string_view text);
 
     friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;

@@ -183,6 +183,28 @@ TEST(Dates, ShowDayFirst) {
     EXPECT_EQ(slashed(Date()), "");
 }
 
+// Another program may store a moment as text: only the layouts that the database itself reads as one are a moment.
+TEST(Moments, AreReadOnlyWithATimeOfTheDay) {
+    const struct {
+        const char* text;
+        const char* read;
+    } moments[] = {
+        {"2026-03-20", "2026-03-20 00:00:00"},
+        {"2026-03-20 10:15", "2026-03-20 10:15:00"},
+        {"2026-03-20 10:15:30", "2026-03-20 10:15:30"},
+        {"2026-03-20T23:59:59", "2026-03-20 23:59:59"},
+        {"2026-03-20 10:15:30.75", "2026-03-20 10:15:30"},
+        {"2026-03-20 10:15:00Z", "2026-03-20 10:15:00"},
+        {"2026-03-20 10:15:00 ", "2026-03-20 10:15:00"},
+    };
+    for (const auto& [text, read] : moments) EXPECT_EQ(iso(DateTime::from_iso(text)), read) << text;
+    for (const char* text :
+         {"2026-03-20 9:05:00", "2026-03-20 24:00:00", "2026-03-20 10:60", "2026-03-20 10:15:61", "2026-03-20 10",
+          "2026-03-20 10:15:", "2026-03-20 10.15", "2026-03-20 ten", "2026-03-20/10:15"}) {
+        EXPECT_FALSE(DateTime::from_iso(text).date.is_set()) << text;
+    }
+}
+
 TEST(Dates, RunOnIntoTheNextMonth) {
     EXPECT_EQ(iso(Date(2024, 3, 0)), "2024-02-29");
     EXPECT_EQ(iso(Date(2026, 0, 15)), "2025-12-15");

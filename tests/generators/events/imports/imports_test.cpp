@@ -143,6 +143,18 @@ TEST_F(ImportedRows, EndTheirHoursAfterTheyStart) {
     }
 }
 
+TEST_F(ImportedRows, StartingAtAnHourThatIsNoTimeAreNamedAndLeftOut) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only moments";
+    set("DEzor:EXVactuliza", "P");
+    stage({.horas = 2, .f_novedad = {Date(2026, 3, 9), Time(9, 5)}});
+    // Read as midnight, the event was recorded as two hours from 00:00 without a word.
+    db.execute(Sql("UPDATE EXV SET F_NOVEDAD = '2026-03-09 9:05:00'"));
+
+    EXPECT_THAT(generate(ogen_imp), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 01: EXV:F_NOVEDAD no es una fecha"));
+    EXPECT_EQ(db.all<Exv>().at(0).identificador, "") << "still to be paid";
+}
+
 TEST_F(ImportedRows, LeaveOutARowThatANoveltyCannotHoldWithALine) {
     EXPECT_THAT(import_only({.horas = 1e300, .f_novedad = {Date(2026, 3, 9), Time(10, 15)}}), IsEmpty());
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1"));

@@ -367,6 +367,20 @@ TEST_F(AuthorisedTimes, AProgrammedDayWithoutItsExitIsLeftOut) {
     EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 dia programado 05.03.2026 sin hora de salida\n");
 }
 
+TEST_F(AuthorisedTimes, AProgrammedDayEnteredAtAnHourThatIsNoTimeIsLeftOut) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only moments";
+    employ({{long_ago, 10, "D"}});
+    set("Kvtx:GenPTUD_D", "S");
+    add(Ptud{0, "E1", "1", march(5), {march(5), Time(8, 0)}, {march(5), Time(10, 0)}},
+        Ptud{0, "E1", "1", march(6), {march(6), Time(8, 0)}, {march(6), Time(9, 0)}});
+    work("ORD", march(2), 1);
+    // Read as midnight, the 5th paid ten hours for two.
+    db.execute(Sql("UPDATE PTUD SET HORA_ENTRADA = '2026-03-05 8:00:00' WHERE FCH_PRG = '2026-03-05'"));
+
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 1 5", "MAT 1 10"));
+    EXPECT_THAT(traced(), HasSubstr("PTUD:HORA_ENTRADA no es una fecha"));
+}
+
 TEST_F(AuthorisedTimes, ProgrammedDaysStandInForTheLinesOfHourlySubjects) {
     employ({{long_ago, 10, "D"}, {march(20), 2400}});
     add(Cad{"RATE", "MAT"});
