@@ -73,8 +73,6 @@ bool pay(const Timesheet& sheet) {
 }
 
 bool pay_everybody(Run& run, const Options& options) {
-    // The window of the time lines is the period's own: a text in it that is no date stops the run.
-    check_dates(run.cpr, run.cpr.f_desde, run.cpr.f_hasta);
     load_schedules(run, options.debug.general);
     EmployeeRows<Ptlq> lines(run.db, time_lines_of(run.key));
     EmployeeRows<Ptud> days(run.db, programmed_days_in(time_window(run.cpr)));
@@ -108,6 +106,16 @@ bool pay_everybody(Run& run, const Options& options) {
     return any_paid;
 }
 
+/// Why the period's time window is no span of days, if it is none: with no last day, or one before the first, every
+/// time line went unpaid while the run said it had generated; with no first day, a salary counted its hours from the
+/// day it began, years of them for the monthly subjects and the basic time.
+std::string window_without_days(const Cpr& cpr) {
+    if (!cpr.f_desde.is_set()) return "CPR:F_DESDE sin fecha";
+    if (!cpr.f_hasta.is_set()) return "CPR:F_HASTA sin fecha";
+    if (cpr.f_hasta < cpr.f_desde) return "CPR:F_HASTA anterior a CPR:F_DESDE";
+    return {};
+}
+
 }  // namespace
 }  // namespace dezor::authorised
 
@@ -117,6 +125,11 @@ namespace dezor {
 /// salary change inside the period splits each employee's lines.
 void ogen_ptlq(Run& run) {
     if (run.is_empty<Ptlq>()) return run.say("NO HAY LIQUIDACION DE TIEMPOS DISPONIBLES", "ATENCION");
+    // The window of the time lines is the period's own: a text in it that is no date stops the run.
+    check_dates(run.cpr, run.cpr.f_desde, run.cpr.f_hasta);
+    if (const std::string why = authorised::window_without_days(run.cpr); !why.empty()) {
+        return run.say(fmt::format("Periodo no definido: {}", why), "ATENCION");
+    }
     if (!authorised::pay_everybody(run, authorised::Options::of(run))) {
         run.say("No existe Novedades de Tiempos para generar", "!Atencion");
     }

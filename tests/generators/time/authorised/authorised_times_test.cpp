@@ -441,6 +441,29 @@ TEST_F(AuthorisedTimes, APayrollOfNoHoursValuesNothingOfItsEmployees) {
     EXPECT_EQ(outcome, Outcome::done);
 }
 
+TEST_F(AuthorisedTimes, AWindowThatIsNoSpanOfDaysIsNamedAndValuesNothing) {
+    employ({{long_ago, 2400, "M"}});
+    work("EXT", march(2), 8);
+    const struct {
+        const char* reason;
+        Date first, last;
+        const char* message;
+    } cases[] = {
+        // The monthly subjects were paid their hours since 2020.
+        {"no first day", Date{}, march(30), "Periodo no definido: CPR:F_DESDE sin fecha|ATENCION"},
+        // The time line went unpaid.
+        {"no last day", march(1), Date{}, "Periodo no definido: CPR:F_HASTA sin fecha|ATENCION"},
+        {"a last day before the first", march(30), march(1),
+         "Periodo no definido: CPR:F_HASTA anterior a CPR:F_DESDE|ATENCION"},
+    };
+    for (const auto& [reason, first, last, message] : cases) {
+        cpr.f_desde = first;
+        cpr.f_hasta = last;
+        EXPECT_THAT(generate(ogen_ptlq), IsEmpty()) << reason;
+        EXPECT_THAT(prompts.messages, ElementsAre(message)) << reason;
+    }
+}
+
 TEST_F(AuthorisedTimes, SayWhyNothingWasPaid) {
     employ({{long_ago, 2400}});
     generate(ogen_ptlq);
