@@ -295,6 +295,25 @@ TEST_F(Commitments, ALoanWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
         cases, [&] { add(loan("1", "A", 100), loan("2", "A", 50)); }, march, "100", "150");
 }
 
+/// A day left blank by another program is no day, as NULL is: the loan is not approved yet, in a batch of the payroll
+/// period, which takes loans of any day, as in one of a range.
+TEST_F(Commitments, ALoanApprovedOnNoDayIsNotSentWhateverItsEmptyDayHolds) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps a day or NULL";
+    for (const char* stored : {"", "  "}) {
+        for (const auto& [selection, batch_kind] : {std::pair{the_period, "period"}, std::pair{march, "range"}}) {
+            const std::string reason = fmt::format("'{}' in a batch of a {}", stored, batch_kind);
+            empty<Msp, Fct, Fcti>();
+            add(loan("1", "A", 100), loan("2", "A", 50));
+            db.execute(Sql("UPDATE MSP SET F_APROBADO = ? WHERE N_PRESTAMO = '2'", stored));
+
+            send(selection);
+            EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100")) << reason;
+            EXPECT_EQ(links<Msp>(), "A-") << reason;
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        }
+    }
+}
+
 /// The same for an advance's amounts paid: one of no number failed the whole batch.
 TEST_F(Commitments, ASeveranceAdvanceWhoseAmountIsNoNumberIsNamed) {
     send_severance_advances();
