@@ -1,6 +1,7 @@
 #include "frame/shipments/remote_export.h"
 
 #include "frame/run/run.h"
+#include "frame/run/source_dates.h"
 #include "frame/shipments/exchange_record.h"
 #include "platform/files/input_file.h"
 #include "platform/suite/kept_files.h"
@@ -50,9 +51,25 @@ bool write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path
     const TurnAtFile turn_at_file(path);
     if (earlier == EarlierRecords::kept && !copy_earlier_records(file, key, turn_at_file)) return false;
 
-    const Sql novelties = Sql("SELECT ") + nvz_columns() + Sql(" FROM NVN WHERE ") + key.condition_on(Nvn::table()) +
-                          Sql(" ORDER BY NVN.NUMERO");
-    for (const Nvn& nvn : Source<Nvn>(suite, novelties)) file.write(copiar_nvz(nvn));
+    const Sql novelties = Sql("SELECT NVN.CNSNVN, ") + nvz_columns() + Sql(" FROM NVN WHERE ") +
+                          key.condition_on(Nvn::table()) + Sql(" ORDER BY NVN.NUMERO");
+    Progress progress(suite, suite.db.count<Nvn>(novelties.failure_form()));
+    Rows<Nvn> rows = suite.db.select<Nvn>(novelties);
+    while (const Nvn* nvn = rows.next()) {
+        progress.step();
+        // The other installation would take the shipment for whole without the row, or with no date where it had one.
+        std::string fault = rows.fault();
+        try {
+            if (fault.empty()) check_dates(*nvn, nvn->f_p_liq, nvn->f_novedad);
+        } catch (const BadData& bad) {
+            fault = bad.what();
+        }
+        if (!fault.empty()) {
+            throw Failure(fmt::format("ERROR CREANDO NVZ {}: Empleado {} registro {}: {}", file.path().string(),
+                                      nvn->empleado, nvn->cnsnvn, fault));
+        }
+        file.write(copiar_nvz(*nvn));
+    }
     file.publish();
     // It wrote no row, so its turn ends as well rolled back.
     return true;

@@ -143,6 +143,44 @@ TEST_F(Shipments, AreExportedAsideSoThatADamagedFileIsRefusedAndKept) {
     EXPECT_EQ(contents_of("NVZ.DAT").size(), 4 * 362);
 }
 
+/// Written without it, the row would reach the other installation without its amount or its date, or not at all, and
+/// the shipment would be taken there for whole.
+TEST_F(Shipments, AreNotExportedWhileARowHoldsANumberOrDateThatCannotBeRead) {
+    generate("EM");
+    const Nvn spoilt = db.first<Nvn>(Sql("SELECT * FROM NVN ORDER BY NUMERO")).value();
+    const Sql where(" WHERE CNSNVN = ?", spoilt.cnsnvn);
+    std::vector<std::pair<std::string, BadDate>> cases;
+    for (const BadDate& bad : bad_dates()) {
+        for (const char* column : {"F_P_LIQ", "F_NOVEDAD"}) cases.emplace_back(column, bad);
+    }
+    // Only SQLite keeps a text in a number column.
+    if (!on_postgresql()) {
+        for (const char* column : {"VALOR", "HORAS", "CANTIDAD", "NUMERO"}) {
+            cases.emplace_back(column, BadDate{"1.234,50", "no es un numero"});
+        }
+    }
+    for (const auto& [column, bad] : cases) {
+        db.execute(Sql("UPDATE NVN SET F_P_LIQ = ?, F_NOVEDAD = ?, VALOR = ?, HORAS = 0, CANTIDAD = 0, NUMERO = ?",
+                       spoilt.f_p_liq, spoilt.f_novedad, spoilt.valor, spoilt.numero) +
+                   where);
+        spoil(Nvn::table(), column, bad, where);
+        prompts.stops.clear();
+        const std::string reason = column + " " + bad.stored.value_or("NULL");
+        if (bad.left_empty()) {
+            EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::done) << reason;
+            EXPECT_EQ(contents_of("NVZ.DAT").size(), 4 * 362) << reason;
+            continue;
+        }
+        write_file("NVZ.DAT", "earlier");
+        EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), Outcome::failed) << reason;
+        EXPECT_THAT(prompts.stops,
+                    ElementsAre(HasSubstr(fmt::format("NVZ.DAT: Empleado {} registro {}: NVN:{} {}", spoilt.empleado,
+                                                      spoilt.cnsnvn, column, bad.reason))))
+            << reason;
+        EXPECT_EQ(contents_of("NVZ.DAT"), "earlier") << reason;
+    }
+}
+
 TEST_F(Shipments, AreNotExportedIntoAMissingFileUnlessItIsRecreated) {
     generate("EM");
     // Every record would be lost while the window closed as after a good export.
