@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/run/totals.h"
+#include "frame/run/trace_session.h"
 
 namespace dezor {
 namespace {
@@ -174,6 +175,10 @@ Outcome launch_directly(Suite& suite, const Generator& generator) {
 
 Outcome launch_unless_generated(Suite& suite, const Generator& generator, Text<2> Vsy::*own) {
     if (!may_launch_alone(suite, own)) return Outcome::refused;
+    // What the run leaves in the log, the fund's payments and the rows it left out, is shown as after a console run:
+    // the window only closes, and the lines would otherwise wait unseen.
+    TraceSession trace(suite);
+    trace.start_without_header();
     bool generated = false;
     // The console shows, exports and undoes a shipment by its totals row: one written here needs it as well.
     reset_totals(suite.glo);
@@ -183,6 +188,7 @@ Outcome launch_unless_generated(Suite& suite, const Generator& generator, Text<2
         generator(run);
         if (run.glo.numero != 0) book_totals(run.suite, run.key);
     });
+    trace.show();
     if (!generated) return outcome;
     suite.say(already_generated(suite.glo.envio));
     return Outcome::refused;

@@ -18,6 +18,10 @@ void TraceSession::write_short_header(std::string_view title) {
     size_of_header_ = suite_.trace.size();
 }
 
+void TraceSession::start_without_header() {
+    size_of_header_ = suite_.trace.size();
+}
+
 void TraceSession::show() {
     if (suite_.unattended()) return;
     TraceLog& trace = suite_.trace;

@@ -16,6 +16,9 @@ public:
     /// The same without the version.
     void write_short_header(std::string_view title);
 
+    /// For a run that writes no header: what it says is measured from what the log holds now.
+    void start_without_header();
+
     void show();
 
 private:

@@ -66,6 +66,34 @@ TEST_F(SeverancePrompt, OpenedAloneRefusesAShipmentThatIsGeneratedAlready) {
     EXPECT_EQ(novelties().size(), first.size());
 }
 
+TEST_F(SeverancePrompt, OpenedAloneShowsWhatTheRunLeftInTheLogAsTheConsoleDoes) {
+    // Paid through the fund, the lines are all that the run gives; paid by the company, the log names an advance that
+    // treasury pays already. Neither may wait unseen in the log of a window that only closes.
+    suite.trace.write("linea de una corrida anterior");
+    suite.trace.release();
+    db.execute(Sql("UPDATE CES SET CNSFCT = 'TNPS-77' WHERE EMPLEADO = '1009'"));
+    const struct {
+        const char* form;
+        const char* shown;
+    } cases[] = {
+        {"Fondo", "1004,1806,223200,2026,03,2\n"},
+        {"Empresa", "ConceCUTIVO DE Cuentas por Pagar - Ya generado CES:CNSFCT TNPS-77\n"},
+    };
+    for (const auto& [form, shown] : cases) {
+        SCOPED_TRACE(form);
+        empty<Nvn, Tev>();
+        prompts.documents.clear();
+        user.expect([form](Screen& window) {
+            window.choose("?LOC:FPAGO", form);
+            window.click("Continuar");
+        });
+        DEZOR_WINGENCES();
+        EXPECT_EQ(suite.outcome, Outcome::done);
+        EXPECT_THAT(prompts.documents, ElementsAre(suite.trace.path()));
+        EXPECT_THAT(traced(), testing::StartsWith(shown));
+    }
+}
+
 TEST_F(SeverancePrompt, OpenedAloneRefusesARunKeyWithoutItsOwnShipment) {
     struct Case {
         const char* envio;
