@@ -383,6 +383,50 @@ TEST(DirtyRows, AreNamedAndPayNothingWrong) {
     }
 }
 
+/// A figure that another program stored below nothing, where a payment or what caps it is reckoned from it, paid more
+/// than the row holds or turned pay into a deduction, without a word. The row is named and left out: the action does
+/// what it does when the row is not there to pay, and pays or sends the rest as it was.
+TEST(DirtyRows, BelowNothingWhereAPaymentIsReckonedFromThemAreLeftOutWithTheirLine) {
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    DemoSeat seat(database.address());
+    const Sql annual_difference("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('Kvps:CptoAnual', '1801')");
+    const struct {
+        const char* action;
+        const char* what;
+        Spoil spoil;
+        Spoil without_the_row;
+        const char* line;
+    } cases[] = {
+        {"EM", "a seizure's total deducted below nothing raised its cap: 150,000 of the 80,000 owed",
+         executing(Sql("UPDATE EBE SET PAG_ACM = -5 WHERE N_EMBARGO = 'C1'")),
+         executing(Sql("UPDATE EBE SET ESTADO = 'T' WHERE N_EMBARGO = 'C1'")),
+         "Empleado 1004 registro C1: EBE:PAG_ACM es negativo"},
+        {"AX", "a subsidy's amount paid below nothing left more than was granted: 100,000 of the 50,000 left",
+         executing(Sql("UPDATE AXE SET ACUMULADO = -5 WHERE N_AUXILIO = 'AX-2601'")),
+         executing(Sql("UPDATE AXE SET ESTADOAXE = 'Anulado' WHERE N_AUXILIO = 'AX-2601'")),
+         "Empleado 1001 registro AX-2601: AXE:ACUMULADO es negativo"},
+        {"CE", "severance paid now below nothing paid an annual difference beyond the severance",
+         executing(annual_difference, Sql("UPDATE CES SET VLR_CES_PAGO = -5 WHERE EMPLEADO = '1004'")),
+         executing(annual_difference, Sql("UPDATE CES SET ESTADO = '3' WHERE EMPLEADO = '1004'")),
+         "Empleado 1004 registro CES: CES:VLR_CES_PAGO es negativo"},
+        {"LD", "a settlement's discount below nothing paid more than its detail holds",
+         executing(Sql("UPDATE LQD SET IND_DESCUENTO = '1', VLR_DESCUENTO = -25000 WHERE CONCEPTO = '1840'")),
+         executing(Sql("UPDATE LQE SET ESTADO = '9' WHERE CNS = 1")),
+         "Empleado 1010 registro 1: LQD:VLR_DESCUENTO es negativo"},
+    };
+    for (const auto& case_ : cases) {
+        SCOPED_TRACE(case_.what);
+        const DemoAction& action = actions().at(case_.action);
+        const Performed expected = performed(seat, action, case_.without_the_row);
+        const Performed spoilt = performed(seat, action, case_.spoil);
+        EXPECT_THAT(contents_of(seat.trace.path()), HasSubstr(case_.line));
+        EXPECT_EQ(spoilt.after, expected.after);
+        EXPECT_EQ(spoilt.commitments, expected.commitments);
+    }
+}
+
 /// A column that another module left NULL reads as blank, or as 0, wherever it decides which rows are paid or sent to
 /// treasury, as it does in every rule that reads the row: the action does exactly what it does with the blank or the 0.
 TEST(DirtyRows, ThatHoldNullWhereABlankOrZeroIsMeantPayAsTheBlankOrZero) {

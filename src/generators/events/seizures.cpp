@@ -66,9 +66,11 @@ double seizable_salary(Run& run, const Emp& emp, const Ebe& ebe) {
 }
 
 /// What is still owed caps every form of seizure except the fixed deduction "D". The total paid adds up many
-/// payments, so a seizure paid in full leaves billionths over that nobody owes.
+/// payments, so a seizure paid in full leaves billionths over that nobody owes; a total below nothing would raise the
+/// cap and deduct more than the court ordered.
 double capped_to_balance(const Ebe& ebe, double value) {
     if (ebe.sld_mxm <= 0 || ebe.forma_d == "D") return value;
+    if (ebe.pag_acm < 0) throw BadData("EBE:PAG_ACM es negativo");
     return std::min(value, without_noise(ebe.sld_mxm - ebe.pag_acm));
 }
 

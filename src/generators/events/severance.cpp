@@ -115,6 +115,15 @@ bool is_paid_by_treasury(Run& run, const Ces& ces) {
     return !ces.cnsfct.blank();
 }
 
+bool pays_annual_difference(const Terms& terms, const Ces& ces) {
+    return !terms.annual_concept.blank() && ces.tipo == "C";
+}
+
+/// The annual difference is what is not paid now: paid now below nothing would pay more than the severance holds.
+void check_paid_now(const Terms& terms, const Ces& ces) {
+    if (pays_annual_difference(terms, ces) && ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
+}
+
 std::vector<Payment> payments_of(Run& run, const Terms& terms, const Emp& emp, const Ces& ces) {
     const auto [severance, interest] = concepts_of(terms, emp, ces);
     std::vector<Payment> payments;
@@ -125,7 +134,7 @@ std::vector<Payment> payments_of(Run& run, const Terms& terms, const Emp& emp, c
         payments.push_back({interest, ces.vlr_int_pago, interest_percentage(ces)});
     }
     const double not_paid_now = ces.vlr_cesantia - ces.vlr_ces_pago;
-    if (!terms.annual_concept.blank() && ces.tipo == "C" && not_paid_now > 0) {
+    if (pays_annual_difference(terms, ces) && not_paid_now > 0) {
         payments.push_back({terms.annual_concept, not_paid_now});
     }
     return payments;
@@ -167,6 +176,7 @@ void ogen_ces(Run& run, const Text<3>& option) {
         if (!run.passes(ces.empleado, "CES", [&] { require_dates(ces, ces.fecha); })) continue;
         const Emp* emp = entitled_employee(run, ces);
         if (!emp || (!terms.only_kind.blank() && ces.tipo != terms.only_kind)) continue;
+        if (!run.passes(ces.empleado, "CES", [&] { check_paid_now(terms, ces); })) continue;
         for (const Payment& payment : payments_of(run, terms, *emp, ces)) {
             Nvn nvn = novelty_of(run, *emp, ces, payment);
             if (terms.through_fund) {

@@ -83,7 +83,10 @@ std::string Details::statement_for(const Lqe& lqe) const {
 
 void Details::check_dates_of(const Lqe& lqe) {
     for (const Lqd& detail : details_.of(lqe.empleado)) {
-        if (detail.cns_lqe == lqe.cns) require_dates(detail, detail.f_retiro);
+        if (detail.cns_lqe != lqe.cns) continue;
+        require_dates(detail, detail.f_retiro);
+        // A discount below nothing would pay more than the detail holds.
+        if (detail.ind_descuento == "1" && detail.vlr_descuento < 0) throw BadData("LQD:VLR_DESCUENTO es negativo");
     }
     bases_.check_dates_of(lqe);
 }

@@ -138,6 +138,8 @@ void take_own_codes(Organisation& codes, const Organisation& own) {
 
 void pay(Run& run, const Subsidy& subsidy, const Options& options) {
     const auto& [axe, axt, emp] = subsidy;
+    // Paid below nothing would leave more than the amount granted to pay.
+    if (axe.acumulado < 0) throw BadData("AXE:ACUMULADO es negativo");
     const double quota = instalment(run, subsidy, options.debug);
     // A subsidy is paid, never deducted: an instalment below nothing can only come of a stored one.
     if (quota < 0) throw BadData(fmt::format("cuota de {} negativa", grouped(quota)));
