@@ -392,6 +392,7 @@ TEST(DirtyRows, BelowNothingWhereAPaymentIsReckonedFromThemAreLeftOutWithTheirLi
     load_demo_into(database.address());
     DemoSeat seat(database.address());
     const Sql annual_difference("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('Kvps:CptoAnual', '1801')");
+    const Sql template_salary("INSERT INTO VSV (IDVARIABLE, DATO) VALUES ('kvk:SalarioOSA', 'S')");
     const struct {
         const char* action;
         const char* what;
@@ -411,6 +412,10 @@ TEST(DirtyRows, BelowNothingWhereAPaymentIsReckonedFromThemAreLeftOutWithTheirLi
          executing(annual_difference, Sql("UPDATE CES SET VLR_CES_PAGO = -5 WHERE EMPLEADO = '1004'")),
          executing(annual_difference, Sql("UPDATE CES SET ESTADO = '3' WHERE EMPLEADO = '1004'")),
          "Empleado 1004 registro CES: CES:VLR_CES_PAGO es negativo"},
+        {"HE", "a template's salary below nothing deducted the overtime worked",
+         executing(template_salary, Sql("UPDATE PDE SET SALARIO = -2400000 WHERE EMPLEADO = '1004'")),
+         executing(template_salary, Sql("DELETE FROM PDE WHERE EMPLEADO = '1004'")),
+         "Empleado 1004 registro PDE: PDE:SALARIO es negativo"},
         {"LD", "a settlement's discount below nothing paid more than its detail holds",
          executing(Sql("UPDATE LQD SET IND_DESCUENTO = '1', VLR_DESCUENTO = -25000 WHERE CONCEPTO = '1840'")),
          executing(Sql("UPDATE LQE SET ESTADO = '9' WHERE CNS = 1")),

@@ -78,6 +78,8 @@ void pay_summary(Run& run, const Emp& emp, const Pue& pue) {
 /// Without the template's own salary and codes, a day gives only hours, for payroll to value.
 void pay_day(Run& run, const Emp& emp, const Pde& pde, bool has_own_salary) {
     check_dates(pde, pde.fecha);
+    // A salary below nothing would deduct the overtime worked.
+    if (has_own_salary && pde.salario < 0) throw BadData("PDE:SALARIO es negativo");
     const Pld* pld = run.tables.find<Pld>(pde.plantilla);
     if (!pld) return;
     for (const Cell& cell : cells_of(pde, *pld)) {
