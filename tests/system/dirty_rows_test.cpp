@@ -420,6 +420,14 @@ TEST(DirtyRows, BelowNothingWhereAPaymentIsReckonedFromThemAreLeftOutWithTheirLi
          executing(Sql("UPDATE LQD SET IND_DESCUENTO = '1', VLR_DESCUENTO = -25000 WHERE CONCEPTO = '1840'")),
          executing(Sql("UPDATE LQE SET ESTADO = '9' WHERE CNS = 1")),
          "Empleado 1010 registro 1: LQD:VLR_DESCUENTO es negativo"},
+        {"treasury_Tnp", "a loan below nothing was taken off the other loan paid out to its supplier",
+         executing(Sql("UPDATE MSP SET VALOR = -1890000 WHERE N_PRESTAMO = '8002'")),
+         executing(Sql("UPDATE MSP SET ESTADO = '0' WHERE N_PRESTAMO = '8002'")),
+         "Empleado 8002 registro 8002: MSP:VALOR es negativo"},
+        {"treasury_TNPS", "a severance advance below nothing was sent to the fund as its opposite",
+         executing(Sql("UPDATE CES SET VLR_CES_PAGO = -1500000 WHERE EMPLEADO = '8001'")),
+         executing(Sql("UPDATE CES SET ESTADO = '3' WHERE EMPLEADO = '8001'")),
+         "Empleado 8001 registro CES: CES:VLR_CES_PAGO es negativo"},
     };
     for (const auto& case_ : cases) {
         SCOPED_TRACE(case_.what);

@@ -53,8 +53,12 @@ std::optional<std::string> read_loans(Reading& reading) {
         }
         // The balance again, for the amounts that the server could not compare.
         if (!(msp.acum_pag < msp.monto_t)) continue;
-        const auto dated = [&] { check_dates(msp, msp.f_aprobado); };
-        if (!passes(reading.trace, msp.empleado, msp.n_prestamo, dated)) continue;
+        // An amount lent below nothing would be sent as its opposite, or taken off another loan of the supplier.
+        const auto checked = [&] {
+            check_dates(msp, msp.f_aprobado);
+            if (msp.valor < 0) throw BadData("MSP:VALOR es negativo");
+        };
+        if (!passes(reading.trace, msp.empleado, msp.n_prestamo, checked)) continue;
         // A loan approved on no day is not approved yet, also when another program left the day blank instead of
         // NULL, which the server lets through: a batch of the payroll period, which takes any day, would pay it out.
         if (!msp.f_aprobado.is_set() || !reading.takes_date(msp.f_aprobado)) continue;

@@ -50,9 +50,13 @@ std::optional<std::string> read_advances(Reading& reading) {
             trace_unsound(reading.trace, Ces::table(), &ces, rows.fault());
             continue;
         }
-        // The date is the row's key, by which the commitment is linked to it: without it, it would be sent again.
-        const auto dated = [&] { require_dates(ces, ces.fecha); };
-        if (!passes(reading.trace, ces.empleado, "CES", dated) || !reading.takes_date(ces.fecha)) continue;
+        // The date is the row's key, by which the commitment is linked to it: without it, it would be sent again. An
+        // advance below nothing would be sent to the fund as its opposite, or taken off another employee's.
+        const auto checked = [&] {
+            require_dates(ces, ces.fecha);
+            if (ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
+        };
+        if (!passes(reading.trace, ces.empleado, "CES", checked) || !reading.takes_date(ces.fecha)) continue;
         book_advance(reading, ces, *org, *pce, *vsy);
     }
     return reading.shown(due);
