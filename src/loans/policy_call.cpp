@@ -49,6 +49,9 @@ std::optional<std::vector<Tbn>> apply(Policy policy, Loan& loan) {
     const double recorded_instalment = loan.msp.cuota;
     const double recorded_rate = loan.msp.i;
     try {
+        // The instalment is what the borrower repays: one stored below nothing paid the capital out as unpaid
+        // interest, or charged none of it, without a word.
+        if (recorded_instalment < 0) throw BadData("MSP:CUOTA es negativo");
         const Charges charges = policy(loan);
         check_finite(loan.msp.cuota, "MSP:CUOTA");
         // The instalment is charged again in later runs, so it keeps the decimal that it was worked out as.
