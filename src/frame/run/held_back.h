@@ -23,4 +23,15 @@ inline Sql held_back_rows(const RunKey& key) {
                key.tipo_nom, key.clase_nom, held_back_origin(key));
 }
 
+/// Those of them that the next period has settled ("X"): deducted there, they may be neither held back again nor taken
+/// back, lest they be deducted twice or the run be left with no way to be generated again.
+inline Sql settled_held_back_rows(const RunKey& key) {
+    return held_back_rows(key) + Sql(" AND NVP.ESTADO = 'X'");
+}
+
+/// What is said when a run whose held-back instalments were settled is to be generated again or undone.
+inline std::string settled_held_back(const RunKey& key) {
+    return "Ahorros retenidos del Envio " + std::string(key.envio) + " ya liquidados";
+}
+
 }  // namespace dezor

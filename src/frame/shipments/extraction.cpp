@@ -96,6 +96,15 @@ std::optional<Message> objection_of_piece_work(Suite& suite, const RunKey& key, 
                    "Revise"};
 }
 
+/// A savings run whose held-back instalments the next period has settled cannot be generated again (it would deduct
+/// them twice), so it is not undone either: its rows would be lost for good.
+std::optional<Message> objection_of_settled_savings(Suite& suite, const RunKey& key, const Vsy& vsy) {
+    if (key.envio != vsy.envio_ahe || !suite.db.exists(Sql("SELECT NVP.NUMERO") + settled_held_back_rows(key))) {
+        return std::nullopt;
+    }
+    return Message{settled_held_back(key) + " - Revise", "Revise"};
+}
+
 /// False when the run has no novelties, or when it may not be undone yet.
 bool remove_shipment(Action& action, const RunKey& key) {
     Suite& suite = action.suite;
@@ -107,9 +116,11 @@ bool remove_shipment(Action& action, const RunKey& key) {
     }
     if (suite.buffers.of<Vsy>() == Vsy{}) load_parameters(suite);
     const Vsy& vsy = suite.buffers.of<Vsy>();
-    if (const std::optional<Message> objection = objection_of_piece_work(suite, key, vsy)) {
-        action.say(*objection);
-        return false;
+    for (const auto& objection_of : {objection_of_piece_work, objection_of_settled_savings}) {
+        if (const std::optional<Message> objection = objection_of(suite, key, vsy)) {
+            action.say(*objection);
+            return false;
+        }
     }
 
     send(suite, Sql("DELETE FROM NVN WHERE ") + key.condition_on(Nvn::table()));

@@ -354,33 +354,35 @@ TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
         Nvp{.tipo_nom = "QN", .clase_nom = "01", .cantidad = 99, .valor = 1, .origen = "QN  01  2026031 AH"});
     generate("AH");
     ASSERT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1, 210'000, 180'000));
-    // One of them that another part of the suite has marked not to be carried was settled there.
-    add(Nvp{.tipo_nom = "QN",
-            .clase_nom = "01",
-            .cantidad = 99,
-            .valor = 2,
-            .estado = "X",
-            .origen = "QN  01  2026032 AH"});
 
     ASSERT_EQ(extraer_envio(suite), Outcome::done);
-    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1, 2));
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1));
     EXPECT_THAT(traced(), HasSubstr("DELETE FROM NVP  WHERE  NVP.TIPO_NOM = 'QN' AND  NVP.CLASE_NOM = '01' AND "
                                     " NVP.CANTIDAD = 99 AND  NVP.ORIGEN = 'QN  01  2026032 AH' AND "
                                     "(NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)\n"));
 }
 
-/// April deducted what the savings run held back and marked it settled. Generated again, the run would hold it back
-/// once more, unmarked, and a later period would deduct it a second time: it is refused, and the settled row stays.
-TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereSettledAreNotGeneratedAgain) {
+/// April deducted what the savings run held back and marked it settled ("X"). Generated again, the run would hold it
+/// back once more, unmarked, and a later period would deduct it a second time; undone, it could then never be
+/// generated again. So it is neither, and nothing of it is removed.
+TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereSettledAreNeitherUndoneNorGeneratedAgain) {
     set_for("5261", "AHE:Ausencia", "LR");
     set_for("5261", "AHE:TopeDias", "3");
     add(Ape{.empleado = "1007", .ausencia = "LR", .f_ini = Date(2026, 3, 17), .horas = 24});
     generate("AH");
     db.execute(Sql("UPDATE NVP SET ESTADO = 'X' WHERE CANTIDAD = 99"));
-    ASSERT_EQ(extraer_envio(suite), Outcome::done);
-    prompts.messages.clear();
+    const std::size_t rows = db.count<Nvn>();
 
-    glo.envio = "AH";
+    EXPECT_EQ(extraer_envio(suite), Outcome::refused);
+    EXPECT_THAT(prompts.messages, ElementsAre("Ahorros retenidos del Envio AH ya liquidados - Revise|Revise"));
+    EXPECT_EQ(db.count<Nvn>(), rows);
+    EXPECT_EQ(db.count<Tev>(), 1);
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::estado), ElementsAre("", "", "X", "X"));
+
+    // With the rows gone all the same, as when the run held everything back and booked no totals row.
+    db.execute(Sql("DELETE FROM NVN"));
+    db.execute(Sql("DELETE FROM TEV"));
+    prompts.messages.clear();
     EXPECT_EQ(dezor::generate(suite, "AH", prepare_console(suite)), Generation::nothing_written);
     EXPECT_THAT(prompts.messages,
                 ElementsAre("Ahorros retenidos del Envio AH ya liquidados - Ahorros no generados|Revise ",

@@ -35,9 +35,8 @@ void remove_earlier_rows(Run& run, const Options& options) {
 /// What the run held back and the next period has since settled ("X") was deducted there. Generated again, the run
 /// would hold it back, or deduct it, once more; so it is not generated again, and nothing of it is removed.
 void refuse_when_settled(Run& run) {
-    if (!run.db.exists(Sql("SELECT NVP.NUMERO") + held_back_rows(run.key) + Sql(" AND NVP.ESTADO = 'X'"))) return;
-    run.say(fmt::format("Ahorros retenidos del Envio {} ya liquidados - Ahorros no generados", run.key.envio),
-            "Revise ");
+    if (!run.db.exists(Sql("SELECT NVP.NUMERO") + settled_held_back_rows(run.key))) return;
+    run.say(settled_held_back(run.key) + " - Ahorros no generados", "Revise ");
     throw Cancelled();
 }
 
