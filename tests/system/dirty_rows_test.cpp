@@ -316,6 +316,40 @@ std::vector<Dirt> dirt() {
                        executing(Sql("UPDATE ACU SET FECHA = ? WHERE CONCEPTO = '1400'", text)),
                        "Empleado 1008 registro AJ-042: ACU:FECHA " + why, "1008", true});
     }
+    // A read that chooses its rows by a span of days never chooses one dated on no day, which sorts anywhere or nowhere
+    // among the days: it went unpaid, or was paid on no day, without a word. PostgreSQL holds NULL and infinity.
+    // The mutual fund of 1007, saved in its conditioner's period, is saved only when a vacation begins in it.
+    const Sql saved_only_when_a_vacation_begins[] = {
+        Sql("UPDATE CVR SET VALOR = '1' WHERE CONCEPTO = '5261' AND VARIABLE = 'AHE:N_Con_Per'"),
+        Sql("INSERT INTO CVR (CONCEPTO, VARIABLE, VALOR) VALUES ('5261', 'AHE:RestVac', 'I')")};
+    const struct {
+        const char* stored;  ///< none: NULL
+        const char* why;
+    } no_days[] = {
+        {nullptr, "sin fecha"},           {"infinity", "no es una fecha"},   {"", "sin fecha"},
+        {"2026-3-18", "no es una fecha"}, {"18/03/2026", "no es una fecha"}, {"2026-03-2", "no es una fecha"}};
+    for (const auto& [stored, why] : no_days) {
+        const bool on_both = !stored || std::string_view(stored) == "infinity";
+        const auto setting = [stored](Sql update) {
+            return stored ? update + Sql(" = ?", std::string(stored)) : update + Sql(" = NULL");
+        };
+        all.push_back({"a replacement's direct row dated on no day", "RE",
+                       executing(setting(Sql("UPDATE NRE SET FECHA_N"))),
+                       fmt::format("Empleado 1001 registro 1: NRE:FECHA_N {}", why), "1001", !on_both});
+        if (!stored || !*stored) continue;  // a vacation not taken has no real days
+        const std::pair<const char*, Sql> vacations[] = {
+            {"F_SAL_R", setting(Sql("UPDATE VAC SET F_REG_R = '2026-04-10', F_SAL_R"))},
+            {"F_REG_R", setting(Sql("UPDATE VAC SET F_SAL_R = '2026-03-18', F_REG_R"))}};
+        for (const auto& [column, update] : vacations) {
+            all.push_back({"a vacation of the period dated on no day", "AH",
+                           [=](DemoSeat& seat) {
+                               for (const Sql& sql : saved_only_when_a_vacation_begins) seat.db.execute(sql);
+                               seat.db.execute(update + Sql(" WHERE EMPLEADO = '1007'"));
+                           },
+                           fmt::format("Empleado 1007 registro AH-2104: VAC:{} no es una fecha", column), "1007",
+                           !on_both});
+        }
+    }
     return all;
 }
 

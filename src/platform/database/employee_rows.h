@@ -11,11 +11,23 @@ class EmployeeRows {
 public:
     EmployeeRows(Database& db, Sql selection) : db_(db), selection_(std::move(selection)) {}
 
+    /// Also hands out, after each employee's rows of `selection`, those of `undated` whose `date_column` reads as no
+    /// day: a selection bounded by days never chooses them, and so they would be lost without a word rather than named
+    /// as the rows are whose date it cannot read. `undated` must be ordered by EMPLEADO too.
+    EmployeeRows(Database& db, Sql selection, Sql undated, const Column& date_column)
+        : db_(db),
+          selection_(std::move(selection)),
+          undated_(Undated{std::move(undated), &date_column, std::nullopt, {}, {}, false}) {}
+
     /// They last until another employee is asked for. Nothing is read before the first call.
     const std::vector<Row>& of(const Text<20>& employee) {
         if (!rows_) {
             rows_.emplace(db_.select<Row>(selection_));
             read_ahead();
+            if (undated_) {
+                undated_->rows.emplace(db_.select<Row>(undated_->selection));
+                read_undated_ahead();
+            }
         } else if (employee == employee_) {
             return held_;
         }
@@ -28,6 +40,14 @@ public:
             if (ahead_.empleado != employee) continue;
             held_.push_back(std::move(ahead_));
             held_faults_.push_back(std::move(ahead_fault_));
+        }
+        if (undated_) {
+            for (Undated& undated = *undated_; undated.has_ahead && undated.ahead.empleado <= employee;
+                 read_undated_ahead()) {
+                if (undated.ahead.empleado != employee) continue;
+                held_.push_back(std::move(undated.ahead));
+                held_faults_.push_back(std::move(undated.ahead_fault));
+            }
         }
         return held_;
     }
@@ -49,8 +69,28 @@ private:
         ahead_fault_ = has_ahead_ ? rows_->fault() : std::string();
     }
 
+    /// The next row whose date reads as no day; one stored with a time after its day is that day, and is not one.
+    void read_undated_ahead() {
+        Undated& undated = *undated_;
+        while ((undated.has_ahead = undated.rows->next_into(undated.ahead))) {
+            undated.ahead_fault = undated.rows->fault();
+            if (!undated.date_column->template in<Date>(&undated.ahead).is_set()) return;
+        }
+        undated.ahead_fault.clear();
+    }
+
+    struct Undated {
+        Sql selection;
+        const Column* date_column;
+        std::optional<Rows<Row>> rows;
+        Row ahead{};
+        std::string ahead_fault;
+        bool has_ahead = false;
+    };
+
     Database& db_;
     Sql selection_;
+    std::optional<Undated> undated_;
     std::optional<Rows<Row>> rows_;
     Row ahead_{};  ///< the first row not handed out yet, when there is one
     std::string ahead_fault_;

@@ -74,6 +74,27 @@ Sql up_to_day(const Sql& column, Date last) {
     return column + Sql(" < ?", last.is_set() ? last + 1 : last);
 }
 
+std::vector<Sql> each_on_no_day(const Sql& column, bool any_text) {
+    std::vector<Sql> undated{column + Sql(" IS NULL"),
+                             column + Sql(" NOT BETWEEN ? AND ?", Date::from_number(1), Date::last())};
+    // A day that its month lacks comes back from date() as it stands, unless the date is moved.
+    if (any_text) undated.push_back(column + Sql(" IS NOT date(") + column + Sql(", '+0 days')"));
+    return undated;
+}
+
+Sql on_no_day(const Sql& column, bool any_text, bool with_null) {
+    const std::vector<Sql> each = each_on_no_day(column, any_text);
+    Sql any(" (");
+    for (auto condition = each.begin() + (with_null ? 0 : 1); condition != each.end(); ++condition) {
+        any += (any.text() == " (" ? Sql() : Sql(" OR ")) + *condition;
+    }
+    return any + Sql(")");
+}
+
+Sql on_no_day_outside(const Sql& column, Date first, Date last, bool any_text, bool with_null) {
+    return on_no_day(column, any_text, with_null) + Sql(" AND (") + on_days(column, first, last) + Sql(") IS NOT TRUE");
+}
+
 Sql select_columns(const Columns& columns) {
     Sql sql;
     for (const Column* column : columns) sql += (sql.text().empty() ? Sql("SELECT ") : Sql(", ")) + Sql(*column);

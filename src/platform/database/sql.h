@@ -90,6 +90,18 @@ Sql on_days(const Sql& column, Date first, Date last);
 /// The condition that the date column holds a day up to `last`, included, read as on_days() reads it.
 Sql up_to_day(const Sql& column, Date last);
 
+/// The conditions, each apart, that the date column holds no day that on_days() could choose: NULL, a day beyond those
+/// that can be stored, or, where the engine keeps any text (`any_text`), a text that is no date as written
+/// ("24/03/2026", "2026-02-30"), which may sort anywhere among the days. A day stored with a time after it meets the
+/// last as well, and is told apart once read.
+std::vector<Sql> each_on_no_day(const Sql& column, bool any_text);
+
+/// The same conditions in one; without NULL where an empty date means something ("not taken yet").
+Sql on_no_day(const Sql& column, bool any_text, bool with_null = true);
+
+/// Those of on_no_day() that on_days() from `first` to `last` does not choose, so that no row is read by both.
+Sql on_no_day_outside(const Sql& column, Date first, Date last, bool any_text, bool with_null = true);
+
 /// Every row of the table of Row, without the columns that Row leaves out.
 template <class Row>
 Sql select_all() {

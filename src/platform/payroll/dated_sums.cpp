@@ -63,15 +63,8 @@ void DatedSums::cover(DateRange range) {
 /// A row dated on no day falls outside every range of days, and would be missed by every sum. Where dates are texts,
 /// one that is no date ("2026-2-15", "24/03/2026") may sort among the days of any year.
 void DatedSums::note_rows_dated_on_no_day() {
-    const Sql at_column = selection_ + Sql(date_column_);
-    std::vector<Sql> undated{at_column + Sql(" IS NULL"),
-                             at_column + Sql(" NOT BETWEEN ? AND ?", Date::from_number(1), Date::last())};
-    if (db_.engine().holds_any_text()) {
-        // A day that its month lacks comes back from date() as it stands, unless the date is moved.
-        undated.push_back(at_column + Sql(" IS NOT date(") + Sql(date_column_) + Sql(", '+0 days')"));
-    }
-    for (const Sql& selection : undated) {
-        Rows<DatedRow> rows = db_.select<DatedRow>(selection);
+    for (const Sql& undated : each_on_no_day(Sql(date_column_), db_.engine().holds_any_text())) {
+        Rows<DatedRow> rows = db_.select<DatedRow>(selection_ + undated);
         while (const DatedRow* row = rows.next()) {
             // The statement is wider than the rule: a date with its time of day is still its day.
             if (is_sound(rows, *row) && !row->fecha.is_set()) {

@@ -31,15 +31,33 @@ public:
 private:
     ByEmployee read(DateRange period) {
         // A departure that another program stored with a time after its day is still on that day.
-        const Sql overlap = Sql("SELECT EMPLEADO, F_SAL_R, F_REG_R FROM VAC WHERE F_REG_R >= ? AND ", period.first) +
-                            up_to_day(Sql("F_SAL_R"), period.last) + Sql(" ORDER BY F_SAL_R");
+        const Sql overlaps = Sql("F_REG_R >= ? AND ", period.first) + up_to_day(Sql("F_SAL_R"), period.last);
+        const Sql overlap =
+            Sql("SELECT EMPLEADO, F_SAL_R, F_REG_R FROM VAC WHERE ") + overlaps + Sql(" ORDER BY F_SAL_R");
         ByEmployee vacations;
-        for (const Vac& vac : db_.select<Vac>(overlap)) {
-            const auto state =
-                period.contains(vac.f_sal_r) ? VacationState::begun_in_period : VacationState::begun_before;
-            vacations[key_of(vac.empleado)].push_back({{vac.f_sal_r, vac.f_reg_r}, state});
+        for (const Vac& vac : db_.select<Vac>(overlap)) add(vacations, vac, period);
+        // A real departure or return that is no date may sort anywhere, and the vacation could be of any period: it is
+        // kept so that the savings it decides are named, unless its other date alone keeps it out of the period.
+        const bool any_text = db_.engine().holds_any_text();
+        const Sql undated = Sql("SELECT EMPLEADO, F_SAL_R, F_REG_R FROM VAC WHERE (") +
+                            on_no_day(Sql("F_SAL_R"), any_text, false) + Sql(" OR") +
+                            on_no_day(Sql("F_REG_R"), any_text, false) + Sql(") AND (") + overlaps +
+                            Sql(") IS NOT TRUE ORDER BY F_SAL_R");
+        const auto may_overlap = [&](const Date& day, bool is_last) {
+            return day.is_unreadable() || (day.is_set() && (is_last ? day >= period.first : day <= period.last));
+        };
+        for (const Vac& vac : db_.select<Vac>(undated)) {
+            if ((vac.f_sal_r.is_unreadable() || vac.f_reg_r.is_unreadable()) && may_overlap(vac.f_sal_r, false) &&
+                may_overlap(vac.f_reg_r, true)) {
+                add(vacations, vac, period);
+            }
         }
         return vacations;
+    }
+
+    static void add(ByEmployee& vacations, const Vac& vac, DateRange period) {
+        const auto state = period.contains(vac.f_sal_r) ? VacationState::begun_in_period : VacationState::begun_before;
+        vacations[key_of(vac.empleado)].push_back({{vac.f_sal_r, vac.f_reg_r}, state});
     }
 
     Database& db_;

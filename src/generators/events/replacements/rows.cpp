@@ -44,6 +44,14 @@ Sql direct_items_of_period(const Run& run) {
         .failing_as(failure_on(run, "NRE"));
 }
 
+/// Those that could be of any day: each is named, rather than lost unpaid without a word.
+Sql direct_items_of_no_day(Run& run) {
+    return (Sql("SELECT * FROM NRE WHERE") +
+            on_no_day_outside(Sql("FECHA_N"), run.cpr.f_ini, run.cpr.f_fin, run.db.engine().holds_any_text()) +
+            Sql(" ORDER BY EMPLEADO"))
+        .failing_as(failure_on(run, "NRE"));
+}
+
 /// The concept that a per-concept variable of `holder` names, or else `otherwise`.
 Text<4> named_concept(Run& run, const Text<4>& holder, const ConceptVariable& variable, const Text<4>& otherwise) {
     const Text<4> named = run.variable(holder, variable);
@@ -75,7 +83,8 @@ RowWriter::RowWriter(Run& run, const Options& options)
       debug_(options.debug),
       nrt_(run.db.first<Nrt>(select_all<Nrt>().failing_as(failure_on(run, "NRT"))).value_or(Nrt{})),
       time_lines_(run.db, all_time_lines(run, options)),
-      direct_items_(run.db, direct_items_of_period(run)) {}
+      direct_items_(run.db, direct_items_of_period(run), direct_items_of_no_day(run), *Nre::table().column("FECHA_N")) {
+}
 
 void RowWriter::start_substitute(const Emp& emp) {
     if (options_.rule != DifferenceRule::time_lines) return;
@@ -145,7 +154,9 @@ void RowWriter::write_direct_rows(const Emp& emp, double bas_hr) {
         run_.unless_bad_data(emp.empleado, std::to_string(nre.cnsnre), [&] {
             direct_items_.check(nre);
             const Cpt* cpt = run_.tables.find<Cpt>(nre.cpt1);
-            if (!cpt || cpt->tipo != "1") return;
+            if (!cpt || cpt->tipo != "1" || (nre.hrs1 <= 0 && nre.vlr1 <= 0)) return;
+            // Written on a date that is no day, the row would be paid on none.
+            require_dates(nre, nre.fecha_n);
             any_written |= write(emp, {nre.cpt1, nre.fecha_n, nre.hrs1, value_of(nre, *cpt, bas_hr)}, nre.fecha_n);
         });
     }

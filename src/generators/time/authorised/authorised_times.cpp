@@ -35,6 +35,14 @@ Sql programmed_days_in(DateRange window) {
         .failing_as({.prompt = "{error} PTUD {detail} {statement}", .clipboard = true});
 }
 
+/// Those that could be of any day: each is named, rather than lost unpaid without a word.
+Sql programmed_days_of_no_day(Run& run, DateRange window) {
+    return (Sql("SELECT * FROM PTUD  WHERE  PTUD.ESTADO   = '1' AND  PTUD.HORA_ENTRADA IS NOT NULL AND") +
+            on_no_day_outside(Sql("PTUD.FCH_PRG"), window.first, window.last, run.db.engine().holds_any_text()) +
+            Sql(" ORDER BY PTUD.EMPLEADO,PTUD.FCH_PRG"))
+        .failing_as({.prompt = "{error} PTUD {detail} {statement}", .clipboard = true});
+}
+
 void load_schedules(Run& run, const Debug& debug) {
     run.tables.load<Hcp>(with_statement);
     for (const Hcp& hcp : run.tables.all<Hcp>()) {
@@ -75,7 +83,9 @@ bool pay(const Timesheet& sheet) {
 bool pay_everybody(Run& run, const Options& options) {
     load_schedules(run, options.debug.general);
     EmployeeRows<Ptlq> lines(run.db, time_lines_of(run.key));
-    EmployeeRows<Ptud> days(run.db, programmed_days_in(time_window(run.cpr)));
+    const DateRange window = time_window(run.cpr);
+    EmployeeRows<Ptud> days(run.db, programmed_days_in(window), programmed_days_of_no_day(run, window),
+                            *Ptud::table().column("FCH_PRG"));
 
     const Sql employees = employees_of(run.key);
     options.debug.general("{}", employees.shown());

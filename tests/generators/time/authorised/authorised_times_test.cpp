@@ -355,6 +355,35 @@ TEST_F(AuthorisedTimes, AProgrammedDayIsPaidOnTheWindowsLastDayWhateverFollowsTh
     }
 }
 
+/// A programmed day dated on no day sorts anywhere or nowhere among the window's days: never chosen by them, it went
+/// unpaid without a word. One of another payroll's state is not of the run, and is not named.
+TEST_F(AuthorisedTimes, AProgrammedDayDatedOnNoDayIsNamed) {
+    employ({{long_ago, 10, "D"}});
+    set("Kvtx:GenPTUD_D", "S");
+    add(Ptud{0, "E1", "1", march(20), {march(20), Time(8, 0)}, {march(20), Time(10, 0)}},
+        Ptud{0, "E1", "1", march(21), {march(21), Time(8, 0)}, {march(21), Time(9, 0)}},
+        Ptud{0, "E1", "2", march(22), {march(22), Time(8, 0)}, {march(22), Time(9, 0)}});
+    work("ORD", march(2), 1);
+    const struct {
+        const char* stored;  ///< none: NULL
+        const char* why;
+        bool on_both;
+    } cases[] = {{nullptr, "sin fecha", true},
+                 {"infinity", "no es una fecha", true},
+                 {"", "sin fecha", false},
+                 {"2026-3-20", "no es una fecha", false},
+                 {"20/03/2026", "no es una fecha", false},
+                 {"2026-03-2", "no es una fecha", false}};
+    for (const auto& [stored, why, on_both] : cases) {
+        if (!on_both && on_postgresql()) continue;
+        const Sql value = stored ? Sql(" = ?", std::string(stored)) : Sql(" = NULL");
+        db.execute(Sql("UPDATE PTUD SET FCH_PRG") + value + Sql(" WHERE CNSPTUD <> 2"));
+        EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 1 5", "MAT 1 10")) << stored;
+        EXPECT_EQ(traced(), fmt::format("NO PROCESADO - Empleado E1 registro PTUD 1: PTUD:FCH_PRG {}\n", why))
+            << (stored ? stored : "NULL");
+    }
+}
+
 TEST_F(AuthorisedTimes, AProgrammedDayWithoutItsExitIsLeftOut) {
     employ({{long_ago, 10, "D"}});
     set("Kvtx:GenPTUD_D", "S");
