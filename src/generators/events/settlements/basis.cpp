@@ -29,7 +29,9 @@ BasisReader::BasisReader(Run& run, const Selection& selection, const Debug& debu
       debug_(debug),
       grouping_(run.variable(run.vsy.cpto_bas, basis_grouping)),
       shipment_(run.setting(basis_shipment)),
-      candidates_(run.db, all_candidates(selection)) {}
+      candidates_(is_by_grouping() ? EmployeeRows<Nvn>(run.db, all_candidates(selection),
+                                                       candidates_of_no_day(selection), *Nvn::table().column("F_P_LIQ"))
+                                   : EmployeeRows<Nvn>(run.db, all_candidates(selection))) {}
 
 Basis BasisReader::of(const Lqe& lqe) {
     if (debug_) {
@@ -59,6 +61,18 @@ Sql BasisReader::all_candidates(const Selection& selection) const {
                     selection.of_their_employees() + of_payroll(run_.key);
     if (!is_by_grouping()) return sql + Sql(" AND NVN.ENVIO = ? ORDER BY EMPLEADO, CONCEPTO", shipment_);
     return sql + of_grouping_up_to(grouping_, run_.cpr.f_ini) + Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
+}
+
+/// Those over the grouping liquidated on what is no day, which may sort beyond the days that it takes: each is named
+/// rather than giving its share to the others. One never liquidated (NULL) is of no basis.
+Sql BasisReader::candidates_of_no_day(const Selection& selection) const {
+    const Sql no_day = on_no_day(Sql("NVN.F_P_LIQ"), run_.db.engine().holds_any_text(), false);
+    return select_columns(Organisation::table()) +
+           Sql(", EMPLEADO, CONCEPTO, ANO, MES, PERIODO, F_P_LIQ, HORAS, VALOR, N_PRESTAMO, CONVENIO FROM NVN WHERE ") +
+           selection.of_their_employees() + of_payroll(run_.key) + Sql(" AND") + no_day + Sql(" AND (") +
+           up_to_day(Sql("NVN.F_P_LIQ"), run_.cpr.f_ini) +
+           Sql(") IS NOT TRUE AND NVN.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", grouping_) +
+           Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
 }
 
 bool BasisReader::belongs_to(const Lqe& lqe, const Nvn& row) const {

@@ -23,6 +23,7 @@ public:
 
 private:
     Sql all_candidates(const Selection& selection) const;
+    Sql candidates_of_no_day(const Selection& selection) const;
     Sql statement_for(const Lqe& lqe) const;
     bool belongs_to(const Lqe& lqe, const Nvn& row) const;
 

@@ -210,8 +210,9 @@ TEST_F(Settlements, OverAGroupingTakeANoveltyOfThePeriodsFirstDayWhateverFollows
     EXPECT_THAT(amounts(rows), ElementsAre("A 10 333", "A 20 667"));
 }
 
-/// A basis novelty dated on no day would drop out of the grouping's hours and give its share to the others. Texts that
-/// no statement chooses among the basis ("hola", "infinity") are not of it.
+/// A basis novelty dated on no day would drop out of the grouping's hours and give its share to the others, also a text
+/// that sorts beyond the days that the grouping takes ("hola", "2026-3-24", "infinity"). One never liquidated is not of
+/// the basis.
 TEST_F(Settlements, OverAGroupingAreLeftOutWhenABasisNoveltyIsDatedOnNoDay) {
     set_for("1000", "Ldf:CadDistrib", "DIST");
     set_for("A", "Ldf:PasaDistribCpt", "S");
@@ -219,7 +220,7 @@ TEST_F(Settlements, OverAGroupingAreLeftOutWhenABasisNoveltyIsDatedOnNoDay) {
     lqe.f_inicio = Date(2026, 2, 1);
     settle(lqe, {{.concepto = "A", .valor = 1000}});
     for (const BadDate& bad : bad_dates()) {
-        if (bad.stored != "1899-12-31" && bad.stored != "2026-02-30") continue;
+        if (bad.left_empty()) continue;
         const std::vector<Nvn> rows = generate([&](dezor::Run& run) {
             for (const double hours : {10, 30}) {
                 run.db.insert(Nvn{.tipo_nom = "MS",
