@@ -1,7 +1,7 @@
 #include "generators/time/shift_rotation.h"
 
-#include <deque>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
@@ -85,20 +85,17 @@ std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<cons
 std::optional<Turn> o_traeturno(Suite& suite, Date date, std::string_view employee) {
     const Sql selection(
         " SELECT * FROM PTU  WHERE EMPLEADO = ? AND TIPO_PRO = 'T' AND TP_PER = 'C' ORDER BY F_INI,CNS ", employee);
-    std::deque<Ptu> rows;
-    std::unordered_map<const Ptu*, std::string> faults;
-    for (Rows<Ptu> selected = suite.db.select<Ptu>(selection.failing_as(reading_programs));
-         selected.next_into(rows.emplace_back());) {
-        if (!selected.is_sound()) faults.emplace(&rows.back(), selected.fault());
+    std::vector<Ptu> rows;
+    std::vector<std::string> faults;  // beside each row: what bad data it holds, blank for none
+    Rows<Ptu> selected = suite.db.select<Ptu>(selection.failing_as(reading_programs));
+    for (Ptu ptu; selected.next_into(ptu);) {
+        rows.push_back(ptu);
+        faults.push_back(selected.fault());
     }
-    rows.pop_back();
     std::vector<const Ptu*> programs;
     programs.reserve(rows.size());
     for (const Ptu& ptu : rows) programs.push_back(&ptu);
-    const auto fault_of = [&](const Ptu& ptu) {
-        const auto found = faults.find(&ptu);
-        return found == faults.end() ? std::string() : found->second;
-    };
+    const auto fault_of = [&](const Ptu& ptu) { return faults[static_cast<std::size_t>(&ptu - rows.data())]; };
     return turn_on(date, clipped(employee), programs, suite.trace, fault_of);
 }
 
