@@ -60,8 +60,13 @@ std::optional<EarlierImport> find_earlier_import(Suite& suite, const ImportTarge
 Outcome delete_import(Suite& suite, const EarlierImport& earlier) {
     return Action::perform(suite, "import " + earlier.path, [&](Action&) {
         suite.db.execute(on_rows_of(Sql("DELETE FROM "), earlier.target, earlier.path));
+        // An agreement is imported in a file for each period: the interface rows of the entries that its other files
+        // staged, those that runs have consumed among them, are theirs and stay.
         if (earlier.kvc_agreement)
-            suite.db.execute(Sql("DELETE FROM KVC  WHERE  KVC.CONVENIO =?", *earlier.kvc_agreement));
+            suite.db.execute(
+                Sql("DELETE FROM KVC  WHERE  KVC.CONVENIO =? AND NOT EXISTS (SELECT 1 FROM EXV WHERE "
+                    "EXV.NROINTERNO = KVC.NROASIENTO AND (EXV.RUTA <> ? OR EXV.RUTA IS NULL))",
+                    *earlier.kvc_agreement, earlier.path));
     });
 }
 

@@ -122,6 +122,22 @@ TEST_F(CriteriaWindows, DeleteTheKvcRowsWithTheImportOrNeither) {
     EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("refused")));
 }
 
+TEST_F(CriteriaWindows, TakeWithAnImportNoKvcRowOfAnEntryThatAnotherFileOfTheAgreementStaged) {
+    file("Novedades01MS012026031.TXT");
+    suite.buffers.of<Plt>().interfaz = "%KVC%";
+    add(Exv{.nrointerno = "1", .agreement = {.convenio = "CV"}, .ruta = R"(.\Novedades01MS012026031.TXT)"},
+        Exv{.nrointerno = "2", .agreement = {.convenio = "CV"}, .ruta = R"(.\Novedades01MS012026022.TXT)"},
+        Exv{.nrointerno = "3", .agreement = {.convenio = "CV"}});
+    add(Kvc{.convenio = "CV", .nroasiento = "1"},
+        Kvc{.convenio = "CV", .nroasiento = "2", .tipo_nom = "MS", .clase_nom = "01", .ano = "2026", .mes = "02"},
+        Kvc{.convenio = "CV", .nroasiento = "3"}, Kvc{.convenio = "CV", .nroasiento = "9"});
+    user.expect([](Screen& window) { window.click("Aceptar"); });
+    dezor_criterios_imp(suite, "EXV");
+    EXPECT_THAT(each(db.all<Exv>(), &Exv::nrointerno), ElementsAre("2", "3"));
+    EXPECT_THAT(each(db.all<Kvc>(), &Kvc::nroasiento), ElementsAre("2", "3")) << "the entries of other files stay";
+    EXPECT_EQ(suite.global_response, Response::completed);
+}
+
 TEST_F(CriteriaWindows, AskForAConceptOnlyUnderTheDefaultPolicy) {
     hire({.empleado = "E2"});
     add_concept("1500");
