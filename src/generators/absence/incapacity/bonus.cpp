@@ -59,11 +59,29 @@ Bonus beyond_cap(Payment& payment, const PayPart& row, const Terms& terms, doubl
     return {add_bonus(payment, row, 0, value_of(payment, row, terms, beyond > 0 ? beyond : hours))};
 }
 
+/// The days of an extension's illness that come before its part, scaled as a chain's are: its first episode and the
+/// extensions before it, whether closed or paid in this run, and its own days that earlier runs paid. The cap is the
+/// illness's, so two extensions paid in one run share it.
+double chain_days_before(const Episode& episode) {
+    const Ine& ine = episode.ine;
+    if (!is_extension(ine) || !ine.fecha_ant.is_set()) return 0;
+    const Ine* first = episode.employee.episode_starting(ine.fecha_ant);
+    if (!first || !is_first_episode(*first)) return 0;
+
+    int days = is_never_paid(ine) ? 0 : std::max(episode.window.first - ine.f_ini, 0);
+    for (const Ine& earlier : episode.employee.episodes) {
+        const bool of_chain = &earlier == first ||
+                              (is_extension(earlier) && earlier.fecha_ant == first->f_ini && earlier.f_ini < ine.f_ini);
+        if (of_chain && !episode.employee.was_left_out(earlier)) days += days_of(earlier);
+    }
+    return days * episode.fct;
+}
+
 Bonus up_to_cap(Payment& payment, const PayPart& row, const Terms& terms) {
     const Episode& episode = payment.episode;
     const double horastope = episode.hours_of(terms.topedias);
-    const double closed = payment.chain.diasacuine * episode.day_hours();
-    const double wh_viene = closed > 0 ? closed : payment.opening.w_hant;
+    const double before = std::max(chain_days_before(episode), payment.chain.diasacuine) * episode.day_hours();
+    const double wh_viene = before > 0 ? before : payment.opening.w_hant;
     if (exceeds(wh_viene, horastope)) return {};
 
     const double hours = row.of_range ? row.w_horas : std::min(row.w_horas, hours_beyond(horastope, wh_viene));

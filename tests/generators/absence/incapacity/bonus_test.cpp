@@ -50,6 +50,28 @@ TEST_F(IncapacityBonus, FollowsEachRow) {
     });
 }
 
+/// The cap of mode "A" is the illness's: the days of its chain before a part count whether they are closed or paid in
+/// this run, and so do those of the extension itself that earlier runs paid.
+TEST_F(IncapacityBonus, UpToACapCountEveryDayOfTheIllnessBeforeThePart) {
+    const std::string up_to_ten = "BONO/Ine:DiasPagar=A; BONO/Ine:TopeDias=10";
+    const std::string control = "; Kvic:CtlProrroga=90; Kvic:PrcProrroga=50; BONO/PagAconCtlP=S";
+    const std::vector in_one_run{ill(1, 5), extension(6, 15, 1)};
+    const std::vector half_paid{ill(-6, -5, "2"), extension(-4, 5, -6, "1")};
+    check({
+        {"an episode and its extension",
+         up_to_ten,
+         on_salary,
+         in_one_run,
+         {"INC 40 200000", "BONO 0 80000", "INC 80 400000", "BONO 0 80000"}},
+        {"the same under control",
+         up_to_ten + control,
+         on_salary,
+         in_one_run,
+         {"INC 40 200000", "BONO 0 80000", "INC 80 400000", "BONO 0 80000"}},
+        {"an extension paid in part before", up_to_ten, on_salary, half_paid, {"INC 40 200000", "BONO 0 48000"}},
+    });
+}
+
 /// The average is 15,000 an hour for February and 12,000 for January.
 TEST_F(IncapacityBonus, MakesALongUnbrokenIllnessUpToItsAverage) {
     add(Cad{"PAY", "1000"}, Acu{0, "E1", "MS", "01", "1000", march(-5), 0, 3'600'000},
