@@ -181,7 +181,13 @@ Bonus verbonificacion(Payment& payment, const PayPart& row, double porc_bonf) {
                       .percent = porc_bonf / episode.settings.factor,
                       .topedias = truncated(episode.run.number(episode.inc.cpto_bonf, tope_dias))};
     if (terms.mode == BonusMode::row_hours) return beyond_cap(payment, row, terms, row.w_horas);
-    if (terms.mode == BonusMode::run_hours) return beyond_cap(payment, row, terms, payment.w_hrstt);
+    if (terms.mode == BonusMode::run_hours) {
+        // All the episode's hours have their bonus with its first part; the days past the type's cap, which have a
+        // part of their own, are among them. A range of a long chain keeps the bonus at its own percentage.
+        if (payment.run_hours_had_bonus && !row.of_range) return {};
+        payment.run_hours_had_bonus = payment.run_hours_had_bonus || !row.of_range;
+        return beyond_cap(payment, row, terms, payment.w_hrstt);
+    }
 
     if (terms.topedias <= 0) return {};
     if (terms.mode == BonusMode::up_to_cap) return up_to_cap(payment, row, terms);

@@ -38,8 +38,9 @@ struct Payment {
         salary.w_sal_hr;  ///< the salary that adjustments name as their base: an average, once one is taken
 
     std::vector<PayPart> rows{};
-    Whole numnov = 0;     ///< how many parts have been paid
-    PayPart last_part{};  ///< whose terms the rows that are no part follow
+    Whole numnov = 0;                  ///< how many parts have been paid
+    PayPart last_part{};               ///< whose terms the rows that are no part follow
+    bool run_hours_had_bonus = false;  ///< a part has had the bonus of all the episode's hours (mode "T")
     Reported reported{};
 
     /// Adds the row of a part, as against a bonus or an adjustment, and gives its value.

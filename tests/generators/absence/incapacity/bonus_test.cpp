@@ -50,6 +50,25 @@ TEST_F(IncapacityBonus, FollowsEachRow) {
     });
 }
 
+/// Mode "T" gives the bonus of all the episode's hours with its first part, so the days past the type's cap, which
+/// have a part of their own, have theirs already.
+TEST_F(IncapacityBonus, OnAllTheRunsHoursArePaidOnceThoughTheDaysPastACapHaveAPartOfTheirOwn) {
+    const std::string capped = "INC/Ine:TopeDias=5; INC/Ine:CptAdc=ADIC";
+    check({
+        {"within the cap", "BONO/Ine:DiasPagar=T", on_salary, {ill(1, 5)}, {"INC 40 200000", "BONO 0 80000"}},
+        {"past it",
+         "BONO/Ine:DiasPagar=T; " + capped,
+         on_salary,
+         {ill(1, 10)},
+         {"INC 40 200000", "BONO 0 160000", "ADIC 40 200000"}},
+        {"each part its own hours otherwise",
+         capped,
+         on_salary,
+         {ill(1, 10)},
+         {"INC 40 200000", "BONO 0 80000", "ADIC 40 200000", "BONO 0 80000"}},
+    });
+}
+
 /// The cap of mode "A" is the illness's: the days of its chain before a part count whether they are closed or paid in
 /// this run, and so do those of the extension itself that earlier runs paid.
 TEST_F(IncapacityBonus, UpToACapCountEveryDayOfTheIllnessBeforeThePart) {
