@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "platform/desktop/dialog.h"
 
 namespace dezor {
@@ -42,8 +44,19 @@ EntryField* Dialog::bound_entry(std::string_view name, int length, std::string_v
 
 EntryField* Dialog::date_entry(std::string_view name, Date& variable, Handler accepted) {
     constexpr std::string_view form = "dd/mm/aaaa";
-    const auto take = [&variable](const std::string& typed) { variable = typed_date(typed); };
-    EntryField* field = bound_entry(name, form.size(), form, [&variable] { return slashed(variable); }, take, {});
+    // What was typed stays in the field while it names no day, so that the user corrects it rather than types it all
+    // again; a day that the calendar or a later value sets replaces it.
+    auto no_day = std::make_shared<std::string>();
+    const auto take = [&variable, no_day](const std::string& typed) {
+        variable = typed_date(typed);
+        *no_day = variable.is_set() ? "" : typed;
+    };
+    const auto read = [&variable, no_day] {
+        if (!variable.is_set()) return *no_day;
+        no_day->clear();
+        return slashed(variable);
+    };
+    EntryField* field = bound_entry(name, form.size(), form, read, take, {});
     field->setPlaceholderText(words(form));
     // A day that no calendar has is not dropped in silence: the user is sent back to correct it.
     field->on_accepted = [this, field, &variable, accepted = std::move(accepted)] {

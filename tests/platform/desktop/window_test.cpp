@@ -147,7 +147,8 @@ TEST_F(WindowPattern, FieldsAreBoundToTheirVariables) {
         window.type("?Fecha", "5.3.2026");
         EXPECT_EQ(window.text("?Fecha"), "05/03/2026");
         window.type("?Fecha", "30/02/2026");
-        EXPECT_EQ(window.text("?Fecha"), "");
+        EXPECT_FALSE(glo.f_id.is_set());
+        EXPECT_EQ(window.text("?Fecha"), "30/02/2026");
         prompts.picked_date = Date(2026, 4, 1);
         window.click("?Calendario");
         EXPECT_EQ(window.text("?Fecha"), "01/04/2026");

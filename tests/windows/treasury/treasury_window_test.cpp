@@ -99,10 +99,14 @@ TEST_F(TreasuryWindows, KeepTheirSizeWhenTheModeChanges) {
     winfct(suite);
 }
 
-TEST_F(TreasuryWindows, SayThatADayNoCalendarHasIsNoDate) {
+TEST_F(TreasuryWindows, SayThatADayNoCalendarHasIsNoDateAndKeepItInTheFieldToBeCorrected) {
     user.expect([](Screen& window) {
         window.type("?LOC:FDESDE", "32/13/2026");
         EXPECT_TRUE(window.has_focus("?LOC:FDESDE"));
+        EXPECT_EQ(window.text("?LOC:FDESDE"), "32/13/2026");
+        window.type("?LOC:FHASTA", "31/3/2026");
+        EXPECT_EQ(window.text("?LOC:FDESDE"), "32/13/2026");
+        EXPECT_FALSE(window.enabled("Generar"));
         window.type("?LOC:FDESDE", "29/2/2028");
         EXPECT_EQ(window.text("?LOC:FDESDE"), "29/02/2028");
     });
