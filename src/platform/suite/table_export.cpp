@@ -33,10 +33,13 @@ void exportar(Action& action, const ExportedRow& headings, const std::vector<Exp
               std::string_view title) {
     Suite& suite = action.suite;
     const std::filesystem::path path = suite.trace.path().parent_path() / fmt::format("{}.csv", title);
+    std::error_code unknown;
+    if (rows.empty() && !std::filesystem::exists(std::filesystem::symlink_status(path, unknown))) return;
     OutputFile& file = action.output_file(path);
     file.write_line(line_of(headings));
     for (const ExportedRow& row : rows) file.write_line(line_of(row));
-    if (!suite.unattended()) action.after_commit([&suite, path] { suite.prompts.open_document(path); });
+    if (!suite.unattended() && !rows.empty())
+        action.after_commit([&suite, path] { suite.prompts.open_document(path); });
 }
 
 }  // namespace dezor

@@ -239,7 +239,7 @@ void ogen_tnca_val(Run& run) {
             return take_punch(run, lookups, punch, {run.trace, list, number, line, punch});
         },
         unread);
-    if (list.empty()) return;
+    // A run with nothing to list still empties the list, so that an earlier run's list is never taken for this one's.
     exportar(run.action, {"Registro", "Empleado", "Nombre del Empleado", "Inconsistencia"}, list,
              "Inconsistencias en Importacion");
 }

@@ -333,6 +333,19 @@ TEST_F(Attendance, ValidatedListsItsInconsistenciesEvenWithoutRows) {
     EXPECT_THAT(prompts.documents, ElementsAre(list_file));
 }
 
+TEST_F(Attendance, ValidatedLeavesNoEarlierRunsInconsistenciesForAClerkToTakeAsItsOwn) {
+    write_file("clock.txt", punch("NONE", "07/03/202606:0007:00") + punch("E1", "07/03/202606:0007:00"));
+    generate(ogen_tnca_val);
+    ASSERT_THAT(prompts.documents, ElementsAre(list_file));
+
+    // The clerk mends the file and runs again: nothing is left to list, nor opened.
+    prompts.documents.clear();
+    write_file("clock.txt", punch("E1", "07/03/202606:0007:00"));
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 1 0"));
+    EXPECT_EQ(contents_of(list_file), "Registro;Empleado;Nombre del Empleado;Inconsistencia\r\n");
+    EXPECT_THAT(prompts.documents, IsEmpty());
+}
+
 TEST_F(Attendance, ValidatedListsEveryLineThatItCannotReadAsAnInconsistency) {
     const std::string stay = punch("E1", "07/03/202606:0007:20");
     // A NUL byte in the blanks after the employee's code.
