@@ -149,6 +149,12 @@ TurnAtFile::TurnAtFile(const std::filesystem::path& path, Missing missing) : pat
     }
 }
 
+void TurnAtFile::empty() {
+    if (held_ < 0) return;
+    if (ftruncate(held_, 0) != 0) throw FileError(path_, errno);
+    left_empty_ = true;
+}
+
 TurnAtFile::~TurnAtFile() {
     if (held_ < 0) return;
     if (left_empty_) remove_if_still_empty(path_, held_);

@@ -85,6 +85,10 @@ public:
     /// locked file to any other; -1 where there is no turn.
     int descriptor() const { return held_; }
 
+    /// Empties the file held, for a writer about to make what it says untrue; as an empty file that the turn left, it
+    /// goes when the turn ends without a file of the writer put in its place.
+    void empty();
+
 private:
     std::filesystem::path path_;
     int held_ = -1;

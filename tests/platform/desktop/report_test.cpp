@@ -268,6 +268,16 @@ TEST_F(StoppedReport, PageFilesStoppedHalfwayAreNeitherListedNorMailed) {
     EXPECT_THAT(prompts.documents, IsEmpty());
 }
 
+// Another clerk's earlier list under the name would now name pages of two reports, its first ones written over.
+TEST_F(StoppedReport, PageFilesStoppedHalfwayLeaveNoEarlierListNamingThePagesTheyWroteOver) {
+    for (const char* device : {"MetaFile", "Email"}) {
+        deliver_to("METAFILE", report(40, "Primero"));
+        ASSERT_THAT(contents_of("año.wsy"), HasSubstr("año010.wmf"));
+        deliver_stopping_at_page_4(device);
+        EXPECT_FALSE(std::filesystem::exists("año.wsy")) << device;
+    }
+}
+
 TEST_F(ReportDevices, ThePreviewTurnsPagesAndOpensOnlyWhenThereAreSome) {
     deliver(suite, report(0));
     user.expect([](Screen& preview) {

@@ -34,10 +34,12 @@ void write_pdf(const Qrt& qrt, const Report& report) {
 /// A .wmf file for each page, the .wsy file that lists them, and for "Email" the message. Reports sent under one name,
 /// from two workstations or two windows, take turns at the list until the message is written: else one's list and
 /// message could name pages that the other wrote over. The first two sent under a name take turns at an empty list,
-/// and the list put in place holds the turn on until the message is written.
+/// and the list put in place holds the turn on until the message is written. An earlier list goes before its pages
+/// are written over, so that a send stopped halfway leaves none naming pages of two reports.
 void enviar_paginas(Suite& suite, const Report& report) {
     const Qrt& qrt = suite.qrt;
-    const TurnAtFile turn(report_file(qrt, ".wsy"), TurnAtFile::Missing::left_empty);
+    TurnAtFile turn(report_file(qrt, ".wsy"), TurnAtFile::Missing::left_empty);
+    turn.empty();
     OutputFile list(report_file(qrt, ".wsy"));
     list.keep_turn();
     list.write_line("#REPORT,AT(229,1229,10500,6771),PAPER(PAPER:LETTER)#DETAIL,AT(,,,198)");
