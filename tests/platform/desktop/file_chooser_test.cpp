@@ -20,8 +20,10 @@
 #include <QTreeView>
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "frame/shipments/shipment_windows.h"
@@ -310,6 +312,58 @@ TEST_F(ChoosersOnTheDatabasesFolder, AFileThatExistsIsPrintedOverOnlyWhenTheUser
         EXPECT_TRUE(contents_of("informe.pdf").starts_with(begins));
         EXPECT_THAT(locks_held_on(database_files), testing::IsSupersetOf(held));
     }
+    EXPECT_THAT(prompts.stops, IsEmpty());
+}
+
+// Another workstation prints the same report to the name that the dialog offers both, while this one prints.
+TEST_F(ChoosersOnTheDatabasesFolder, APrintToAFileThatAnotherWritesMeanwhileGoesInPlaceWhole) {
+    write_file("informe.pdf", "informe anterior");
+    int begun[2];
+    int written[2];
+    ASSERT_EQ(pipe(begun), 0);
+    ASSERT_EQ(pipe(written), 0);
+    const pid_t another = fork();
+    if (another == 0) {
+        char go = 0;
+        if (read(begun[0], &go, 1) != 1) _exit(1);
+        const int file = open("informe.pdf", O_WRONLY | O_TRUNC);
+        for (int part = 0; part < 100'000; ++part) (void)!write(file, "%PDF otra estacion\n", 19);
+        close(file);
+        (void)!write(written[1], "!", 1);
+        _exit(0);
+    }
+    // The other begins once this print has its file open, and is done before this print ends; its report is the
+    // longer, as a print in place over it would show.
+    const auto header = [&](std::size_t number) {
+        char done = 0;
+        if (number == 1) {
+            EXPECT_EQ(write(begun[1], "!", 1), 1);
+        }
+        if (number == 3) {
+            EXPECT_EQ(read(written[0], &done, 1), 1);
+        }
+        return Page{.texts = {{{0, 0, 900, 200}, fmt::format("Hoja {}", number)}}};
+    };
+    const auto band = [](std::size_t number) { return Page{.texts = {{{0, 0, 900, 200}, fmt::format("{}", number)}}}; };
+    user.expect([&](Screen& preview) {
+        user.expect([&](Screen& printing) {
+            print_to_file(printing, "informe.pdf");
+            user.expect([](Screen& question) {
+                QTest::mouseClick(dynamic_cast<QMessageBox&>(question.dialog).button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            press_accept(printing);
+        });
+        preview.click("?Print");
+    });
+    deliver(suite, {"Prueba", suite.qrt, {1, 200, header}, {{40, 3'000, band}}});
+    int status = 0;
+    waitpid(another, &status, 0);
+    ASSERT_EQ(status, 0);
+
+    const std::string printed = contents_of("informe.pdf");
+    EXPECT_TRUE(printed.starts_with("%PDF-"));
+    EXPECT_EQ(printed.find("otra estacion"), std::string::npos) << "written into by the other";
+    EXPECT_TRUE(printed.ends_with("%%EOF\n"));
     EXPECT_THAT(prompts.stops, IsEmpty());
 }
 

@@ -1,6 +1,5 @@
 #include "platform/desktop/report/printing.h"
 
-#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -9,7 +8,7 @@
 #include "platform/desktop/report/devices.h"
 #include "platform/desktop/report/page_progress.h"
 #include "platform/desktop/report/painting.h"
-#include "platform/files/file.h"
+#include "platform/files/output_file.h"
 
 namespace dezor {
 
@@ -60,12 +59,18 @@ bool print(const Qrt& qrt, const Report& report) {
         if (refusal) throw *refusal;
         if (!accepted) return false;
     }
-    if (printer.outputFormat() == QPrinter::PdfFormat) ensure_not_kept(printer.outputFileName().toStdString());
     const int last = printer.toPage() == 0 ? report.page_count() : std::min(printer.toPage(), report.page_count());
-    if (print_pages(printer, report, std::max(printer.fromPage(), 1), last)) return true;
-    // A file stopped halfway would pass for the whole report; what reached a printer's queue is its own.
-    if (!printer.outputFileName().isEmpty()) QFile::remove(printer.outputFileName());
-    return false;
+    if (printer.outputFileName().isEmpty()) return print_pages(printer, report, std::max(printer.fromPage(), 1), last);
+
+    // Printed aside and put in place whole, since another clerk may print to the same name at once (the dialog
+    // offers each the report's title for it): two prints written in place at once make one broken file. A file stopped
+    // halfway would pass for the whole report, and is never put in place.
+    OutputFile file(printer.outputFileName().toStdString());
+    file.keep_aside();
+    printer.setOutputFileName(QString::fromStdString(file.aside().string()));
+    if (!print_pages(printer, report, std::max(printer.fromPage(), 1), last)) return false;
+    file.publish();
+    return true;
 }
 
 }  // namespace dezor
