@@ -268,13 +268,20 @@ TEST_F(StoppedReport, PageFilesStoppedHalfwayAreNeitherListedNorMailed) {
     EXPECT_THAT(prompts.documents, IsEmpty());
 }
 
-// Another clerk's earlier list under the name would now name pages of two reports, its first ones written over.
+// Another clerk's earlier list under the name would now name pages of two reports, its first ones written over; one
+// stopped before its first page leaves that list whole.
 TEST_F(StoppedReport, PageFilesStoppedHalfwayLeaveNoEarlierListNamingThePagesTheyWroteOver) {
     for (const char* device : {"MetaFile", "Email"}) {
         deliver_to("METAFILE", report(40, "Primero"));
-        ASSERT_THAT(contents_of("año.wsy"), HasSubstr("año010.wmf"));
+        const std::string earlier = contents_of("año.wsy");
+        ASSERT_THAT(earlier, HasSubstr("año010.wmf"));
+
+        QTimer::singleShot(0, [] { Screen(*page_progress()).click("Cancelar"); });
+        deliver_to(device, report(40, "Segundo"));
+        EXPECT_EQ(contents_of("año.wsy"), earlier) << device << " stopped before its first page";
+
         deliver_stopping_at_page_4(device);
-        EXPECT_FALSE(std::filesystem::exists("año.wsy")) << device;
+        EXPECT_FALSE(std::filesystem::exists("año.wsy")) << device << " stopped at its fourth page";
     }
 }
 

@@ -34,12 +34,11 @@ void write_pdf(const Qrt& qrt, const Report& report) {
 /// A .wmf file for each page, the .wsy file that lists them, and for "Email" the message. Reports sent under one name,
 /// from two workstations or two windows, take turns at the list until the message is written: else one's list and
 /// message could name pages that the other wrote over. The first two sent under a name take turns at an empty list,
-/// and the list put in place holds the turn on until the message is written. An earlier list goes before its pages
-/// are written over, so that a send stopped halfway leaves none naming pages of two reports.
+/// and the list put in place holds the turn on until the message is written. An earlier list goes as its first page
+/// is written over, so that a send stopped halfway leaves none naming pages of two reports.
 void enviar_paginas(Suite& suite, const Report& report) {
     const Qrt& qrt = suite.qrt;
     TurnAtFile turn(report_file(qrt, ".wsy"), TurnAtFile::Missing::left_empty);
-    turn.empty();
     OutputFile list(report_file(qrt, ".wsy"));
     list.keep_turn();
     list.write_line("#REPORT,AT(229,1229,10500,6771),PAPER(PAPER:LETTER)#DETAIL,AT(,,,198)");
@@ -47,7 +46,11 @@ void enviar_paginas(Suite& suite, const Report& report) {
     for (int number = 1; number <= report.page_count(); ++number) {
         if (!progress.goes_on_to(number)) return;
         const std::filesystem::path page = report_file(qrt, fmt::format("{:03}.wmf", number));
-        replace_file(page, metafile_of(report.page(number), report.paper));
+        OutputFile image(page);
+        image.write(metafile_of(report.page(number), report.paper));
+        image.seal();
+        if (number == 1) turn.empty();
+        image.publish();
         list.write_line(page.string());
     }
     list.publish();
