@@ -1,5 +1,6 @@
 #include "platform/database/postgresql/pending_writes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace dezor::postgresql {
@@ -82,6 +83,17 @@ Parameters arrays_of(const std::vector<std::vector<std::string>>& rows, std::siz
         arrays.emplace_back(std::move(array));
     }
     return arrays;
+}
+
+/// The server changes the rows in the order of the arrays. A run often changes them in another order than the key's,
+/// as treasury marks loans by their day of approval, each batch spread over the whole table: taken in the key's order,
+/// each row lies near the one before, in the table as in its indexes. The key is unique within a batch.
+std::vector<std::vector<std::string>> in_key_order(std::vector<std::vector<std::string>> rows, std::size_t key_start) {
+    std::ranges::sort(rows, [key_start](const std::vector<std::string>& left, const std::vector<std::string>& right) {
+        return std::lexicographical_compare(left.begin() + key_start, left.end(), right.begin() + key_start,
+                                            right.end());
+    });
+    return rows;
 }
 
 }  // namespace
@@ -173,7 +185,8 @@ void PendingWrites::send_inserts() {
 /// is as the rows sent one by one leave it, and the transaction goes on.
 void PendingWrites::send_changes(Changes& changes) {
     const std::string statement = statement_over_arrays(*changes.plan);
-    const Parameters arrays = arrays_of(changes.rows, 0, changes.rows.size());
+    const Parameters arrays =
+        arrays_of(in_key_order(changes.rows, changes.plan->columns.size()), 0, changes.rows.size());
     const bool several = changes.rows.size() > 1;
     Connection::OnFailure on_failure = [&connection = connection_, plan = changes.plan, form = changes.form,
                                         subjects = std::move(changes.subjects), rows = std::move(changes.rows),
