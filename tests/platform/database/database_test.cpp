@@ -283,6 +283,35 @@ TEST_F(Engines, ReadALargeSelectionWholeAndInOrderWhereverItsPartsEnd) {
     }
 }
 
+/// The server reads a later part while the run goes through the one before: should that part fail, the run hears of
+/// it in the selection's words at its next step, whether it reads on or writes.
+TEST_F(Engines, NameASelectionWhoseLaterPartFailsAtTheRunsNextStep) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file reads each row only when it is asked for";
+    Transaction loading(db);
+    for (Whole number = 1; number <= 4'001; ++number) add(Ebe{.cnsebe = number});
+    loading.commit();
+    // Unsorted, each row is judged only as its part is read: the 4,001st divides by zero.
+    const Sql selection("SELECT CNSEBE FROM EBE WHERE 1 / (CNSEBE - 4001) <= 0");
+    for (const bool reads_on : {true, false}) {
+        SCOPED_TRACE(reads_on ? "reading on" : "writing");
+        const auto next_step = [&] {
+            Transaction transaction(db);
+            const auto cursor = db.engine().query(selection, Engine::Size::any);
+            for (int row = 0; row < 4'000; ++row) ASSERT_TRUE(cursor->next());
+            reads_on ? static_cast<void>(cursor->next()) : db.insert(Cpt{.concepto = "A"});
+            transaction.commit();
+        };
+        std::string named = "no failure";
+        try {
+            next_step();
+        } catch (const DatabaseError& error) {
+            named = error.statement;
+        }
+        EXPECT_EQ(named, selection.shown());
+    }
+    EXPECT_EQ(db.count<Cpt>(), 0);
+}
+
 TEST_F(Engines, NameTheRowThatFailedAndKeepNothing) {
     try {
         Transaction transaction(db);

@@ -165,6 +165,38 @@ void Connection::settle() {
     if (failed(result.get())) on_failure(error_of(result.get()), failed_row(result.get()));
 }
 
+void Connection::ask_ahead(const std::string& statement, const void* asker, std::function<void(Result)> deliver,
+                           OnFailure on_failure) {
+    make_ready();
+    if (PQsendQueryParams(connection_.get(), statement.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+        on_failure(error_of(nullptr), 0);
+    }
+    asker_ = asker;
+    deliver_ = std::move(deliver);
+    ahead_failure_ = std::move(on_failure);
+}
+
+void Connection::collect_ahead() {
+    if (!asker_) return;
+    asker_ = nullptr;
+    const auto deliver = std::exchange(deliver_, {});
+    const OnFailure on_failure = std::exchange(ahead_failure_, {});
+    Result answered;
+    try {
+        answered.reset(answer());
+    } catch (DatabaseError& error) {
+        on_failure(std::move(error), 0);
+    }
+    if (failed(answered.get())) on_failure(error_of(answered.get()), 0);
+    if (deliver) deliver(std::move(answered));
+}
+
+void Connection::forget_ahead(const void* asker) {
+    if (asker_ != asker) return;
+    // Its failure still fails the transaction, in the read's own words, which it would have met reading on.
+    deliver_ = nullptr;
+}
+
 bool Connection::undo_failed_write() {
     if (!std::exchange(write_undoable_, false) || is_lost()) return false;
     drain();
@@ -176,6 +208,7 @@ bool Connection::undo_failed_write() {
 
 void Connection::abandon() noexcept {
     running_ = nullptr;
+    asker_ = nullptr;
     reads_ruled_out_ = false;  // undone with the transaction
     write_undoable_ = false;
     try {
@@ -246,6 +279,7 @@ void Connection::give_up(std::chrono::steady_clock::time_point since) {
     shutdown(PQsocket(server), SHUT_RDWR);
     PQconsumeInput(server);
     running_ = nullptr;
+    asker_ = nullptr;
     const auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - since);
     throw DatabaseError("08006", fmt::format("El servidor no respondio en {} segundos ni dio razon de la sesion: se da "
                                              "por perdida la conexion",
@@ -254,6 +288,7 @@ void Connection::give_up(std::chrono::steady_clock::time_point since) {
 
 void Connection::reopen() {
     running_ = nullptr;
+    asker_ = nullptr;
     reads_ruled_out_ = false;
     write_undoable_ = false;
     PGconn* server = connection_.get();
@@ -265,6 +300,7 @@ void Connection::reopen() {
 /// A lost session is opened again, but never under a transaction, whose first half would be gone.
 void Connection::make_ready() {
     settle();
+    collect_ahead();
     drain();
     PGconn* server = connection_.get();
     // A lost session's next statement says so; a failed write never gets here.

@@ -62,6 +62,16 @@ public:
     /// Waits for the write that was left running.
     void settle();
 
+    /// Sends a read whose answer `asker` takes later, so that the server works on it while the program goes on with
+    /// the rows it has; nothing may be left running. Any other statement first waits for the answer and hands it to
+    /// `deliver`, or its failure to `on_failure`, which throws it.
+    void ask_ahead(const std::string& statement, const void* asker, std::function<void(Result)> deliver,
+                   OnFailure on_failure);
+    /// Waits for the answer to the read sent ahead, if one is on its way, and hands it over.
+    void collect_ahead();
+    /// `asker` no longer wants the answer to its read, which is let go when it comes.
+    void forget_ahead(const void* asker);
+
     /// Undoes a write started to be undone alone, from its OnFailure, and tells whether the transaction may go on.
     bool undo_failed_write();
 
@@ -92,6 +102,10 @@ private:
     std::string address_;
     std::unique_ptr<PGconn, Closer> connection_;
     OnFailure running_;
+    /// A read sent ahead, whose answer has not been taken.
+    const void* asker_ = nullptr;
+    std::function<void(Result)> deliver_;
+    OnFailure ahead_failure_;
     /// Whole reads are ruled out in the transaction until the next statement.
     bool reads_ruled_out_ = false;
     /// A savepoint stands before the write that was left running.

@@ -82,28 +82,45 @@ private:
     }
 };
 
-/// A selection of any size, fetched in parts through a cursor on the server that ends with the transaction.
+/// A selection of any size, fetched in parts through a cursor on the server that ends with the transaction. Each part
+/// after a whole one is asked for as soon as that one comes, and the server reads it while the run goes through the
+/// rows before it: the cursor reads as of its opening, so a part read early holds the same rows.
 class FetchingCursor final : public ResultCursor {
 public:
     FetchingCursor(Connection& connection, Sql sql, Whole number)
         : ResultCursor(nullptr), connection_(connection), sql_(std::move(sql)), name_(fmt::format("rows_{}", number)) {
         run(connection_, sql_, fmt::format("DECLARE {} NO SCROLL CURSOR FOR ", name_));
     }
+    FetchingCursor(const FetchingCursor&) = delete;
+    FetchingCursor& operator=(const FetchingCursor&) = delete;
+
+    ~FetchingCursor() override { connection_.forget_ahead(this); }
 
     bool next() override {
         if (result_ && ResultCursor::next()) return true;
         if (result_ && row_ < rows_asked_) return false;
         if (result_) rows_asked_ = rows_per_fetch(width());
-        result_ = run_for(connection_, sql_, fmt::format("FETCH {} FROM {}", rows_asked_, name_), {});
+        if (!ahead_) connection_.collect_ahead();
+        result_ = ahead_ ? std::move(ahead_) : run_for(connection_, sql_, fetch(rows_asked_), {});
         row_ = -1;
+        if (PQntuples(result_.get()) == rows_asked_) ask_ahead();
         return ResultCursor::next();
     }
 
 private:
+    std::string fetch(int rows) const { return fmt::format("FETCH {} FROM {}", rows, name_); }
+
+    void ask_ahead() {
+        connection_.ask_ahead(
+            fetch(rows_per_fetch(width())), this, [this](Result part) { ahead_ = std::move(part); },
+            [sql = sql_](DatabaseError error, std::size_t) { fail(std::move(error), sql); });
+    }
+
     Connection& connection_;
     Sql sql_;
     std::string name_;
     int rows_asked_ = first_rows_per_fetch;
+    Result ahead_;
 };
 
 class PostgresqlEngine final : public Engine {
