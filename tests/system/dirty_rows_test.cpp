@@ -153,6 +153,12 @@ std::vector<Dirt> dirt() {
          "Empleado 1003 registro A-0102: HSL:EMPLEADO contiene bytes nulos", "1003", true},
         {"a salary of NaN", "AU", executing(Sql("UPDATE HSL SET SALARIO = 'NaN' WHERE EMPLEADO = '1003'")),
          "Empleado 1003 registro A-0102: HSL:SALARIO no es un numero", "1003"},
+        // Read before the row was guarded, it failed the whole run.
+        {"a saver's salary of NaN", "AH", executing(Sql("UPDATE HSL SET SALARIO = 'NaN' WHERE EMPLEADO = '1007'")),
+         "Empleado 1007 registro AH-2104: HSL:SALARIO no es un numero", "1007"},
+        {"an incapacitated employee's salary of NaN", "IN",
+         executing(Sql("UPDATE HSL SET SALARIO = 'NaN' WHERE EMPLEADO = '1002'")),
+         "Empleado 1002 registro 1: HSL:SALARIO no es un numero", "1002"},
         // A type's row is read whole, not looked up by its key: the first days were paid and the rest was not.
         {"an incapacity type of NaN percent", "IN",
          executing(Sql("INSERT INTO INC (INCAPC, DESCRIPCION, ORIGEN, CNS_FACES, CONCEPTO, PORCENT, SAL_INC, N_DIAS, "

@@ -175,15 +175,19 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
         const Window window = window_of(ine, *type, period);
         const DateRange earlier_window = end.window;
         end.window = window;
-        if (const std::optional<Episode> episode = episode_due(generation, employee, ine, *type, window)) {
-            // An episode left out pays nothing, so nothing of it is left for later episodes or the end bonus to count.
-            const DayVector inev = end.inev;
-            if (!run.passes(emp.empleado, std::to_string(ine.cnsine), [&] { liquidate(generation, *episode, end); })) {
-                end.inev = inev;
-                end.window = earlier_window;
-                employee.qinep.resize(extensions);
-                employee.left_out.push_back(&ine);
+        // An episode left out pays nothing, so nothing of it is left for later episodes or the end bonus to count. A
+        // salary that cannot be read leaves out this episode, not the whole run.
+        const DayVector inev = end.inev;
+        const bool paid = run.passes(emp.empleado, std::to_string(ine.cnsine), [&] {
+            if (const std::optional<Episode> episode = episode_due(generation, employee, ine, *type, window)) {
+                liquidate(generation, *episode, end);
             }
+        });
+        if (!paid) {
+            end.inev = inev;
+            end.window = earlier_window;
+            employee.qinep.resize(extensions);
+            employee.left_out.push_back(&ine);
         }
     }
 }

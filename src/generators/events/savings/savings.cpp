@@ -143,13 +143,13 @@ void generate_all(Run& run, const Options& options, PendingRows& pending) {
                           .failing_as({.prompt = "{error} AHE {detail}  {statement}", .clipboard = true});
     options.debug("{}", plans.shown());
     for (const Ahe& ahe : run.source<Ahe>(plans)) {
-        const std::optional<Plan> plan = plan_of_run(run, options, ahe);
-        if (plan) {
-            run.unless_bad_data(ahe.empleado, ahe.n_ahorro, [&] {
-                check_dates(ahe, ahe.f_inicio);
-                generate(*plan, pending);
-            });
-        }
+        // A salary that cannot be read leaves out its holder's plans, not everyone's.
+        run.unless_bad_data(ahe.empleado, ahe.n_ahorro, [&] {
+            const std::optional<Plan> plan = plan_of_run(run, options, ahe);
+            if (!plan) return;
+            check_dates(ahe, ahe.f_inicio);
+            generate(*plan, pending);
+        });
     }
 }
 
