@@ -389,6 +389,31 @@ Performed performed(DemoSeat& seat, const DemoAction& action, const Spoil& spoil
     return rows;
 }
 
+/// The case's action on the demo payroll, beside the same action on clean data (kept in `clean`, by action): the line
+/// is written, nothing is paid that clean data does not pay, and what is missing is the named employee's.
+void expect_named_and_nothing_paid_wrong(DemoSeat& seat, std::map<std::string, Performed>& clean, const Dirt& case_) {
+    SCOPED_TRACE(case_.what);
+    const DemoAction& action = actions().at(case_.action);
+    if (!clean.contains(case_.action)) clean[case_.action] = performed(seat, action, nullptr);
+    const Performed& expected = clean[case_.action];
+
+    const Rows after = performed(seat, action, case_.spoil).after;
+    std::string said = contents_of(seat.trace.path());
+    for (const std::string& message : seat.prompts.messages) said += message + '\n';
+    EXPECT_THAT(said, HasSubstr(case_.line));
+
+    EXPECT_THAT(without(after, expected.after), IsEmpty()) << "paid what clean data does not";
+    const Rows missing = without(expected.after, after);
+    if (std::string_view(case_.left_out) == "*") {
+        EXPECT_EQ(missing, without(expected.after, expected.before));
+    } else if (*case_.left_out == '\0') {
+        EXPECT_THAT(missing, IsEmpty());
+    } else {
+        EXPECT_THAT(missing, Not(IsEmpty()));
+        for (const auto& [employee, row] : missing) EXPECT_EQ(employee, case_.left_out) << row;
+    }
+}
+
 /// Rows that other modules or a hand edit leave, and files damaged on their way: each is named by a line, and
 /// nothing is paid wrongly. What is left out is the named employee's, and the rest is paid as from clean data.
 TEST(DirtyRows, AreNamedAndPayNothingWrong) {
@@ -400,27 +425,48 @@ TEST(DirtyRows, AreNamedAndPayNothingWrong) {
 
     for (const Dirt& case_ : dirt()) {
         if (case_.only_on_sqlite && !server_address().empty()) continue;
-        SCOPED_TRACE(case_.what);
-        const DemoAction& action = actions().at(case_.action);
-        if (!clean.contains(case_.action)) clean[case_.action] = performed(seat, action, nullptr);
-        const Performed& expected = clean[case_.action];
-
-        const Rows after = performed(seat, action, case_.spoil).after;
-        std::string said = contents_of(seat.trace.path());
-        for (const std::string& message : seat.prompts.messages) said += message + '\n';
-        EXPECT_THAT(said, HasSubstr(case_.line));
-
-        EXPECT_THAT(without(after, expected.after), IsEmpty()) << "paid what clean data does not";
-        const Rows missing = without(expected.after, after);
-        if (std::string_view(case_.left_out) == "*") {
-            EXPECT_EQ(missing, without(expected.after, expected.before));
-        } else if (*case_.left_out == '\0') {
-            EXPECT_THAT(missing, IsEmpty());
-        } else {
-            EXPECT_THAT(missing, Not(IsEmpty()));
-            for (const auto& [employee, row] : missing) EXPECT_EQ(employee, case_.left_out) << row;
-        }
+        expect_named_and_nothing_paid_wrong(seat, clean, case_);
     }
+}
+
+/// A salary that another program stored below nothing valued the hours it pays as deductions, or took away what a
+/// policy or a cap reckons from it, without a word. It is bad data wherever it is read, as a salary that is no number
+/// is: each row valued on it is left out with its line, and the rest of the run is paid as from clean data. So is a
+/// subject's amount of a salary by subject.
+TEST(DirtyRows, SalariesBelowNothingAreLeftOutWhereverTheyAreRead) {
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    DemoSeat seat(database.address());
+    std::map<std::string, Performed> clean;
+    const struct {
+        const char* action;
+        const char* employee;
+        const char* row;  ///< the source row valued on the salary
+        const char* what;
+    } readers[] = {
+        {"TI", "1001", "PTLQ", "overtime authorised, written as deductions"},
+        {"AU", "1003", "A-0102", "an absence paid on the salary in force"},
+        {"CO", "1003", "INS-26-01", "contract hours rated on the salary"},
+        {"AX", "1006", "AX-2603", "a subsidy of a share of the salary"},
+        {"AH", "1007", "AH-2104", "a savings instalment of a share of the salary"},
+        {"PR", "1005", "PR-18", "a loan whose policy deducts a share of the salary"},
+        {"IN", "1002", "1", "an incapacity paid on the salary"},
+        {"EM", "1007", "C2", "a seizure of what the salary leaves"},
+        {"RE", "1004", "3", "a replacement's difference over the substitute's own salary"},
+    };
+    for (const auto& [action, employee, row, what] : readers) {
+        expect_named_and_nothing_paid_wrong(
+            seat, clean,
+            {what, action,
+             executing(Sql("UPDATE HSL SET SALARIO = -SALARIO WHERE EMPLEADO = ?", std::string(employee))),
+             fmt::format("Empleado {} registro {}: HSL:SALARIO es negativo", employee, row), employee});
+    }
+    expect_named_and_nothing_paid_wrong(
+        seat, clean,
+        {"a subject of a salary by subject, paid as a deduction", "TI",
+         executing(Sql("UPDATE EMPM SET VALOR = -VALOR WHERE EMPLEADO = '3201' AND CONCEPTO = '1210'")),
+         "Empleado 3201 registro PTLQ: EMPM:VALOR es negativo", "3201"});
 }
 
 /// A figure that another program stored below nothing, where a payment or what caps it is reckoned from it, paid more

@@ -17,23 +17,30 @@ DateTime stored_moment(std::string_view text) {
     return moment.date.is_set() || clipped(text).empty() ? moment : DateTime{.date = Date::unreadable()};
 }
 
-/// False where the stored value is bad data: a number that is no number, or no whole number where one is meant, a text
-/// with a NUL byte.
-bool read_field(const Cursor& cursor, int at, const Column& column, void* row) {
+/// What makes the stored value bad data, blank for a sound one: a number that is no number, or no whole number where
+/// one is meant, a figure below nothing where none can be, a text with a NUL byte.
+std::string_view read_field(const Cursor& cursor, int at, const Column& column, void* row) {
+    const auto sound_if = [&](bool sound) { return sound ? std::string_view() : bad_data_in(column); };
+    const auto figure = [&](double number) {
+        if (!std::isfinite(number)) return bad_data_in(column);
+        return column.never_negative && number < 0 ? std::string_view("es negativo") : std::string_view();
+    };
     switch (column.kind) {
-        case Kind::text: return column.in<AnyText>(row).assign(cursor.text(at), column.size);
-        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); return cursor.is_whole(at);
-        case Kind::real: return std::isfinite(column.in<double>(row) = cursor.real(at));
+        case Kind::text: return sound_if(column.in<AnyText>(row).assign(cursor.text(at), column.size));
+        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); return sound_if(cursor.is_whole(at));
+        case Kind::real: return figure(column.in<double>(row) = cursor.real(at));
         case Kind::decimal: {
             const double number = cursor.real(at);
             column.in<double>(row) = rounded(number, static_cast<Unit>(column.size));
-            return std::isfinite(number);
+            return figure(number);
         }
-        case Kind::date: column.in<Date>(row) = stored_date(cursor.text(at)); return true;
-        case Kind::time: column.in<Time>(row) = Time::from_number(cursor.whole(at)); return cursor.is_whole(at);
-        case Kind::date_time: column.in<DateTime>(row) = stored_moment(cursor.text(at)); return true;
+        case Kind::date: column.in<Date>(row) = stored_date(cursor.text(at)); return {};
+        case Kind::time:
+            column.in<Time>(row) = Time::from_number(cursor.whole(at));
+            return sound_if(cursor.is_whole(at));
+        case Kind::date_time: column.in<DateTime>(row) = stored_moment(cursor.text(at)); return {};
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -48,7 +55,13 @@ bool RowReader::read_next(void* row) {
     }
     faulty_ = nullptr;
     for (int at = 0; const Column* column : columns_) {
-        if (column && !read_field(*cursor_, at, *column, row) && !faulty_) faulty_ = column;
+        if (column) {
+            const std::string_view why = read_field(*cursor_, at, *column, row);
+            if (!why.empty() && !faulty_) {
+                faulty_ = column;
+                why_ = why;
+            }
+        }
         ++at;
     }
     return true;
@@ -61,7 +74,7 @@ std::string_view bad_data_in(const Column& column) {
 std::string RowReader::fault(std::string_view table_name) const {
     if (!faulty_) return "";
     return fmt::format("{}:{} {}", table_name.empty() ? std::string_view(table_->name) : table_name, faulty_->name,
-                       bad_data_in(*faulty_));
+                       why_);
 }
 
 }  // namespace dezor

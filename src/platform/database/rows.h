@@ -16,8 +16,9 @@ public:
 
     bool read_next(void* row);
 
-    /// Why the last row read holds bad data, "NVP:VALOR no es un numero", naming `table_name` or the row's own table;
-    /// blank for a sound row. A number that is no number reads as NaN, a text up to its NUL byte.
+    /// Why the last row read holds bad data, "NVP:VALOR no es un numero", "HSL:SALARIO es negativo", naming
+    /// `table_name` or the row's own table; blank for a sound row. A number that is no number reads as NaN, a text up
+    /// to its NUL byte.
     std::string fault(std::string_view table_name = "") const;
     bool is_sound() const { return !faulty_; }
     /// The first column of the last row read that holds bad data; null for a sound row.
@@ -28,6 +29,7 @@ private:
     const Table* table_;
     Columns columns_;
     const Column* faulty_ = nullptr;
+    std::string_view why_;
 };
 
 /// Walks anything that has `const Row* next()`, for a range-for.
@@ -56,7 +58,8 @@ public:
     /// Reads the next row into `row`, a default one or one that read the row before, for a caller that keeps rows.
     bool next_into(Row& row) { return reader_.read_next(&row); }
 
-    /// Of the row last read: a number column that holds a text that is no number, or a text with a NUL byte.
+    /// Of the row last read: a number column that holds a text that is no number, or a figure below nothing where none
+    /// can be, or a text with a NUL byte.
     std::string fault(std::string_view table_name = "") const { return reader_.fault(table_name); }
     bool is_sound() const { return reader_.is_sound(); }
     const Column* faulty() const { return reader_.faulty(); }

@@ -77,6 +77,8 @@ Table::Table(std::string_view struct_name, std::initializer_list<Member> members
         }
     }
     key = columns_named(keys.key);
+    for (const Column* figure : columns_named(keys.never_negative))
+        columns[figure - columns.data()].never_negative = true;
 }
 
 const Column* Table::column(std::string_view column_name) const {

@@ -41,6 +41,7 @@ struct Column {
     std::size_t offset = 0;
     std::size_t size = 0;  ///< the characters of a text, the places of a decimal
     std::string_view blank{""};
+    bool never_negative = false;  ///< a figure below nothing can only be another program's fault
 
     template <class Field>
     const Field& in(const void* row) const {
@@ -105,6 +106,7 @@ struct Keys {
     std::string_view order{};                 ///< how rows come when no order is stated, before the key
     std::vector<std::string_view> indexes{};  ///< one for each other way in which rows are selected
     const Table* left_out = nullptr;          ///< further columns of the table, which the row type does without
+    std::string_view never_negative{};        ///< figures that no sound row holds below nothing
 };
 
 /// The columns of a row type. A type that is only a group of columns, or the result of a query, has no keys.

@@ -85,8 +85,9 @@ DEZOR_TABLE(Empv, EMPV_COLUMNS, .key = "EMPLEADO, CONVENIO");
     X(tpsalario,  Text<1>)  /* "N" plain, "F" flexible, by subject "M" monthly or "D" hourly */ \
     X(cnsemd,     Text<18>) /* link to EMPH and EMPM */ \
     X(cnsempb,    Text<40>) /* link to EMPC */
+// A salary below nothing would turn every hour it values into a deduction.
 DEZOR_TABLE(Hsl, HSL_COLUMNS, .key = "CNSHSL", .numbered = true, .order = "EMPLEADO, F_AUMENTO",
-            .indexes = {"EMPLEADO, F_AUMENTO"});
+            .indexes = {"EMPLEADO, F_AUMENTO"}, .never_negative = "SALARIO");
 
 /// Header of a teacher's salary by subject.
 #define EMPH_COLUMNS(X) \
@@ -103,7 +104,9 @@ DEZOR_TABLE(Emph, EMPH_COLUMNS, .key = "CNSEMPH, EMPLEADO");
     X(concepto,   Text<4>) \
     X(valor,      double)  /* for a month in kind "M", for an hour in kind "D" */ \
     X(ind_basico, Text<1>) /* "1": counts in the basic hourly rate */
-DEZOR_TABLE(Empm, EMPM_COLUMNS, .key = "CNSEMPM", .numbered = true, .indexes = {"CNSEMPH, EMPLEADO"});
+// A subject's amount below nothing would be paid as a deduction.
+DEZOR_TABLE(Empm, EMPM_COLUMNS, .key = "CNSEMPM", .numbered = true, .indexes = {"CNSEMPH, EMPLEADO"},
+            .never_negative = "VALOR");
 
 /// The parts of a flexible salary.
 #define EMPC_COLUMNS(X) \
