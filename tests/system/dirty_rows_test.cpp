@@ -248,6 +248,11 @@ std::vector<Dirt> dirt() {
     for (const auto& [what, update, why] : loans) {
         all.push_back({what, "PR", executing(update), fmt::format("Empleado 1001 registro PR-02: {}", why), "1001"});
     }
+    // Retiring the settled employee copies the whole file into the history and the snapshot, and a figure that is no
+    // number failed the whole run, naming neither the employee nor the table.
+    all.push_back({"a settled employee's file holding a figure that is no number", "LD",
+                   executing(Sql("UPDATE EMP SET PORC_RFTE = 'NaN' WHERE EMPLEADO = '1010'")),
+                   "Empleado 1010 registro 1: EMP:PORC_RFTE no es un numero", "1010"});
     // The mark passes the time off on to payroll, which pays its days.
     const struct {
         const char* what;

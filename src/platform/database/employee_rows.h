@@ -11,6 +11,10 @@ class EmployeeRows {
 public:
     EmployeeRows(Database& db, Sql selection) : db_(db), selection_(std::move(selection)) {}
 
+    /// For a selection of some columns of `table_name`, whose bad data is named as of that table.
+    EmployeeRows(Database& db, Sql selection, std::string table_name)
+        : db_(db), selection_(std::move(selection)), table_name_(std::move(table_name)) {}
+
     /// Also hands out, after each employee's rows of `selection`, those of `undated` whose `date_column` reads as no
     /// day: a selection bounded by days never chooses them, and so they would be lost without a word rather than named
     /// as the rows are whose date it cannot read. `undated` must be ordered by EMPLEADO too.
@@ -66,14 +70,14 @@ public:
 private:
     void read_ahead() {
         has_ahead_ = rows_->next_into(ahead_);
-        ahead_fault_ = has_ahead_ ? rows_->fault() : std::string();
+        ahead_fault_ = has_ahead_ ? rows_->fault(table_name_) : std::string();
     }
 
     /// The next row whose date reads as no day; one stored with a time after its day is that day, and is not one.
     void read_undated_ahead() {
         Undated& undated = *undated_;
         while ((undated.has_ahead = undated.rows->next_into(undated.ahead))) {
-            undated.ahead_fault = undated.rows->fault();
+            undated.ahead_fault = undated.rows->fault(table_name_);
             if (!undated.date_column->template in<Date>(&undated.ahead).is_set()) return;
         }
         undated.ahead_fault.clear();
@@ -90,6 +94,7 @@ private:
 
     Database& db_;
     Sql selection_;
+    std::string table_name_;  ///< blank: the row's own table
     std::optional<Undated> undated_;
     std::optional<Rows<Row>> rows_;
     Row ahead_{};  ///< the first row not handed out yet, when there is one

@@ -41,12 +41,15 @@ Emr history_row(Run& run, const Lqe& lqe, const Emp& emp, const PersonnelFile& f
 Retirements::Retirements(Run& run, const Selection& selection, const Pss& pss, const Debug& debug)
     : run_(run),
       enabled_(run.glo.ind_convenio == 0 && !run.variable(run.vsy.cpto_ret, applies_retirement).is("N")),
-      files_(run.db, files_of(selection)),
+      files_(run.db, files_of(selection), "EMP"),
       snapshots_(run, debug),
       affiliations_(run, pss) {}
 
 void Retirements::check(const Lqe& lqe, const Emp& settled) {
-    if (enabled_ && !settled.estado.is("R")) affiliations_.check(lqe, settled);
+    if (!enabled_ || settled.estado.is("R")) return;
+    // The history and the snapshot copy the employee's file: a figure in it that is no number cannot be stored.
+    for (const EmployeeFile& file : files_.of(settled.empleado)) files_.check(file);
+    affiliations_.check(lqe, settled);
 }
 
 void Retirements::retire(const Lqe& lqe, const Emp& settled) {
