@@ -253,6 +253,31 @@ std::vector<Dirt> dirt() {
     all.push_back({"a settled employee's file holding a figure that is no number", "LD",
                    executing(Sql("UPDATE EMP SET PORC_RFTE = 'NaN' WHERE EMPLEADO = '1010'")),
                    "Empleado 1010 registro 1: EMP:PORC_RFTE no es un numero", "1010"});
+    // The accident of 1006 is averaged over the closed periods of February: a period without its last day ended the
+    // window on the first fortnight, and one without its first day opened it on no day, without a word.
+    const Sql last_day("UPDATE CPR SET F_FIN");
+    const Sql first_day("UPDATE CPR SET F_INI");
+    const struct {
+        const char* column;
+        Sql setting;  ///< the day is stored by setting + " = day" + the period
+        const char* period;
+        const char* stored;  ///< none: NULL
+        const char* why;
+    } closed_periods[] = {
+        {"F_FIN", last_day, "2", nullptr, "sin fecha"},
+        {"F_FIN", last_day, "2", "infinity", "no es una fecha"},
+        {"F_FIN", last_day, "2", "", "sin fecha"},
+        {"F_FIN", last_day, "2", "2026-02-30", "no es una fecha"},
+        {"F_FIN", last_day, "2", "20260228", "no es una fecha"},
+        {"F_INI", first_day, "1", nullptr, "sin fecha"},
+    };
+    for (const auto& [column, setting, period, stored, why] : closed_periods) {
+        const bool on_both = !stored || std::string_view(stored) == "infinity";
+        const Sql update = setting + (stored ? Sql(" = ?", std::string(stored)) : Sql(" = NULL")) +
+                           Sql(" WHERE TIPO_NOM = 'QN' AND ANO = '2026' AND MES = '02' AND PERIODO = ?", period);
+        all.push_back({"a closed period averaged with no day", "IN", executing(update),
+                       fmt::format("Empleado 1006 registro 2: CPR:{} {}", column, why), "1006", !on_both});
+    }
     // The mark passes the time off on to payroll, which pays its days.
     const struct {
         const char* what;

@@ -1,5 +1,7 @@
 #include "generators/absence/incapacity/averages.h"
 
+#include "frame/run/source_dates.h"
+
 namespace dezor::incapacity {
 namespace {
 
@@ -93,6 +95,9 @@ std::optional<DateRange> perio_ant(const Episode& episode) {
     for (auto period = closed.by_month.lower_bound(months.first); period != end; ++period) {
         const Cpr& cpr = period->second;
         if (!cpr.tipoperiodo.blank() && !takes_special_periods) continue;
+        // A closed period without its days would end the window early, or open it on no day, and change the average.
+        if (!window) require_dates(cpr, cpr.f_ini);
+        require_dates(cpr, cpr.f_fin);
         window = window ? DateRange{window->first, std::max(window->last, cpr.f_fin)} : DateRange{cpr.f_ini, cpr.f_fin};
     }
     return window;
