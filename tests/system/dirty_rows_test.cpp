@@ -248,6 +248,15 @@ std::vector<Dirt> dirt() {
     for (const auto& [what, update, why] : loans) {
         all.push_back({what, "PR", executing(update), fmt::format("Empleado 1001 registro PR-02: {}", why), "1001"});
     }
+    // A rate of no day could be March's, or not: 1007's loan on the price index was charged nothing, and those on the
+    // other index were charged at another month's rate, without a word.
+    for (const char* stored : {"infinity", "", "2026-02-30", "20260305"}) {
+        all.push_back(
+            {"an index rate dated on no day", "PR",
+             executing(Sql("UPDATE MNDC SET FECHA = ? WHERE ORIGEN = 'IPC'", stored)),
+             fmt::format("Empleado 1007 registro PR-13: MNDC:FECHA {}", *stored ? "no es una fecha" : "sin fecha"),
+             "1007", std::string_view(stored) != "infinity"});
+    }
     // Retiring the settled employee copies the whole file into the history and the snapshot, and a figure that is no
     // number failed the whole run, naming neither the employee nor the table.
     all.push_back({"a settled employee's file holding a figure that is no number", "LD",

@@ -4,6 +4,7 @@
 
 #include "loans/computations/capital.h"
 #include "loans/computations/insurance.h"
+#include "platform/payroll/currencies.h"
 #include "platform/payroll/loan_balance.h"
 
 namespace dezor::loans {
@@ -12,7 +13,7 @@ namespace {
 /// The first row of the series dated on or after `day`.
 const Mndc* first_from(const Loan& loan, std::string_view series, Date day) {
     loan.tables.load<Mndc>({.prompt = "{error} MNDC {detail}"});
-    const auto rows = loan.tables.having<&Mndc::origen>(series);
+    const auto rows = series_of(loan.tables, series);
     const auto found = std::ranges::lower_bound(rows, day, {}, &Mndc::fecha);
     return found == rows.end() ? nullptr : *found;
 }
