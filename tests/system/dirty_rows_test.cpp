@@ -257,6 +257,16 @@ std::vector<Dirt> dirt() {
              fmt::format("Empleado 1007 registro PR-13: MNDC:FECHA {}", *stored ? "no es una fecha" : "sin fecha"),
              "1007", std::string_view(stored) != "infinity"});
     }
+    // A day of no date in the calendar could be any date's: with the holiday of 23 March so stored, the shift worked on
+    // it and the piece-work's holiday rate went unpaid, without a word.
+    for (const char* stored : {"infinity", "", "2026-02-30"}) {
+        for (const char* action : {"TU", "DE"}) {
+            all.push_back({"a day of the calendar dated on no day", action,
+                           executing(Sql("UPDATE DNH SET FECHA = ? WHERE FECHA = '2026-03-23'", stored)),
+                           fmt::format("DNH:FECHA {}", *stored ? "no es una fecha" : "sin fecha"), "*",
+                           std::string_view(stored) != "infinity"});
+        }
+    }
     // Retiring the settled employee copies the whole file into the history and the snapshot, and a figure that is no
     // number failed the whole run, naming neither the employee nor the table.
     all.push_back({"a settled employee's file holding a figure that is no number", "LD",
