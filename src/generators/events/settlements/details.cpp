@@ -83,6 +83,8 @@ std::string Details::statement_for(const Lqe& lqe) const {
 
 void Details::check_dates_of(const Lqe& lqe) {
     for (const Lqd& detail : details_.of(lqe.empleado)) {
+        // A detail of the employee that cannot be read may be this settlement's, even when its number cannot be.
+        details_.check(detail);
         if (detail.cns_lqe != lqe.cns) continue;
         require_dates(detail, detail.f_retiro);
         // A discount below nothing would pay more than the detail holds.
