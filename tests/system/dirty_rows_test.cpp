@@ -259,14 +259,18 @@ std::vector<Dirt> dirt() {
     }
     // A detail whose settlement's number is no number went unpaid, and the rest of the settlement and the retirement
     // went through; one whose value is no number was named as a novelty's column.
-    const std::pair<Sql, const char*> settlement_details[] = {
-        {Sql("UPDATE LQD SET CNS_LQE = 'abc' WHERE CONCEPTO = '1840'"), "LQD:CNS_LQE no es un numero"},
-        {Sql("UPDATE LQD SET CNS_LQE = 1.5 WHERE CONCEPTO = '1840'"), "LQD:CNS_LQE no es un numero"},
-        {Sql("UPDATE LQD SET VALOR = 'abc' WHERE CONCEPTO = '1840'"), "LQD:VALOR no es un numero"},
+    const struct {
+        Sql update;
+        const char* why;
+        bool only_on_sqlite;
+    } settlement_details[] = {
+        {Sql("UPDATE LQD SET CNS_LQE = 'abc' WHERE CONCEPTO = '1840'"), "LQD:CNS_LQE no es un numero", true},
+        {Sql("UPDATE LQD SET CNS_LQE = 1.5 WHERE CONCEPTO = '1840'"), "LQD:CNS_LQE no es un numero", true},
+        {Sql("UPDATE LQD SET VALOR = 'NaN' WHERE CONCEPTO = '1840'"), "LQD:VALOR no es un numero", false},
     };
-    for (const auto& [update, why] : settlement_details) {
+    for (const auto& [update, why, only_on_sqlite] : settlement_details) {
         all.push_back({"a settlement's detail that cannot be read", "LD", executing(update),
-                       fmt::format("Empleado 1010 registro 1: {}", why), "1010", true});
+                       fmt::format("Empleado 1010 registro 1: {}", why), "1010", only_on_sqlite});
     }
     // A day of no date in the calendar could be any date's: with the holiday of 23 March so stored, the shift worked on
     // it and the piece-work's holiday rate went unpaid, without a word.
