@@ -3,6 +3,7 @@
 #include "frame/run/employee_rules.h"
 #include "platform/payroll/calendar.h"
 #include "platform/payroll/salaries.h"
+#include "platform/values/number.h"
 
 namespace dezor::subsidies {
 namespace {
@@ -152,6 +153,10 @@ std::optional<double> prorated(Run& run, const Subsidy& subsidy, double cuota, c
 
 }  // namespace
 
+double balance(const Axe& axe) {
+    return without_noise(axe.monto - axe.acumulado);
+}
+
 double instalment(Run& run, const Subsidy& subsidy, const Debug& debug) {
     const Axe& axe = subsidy.axe;
     const double cuota = granted_instalment(run, subsidy, debug);
@@ -165,9 +170,9 @@ double instalment(Run& run, const Subsidy& subsidy, const Debug& debug) {
     }
     const std::optional<double> by_day = prorated(run, subsidy, cuota, debug);
     if (!by_day && unreadable_limit) throw *unreadable_limit;
-    const double balance = axe.monto - axe.acumulado;
-    const double quota = std::min(by_day.value_or(within_limits), balance);
-    debug(" MONTO AXE:MONTO {} sald$ {} axe:acumulado {} AXECUOTA$ {}", axe.monto, balance, axe.acumulado, quota);
+    const double owed = balance(axe);
+    const double quota = std::min(by_day.value_or(within_limits), owed);
+    debug(" MONTO AXE:MONTO {} sald$ {} axe:acumulado {} AXECUOTA$ {}", axe.monto, owed, axe.acumulado, quota);
     return quota;
 }
 

@@ -12,6 +12,10 @@ struct Subsidy {
     const Emp& emp;
 };
 
+/// What is still owed of the amount granted. The payroll adds each instalment to what was paid, so a subsidy paid in
+/// full may leave billionths over that nobody owes.
+double balance(const Axe& axe);
+
 /// What the run pays of it. Throws BadData when the payroll type has no days or hours to divide by.
 double instalment(Run& run, const Subsidy& subsidy, const Debug& debug);
 

@@ -68,8 +68,8 @@ Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
 }
 
 bool is_payable(Run& run, const Axe& axe, const Options& options) {
-    // The balance again, for the amounts that the server could not compare.
-    if (!(axe.monto > 0 && axe.acumulado < axe.monto)) return false;
+    // The balance again, for the amounts that the server could not compare, and for the billionths it could.
+    if (!(axe.monto > 0 && balance(axe) > 0)) return false;
     const Debug& debug = options.debug;
     if (debug) {
         debug(

@@ -187,6 +187,33 @@ TEST_F(Subsidies, AnAmountThatIsNoNumberIsNamedAndABlankOneIsNone) {
     }
 }
 
+/// The payroll adds each instalment to what was paid, and binary sums leave billionths beside the exact amount granted.
+TEST_F(Subsidies, PaidInFullOweNothingThoughTheInstalmentsAddUpInBinary) {
+    double paid = 0;
+    for (const double instalment : {215'928.35, 263'765.03, 214'524.72, 276'408.5, 119'094.06, 240'471.72, 133'941.7}) {
+        paid += instalment;
+    }
+    ASSERT_GT(1'464'134.08 - paid, 0) << "the sum must fall short of the amount granted by its last binary digit";
+    const struct {
+        const char* reason;
+        double monto;
+        Variables variables;
+        std::vector<std::string> paid;
+    } cases[] = {
+        {"paid in full", 1'464'134.08, {}, {}},
+        {"paid in full, by the day", 1'464'134.08, {{"AuxDia", "Z"}}, {}},
+        {"a cent still owed", 1'464'134.09, {}, {"1740 0 0.01"}},
+    };
+    for (const auto& [reason, monto, variables, rows] : cases) {
+        prompts.messages.clear();
+        EXPECT_THAT(amounts(pay_only({.monto = monto, .acumulado = paid}, variables)), ElementsAreArray(rows))
+            << reason;
+        if (rows.empty()) {
+            EXPECT_THAT(prompts.messages, Contains("Novedades de AUXILIOS no generadas|Revise")) << reason;
+        }
+    }
+}
+
 TEST_F(Subsidies, AreProratedByTheDay) {
     nom.calendario = "C";
     cpr.f_ini = Date(2026, 2, 1);
