@@ -421,6 +421,34 @@ TEST_F(LoanPolicies, StoreAndChargeNoBinaryNoise) {
     }
 }
 
+TEST_F(LoanPolicies, IndexLinkedChargeNoMoreThanTheBalanceInTheLastPartOfAnInstalment) {
+    add(msp);
+    // A year of 365 days is 12 instalments of 30 and a sixth of one.
+    const struct {
+        void (*policy)();
+        const char* reason;
+        const char* paid;
+        const char* rows;
+        double stored_cuota;
+    } cases[] = {
+        // Spread over the sixth, the balance was charged six times over.
+        {PGDTV, "a sixth of an instalment left", "12", "K 1000000, I 10000, S 1000", 1'000'000},
+        {PGIPC, "a sixth of an instalment left", "12", "K 1000000, I 15000, S 1000", 1'000'000},
+        // 1,000,000 / (1 + 1/6).
+        {PGDTV, "one and a sixth left", "11", "K 857142.86, I 10000, S 1000", 857'142.857143},
+    };
+    msp.plazo = 365;
+    const Cmp usual = cmp;
+    for (const auto& [policy, reason, paid, rows, stored_cuota] : cases) {
+        const Transaction undone(db);
+        cmp = usual;
+        msp.cuotas_pag = paid;
+        if (policy == PGIPC) follow_series(Date(2026, 3, 9), 0.5, 12);
+        EXPECT_EQ(call(policy), rows) << reason;
+        EXPECT_NEAR(stored().cuota, stored_cuota, 0.001) << reason;
+    }
+}
+
 TEST_F(LoanPolicies, AFixedSalaryLoanInstalmentIgnoresTheBalanceAndTheCommitments) {
     // Per period the instalment would stop at the balance and its interest, 30,600; fixed, it stands.
     set_for("K", "MSP:BaseDev", "S");

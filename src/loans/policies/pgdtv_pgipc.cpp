@@ -97,11 +97,15 @@ double rate_of_month(const Loan& loan, const Debug& debug) {
     return tasa;
 }
 
-/// A projection states how many are left.
+/// A projection states how many are left. A term that is no whole number of instalments ends in a part of one: that
+/// last instalment takes what is still owed, where spreading the balance over the part charged a multiple of it.
 double remaining(const Loan& loan, const Debug& debug) {
     const Msp& msp = loan.msp;
     const Glo& glo = loan.suite.glo;
-    if (!loan.mode.projection) return instalments_left(msp, Left::unpaid).count;
+    if (!loan.mode.projection) {
+        const double left = instalments_left(msp, Left::unpaid).count;
+        return left > 0 && left < 1 ? 1 : left;
+    }
     debug(" Prestamo{} n_r_k$ {} SldTtl$ {} ANO {} Mes {}", msp.n_prestamo, glo.numero, glo.valores, glo.ano, glo.mes);
     return static_cast<double>(glo.numero);
 }
