@@ -449,6 +449,31 @@ TEST_F(LoanPolicies, IndexLinkedChargeNoMoreThanTheBalanceInTheLastPartOfAnInsta
     }
 }
 
+TEST_F(LoanPolicies, AnAnnuityOrHousingLoanChargesNoMoreCapitalThanIsOwed) {
+    const Case cases[] = {
+        // A stored instalment of 100,000 at 1 % of the balance.
+        {PGDTA, "an instalment above what is owed", "", [&] { owe(50'000); }, "I 500, K 50000"},
+        {PGDTA, "an instalment within the balance", "", [&] { owe(99'600); }, "I 996, K 99004"},
+        // A cap of 120,000 less 1 % of the balance as interest.
+        {PGVIV, "a cap above what is owed", housing, [&] { set_all("K.ValorBen=0"), owe(110'000); },
+         "K 110000, I 1100"},
+        // The benefit part beyond the balance takes 1,500 off the interest, which the cap would add to the capital.
+        {PGVIV, "a benefit part above the balance", housing, [&] { owe(50'000); }, "K 50000"},
+        {PGVIV, "a cap within the balance", housing, [&] { set_all("K.ValorBen=0"), owe(130'000); },
+         "K 118700, I 1300"},
+    };
+    msp.cuota = 100'000;
+    msp.i = 1;
+    const Msp usual = msp;
+    for (const auto& [policy, reason, variables, change, rows] : cases) {
+        const Transaction undone(db);
+        msp = usual;
+        set_all(variables);
+        change();
+        EXPECT_EQ(call(policy), rows) << reason;
+    }
+}
+
 TEST_F(LoanPolicies, AFixedSalaryLoanInstalmentIgnoresTheBalanceAndTheCommitments) {
     // Per period the instalment would stop at the balance and its interest, 30,600; fixed, it stands.
     set_for("K", "MSP:BaseDev", "S");

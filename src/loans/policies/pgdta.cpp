@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "loans/computations/due_check.h"
@@ -78,7 +79,8 @@ Charges pgdta(Loan& loan) {
     if (cuota <= 0) return {};
 
     const double interest = tasa / 100 * loan.balance();
-    const double capital = cuota - interest;
+    // A balance below the instalment, as after a payment made apart, is the last one: no more capital than is owed.
+    const double capital = std::min(cuota - interest, loan.balance());
     debug(" SldTtl$ {0} loc:tasa {1} Vlr$ {2} CMP:Cpto_i {3} CuotaInt$ {2}", loan.balance(), tasa, interest,
           cmp.cpto_i);
     debug(" Cuota$ {0} CuotaInt$ {1} Cuotak$ {2} Vlr$ {2} CMP:Cpto_k {3}", cuota, interest, capital, cmp.cpto_k);

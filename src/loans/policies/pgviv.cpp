@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "frame/run/employee_rules.h"
 #include "loans/computations/due_check.h"
 #include "loans/policies/policies.h"
@@ -134,7 +136,8 @@ Charges pgviv(Loan& loan) {
     if (loan.balance() <= 0) return {};
 
     const double interest = interest_of(loan, show);
-    const double capital = capital_of(loan, interest, show);
+    // What the salary leaves after the interest may be more than is still owed, on the loan's last instalment.
+    const double capital = std::min(capital_of(loan, interest, show), loan.balance());
     show(" Concepto del abono {} Cuota {} Cpto Interes {} Interes {}", cmp.cpto_k, capital, cmp.cpto_i, interest);
     return {{.concepto = cmp.cpto_k, .valor = capital, .even_without_concept = true},
             {.concepto = cmp.cpto_i, .valor = interest, .even_without_concept = true}};
