@@ -474,6 +474,19 @@ TEST_F(LoanPolicies, AnAnnuityOrHousingLoanChargesNoMoreCapitalThanIsOwed) {
     }
 }
 
+TEST_F(LoanPolicies, AFinancialAnnuityWhoseCommitmentsRepayTheLoanStoresNoInstalmentBelowNothing) {
+    // 1,500,000 due in June is worth about 1,330,000 on the first day, more than the 1,200,000 lent.
+    add(msp);
+    commit({.tp_cuota = "1", .fecha = Date(2026, 6, 30), .valor = 1'500'000});
+    msp.cuota = 0;
+    const std::string first = call(PGFIN);
+    EXPECT_EQ(first, "I 20000, S 600");
+    EXPECT_EQ(stored().cuota, 0);
+    // The next run, or this one generated again, charges the same.
+    msp = stored();
+    EXPECT_EQ(call(PGFIN), first);
+}
+
 TEST_F(LoanPolicies, AFixedSalaryLoanInstalmentIgnoresTheBalanceAndTheCommitments) {
     // Per period the instalment would stop at the balance and its interest, 30,600; fixed, it stands.
     set_for("K", "MSP:BaseDev", "S");

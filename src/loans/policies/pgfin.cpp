@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "loans/computations/capital.h"
@@ -41,7 +42,9 @@ void compute_instalment(Loan& loan, const Debug& debug) {
     debug(" CALENDARIO {} Divisor_I$ {} MSP:Plazo {} MSP:Per_Gr_K {} MSP:Amortizacion {} n_r_k$ {}", msp.calendar,
           days_of_year(YearLength::days_365, loan), msp.plazo, msp.per_gr_k, msp.amortizacion, n_r_k);
     debug(" wInt {} wFact {} Vlr_F$ {} VlrIni$ {}", wint, factor, vlr_f, vlr_ini);
-    loan.store_instalment(cuota);
+    // Commitments worth more than the loan leave no instalment to repay. One stored below nothing kept every later run
+    // from charging the loan at all, its commitments too; stored as none, each run works it out again.
+    loan.store_instalment(std::max(cuota, 0.0));
 }
 
 Interest interest_of(Loan& loan, const Debug& debug) {
