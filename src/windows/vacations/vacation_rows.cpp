@@ -9,8 +9,11 @@ Sql filter_of(const RunKey& key, VacationList list) {
     Sql assigned(" INDPER = ?", "1");
     if (list == VacationList::assigned) return assigned;
     const Sql of_period = Sql(" ANOP = ? AND  MESP = ? AND  PRDP = ? AND ", key.ano, key.mes, key.prd) + assigned;
-    return list == VacationList::payable ? of_period
-                                         : of_period + Sql(" AND  ESTADO = ? AND  IND_DINERO = ?", " ", " ");
+    // A mark that another program left NULL is no mark: the run passes such a vacation as a blank one.
+    return list == VacationList::payable
+               ? of_period
+               : of_period +
+                     Sql(" AND  (ESTADO = ? OR ESTADO IS NULL) AND  (IND_DINERO = ? OR IND_DINERO IS NULL)", " ", " ");
 }
 
 Sql lines_where(const Sql& filter) {

@@ -148,6 +148,19 @@ TEST_F(VacationWindows, OfferWhatThePeriodsRowsAllow) {
     EXPECT_EQ(glo.ano, "");
 }
 
+TEST_F(VacationWindows, ListAmongTheProgrammedAVacationWhoseMarksAnotherProgramLeftNull) {
+    db.engine().run_script(
+        "UPDATE VAC SET ESTADO = NULL WHERE EMPLEADO = 'BOTH';"
+        "UPDATE VAC SET IND_DINERO = NULL WHERE EMPLEADO = 'MONEY'");
+    user.expect([&](Screen& window) {
+        expect_list({"BOTH", "MONEY", "PLANNED"});
+        window.click("Personal Programado");
+        window.click("Generar");
+        EXPECT_EQ(marks(), all_marks) << "what the list showed is what was passed to payroll";
+    });
+    dezor_gennominavac(suite, "");
+}
+
 TEST_F(VacationWindows, TakeBackOnlyAPeriodThatIsMarkedWhole) {
     Cpr april = cpr;
     april.mes = "04";
