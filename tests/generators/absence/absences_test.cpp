@@ -206,12 +206,56 @@ TEST_F(Absences, TakeEachRateFromItsOwnSalaryRow) {
     hire({.empleado = "PROF", .f_ult_salar = march(10)}, 0);
     add(Hsl{.empleado = "PROF", .f_aumento = {2025, 1, 1}, .salario = 1, .tpsalario = "D", .cnsemd = "OLD"},
         Hsl{.empleado = "PROF", .f_aumento = march(10), .salario = 1, .tpsalario = "M", .cnsemd = "NEW"},
-        Empm{0, "OLD", "PROF", "1000", 20'000}, Empm{0, "NEW", "PROF", "1000", 7'200'000}, Emph{"NEW", "PROF", 0.5});
+        Empm{0, "OLD", "PROF", "1000", 20'000}, Empm{0, "NEW", "PROF", "1000", 7'200'000}, Emph{"OLD", "PROF", 0},
+        Emph{"NEW", "PROF", 0.5});
     Settings groupings{{"Ape:AgrupEMPMD", "G"}, {"Ape:AgrupEMPMM", "G"}};
     const Ape teacher{.empleado = "PROF", .f_ini = march(9), .horas = 16};
     EXPECT_THAT(amounts(pay(teacher, groupings)), ElementsAre("1500 8 160000", "1500 8 240000"));
     groupings.insert(groupings.end(), {{"Ape:JornadaHsl", "S"}, {"Ape:JornadaParcial", "S"}});
     EXPECT_THAT(amounts(pay(teacher, groupings)), ElementsAre("1500 4 80000", "1500 12 360000"));
+}
+
+/// Valued at nothing, the absence would go to payroll as paid; left out, it waits for its subjects to be set.
+TEST_F(Absences, AtASalaryBySubjectWhoseSubjectsCannotBeFoundAreNamedAndLeftOut) {
+    add(Cad{"G", "1000"});
+    hire({.empleado = "PROF", .f_ult_salar = march(10)}, 0);
+    const Settings groupings{{"Ape:AgrupEMPMD", "G"}, {"Ape:AgrupEMPMM", "G"}};
+    const Ape teacher{.empleado = "PROF", .f_ini = march(9), .horas = 16};
+    const struct {
+        const char* reason;
+        Hsl before, now;
+        const char* line;
+    } cases[] = {
+        {"no subjects named now",
+         {.tpsalario = "N", .cnsemd = ""},
+         {.tpsalario = "D", .cnsemd = ""},
+         "Empleado PROF sin ASIGNATURAS DEFINIDAS\n"},
+        {"subjects named now that do not exist",
+         {.tpsalario = "N", .cnsemd = ""},
+         {.tpsalario = "m", .cnsemd = "GONE"},
+         "Empleado PROF ASIGNATURAS NO ENCONTRADAS  GONE\n"},
+        {"no subjects named before the raise",
+         {.tpsalario = "D", .cnsemd = ""},
+         {.tpsalario = "N", .cnsemd = ""},
+         "Empleado PROF sin ASIGNATURAS DEFINIDAS\n"},
+        {"subjects as they should be", {.tpsalario = "D", .cnsemd = "OLD"}, {.tpsalario = "N", .cnsemd = ""}, ""},
+    };
+    for (const auto& [reason, before, now, line] : cases) {
+        empty<Hsl, Empm, Emph>();
+        Hsl old = before, raise = now;
+        old.empleado = raise.empleado = "PROF";
+        old.f_aumento = {2025, 1, 1};
+        raise.f_aumento = march(10);
+        old.salario = raise.salario = 2'400'000;
+        add(old, raise, Empm{0, "OLD", "PROF", "1000", 20'000}, Emph{"OLD", "PROF", 0});
+        const std::vector<Nvn> rows = pay(teacher, groupings);
+        if (*line) {
+            EXPECT_THAT(rows, IsEmpty()) << reason;
+        } else {
+            EXPECT_THAT(amounts(rows), ElementsAre("1500 8 160000", "1500 8 80000")) << reason;
+        }
+        EXPECT_EQ(traced(), line) << reason;
+    }
 }
 
 TEST_F(Absences, OnAnAverageAreValuedOverTheirWindow) {

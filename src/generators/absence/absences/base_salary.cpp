@@ -31,16 +31,22 @@ std::optional<double> asignatura(Tables& tables, const Absence& absence, const H
     return rate;
 }
 
-/// The rate before a change of salary that came after the period began; otherwise 0.
-double salar_ant(Tables& tables, const Absence& absence) {
+/// The salary before a change of salary that came after the period began; none otherwise.
+const Hsl* previous_salary(Tables& tables, const Absence& absence) {
     const Emp& emp = absence.emp;
     const Debug& debug = absence.options.debug;
-    if (emp.f_ult_salar <= absence.period.first) return 0;
+    if (emp.f_ult_salar <= absence.period.first) return nullptr;
 
     if (debug) debug(" FILTRADO HSL BUSCAR SALARIO CAUSADO {}", salary_history_of(emp).shown());
-    const Hsl* previous = salary_at(tables, emp, absence.period.last, LastChange::left_out);
+    return salary_at(tables, emp, absence.period.last, LastChange::left_out);
+}
+
+/// The rate of the salary before the change; 0 when there is none.
+double salar_ant(Tables& tables, const Absence& absence, const Hsl* previous) {
     if (!previous) return 0;
 
+    const Emp& emp = absence.emp;
+    const Debug& debug = absence.options.debug;
     const double rate = asignatura(tables, absence, *previous).value_or(hourly_rate(previous->salario, absence.tnm));
     debug(" FIN SALAR_ANT Empleado {} w_Sal_HrAnt$ {} HSL:SALARIO {} TNM:DIAS_P {}", emp.empleado, rate,
           previous->salario, absence.tnm.dias_p);
@@ -95,15 +101,25 @@ double veralpromedio(Run& run, const Absence& absence) {
     return 0;
 }
 
+/// A salary by subject is worth what its subjects pay: one that names no subjects, or subjects that do not exist,
+/// would value the absence at nothing. It is named, and the absence is left for when it does.
+bool values_by_its_subjects(Run& run, const Hsl& hsl) {
+    const SalaryKind kind = salary_kind(hsl);
+    return (kind != SalaryKind::subjects_by_hour && kind != SalaryKind::subjects_by_month) || has_subjects(run, hsl);
+}
+
 }  // namespace
 
-Rates rates_of(Run& run, const Absence& absence, const Hsl& hsl) {
+std::optional<Rates> rates_of(Run& run, const Absence& absence, const Hsl& hsl) {
     const double salary = flexible(run.tables, absence, hsl);
     absence.options.debug(" EMPLEADO {} APT:Forma_Pago {}", absence.ape.empleado, absence.type.apt.forma_pago);
 
     Rates rates{.in_force = hourly_rate(hsl.salario, absence.tnm)};
     if (absence.type.pay == Pay::basic) {
-        rates.w_sal_hr_ant = salar_ant(run.tables, absence);
+        const Hsl* previous = previous_salary(run.tables, absence);
+        if (!values_by_its_subjects(run, hsl) || (previous && !values_by_its_subjects(run, *previous)))
+            return std::nullopt;
+        rates.w_sal_hr_ant = salar_ant(run.tables, absence, previous);
         rates.w_sal_hr = asignatura(run.tables, absence, hsl).value_or(hourly_rate(salary, absence.tnm));
     } else if (absence.type.pay != Pay::none) {
         rates.w_sal_hr = veralpromedio(run, absence);

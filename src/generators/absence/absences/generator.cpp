@@ -70,8 +70,10 @@ void pay(Run& run, const Absence& absence) {
     const Hsl* hsl = o_cnshsl(run.tables, absence.emp);
     if (!hsl) return run.trace("Empleado {} sin salario definido", absence.emp.empleado);
 
-    const Rates rates = rates_of(run, absence, *hsl);
-    for (const Stretch& stretch : stretches_of(absence, days, rates)) write_stretch(run, absence, days, rates, stretch);
+    const std::optional<Rates> rates = rates_of(run, absence, *hsl);
+    if (!rates) return;
+    for (const Stretch& stretch : stretches_of(absence, days, *rates))
+        write_stretch(run, absence, days, *rates, stretch);
 }
 
 void procesa_ausencias(Run& run, const Options& options) {
