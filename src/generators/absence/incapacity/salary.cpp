@@ -44,12 +44,18 @@ double all_flexible_parts(const Episode& episode) {
     return sum;
 }
 
+/// The grouping of the subjects that value a teacher's hour; blank when the salary is not valued by its subjects.
+const Answer& subjects_grouping(const Episode& episode) {
+    static const Answer none;
+    const SalaryKind kind = salary_kind(episode.hsl);
+    if (kind == SalaryKind::subjects_by_hour) return episode.settings.grouping_by_hour;
+    if (kind == SalaryKind::subjects_by_month) return episode.settings.grouping_by_month;
+    return none;
+}
+
 /// The hourly salary of a teacher who is paid by subject.
 std::optional<double> asignatura(const Episode& episode) {
-    const SalaryKind kind = salary_kind(episode.hsl);
-    if (kind != SalaryKind::subjects_by_hour && kind != SalaryKind::subjects_by_month) return std::nullopt;
-    const Answer& grouping =
-        kind == SalaryKind::subjects_by_hour ? episode.settings.grouping_by_hour : episode.settings.grouping_by_month;
+    const Answer& grouping = subjects_grouping(episode);
     if (grouping.blank()) return std::nullopt;
     return o_salempm(episode.run.tables, episode.hsl, episode.tnm, grouping);
 }
@@ -107,6 +113,8 @@ std::optional<double> salario_c(const Episode& episode) {
 }
 
 std::optional<double> basic_salary(const Episode& episode) {
+    // Subjects that cannot be found would value the episode at nothing, or at the minimum: it is named and not paid.
+    if (!subjects_grouping(episode).blank() && !has_subjects(episode.run, episode.hsl)) return std::nullopt;
     const std::optional<double> basic = is_in_other_currency(episode) ? porotrmnd(episode) : with_additions(episode);
     if (!basic) return std::nullopt;
     if (episode.inc.sal_inc.is("B") && episode.settings.takes_salary_of_the_time) return salario_c(episode);

@@ -56,7 +56,8 @@ TEST_F(IncapacitySalary, IsTheBasicOneWithWhatCountsTowardsIt) {
     hire({.empleado = "BOSS", .fact_prest = 20, .org = {.rel_laboral = "INTEGRAL"}});
     hire({.empleado = "RISE", .f_ult_salar = march(5), .var_tra_03 = 1'234'550});
     add(Empc{0, "FLEX", "B", "1000", 240'000}, Empc{0, "FLEX", "B", "1001", 480'000},
-        Empm{0, "D", "PROF", "1000", 1'680'000}, Ase{"E1", "COOP", "7", 120'000}, Mndc{"USD", march(1), 2},
+        Empm{0, "D", "PROF", "1000", 1'680'000}, Emph{"D", "PROF", 0}, Ase{"E1", "COOP", "7", 120'000},
+        Mndc{"USD", march(1), 2},
         Hsl{.cnshsl = 900, .empleado = "RISE", .f_aumento = Date(2025, 1, 1), .salario = 720'000});
     const Inc variable{.porcent = 100, .sal_inc = "P", .n_var_trab = 3};
     const std::vector in_february{ill(0, 0)};
@@ -99,6 +100,18 @@ TEST_F(IncapacitySalary, SkipAnEpisodeWhoseCurrencyCannotBeConverted) {
     EXPECT_THAT(traced(), HasSubstr("Para empleado EUR Salario por otra moneda CON INCOVENIENTES revise el debug \n"));
     EXPECT_THAT(lines, IsEmpty());
     EXPECT_EQ(db.find<Ine>(1).value().salario, 0);
+}
+
+/// Valued at nothing, or held to the minimum, the episode would be paid for less than the teacher earns.
+TEST_F(IncapacitySalary, SkipAnEpisodeValuedBySubjectsThatCannotBeFound) {
+    hire_on({.empleado = "NONE", .tpsalario = "D"});
+    hire_on({.empleado = "GONE", .tpsalario = "m", .cnsemd = "G"});
+    const std::string groupings = "Inc:AgrupEMPMD=PAY; Inc:AgrupEMPMM=PAY";
+    check({{"subjects that do not exist", groupings, on("B"), day, {}, "GONE"}});
+    EXPECT_THAT(traced(), HasSubstr("Empleado GONE ASIGNATURAS NO ENCONTRADAS  G\n"));
+    check({{"no subjects named", groupings, on("B"), day, {}, "NONE"}});
+    EXPECT_THAT(traced(), HasSubstr("Empleado NONE sin ASIGNATURAS DEFINIDAS\n"));
+    check({{"valued by its salary, not its subjects", "", on("B"), day, {"INC 8 80000"}, "NONE"}});
 }
 
 TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaid) {
