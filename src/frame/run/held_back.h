@@ -34,4 +34,20 @@ inline std::string settled_held_back(const RunKey& key) {
     return "Ahorros retenidos del Envio " + std::string(key.envio) + " ya liquidados";
 }
 
+/// Those of them that a pending shipment (`envio_pen`) has carried to its payroll, which deducts them from its own
+/// rows: held back again, or paid in the run, they would be deducted twice.
+inline Sql carried_held_back_rows(const RunKey& key, std::string_view envio_pen) {
+    return held_back_rows(key) +
+           Sql(" AND NVP.NUMERO IN (SELECT NVN.N_PRESTAMO FROM NVN WHERE NVN.TIPO_NOM = ? AND NVN.CLASE_NOM = ? AND"
+               " NVN.ENVIO = ?)",
+               key.tipo_nom, key.clase_nom, envio_pen);
+}
+
+/// What is said when a run whose held-back instalments a pending shipment has carried is to be generated again or
+/// undone: that shipment goes first, as piece-work goes before the rows it values.
+inline std::string carried_held_back(const RunKey& key, std::string_view envio_pen) {
+    return "Ahorros retenidos del Envio " + std::string(key.envio) + " pasados por el Envio " + std::string(envio_pen) +
+           " - Extraiga primero el Envio " + std::string(envio_pen);
+}
+
 }  // namespace dezor

@@ -105,6 +105,16 @@ std::optional<Message> objection_of_settled_savings(Suite& suite, const RunKey& 
     return Message{settled_held_back(key) + " - Revise", "Revise"};
 }
 
+/// A savings run whose held-back instalments a pending shipment has carried is not undone before that shipment: its
+/// payroll deducts them from the carried rows, and the run generated again would deduct them once more.
+std::optional<Message> objection_of_carried_savings(Suite& suite, const RunKey& key, const Vsy& vsy) {
+    if (key.envio != vsy.envio_ahe || vsy.envio_pen.blank() ||
+        !suite.db.exists(Sql("SELECT NVP.NUMERO") + carried_held_back_rows(key, vsy.envio_pen))) {
+        return std::nullopt;
+    }
+    return Message{carried_held_back(key, vsy.envio_pen), "Revise"};
+}
+
 /// False when the run has no novelties, or when it may not be undone yet.
 bool remove_shipment(Action& action, const RunKey& key) {
     Suite& suite = action.suite;
@@ -116,7 +126,8 @@ bool remove_shipment(Action& action, const RunKey& key) {
     }
     if (suite.buffers.of<Vsy>() == Vsy{}) load_parameters(suite);
     const Vsy& vsy = suite.buffers.of<Vsy>();
-    for (const auto& objection_of : {objection_of_piece_work, objection_of_settled_savings}) {
+    for (const auto& objection_of :
+         {objection_of_piece_work, objection_of_settled_savings, objection_of_carried_savings}) {
         if (const std::optional<Message> objection = objection_of(suite, key, vsy)) {
             action.say(*objection);
             return false;

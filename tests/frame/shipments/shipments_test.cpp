@@ -391,6 +391,54 @@ TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereSettledAreNeitherUndoneNo
     EXPECT_EQ(db.count<Tev>(), 0);
 }
 
+/// April's pending shipment has carried what the savings run held back, and April's payroll deducts it from the rows it
+/// carried. Generated again, the run would hold it back afresh for a later period, or pay it in March once the absence
+/// is corrected, and so deduct it twice. So the pending shipment is undone first, as piece-work goes before what it
+/// values; after it, the run is undone and generated again as before.
+TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereCarriedAreUndoneOnlyAfterThePendingShipment) {
+    set_for("5261", "AHE:Ausencia", "LR");
+    set_for("5261", "AHE:TopeDias", "3");
+    add(Ape{.empleado = "1007", .ausencia = "LR", .f_ini = Date(2026, 3, 17), .horas = 24});
+    generate("AH");
+    const auto in_period = [&](const char* mes, const char* prd) {
+        glo.mes = mes;
+        glo.prd = prd;
+    };
+    in_period("04", "1");
+    generate("PE");
+    const auto held_back = [&] {
+        return each(db.all<Nvp>(Sql("SELECT * FROM NVP WHERE CANTIDAD = 99 ORDER BY CNSNVP")), &Nvp::numero);
+    };
+    const auto carried = held_back();
+    ASSERT_EQ(carried.size(), 2);
+    in_period("03", "2");
+    glo.envio = "AH";
+    const std::size_t rows = db.count<Nvn>();
+
+    const std::string refused = "Ahorros retenidos del Envio AH pasados por el Envio PE - Extraiga primero el Envio PE";
+    EXPECT_EQ(extraer_envio(suite), Outcome::refused);
+    EXPECT_THAT(prompts.messages, ElementsAre(refused + "|Revise"));
+    EXPECT_EQ(db.count<Nvn>(), rows);
+    EXPECT_EQ(held_back(), carried);
+
+    // With the run's rows gone all the same, as when it held everything back and booked no totals row.
+    db.execute(Sql("DELETE FROM NVN WHERE ENVIO = 'AH'"));
+    db.execute(Sql("DELETE FROM TEV WHERE ENVIO = 'AH'"));
+    prompts.messages.clear();
+    EXPECT_EQ(dezor::generate(suite, "AH", prepare_console(suite)), Generation::nothing_written);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(refused + " - Ahorros no generados|Revise ", "Envio AH No generado - Revise|Atencion"));
+    EXPECT_EQ(held_back(), carried);
+
+    in_period("04", "1");
+    glo.envio = "PE";
+    ASSERT_EQ(extraer_envio(suite), Outcome::done) << traced();
+    in_period("03", "2");
+    generate("AH");
+    EXPECT_THAT(each(db.all<Nvp>(Sql("SELECT * FROM NVP WHERE CANTIDAD = 99")), &Nvp::valor),
+                ElementsAre(210'000, 180'000));
+}
+
 /// Piece-work prices the 11 dozen that HE recorded for 1002. Undoing HE alone would leave them paid whatever HE records
 /// when it is generated again; the shipments that piece-work does not value are undone as before.
 TEST_F(Shipments, ValuedByPieceWorkAreUndoneOnlyAfterIt) {

@@ -40,6 +40,16 @@ void refuse_when_settled(Run& run) {
     throw Cancelled();
 }
 
+/// What a pending shipment has carried of the run is deducted from that shipment's rows; it goes first.
+void refuse_when_carried(Run& run) {
+    const Text<2>& envio_pen = run.vsy.envio_pen;
+    if (envio_pen.blank() || !run.db.exists(Sql("SELECT NVP.NUMERO") + carried_held_back_rows(run.key, envio_pen))) {
+        return;
+    }
+    run.say(carried_held_back(run.key, envio_pen) + " - Ahorros no generados", "Revise ");
+    throw Cancelled();
+}
+
 /// The last two digits of this year, and six of the pending novelties' consecutive.
 std::string next_number(Tables& tables) {
     constexpr Whole beyond_six_digits = 1'000'000;
@@ -58,6 +68,7 @@ const Cpr* PendingRows::next_period() {
 
 void PendingRows::prepare() {
     refuse_when_settled(run_);
+    refuse_when_carried(run_);
     if (options_.expects_pending_rows && !next_period()) {
         run_.say("Periodo Siguiente No encontrado - Ahorros no generados", "Revise ");
         throw Cancelled();
