@@ -47,8 +47,9 @@ void borrar_apec(Suite& suite, const RunKey& key, const Vsy& vsy) {
     send(suite, sql);
 }
 
-/// What a savings run held back would otherwise be deducted in the next period, for a shipment that was undone. One
-/// that another part of the suite has marked not to be carried ("X") was settled there, and stays as its record.
+/// What a savings run held back would otherwise be deducted in the next period, for a shipment that was undone. The
+/// undoing is refused before this while one of them was settled ("X") or carried by the pending shipment; a settled
+/// one would stay all the same, as its record.
 void borrar_nvp(Suite& suite, const RunKey& key, const Vsy& vsy) {
     if (key.envio != vsy.envio_ahe) return;
     send(suite, Sql("DELETE") + held_back_rows(key) + Sql(" AND (NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)"));

@@ -17,8 +17,8 @@ struct PeriodVacation {
 };
 
 /// The employee's vacations whose real dates overlap the period, earliest first. Throws BadData, naming the column,
-/// when one that the period's statement chose has a real departure or return that is no date: it could have begun on
-/// any day.
+/// when one that the period's statement chose, or one whose other date does not keep it out of the period, has a real
+/// departure or return that is no date: it could have begun on any day.
 std::span<const PeriodVacation> o_vacaci(Tables& tables, std::string_view empleado, const Cpr& cpr);
 
 /// Those vacations as the suite's one-digit code: 0 for none, the state of a single one, 9 for several.
