@@ -289,11 +289,12 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
             msp.empleado, msp.n_prestamo, msp.f_aprobado.number(), msp.clase_pre, pledge_date_setting(run),
             msp.tipodescuento);
     }
-    const Emp* emp = run.tables.find<Emp>(msp.empleado);
     const Cmp* cmp = run.tables.find<Cmp>(msp.clase_pre);
     // A loan's commitments are looked up once, for its dates and for its charges: most loans have none.
+    const Emp* emp = nullptr;
     std::span<const Lib* const> commitments;
     const auto checked = [&] {
+        emp = run.tables.find<Emp>(msp.empleado);
         commitments = commitments_of(run.tables, msp, FailureForm{});
         check_dates_of(msp, commitments);
     };

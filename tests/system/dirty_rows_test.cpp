@@ -287,6 +287,25 @@ std::vector<Dirt> dirt() {
     all.push_back({"a settled employee's file holding a figure that is no number", "LD",
                    executing(Sql("UPDATE EMP SET PORC_RFTE = 'NaN' WHERE EMPLEADO = '1010'")),
                    "Empleado 1010 registro 1: EMP:PORC_RFTE no es un numero", "1010"});
+    // An employee whose own row holds a figure that is no number, in a column the run never reads, failed every run
+    // that looked the employee up outside its row's check, naming the column but not the employee, and everyone's rows
+    // of the run were lost.
+    const struct {
+        const char* action;
+        const char* employee;
+        const char* row;
+    } looked_up[] = {
+        {"HE", "1009", "PHE"},     {"TU", "1009", "1"},     {"AJ", "1004", "AJ-041"},    {"PE", "1008", "P-0031"},
+        {"AU", "1009", "A-0105"},  {"IM", "1001", "0003"},  {"CO", "1009", "INS-26-02"}, {"AX", "1001", "AX-2601"},
+        {"AH", "1001", "AH-2601"}, {"PR", "1001", "PR-02"}, {"IN", "1002", "1"},         {"EM", "1004", "C1"},
+        {"CE", "1004", "CES"},     {"RE", "1001", "1"},     {"LD", "1010", "1"},
+    };
+    for (const auto& [action, employee, row] : looked_up) {
+        all.push_back({"an employee's figure that is no number", action,
+                       executing(Sql("UPDATE EMP SET VAR_TRA_01 = 'NaN' WHERE EMPLEADO = ?", std::string(employee))),
+                       fmt::format("Empleado {} registro {}: EMP:VAR_TRA_01 no es un numero", employee, row),
+                       employee});
+    }
     // The accident of 1006 is averaged over the closed periods of February: a period without its last day ended the
     // window on the first fortnight, and one without its first day opened it on no day, without a word.
     const Sql last_day("UPDATE CPR SET F_FIN");

@@ -21,7 +21,10 @@ const Emp* employee_of_run(Run& run, std::string_view code, Retired retired) {
 
 const Emp* employee_of_row(Run& run, std::string_view table, std::string_view code, std::string_view source_row,
                            Retired retired) {
-    if (!run.tables.find<Emp>(code)) {
+    // An employee whose own row holds bad data leaves out the rows that look the employee up, not the whole run.
+    const Emp* emp = nullptr;
+    if (!run.passes(code, source_row, [&] { emp = run.tables.find<Emp>(code); })) return nullptr;
+    if (!emp) {
         trace_skipped(run.trace, code, source_row, BadData(fmt::format("{}:EMPLEADO no existe", table)));
         return nullptr;
     }

@@ -17,7 +17,7 @@ const Emp* employee_of_run(Run& run, std::string_view code, Retired retired = Re
 
 /// The same for a source row of `table`. Its code may name no employee at all: such a row can be paid to no one, and
 /// is named in the trace log rather than left to vanish ("NO PROCESADO - Empleado 9999 registro AJ-041: AJE:EMPLEADO
-/// no existe").
+/// no existe"). So is one whose employee's row holds bad data ("... EMP:VAR_TRA_01 no es un numero").
 const Emp* employee_of_row(Run& run, std::string_view table, std::string_view code, std::string_view source_row,
                            Retired retired = Retired::left_out);
 

@@ -37,7 +37,8 @@ bool is_due(Run& run, const Ebe& ebe) {
 
 /// A retired employee is still liable: the last pay can be seized too.
 const Emp* liable_employee(Run& run, const Ebe& ebe) {
-    const Emp* emp = run.tables.find<Emp>(ebe.empleado);
+    const Emp* emp = nullptr;
+    if (!run.passes(ebe.empleado, ebe.n_embargo, [&] { emp = run.tables.find<Emp>(ebe.empleado); })) return nullptr;
     if (!emp) run.trace(" EL EMPLEADO {} NO ENCONTRADO", ebe.empleado);
     return emp && run.key.has_payroll_of(*emp) ? emp : nullptr;
 }

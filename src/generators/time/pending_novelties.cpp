@@ -17,7 +17,8 @@ Sql pending_novelties_of(const RunKey& key) {
 
 /// An employee who has since moved to another payroll is still paid by the one that owes the novelty.
 const Emp* payee(Run& run, const Nvp& nvp) {
-    const Emp* emp = run.tables.find<Emp>(nvp.empleado);
+    const Emp* emp = nullptr;
+    if (!run.passes(nvp.empleado, nvp.numero, [&] { emp = run.tables.find<Emp>(nvp.empleado); })) return nullptr;
     if (!emp) {
         run.trace("Empleado no existe  {}", nvp.empleado);
     } else if (!emp->estado.blank()) {

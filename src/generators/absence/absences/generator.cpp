@@ -88,7 +88,9 @@ void procesa_ausencias(Run& run, const Options& options) {
         const Date f_final = window_end(ape, period_end, vacations, options.debug);
         if (ape.f_ini > f_final || !is_open(ape, options.debug)) continue;
 
-        const Emp* emp = employee_of_run(run, ape.empleado, options.retired);
+        const Emp* emp = nullptr;
+        const auto employee = [&] { emp = employee_of_run(run, ape.empleado, options.retired); };
+        if (!run.passes(ape.empleado, ape.n_ausencia, employee)) continue;
         const Tnm* tnm = emp ? payroll_type_of(run, *emp) : nullptr;
         if (!tnm || o_ctrlnomina(options.payroll_control, ape.tipo_nom, ape.clase_nom, *emp, run.key)) continue;
 

@@ -54,6 +54,13 @@ void trace_unknown(Run& run, const std::vector<Text<20>>& codes) {
     }
 }
 
+/// An employee whose row holds bad data leaves out each of the employee's episodes, not the whole run.
+void trace_unsound(Run& run, const Text<20>& code, const BadData& bad) {
+    for (const Ine& ine : run.db.select<Ine>(episodes_under(Sql("SELECT CNSINE, EMPLEADO"), std::span(&code, 1)))) {
+        if (ine.empleado == code) trace_skipped(run.trace, code.str(), std::to_string(ine.cnsine), bad);
+    }
+}
+
 }  // namespace
 
 Staff::Staff(Run& run) : run_(run) {
@@ -64,7 +71,13 @@ Staff::Staff(Run& run) : run_(run) {
                           " ORDER BY INE.EMPLEADO")
                           .failing_as(prompted_and_traced);
     for (const Ine& stored : run.db.all<Ine>(codes)) {
-        const Emp* emp = named_by(run.tables, stored.empleado);
+        const Emp* emp = nullptr;
+        try {
+            emp = named_by(run.tables, stored.empleado);
+        } catch (const BadData& bad) {
+            trace_unsound(run, stored.empleado, bad);
+            continue;
+        }
         if (!emp) {
             unknown.push_back(stored.empleado);
         } else if (emp->tipo_nom == run.key.tipo_nom && emp->clase_nom == run.key.clase_nom) {

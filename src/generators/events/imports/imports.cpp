@@ -103,7 +103,9 @@ public:
 
     void process(const Exv& exv) {
         stopwatch_.before(" iNICIA NoRegImp# {}", ++processed_);
-        const Emp* stored = run_.tables.find<Emp>(exv.empleado);
+        // An employee whose row holds bad data leaves out the rows imported for the employee, not the whole run.
+        const Emp* stored = nullptr;
+        if (!run_.passes(exv.empleado, exv.nrointerno, [&] { stored = run_.tables.find<Emp>(exv.empleado); })) return;
         const Emp& emp = stored ? *stored : nobody_;
         run_.glo.desproceso =
             fmt::format(" 2-. ciclo EMPLEADO {} NOMBRE {} {}", exv.empleado, emp.apellido, emp.nombre);

@@ -33,7 +33,10 @@ std::string_view reason_to_skip(const Run& run, const Options& options, const Re
 }
 
 const Emp* employee_to_pay(Run& run, const Options& options, const Ree& ree) {
-    const Emp* emp = run.tables.find<Emp>(ree.empleado);
+    const Emp* emp = nullptr;
+    if (!run.passes(ree.empleado, std::to_string(ree.cnsree), [&] { emp = run.tables.find<Emp>(ree.empleado); })) {
+        return nullptr;
+    }
     const std::string_view reason = reason_to_skip(run, options, ree, emp);
     if (reason.empty()) return emp;
     options.debug(

@@ -12,7 +12,10 @@ const Setting vin_debug{viewer, "O_Gen_Vin:Debug", "Debug de O_Gen_Vin", Setting
 
 const Emp* employee_of(Run& run, const Lqe& lqe, const Debug& debug) {
     debug(" Inicia ciclo LQE Empleado {} F_RETIRO {} LQE:INDRELIQ {}", lqe.empleado, lqe.f_retiro, lqe.indreliq);
-    const Emp* emp = run.tables.find<Emp>(lqe.empleado);
+    const Emp* emp = nullptr;
+    if (!run.passes(lqe.empleado, std::to_string(lqe.cns), [&] { emp = run.tables.find<Emp>(lqe.empleado); })) {
+        return nullptr;
+    }
     if (!emp) {
         // Typed under a code that names nobody, the settlement can be paid to no one: the clerk must hear of it.
         trace_skipped(run.trace, lqe.empleado, std::to_string(lqe.cns), BadData("LQE:EMPLEADO no existe"));

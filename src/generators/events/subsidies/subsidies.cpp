@@ -90,7 +90,8 @@ bool is_payable(Run& run, const Axe& axe, const Options& options) {
 
 const Emp* active_employee(Run& run, const Axe& axe, const Debug& debug) {
     debug("ANTES DE LEER AXE:EMPLEADO {}", axe.empleado);
-    const Emp* emp = employee_of_run(run, axe.empleado);
+    const Emp* emp = nullptr;
+    if (!run.passes(axe.empleado, axe.n_auxilio, [&] { emp = employee_of_run(run, axe.empleado); })) return nullptr;
     if (emp) debug(" DESPUES DE LEER EMPLEADO {} ESTADO AXE {}", emp->empleado, axe.estadoaxe);
     return emp;
 }
