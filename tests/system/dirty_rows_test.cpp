@@ -331,6 +331,28 @@ std::vector<Dirt> dirt() {
         all.push_back({"a closed period averaged with no day", "IN", executing(update),
                        fmt::format("Empleado 1006 registro 2: CPR:{} {}", column, why), "1006", !on_both});
     }
+    // With the average of 1006's accident ending at the last closed period before it, a closed period without its last
+    // day ended the average at the one before, and March's pay dropped out of it without a word.
+    const Sql averaged_to_the_last_closed_period[] = {
+        Sql("UPDATE INC SET SAL_INC = 'O' WHERE INCAPC = 'AT'"),
+        Sql("INSERT INTO CVR (CONCEPTO, VARIABLE, VALOR) VALUES ('1610', 'Ine:UltPerCer', 'I'), "
+            "('1610', 'INE:Agrup_Cpt_AC', 'IBC'), ('1610', 'INE:Dias_Acu', '30')"),
+        Sql("INSERT INTO ACU (CNSACU, EMPLEADO, TIPO_NOM, CLASE_NOM, CONCEPTO, FECHA, HORAS, VALOR) "
+            "VALUES (99, '1006', 'QN', '01', '1690', '2026-03-15', 120, 3000000)")};
+    for (const auto& [stored, why] : {std::pair<const char*, const char*>{nullptr, "sin fecha"},
+                                      {"infinity", "no es una fecha"},
+                                      {"2026-03-32", "no es una fecha"}}) {
+        const Sql last_day = Sql("UPDATE CPR SET F_FIN") +
+                             (stored ? Sql(" = ?", std::string(stored)) : Sql(" = NULL")) +
+                             Sql(" WHERE TIPO_NOM = 'QN' AND ANO = '2026' AND MES = '03' AND PERIODO = '1'");
+        all.push_back({"the last closed period with no day", "IN",
+                       [=](DemoSeat& seat) {
+                           for (const Sql& sql : averaged_to_the_last_closed_period) seat.db.execute(sql);
+                           seat.db.execute(last_day);
+                       },
+                       fmt::format("Empleado 1006 registro 2: CPR:F_FIN {}", why), "1006",
+                       stored && std::string_view(stored) != "infinity"});
+    }
     // The mark passes the time off on to payroll, which pays its days.
     const struct {
         const char* what;

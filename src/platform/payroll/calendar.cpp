@@ -70,7 +70,12 @@ DateRange o_prdact(const Cpr& cpr) {
 Date o_prdult(Tables& tables, const Nom& nom, Date date) {
     Date latest;
     for (const Cpr* cpr : tables.having<&Cpr::tipo_nom, &Cpr::clase_nom>(nom.tipo_nom, nom.clase_nom)) {
-        if (!cpr->estado.blank() && cpr->f_fin <= date) latest = std::max(latest, cpr->f_fin);
+        if (cpr->estado.blank()) continue;
+        // A closed period without its last day could be the latest one, and an average ending early would pay less.
+        if (!cpr->f_fin.is_set()) {
+            throw BadData(fmt::format("CPR:F_FIN {}", cpr->f_fin.is_unreadable() ? "no es una fecha" : "sin fecha"));
+        }
+        if (cpr->f_fin <= date) latest = std::max(latest, cpr->f_fin);
     }
     return latest;
 }

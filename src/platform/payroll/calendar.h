@@ -50,7 +50,8 @@ Date o_fchcomercial(Date date, Whole days);
 /// A period's dates on the commercial calendar.
 DateRange o_prdact(const Cpr& cpr);
 
-/// The latest end, up to `date`, of a closed period of the payroll; no date when there is none.
+/// The latest end, up to `date`, of a closed period of the payroll; no date when there is none. Throws BadData when a
+/// closed period of the payroll has no last day, or one that is no date.
 Date o_prdult(Tables& tables, const Nom& nom, Date date);
 
 /// Whether items under a conditioner, 1 to 10, apply in the period. Under 0 they always do.
