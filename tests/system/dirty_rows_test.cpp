@@ -272,6 +272,12 @@ std::vector<Dirt> dirt() {
         all.push_back({"a settlement's detail that cannot be read", "LD", executing(update),
                        fmt::format("Empleado 1010 registro 1: {}", why), "1010", only_on_sqlite});
     }
+    // A detail of the settlement's number typed under a code of nobody went unpaid in the same way.
+    for (const Sql& update : {Sql("UPDATE LQD SET EMPLEADO = 'abc' WHERE CONCEPTO = '1840'"),
+                              Sql("UPDATE LQD SET EMPLEADO = NULL WHERE CONCEPTO = '1840'")}) {
+        all.push_back({"a settlement's detail naming no one", "LD", executing(update),
+                       "Empleado 1010 registro 1: LQD:EMPLEADO no existe", "1010"});
+    }
     // A day of no date in the calendar could be any date's: with the holiday of 23 March so stored, the shift worked on
     // it and the piece-work's holiday rate went unpaid, without a word.
     for (const char* stored : {"infinity", "", "2026-02-30"}) {

@@ -53,7 +53,10 @@ Details::Details(Run& run, const Selection& selection, const Debug& debug)
       only_grouping_(selection.deferred_grouping()),
       rounding_(Rounding::named(run.setting(share_rounding))),
       bases_(run, selection, debug),
-      details_(run.db, selection.details()) {}
+      details_(run.db, selection.details()) {
+    for (const Lqd& detail : run.db.select<Lqd>(selection.numbers_of_nameless_details()))
+        nameless_.insert(detail.cns_lqe);
+}
 
 Payout Details::payout_of(const Lqe& lqe, const Emp& emp) {
     const std::vector<const Lqd*> details = details_of(lqe);
@@ -82,6 +85,8 @@ std::string Details::statement_for(const Lqe& lqe) const {
 }
 
 void Details::check_dates_of(const Lqe& lqe) {
+    // A detail that carries the settlement's number under a code of nobody is, in all likelihood, its own mistyped.
+    if (nameless_.contains(lqe.cns)) throw BadData("LQD:EMPLEADO no existe");
     for (const Lqd& detail : details_.of(lqe.empleado)) {
         // A detail of the employee that cannot be read may be this settlement's, even when its number cannot be.
         details_.check(detail);

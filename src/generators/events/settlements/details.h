@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "generators/events/settlements/basis.h"
 
 namespace dezor::settlements {
@@ -17,8 +19,8 @@ public:
 
     Payout payout_of(const Lqe& lqe, const Emp& emp);
 
-    /// Throws BadData for a detail of the settlement without its retirement date, by which details are matched: left
-    /// out, it would have the settlement paid short.
+    /// Throws BadData for a detail of the settlement without its retirement date, by which details are matched, or
+    /// pointing to it under a code that names no employee: left out, it would have the settlement paid short.
     void check_dates_of(const Lqe& lqe);
 
     /// One settlement's details as a statement, for trace lines.
@@ -47,6 +49,7 @@ private:
     Rounding rounding_;
     BasisReader bases_;
     EmployeeRows<Lqd> details_;
+    std::unordered_set<Whole> nameless_;  ///< the settlements that a detail naming no employee points to
 };
 
 }  // namespace dezor::settlements

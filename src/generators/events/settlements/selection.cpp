@@ -36,4 +36,10 @@ Sql Selection::details() const {
     return sql.failing_as({.prompt = "{error} LQD {detail} {statement}", .clipboard = true});
 }
 
+Sql Selection::numbers_of_nameless_details() const {
+    const Sql sql = Sql("SELECT LQD.CNS_LQE FROM LQD WHERE LQD.CNS_LQE IN (SELECT LQE.CNS FROM LQE WHERE ") +
+                    condition() + Sql(") AND NOT EXISTS (SELECT 1 FROM EMP WHERE EMP.EMPLEADO = LQD.EMPLEADO)");
+    return sql.failing_as({.prompt = "{error} LQD {detail} {statement}", .clipboard = true});
+}
+
 }  // namespace dezor::settlements

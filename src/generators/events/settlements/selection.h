@@ -21,6 +21,9 @@ public:
     /// The details of them all, by employee and concept.
     Sql details() const;
 
+    /// The settlement numbers of details that point to one of those settlements under a code that names no employee.
+    Sql numbers_of_nameless_details() const;
+
     /// Not blank when deferred settlements are paid too; then every settlement pays only this grouping's concepts.
     const Answer& deferred_grouping() const { return deferred_grouping_; }
 
