@@ -293,6 +293,20 @@ std::vector<Dirt> dirt() {
     all.push_back({"a settled employee's file holding a figure that is no number", "LD",
                    executing(Sql("UPDATE EMP SET PORC_RFTE = 'NaN' WHERE EMPLEADO = '1010'")),
                    "Empleado 1010 registro 1: EMP:PORC_RFTE no es un numero", "1010"});
+    // A date of it that is no date was copied into the snapshot as none, without a word.
+    const struct {
+        const char* column;
+        Sql update;
+        bool only_on_sqlite;
+    } file_dates[] = {
+        {"F_NACE", Sql("UPDATE EMP SET F_NACE = 'abc' WHERE EMPLEADO = '1010'"), true},
+        {"F_INGRESO", Sql("UPDATE EMP SET F_INGRESO = 'infinity' WHERE EMPLEADO = '1010'"), false},
+    };
+    for (const auto& [column, update, only_on_sqlite] : file_dates) {
+        all.push_back({"a settled employee's file holding a date that is no date", "LD", executing(update),
+                       fmt::format("Empleado 1010 registro 1: EMP:{} no es una fecha", column), "1010",
+                       only_on_sqlite});
+    }
     // An employee whose own row holds a figure that is no number, in a column the run never reads, failed every run
     // that looked the employee up outside its row's check, naming the column but not the employee, and everyone's rows
     // of the run were lost.

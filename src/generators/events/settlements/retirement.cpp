@@ -1,5 +1,6 @@
 #include "generators/events/settlements/retirement.h"
 
+#include "frame/run/source_dates.h"
 #include "platform/payroll/organisation_codes.h"
 
 namespace dezor::settlements {
@@ -35,6 +36,14 @@ Emr history_row(Run& run, const Lqe& lqe, const Emp& emp, const PersonnelFile& f
     return emr;
 }
 
+/// The snapshot copies the file's dates too: one stored as a text that is no date would be copied as none.
+void check_dates_of_file(const PersonnelFile& file) {
+    for (const Column& column : PersonnelFile::table().columns) {
+        if (column.kind == Kind::date) check_dates_of("EMP", file, column.in<Date>(&file));
+        if (column.kind == Kind::date_time) check_dates_of("EMP", file, column.in<DateTime>(&file).date);
+    }
+}
+
 }  // namespace
 
 /// Under agreements an employee has a settlement for each, and none of them ends the employment.
@@ -48,7 +57,10 @@ Retirements::Retirements(Run& run, const Selection& selection, const Pss& pss, c
 void Retirements::check(const Lqe& lqe, const Emp& settled) {
     if (!enabled_ || settled.estado.is("R")) return;
     // The history and the snapshot copy the employee's file: a figure in it that is no number cannot be stored.
-    for (const EmployeeFile& file : files_.of(settled.empleado)) files_.check(file);
+    for (const EmployeeFile& file : files_.of(settled.empleado)) {
+        files_.check(file);
+        check_dates_of_file(file.file);
+    }
     affiliations_.check(lqe, settled);
 }
 
