@@ -474,6 +474,27 @@ TEST_F(LoanPolicies, AnAnnuityOrHousingLoanChargesNoMoreCapitalThanIsOwed) {
     }
 }
 
+TEST_F(LoanPolicies, AFixedInstalmentLessItsInterestChargesNoMoreCapitalThanIsOwed) {
+    // An instalment of 100,000, of which the interest is 1 % of the balance for the class's rate and 3 % by days.
+    const Case cases[] = {
+        {PGDTF, "an instalment above what is owed", "", [&] { owe(50'000); }, "I 500, K 50000, S 600"},
+        {PGDTF, "an instalment within the balance", "", [&] { owe(99'600); }, "I 996, K 99004, S 600"},
+        {PGFGE, "interest by days", "", [&] { owe(50'000); }, "I 1500, K 50000, S 600"},
+        {PGFGE, "no interest due, the whole instalment is capital", "",
+         [&] { owe(50'000), msp.f_ult_int = Date(2026, 3, 20); }, "K 50000, S 600"},
+        {PGFGE, "a shortfall is still booked whole", "", [&] { owe(50'000), msp.cuota = 1'000; },
+         "I 1500, N 500, S 600"},
+    };
+    const Msp usual = msp;
+    for (const auto& [policy, reason, variables, change, rows] : cases) {
+        const Transaction undone(db);
+        msp = usual;
+        set_all(variables);
+        change();
+        EXPECT_EQ(call(policy), rows) << reason;
+    }
+}
+
 TEST_F(LoanPolicies, AFinancialAnnuityWhoseCommitmentsRepayTheLoanStoresNoInstalmentBelowNothing) {
     // 1,500,000 due in June is worth about 1,330,000 on the first day, more than the 1,200,000 lent.
     add(msp);

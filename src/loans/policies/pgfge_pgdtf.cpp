@@ -9,10 +9,12 @@ namespace {
 /// Non-zero: the debug lines of PGFGE; where it is 0, the class's own switch on the interest concept decides.
 constexpr ConceptVariable msp_debug_pgfge{.key = "Msp:DebugPGFGE"};
 
-/// Interest that the instalment does not cover is booked, as a positive amount, under a concept of its own.
-Charge capital_or_shortfall(const Cmp& cmp, double capital) {
+/// Interest that the instalment does not cover is booked, as a positive amount, under a concept of its own. The last
+/// instalment repays what is still owed and no more.
+Charge capital_or_shortfall(const Loan& loan, double capital) {
+    const Cmp& cmp = loan.cmp;
     if (cmp.cpto_k.blank()) return {};
-    return capital < 0 ? Charge{cmp.cpto_kneg, -capital} : Charge{cmp.cpto_k, capital};
+    return capital < 0 ? Charge{cmp.cpto_kneg, -capital} : Charge{cmp.cpto_k, std::min(capital, loan.balance())};
 }
 
 Interest by_days(Loan& loan, const RateTerms& terms, const Answer& tp_calc_int, const Debug& debug) {
@@ -71,7 +73,7 @@ Charges pgfge(Loan& loan) {
     debug("Calcula Capital Prestamo {} empleado {} saldo$ {} CMP:Cpto_K {} CuotaK$ {}", msp.n_prestamo, msp.empleado,
           loan.balance(), cmp.cpto_k, interest.capital_part());
     return {{cmp.cpto_i, interest.vlr_int},
-            capital_or_shortfall(cmp, interest.capital_part()),
+            capital_or_shortfall(loan, interest.capital_part()),
             loan.tables.find<Cpt>(cmp.cpto_s) ? insurance(loan, Insured::balance_if_set) : Charge{}};
 }
 
@@ -79,8 +81,7 @@ Charges pgdtf(Loan& loan) {
     const Rate rate = simple_rate(loan.cmp.tasa_i, days_of_year(YearLength::days_365_25, loan), loan.msp.per_i);
     const Interest interest =
         bears_interest(loan) ? plain_interest(loan.balance(), rate, loan.msp.cuota) : no_interest(loan, loan.msp.cuota);
-    return {
-        {loan.cmp.cpto_i, interest.vlr_int}, capital_or_shortfall(loan.cmp, interest.capital_part()), insurance(loan)};
+    return {{loan.cmp.cpto_i, interest.vlr_int}, capital_or_shortfall(loan, interest.capital_part()), insurance(loan)};
 }
 
 }  // namespace dezor::loans
