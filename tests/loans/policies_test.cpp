@@ -495,6 +495,20 @@ TEST_F(LoanPolicies, AFixedInstalmentLessItsInterestChargesNoMoreCapitalThanIsOw
     }
 }
 
+TEST_F(LoanPolicies, EqualInstalmentsWithAGraceLongerThanTheTermCollectTheLoanAtOnce) {
+    add(msp);
+    msp.cuota = 0;
+    msp.per_gr_k = 400;
+    // The whole value, as for a grace as long as the term; the capital stops at the balance.
+    const std::string first = call(PGIGU);
+    EXPECT_EQ(first, "K 1000000, I 20000, S 600");
+    EXPECT_EQ(stored().cuota, 1'200'000);
+    EXPECT_THAT(traced(), HasSubstr(" Sin cuotas pendientes: se cobra en una cuota\n"));
+    // The next run, or this one generated again, reads the stored instalment and charges the same.
+    msp = stored();
+    EXPECT_EQ(call(PGIGU), first);
+}
+
 TEST_F(LoanPolicies, AFinancialAnnuityWhoseCommitmentsRepayTheLoanStoresNoInstalmentBelowNothing) {
     // 1,500,000 due in June is worth about 1,330,000 on the first day, more than the 1,200,000 lent.
     add(msp);
