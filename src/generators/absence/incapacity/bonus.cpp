@@ -41,11 +41,16 @@ double sal_ic(const Payment& payment, const PayPart& row) {
     return tipsal.is("C") ? std::max(row.w_sal_ic, payment.salary.w_sal_bh) : row.w_sal_ic;
 }
 
+/// Kinds "A" and "S" value the bonus on hours at an hourly salary; any other kind is a share of the row's value.
+bool is_valued_on_hours(const Inc& inc) {
+    return inc.tp_bonf.is("A") || inc.tp_bonf.is("S");
+}
+
 /// Kind "A" completes the salary, so a row that the floor has raised gets only what lies above the minimum.
 double value_of(const Payment& payment, const PayPart& row, const Terms& terms, double hours) {
     const Text<1>& kind = payment.episode.inc.tp_bonf;
     if (kind.is("A") && row.at_minimum) return (sal_ic(payment, row) - payment.episode.minimum_hourly()) * hours;
-    if (kind.is("A") || kind.is("S")) return sal_ic(payment, row) * hours * terms.percent / 100;
+    if (is_valued_on_hours(payment.episode.inc)) return sal_ic(payment, row) * hours * terms.percent / 100;
     return row.valor_i * terms.percent / 100;
 }
 
@@ -183,9 +188,12 @@ Bonus verbonificacion(Payment& payment, const PayPart& row, double porc_bonf) {
     if (terms.mode == BonusMode::row_hours) return beyond_cap(payment, row, terms, row.w_horas);
     if (terms.mode == BonusMode::run_hours) {
         // All the episode's hours have their bonus with its first part; the days past the type's cap, which have a
-        // part of their own, are among them. A range of a long chain keeps the bonus at its own percentage.
-        if (payment.run_hours_had_bonus && !row.of_range) return {};
-        payment.run_hours_had_bonus = payment.run_hours_had_bonus || !row.of_range;
+        // part of their own, are among them. A range of a long chain keeps the bonus at its own percentage, and a
+        // bonus of a share of the row's value is on that part's own hours.
+        if (is_valued_on_hours(episode.inc) && !row.of_range) {
+            if (payment.run_hours_had_bonus) return {};
+            payment.run_hours_had_bonus = true;
+        }
         return beyond_cap(payment, row, terms, payment.w_hrstt);
     }
 

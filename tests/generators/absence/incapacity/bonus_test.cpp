@@ -66,6 +66,11 @@ TEST_F(IncapacityBonus, OnAllTheRunsHoursArePaidOnceThoughTheDaysPastACapHaveAPa
          on_salary,
          {ill(1, 10)},
          {"INC 40 200000", "BONO 0 80000", "ADIC 40 200000", "BONO 0 80000"}},
+        {"each part a share of its own value, which is on no other's hours",
+         "BONO/Ine:DiasPagar=T; " + capped,
+         {.porcent = 50, .porc_bonf = 20},
+         {ill(1, 10)},
+         {"INC 40 200000", "BONO 0 40000", "ADIC 40 200000", "BONO 0 40000"}},
     });
 }
 
