@@ -278,6 +278,12 @@ std::vector<Dirt> dirt() {
         all.push_back({"a settlement's detail naming no one", "LD", executing(update),
                        "Empleado 1010 registro 1: LQD:EMPLEADO no existe", "1010"});
     }
+    // The detail of an earlier contract's settlement is never this one's: it left this settlement and its retirement
+    // unpaid.
+    all.push_back({"another settlement's detail that cannot be read", "LD",
+                   executing(Sql("INSERT INTO LQD (CNS_LQE, EMPLEADO, F_RETIRO, CONCEPTO, VALOR) "
+                                 "VALUES (7, '1010', '2024-01-31', '1840', 'NaN')")),
+                   "", ""});
     // A day of no date in the calendar could be any date's: with the holiday of 23 March so stored, the shift worked on
     // it and the piece-work's holiday rate went unpaid, without a word.
     for (const char* stored : {"infinity", "", "2026-02-30"}) {

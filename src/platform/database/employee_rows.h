@@ -21,7 +21,7 @@ public:
     EmployeeRows(Database& db, Sql selection, Sql undated, const Column& date_column)
         : db_(db),
           selection_(std::move(selection)),
-          undated_(Undated{std::move(undated), &date_column, std::nullopt, {}, {}, false}) {}
+          undated_(Undated{std::move(undated), &date_column, std::nullopt, {}, {}, nullptr, false}) {}
 
     /// They last until another employee is asked for. Nothing is read before the first call.
     const std::vector<Row>& of(const Text<20>& employee) {
@@ -40,10 +40,12 @@ public:
         employee_ = employee;
         held_.clear();
         held_faults_.clear();
+        held_faulty_.clear();
         for (; has_ahead_ && ahead_.empleado <= employee; read_ahead()) {
             if (ahead_.empleado != employee) continue;
             held_.push_back(std::move(ahead_));
             held_faults_.push_back(std::move(ahead_fault_));
+            held_faulty_.push_back(ahead_faulty_);
         }
         if (undated_) {
             for (Undated& undated = *undated_; undated.has_ahead && undated.ahead.empleado <= employee;
@@ -51,6 +53,7 @@ public:
                 if (undated.ahead.empleado != employee) continue;
                 held_.push_back(std::move(undated.ahead));
                 held_faults_.push_back(std::move(undated.ahead_fault));
+                held_faulty_.push_back(undated.ahead_faulty);
             }
         }
         return held_;
@@ -67,10 +70,17 @@ public:
         return at >= held_faults_.size() || held_faults_[at].empty();
     }
 
+    /// The first column of `row`, one of those handed out, that holds bad data; null for a sound row.
+    const Column* faulty(const Row& row) const {
+        const auto at = static_cast<std::size_t>(&row - held_.data());
+        return at < held_faulty_.size() ? held_faulty_[at] : nullptr;
+    }
+
 private:
     void read_ahead() {
         has_ahead_ = rows_->next_into(ahead_);
         ahead_fault_ = has_ahead_ ? rows_->fault(table_name_) : std::string();
+        ahead_faulty_ = has_ahead_ ? rows_->faulty() : nullptr;
     }
 
     /// The next row whose date reads as no day; one stored with a time after its day is that day, and is not one.
@@ -78,9 +88,11 @@ private:
         Undated& undated = *undated_;
         while ((undated.has_ahead = undated.rows->next_into(undated.ahead))) {
             undated.ahead_fault = undated.rows->fault(table_name_);
+            undated.ahead_faulty = undated.rows->faulty();
             if (!undated.date_column->template in<Date>(&undated.ahead).is_set()) return;
         }
         undated.ahead_fault.clear();
+        undated.ahead_faulty = nullptr;
     }
 
     struct Undated {
@@ -89,6 +101,7 @@ private:
         std::optional<Rows<Row>> rows;
         Row ahead{};
         std::string ahead_fault;
+        const Column* ahead_faulty = nullptr;
         bool has_ahead = false;
     };
 
@@ -99,10 +112,12 @@ private:
     std::optional<Rows<Row>> rows_;
     Row ahead_{};  ///< the first row not handed out yet, when there is one
     std::string ahead_fault_;
+    const Column* ahead_faulty_ = nullptr;
     bool has_ahead_ = false;
     Text<20> employee_;
     std::vector<Row> held_;
-    std::vector<std::string> held_faults_;  ///< for each held row, what bad data it holds, if any
+    std::vector<std::string> held_faults_;    ///< for each held row, what bad data it holds, if any
+    std::vector<const Column*> held_faulty_;  ///< for each held row, the first column that holds it
 };
 
 }  // namespace dezor

@@ -88,9 +88,11 @@ void Details::check_dates_of(const Lqe& lqe) {
     // A detail that carries the settlement's number under a code of nobody is, in all likelihood, its own mistyped.
     if (nameless_.contains(lqe.cns)) throw BadData("LQD:EMPLEADO no existe");
     for (const Lqd& detail : details_.of(lqe.empleado)) {
-        // A detail of the employee that cannot be read may be this settlement's, even when its number cannot be.
+        // A detail whose settlement number cannot be read may be this settlement's; one of another settlement of the
+        // employee, such as an earlier contract's, is none of its business.
+        const Column* faulty = details_.faulty(detail);
+        if (detail.cns_lqe != lqe.cns && !(faulty && faulty->name == "CNS_LQE")) continue;
         details_.check(detail);
-        if (detail.cns_lqe != lqe.cns) continue;
         require_dates(detail, detail.f_retiro);
         // A discount below nothing would pay more than the detail holds.
         if (detail.ind_descuento == "1" && detail.vlr_descuento < 0) throw BadData("LQD:VLR_DESCUENTO es negativo");
