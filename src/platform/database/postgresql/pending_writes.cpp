@@ -86,8 +86,9 @@ Parameters arrays_of(const std::vector<std::vector<std::string>>& rows, std::siz
 }
 
 /// The server changes the rows in the order of the arrays. A run often changes them in another order than the key's,
-/// as treasury marks loans by their day of approval, each batch spread over the whole table: taken in the key's order,
-/// each row lies near the one before, in the table as in its indexes. The key is unique within a batch.
+/// as treasury marks loans by their day of approval, each batch spread over the whole table: sorted by the key's text,
+/// each row mostly lies near the one before, in the table as in its indexes (a number sorts as text, "10" before "9",
+/// which costs only that nearness). The key is unique within a batch, so no value can change.
 std::vector<std::vector<std::string>> in_key_order(std::vector<std::vector<std::string>> rows, std::size_t key_start) {
     std::ranges::sort(rows, [key_start](const std::vector<std::string>& left, const std::vector<std::string>& right) {
         return std::lexicographical_compare(left.begin() + key_start, left.end(), right.begin() + key_start,
