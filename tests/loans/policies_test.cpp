@@ -1,5 +1,8 @@
 #include "loans/policies/policies.h"
 
+#include <span>
+#include <tuple>
+
 #include "loans/loan_test.h"
 #include "loans/policy_list.h"
 
@@ -46,6 +49,19 @@ protected:
     }
 
     void owe(double balance) { msp.acum_pag = msp.monto_t - balance; }
+
+    /// Calls each case's policy on the loan as it stands, each case's variables and change undone before the next.
+    void expect_rows(std::span<const Case> cases) {
+        const auto usual = std::tuple(msp, cmp, mam, cpr, borrower);
+        for (const auto& [policy, reason, variables, change, rows] : cases) {
+            const Transaction undone(db);
+            std::tie(msp, cmp, mam, cpr, borrower) = usual;
+            suite.buffers.of<Pcpr>() = {};
+            set_all(variables);
+            change();
+            EXPECT_EQ(call(policy), rows) << reason;
+        }
+    }
 
     void in_february() {
         cpr.f_ini = Date(2026, 2, 1);
@@ -306,15 +322,7 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
     };
     // clang-format on
 
-    const auto usual = std::tuple(msp, cmp, mam, cpr, borrower);
-    for (const auto& [policy, reason, variables, change, rows] : cases) {
-        const Transaction undone(db);
-        std::tie(msp, cmp, mam, cpr, borrower) = usual;
-        suite.buffers.of<Pcpr>() = {};
-        set_all(variables);
-        change();
-        EXPECT_EQ(call(policy), rows) << reason;
-    }
+    expect_rows(cases);
 }
 
 TEST_F(LoanPolicies, AnAnnuityWithNoInstalmentLeftCollectsWhatIsOwedAtOnce) {
@@ -464,14 +472,7 @@ TEST_F(LoanPolicies, AnAnnuityOrHousingLoanChargesNoMoreCapitalThanIsOwed) {
     };
     msp.cuota = 100'000;
     msp.i = 1;
-    const Msp usual = msp;
-    for (const auto& [policy, reason, variables, change, rows] : cases) {
-        const Transaction undone(db);
-        msp = usual;
-        set_all(variables);
-        change();
-        EXPECT_EQ(call(policy), rows) << reason;
-    }
+    expect_rows(cases);
 }
 
 TEST_F(LoanPolicies, AFixedInstalmentLessItsInterestChargesNoMoreCapitalThanIsOwed) {
@@ -485,14 +486,7 @@ TEST_F(LoanPolicies, AFixedInstalmentLessItsInterestChargesNoMoreCapitalThanIsOw
         {PGFGE, "a shortfall is still booked whole", "", [&] { owe(50'000), msp.cuota = 1'000; },
          "I 1500, N 500, S 600"},
     };
-    const Msp usual = msp;
-    for (const auto& [policy, reason, variables, change, rows] : cases) {
-        const Transaction undone(db);
-        msp = usual;
-        set_all(variables);
-        change();
-        EXPECT_EQ(call(policy), rows) << reason;
-    }
+    expect_rows(cases);
 }
 
 TEST_F(LoanPolicies, EqualInstalmentsWithAGraceLongerThanTheTermCollectTheLoanAtOnce) {
