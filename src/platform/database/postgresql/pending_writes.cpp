@@ -1,6 +1,7 @@
 #include "platform/database/postgresql/pending_writes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace dezor::postgresql {
@@ -90,10 +91,12 @@ Parameters arrays_of(const std::vector<std::vector<std::string>>& rows, std::siz
 /// each row mostly lies near the one before, in the table as in its indexes (a number sorts as text, "10" before "9",
 /// which costs only that nearness). The key is unique within a batch, so no value can change.
 std::vector<std::vector<std::string>> in_key_order(std::vector<std::vector<std::string>> rows, std::size_t key_start) {
-    std::ranges::sort(rows, [key_start](const std::vector<std::string>& left, const std::vector<std::string>& right) {
-        return std::lexicographical_compare(left.begin() + key_start, left.end(), right.begin() + key_start,
-                                            right.end());
-    });
+    const auto key_start_at = static_cast<std::ptrdiff_t>(key_start);
+    std::ranges::sort(rows,
+                      [key_start_at](const std::vector<std::string>& left, const std::vector<std::string>& right) {
+                          return std::lexicographical_compare(left.begin() + key_start_at, left.end(),
+                                                              right.begin() + key_start_at, right.end());
+                      });
     return rows;
 }
 
