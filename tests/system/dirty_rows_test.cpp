@@ -319,17 +319,19 @@ std::vector<Dirt> dirt() {
     const struct {
         const char* action;
         const char* employee;
-        const char* row;
+        const char* row;  ///< null for piece-work, whose rows the engine numbers
     } looked_up[] = {
         {"HE", "1009", "PHE"},     {"TU", "1009", "1"},     {"AJ", "1004", "AJ-041"},    {"PE", "1008", "P-0031"},
         {"AU", "1009", "A-0105"},  {"IM", "1001", "0003"},  {"CO", "1009", "INS-26-02"}, {"AX", "1001", "AX-2601"},
         {"AH", "1001", "AH-2601"}, {"PR", "1001", "PR-02"}, {"IN", "1002", "1"},         {"EM", "1004", "C1"},
-        {"CE", "1004", "CES"},     {"RE", "1001", "1"},     {"LD", "1010", "1"},
+        {"CE", "1004", "CES"},     {"RE", "1001", "1"},     {"LD", "1010", "1"},         {"TI", "1001", "1001"},
+        {"DE", "1002", nullptr},
     };
     for (const auto& [action, employee, row] : looked_up) {
         all.push_back({"an employee's figure that is no number", action,
                        executing(Sql("UPDATE EMP SET VAR_TRA_01 = 'NaN' WHERE EMPLEADO = ?", std::string(employee))),
-                       fmt::format("Empleado {} registro {}: EMP:VAR_TRA_01 no es un numero", employee, row),
+                       row ? fmt::format("Empleado {} registro {}: EMP:VAR_TRA_01 no es un numero", employee, row)
+                           : fmt::format("NO PROCESADO - Empleado {} registro ", employee),
                        employee});
     }
     // The accident of 1006 is averaged over the closed periods of February: a period without its last day ended the

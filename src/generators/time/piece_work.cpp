@@ -169,11 +169,15 @@ void pay_all(Run& run, const std::deque<Work>& queue, const Concepts& concepts, 
     Progress progress(run.suite, std::ssize(queue));
     for (const Work& work : queue) {
         progress.step();
-        // The day of the work dates its novelty and decides its day-class surcharge.
+        // The day of the work dates its novelty and decides its day-class surcharge. An employee whose own row holds
+        // bad data leaves out that employee's work, not everyone's.
         const std::string source_row = std::to_string(work.cnsnvn);
-        const auto dated = [&] { check_dates_of("NVN", work, work.f_novedad); };
-        if (!run.passes(work.empleado, source_row, dated)) continue;
-        const Emp* emp = work.empleado.blank() ? nullptr : run.tables.find<Emp>(work.empleado);
+        const Emp* emp = nullptr;
+        const auto checked = [&] {
+            check_dates_of("NVN", work, work.f_novedad);
+            if (!work.empleado.blank()) emp = run.tables.find<Emp>(work.empleado);
+        };
+        if (!run.passes(work.empleado, source_row, checked)) continue;
         const auto cpt = concepts.find(work.concepto);
         if (!emp) debug(" NO ENCONTRADO EMPLEADO {}", work.empleado);
         if (cpt == concepts.end()) debug(" NO SE ENCONTRO CONCEPTO {}", work.concepto);
