@@ -293,6 +293,13 @@ std::vector<Dirt> dirt() {
                            fmt::format("DNH:FECHA {}", *stored ? "no es una fecha" : "sin fecha"), "*",
                            std::string_view(stored) != "infinity"});
         }
+        // Where shifts follow their own calendar, the holiday so stored there was read as an ordinary day, and the
+        // holiday's pay of the shift worked on it went unpaid, without a word.
+        all.push_back({"a day of the shift calendar dated on no day", "TU",
+                       executing(Sql("INSERT INTO PCT (CNSPCT, CLD_TUR) VALUES (1, 'S')"),
+                                 Sql("UPDATE DNT SET F_NOHABIL = ? WHERE F_NOHABIL = '2026-03-23'", stored)),
+                       fmt::format("DNT:F_NOHABIL {}", *stored ? "no es una fecha" : "sin fecha"), "*",
+                       std::string_view(stored) != "infinity"});
     }
     // Retiring the settled employee copies the whole file into the history and the snapshot, and a figure that is no
     // number failed the whole run, naming neither the employee nor the table.
