@@ -489,18 +489,31 @@ TEST_F(LoanPolicies, AFixedInstalmentLessItsInterestChargesNoMoreCapitalThanIsOw
     expect_rows(cases);
 }
 
-TEST_F(LoanPolicies, EqualInstalmentsWithAGraceLongerThanTheTermCollectTheLoanAtOnce) {
+TEST_F(LoanPolicies, EqualInstalmentsOrAnAnnuityWithAGraceLongerThanTheTermCollectTheLoanAtOnce) {
     add(msp);
-    msp.cuota = 0;
     msp.per_gr_k = 400;
     // The whole value, as for a grace as long as the term; the capital stops at the balance.
-    const std::string first = call(PGIGU);
-    EXPECT_EQ(first, "K 1000000, I 20000, S 600");
-    EXPECT_EQ(stored().cuota, 1'200'000);
-    EXPECT_THAT(traced(), HasSubstr(" Sin cuotas pendientes: se cobra en una cuota\n"));
-    // The next run, or this one generated again, reads the stored instalment and charges the same.
-    msp = stored();
-    EXPECT_EQ(call(PGIGU), first);
+    const struct {
+        void (*policy)();
+        const char* rows;
+        double cuota;
+    } cases[] = {
+        {PGIGU, "K 1000000, I 20000, S 600", 1'200'000},
+        {PGFIN, "I 20000, K 1000000, S 600", 1'224'000},
+    };
+    const Msp usual = msp;
+    for (const auto& [policy, rows, cuota] : cases) {
+        msp = usual;
+        msp.cuota = 0;
+        const std::size_t traced_before = traced().size();
+        const std::string first = call(policy);
+        EXPECT_EQ(first, rows);
+        EXPECT_EQ(stored().cuota, cuota);
+        EXPECT_THAT(traced().substr(traced_before), HasSubstr(" Sin cuotas pendientes: se cobra en una cuota\n"));
+        // The next run, or this one generated again, reads the stored instalment and charges the same.
+        msp = stored();
+        EXPECT_EQ(call(policy), first);
+    }
 }
 
 TEST_F(LoanPolicies, AFinancialAnnuityWhoseCommitmentsRepayTheLoanStoresNoInstalmentBelowNothing) {

@@ -10,6 +10,16 @@ double instalments_in_term(const Msp& msp) {
     return instalments == 0 ? 1 : instalments;
 }
 
+double instalments_in_term_or_one(const Loan& loan) {
+    const Msp& msp = loan.msp;
+    const double instalments = instalments_in_term(msp);
+    if (instalments > 0) return instalments;
+    loan.suite.trace(
+        " Prestamo {} EMPLEADO {} n_r_k$ {} MSP:Plazo {} MSP:Per_Gr_K {} Sin cuotas pendientes: se cobra en una cuota",
+        msp.n_prestamo, msp.empleado, instalments, msp.plazo, msp.per_gr_k);
+    return 1;
+}
+
 double instalments_in(const Msp& msp, Whole days) {
     return quotient(static_cast<double>(days), static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION");
 }

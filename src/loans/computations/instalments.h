@@ -10,6 +10,11 @@ namespace dezor::loans {
 /// with no days between its instalments.
 double instalments_in_term(const Msp& msp);
 
+/// The term after its grace, as `instalments_in_term`. A grace as long as the term or longer leaves none to spread the
+/// loan over: it falls due at once, with a line saying so, rather than store an instalment below nothing, which every
+/// later run refuses, or none, which would charge no capital ever.
+double instalments_in_term_or_one(const Loan& loan);
+
 /// How many instalments fit in so many days. Throws BadData for a loan with no days between them: a term of one
 /// would charge its whole balance at once.
 double instalments_in(const Msp& msp, Whole days);

@@ -34,7 +34,7 @@ double present_value(const Loan& loan, const Lib& lib, double wint) {
 
 void compute_instalment(Loan& loan, const Debug& debug) {
     const Msp& msp = loan.msp;
-    const double n_r_k = instalments_in_term(msp);
+    const double n_r_k = instalments_in_term_or_one(loan);
     const double wint = rate_per_instalment(loan);
     const double vlr_f = sum_over_commitments(loan, [&](const Lib& lib) { return present_value(loan, lib, wint); });
     const double vlr_ini = msp.valor - vlr_f;

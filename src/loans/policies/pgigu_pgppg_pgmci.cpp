@@ -12,18 +12,6 @@ namespace {
 /// Non-zero: the debug lines of PGIGU.
 constexpr ConceptVariable msp_debug_pgigu{.key = "Msp:DEBUGpgigu"};
 
-/// The equal instalments of the term. A grace as long as the term or longer leaves none to spread the loan over: the
-/// loan falls due at once, rather than store an instalment below nothing that every later run refuses.
-double equal_instalments(const Loan& loan) {
-    const Msp& msp = loan.msp;
-    const double instalments = instalments_in_term(msp);
-    if (instalments > 0) return instalments;
-    loan.suite.trace(
-        " Prestamo {} EMPLEADO {} n_r_k$ {} MSP:Plazo {} MSP:Per_Gr_K {} Sin cuotas pendientes: se cobra en una cuota",
-        msp.n_prestamo, msp.empleado, instalments, msp.plazo, msp.per_gr_k);
-    return 1;
-}
-
 Interest interest_of(Loan& loan, double cuota_k) {
     if (!bears_interest(loan)) return no_interest(loan, cuota_k);
     return calcular_int(loan, calculation_type(loan), {.year = YearLength::actual}, cuota_k);
@@ -71,7 +59,7 @@ double planned_instalment(const Loan& loan) {
 Charges pgigu(Loan& loan) {
     const Msp& msp = loan.msp;
     const Debug debug = loan.debug_if(is_on(loan.capital_variable(msp_debug_pgigu)));
-    if (msp.cuota <= 0) loan.store_instalment(msp.valor / equal_instalments(loan));
+    if (msp.cuota <= 0) loan.store_instalment(msp.valor / instalments_in_term_or_one(loan));
 
     // Unless the class asks for the check, interest and insurance do not wait for the capital.
     const Answer verifica_pag = loan.capital_variable(msp_verifica_pag);
