@@ -1,6 +1,9 @@
 #include "support/traced_child.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include <fmt/core.h>
@@ -42,6 +45,27 @@ TracedChild::TracedChild(const std::string& expression, const std::function<void
     EXPECT_TRUE(is_traced()) << "strace did not take hold of the process";
     EXPECT_EQ(write(go[1], "!", 1), 1);
     close(go[1]);
+}
+
+void TracedChild::wait_until_at(std::initializer_list<long> calls) const {
+    const auto standing_at_one = [&] {
+        const std::filesystem::path tasks = fmt::format("/proc/{}/task", child_);
+        std::error_code gone;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
+            // The call's number while the task is held in it; "running" otherwise.
+            const std::string call = contents_of(task.path() / "syscall");
+            long number = -1;
+            if (std::sscanf(call.c_str(), "%ld", &number) == 1 && std::ranges::find(calls, number) != calls.end()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!standing_at_one() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(standing_at_one()) << "the process never came to the call it is held at";
 }
 
 int TracedChild::wait() const {

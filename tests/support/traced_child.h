@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <sys/types.h>
@@ -13,6 +14,10 @@ namespace dezor {
 class TracedChild {
 public:
     TracedChild(const std::string& expression, const std::function<void()>& work, const std::string& path = "");
+
+    /// Waits until the process stands at the entry of one of `calls` (system call numbers), which a delay in
+    /// `expression` holds it at; a fixed pause before a rival starts is too short on a loaded machine.
+    void wait_until_at(std::initializer_list<long> calls) const;
 
     /// How it ended: its exit status, or the negative of the signal that ended it.
     int wait() const;

@@ -1,10 +1,9 @@
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -292,7 +291,7 @@ TEST(Exports, IntoOneFileWaitForTheFileOfTheFirstToBeInPlace) {
         const TracedChild first("inject=rename:delay_enter=1500000", [&] {
             _exit(static_cast<int>(exporting(database.address(), "PR", EarlierRecords::kept)));
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        first.wait_until_at({SYS_rename});
         const pid_t second = fork();
         if (second == 0) {
             if (rival == Rival::another_workstation && !named_as_another_workstation()) _exit(100);

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include "platform/dictionary/files.h"
@@ -362,13 +363,13 @@ TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherDatabaseIsPuttingInPlace)
         if (file_there) write_file("out.txt", "earlier");
         trace.clear();
 
-        // The older commit is held for a second and a half as it puts its file in place; the later commits meanwhile.
-        const TracedChild older("inject=rename,renameat2:delay_enter=1500000", [&] {
+        // The older commit is held for three seconds as it puts its file in place; the later commits meanwhile.
+        const TracedChild older("inject=rename,renameat2:delay_enter=3000000", [&] {
             Database own(connect(database.address()));
             Suite other(globals, own, trace, prompts);
             _exit(static_cast<int>(perform(other, "out.txt", "older", "A")));
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        older.wait_until_at({SYS_rename, SYS_renameat2});
         EXPECT_EQ(perform(of_the_other_database, "out.txt", "newer", "B"), Outcome::done);
         EXPECT_EQ(older.wait(), 0);
         EXPECT_EQ(contents_of("out.txt"), "newer");
