@@ -32,9 +32,13 @@ Sql commitments_of(const Batch& batch) {
     return Sql("Select * from FCT WHERE  FCT.IDAFILIADO = ?", batch.idafiliado).failing_as(by_code);
 }
 
+Sql nothing_paid() {
+    return Sql("(COALESCE(FCT.ACUM_PAG, 0) <= 0 OR TRIM(CAST(FCT.ACUM_PAG AS TEXT)) = '')");
+}
+
 BatchState state_of(Database& db, const Batch& batch) {
     if (!db.exists(commitments_of(batch))) return BatchState::empty;
-    const bool paid = db.exists(commitments_of(batch) + Sql(" AND FCT.ACUM_PAG > 0"));
+    const bool paid = db.exists(commitments_of(batch) + Sql(" AND NOT ") + nothing_paid());
     return paid ? BatchState::with_payments : BatchState::generated;
 }
 

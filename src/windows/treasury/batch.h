@@ -29,6 +29,10 @@ std::optional<Batch> batch_of(Suite& suite, const Selection& selection);
 
 Sql commitments_of(const Batch& batch);
 
+/// The condition that nothing has been paid on a commitment of `FCT`. An amount paid that another program left NULL, or
+/// blank where the engine keeps any text, reads as 0, as it does once the commitment is read and shown.
+Sql nothing_paid();
+
 BatchState state_of(Database& db, const Batch& batch);
 
 }  // namespace dezor::treasury

@@ -25,8 +25,7 @@ void unlink_sources(Suite& suite, const Sql& commitments) {
 }  // namespace
 
 Outcome remove_unpaid(Suite& suite, const Batch& batch) {
-    // A commitment with no amount paid has had nothing paid.
-    const Sql unpaid(" WHERE FCT.IDAFILIADO = ? AND COALESCE(FCT.ACUM_PAG, 0) <= 0", batch.idafiliado);
+    const Sql unpaid = Sql(" WHERE FCT.IDAFILIADO = ? AND ", batch.idafiliado) + nothing_paid();
     const Sql commitments = Sql("(SELECT CNSFCT FROM FCT") + unpaid + Sql(")");
 
     return Action::perform(suite, treasury_lock, [&](Action&) {

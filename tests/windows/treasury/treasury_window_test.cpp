@@ -141,20 +141,33 @@ TEST_F(TreasuryWindows, SendNothingTwiceAndKeepWhatWasPaid) {
     winfct(suite);
 }
 
-// No amount paid reads as nothing paid: such a commitment goes with the rest, and its loans can be sent again.
+// No amount paid reads as nothing paid, as it does in the browse: such a commitment goes with the rest, and its loans
+// can be sent again.
 TEST_F(TreasuryWindows, RemoveACommitmentWithNoAmountPaidAsAnUnpaidOne) {
-    generate_march();
-    db.execute(Sql("UPDATE FCT SET ACUM_PAG = NULL"));
-    user.expect([](Screen& window) {
-        window.type("?LOC:FDESDE", "1/3/2026");
-        window.type("?LOC:FHASTA", "31/3/2026");
-        EXPECT_EQ(offered(window), "-CE");
-        extract(window, "Todos los Compromisos");
-        EXPECT_EQ(offered(window), "G--");
-    });
-    winfct(suite);
-    EXPECT_EQ(links<Msp>(), "---");
-    EXPECT_EQ(db.count<Fct>() + db.count<Fcti>(), 0);
+    const struct {
+        const char* reason;
+        Sql no_amount;
+        bool only_on_sqlite;
+    } cases[] = {
+        {"NULL", Sql("UPDATE FCT SET ACUM_PAG = NULL"), false},
+        {"blank", Sql("UPDATE FCT SET ACUM_PAG = ''"), true},
+        {"one blank", Sql("UPDATE FCT SET ACUM_PAG = ' '"), true},
+    };
+    for (const auto& [reason, no_amount, only_on_sqlite] : cases) {
+        if (only_on_sqlite && on_postgresql()) continue;
+        generate_march();
+        db.execute(no_amount);
+        user.expect([&](Screen& window) {
+            window.type("?LOC:FDESDE", "1/3/2026");
+            window.type("?LOC:FHASTA", "31/3/2026");
+            EXPECT_EQ(offered(window), "-CE") << reason;
+            extract(window, "Todos los Compromisos");
+            EXPECT_EQ(offered(window), "G--") << reason;
+        });
+        winfct(suite);
+        EXPECT_EQ(links<Msp>(), "---") << reason;
+        EXPECT_EQ(db.count<Fct>() + db.count<Fcti>(), 0) << reason;
+    }
 }
 
 TEST_F(TreasuryWindows, TheBrowseFollowsTheHighlightAndHandsItBack) {
