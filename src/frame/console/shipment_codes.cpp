@@ -34,14 +34,26 @@ constexpr SourceCode codes[] = {
     {"Contratos :", &Vsy::envio_contratos, "Tiempos", strict},
 };
 
-void store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
+struct Stored {
+    Vsy was;
+    Vsy is;
+};
+
+/// Another user may have changed other codes, or taken the row away, since the form read it: the row is read again
+/// around the changes, so that the change log holds it as it was and as it is.
+Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
     if (!before) {
         if (db.exists(select_all<Vsy>())) throw Failure("Otro usuario acaba de crear las Variables del Sistema");
-        return db.insert(after);
+        db.insert(after);
+        return {Vsy{}, after};
     }
+    const std::optional<Vsy> was = db.find<Vsy>(before->cnsvsy);
     for (const SourceCode& source : codes) {
         if (after.*source.code != (*before).*source.code) db.update(after, after.*source.code);
     }
+    const std::optional<Vsy> is = db.find<Vsy>(before->cnsvsy);
+    if (!was || !is) throw Failure("Otro usuario acaba de borrar las Variables del Sistema");
+    return {*was, *is};
 }
 
 }  // namespace
@@ -57,13 +69,13 @@ std::span<const SourceCode> source_codes() {
 
 Outcome save_source_codes(Suite& suite, const std::optional<Vsy>& before, const Vsy& after) {
     return Action::perform(suite, "parameters", [&](Action& action) {
-        store(suite.db, before, after);
+        const Stored stored = store(suite.db, before, after);
         action.after_commit([&suite] { load_parameters(suite); });
 
         const Text<18> label = leersfl(suite, "VSY").etiqueta;
-        if (label.blank() || before == after) return;
-        makelog(suite, label, before.value_or(Vsy{}), Logged::as_it_was);
-        makelog(suite, label, after, before ? Logged::as_changed : Logged::as_inserted);
+        if (label.blank() || (before && stored.was == stored.is)) return;
+        makelog(suite, label, stored.was, Logged::as_it_was);
+        makelog(suite, label, stored.is, before ? Logged::as_changed : Logged::as_inserted);
     });
 }
 

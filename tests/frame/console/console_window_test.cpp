@@ -418,6 +418,39 @@ TEST_F(CodeForm, ChangesOnlyTheSourcesOfItsShipmentKindAndLogsIt) {
     EXPECT_THAT(each(db.all<Qrtlog>(), &Qrtlog::accion), ElementsAre(9, 2));
 }
 
+// Another workstation may change or delete the parameter row while the form is open. The change log then holds the
+// row as it was and as it is stored, the other's code too; a row that is gone is said so, nothing is logged, and the
+// form stays open with what was typed, where it closed as saved.
+TEST_F(CodeForm, SavesOnTheRowAsItNowStandsAndSaysWhenAnotherUserDeletedIt) {
+    add(Qrtarc{.archivo = "VSY", .etiqueta = "Parametros"});
+    open([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_AUS", "CA");
+        db.execute(Sql("UPDATE VSY SET ENVIO_INCAP = 'RT'"));
+        form.click("?OK");
+    });
+    EXPECT_EQ(db.first<Vsy>().value().envio_incap, "RT");
+    EXPECT_EQ(db.first<Vsy>().value().envio_aus, "CA");
+    const std::vector<Qrtlog> log = db.all<Qrtlog>();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_THAT(log[0].imagen.str(), AllOf(HasSubstr("ENVIO_INCAP=RT"), HasSubstr("ENVIO_AUS=AU ")));
+    EXPECT_THAT(log[1].imagen.str(), AllOf(HasSubstr("ENVIO_INCAP=RT"), HasSubstr("ENVIO_AUS=CA ")));
+
+    db.execute(Sql("UPDATE VSY SET ENVIO_AUS = 'AU'"));
+    db.execute(Sql("DELETE FROM QRTLOG"));
+    const Outcome outcome = open([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_AUS", "IN");
+        db.execute(Sql("DELETE FROM VSY"));
+        form.click("?OK");
+        EXPECT_TRUE(form.is_open());
+        EXPECT_EQ(form.text("?VSY:ENVIO_AUS"), "IN");
+        form.click("?Cancel");
+    });
+    EXPECT_NE(outcome, Outcome::done);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("borrar las Variables del Sistema")));
+    EXPECT_EQ(db.count<Vsy>(), 0);
+    EXPECT_EQ(db.count<Qrtlog>(), 0);
+}
+
 TEST_F(CodeForm, ShowsOnlyTheSourcesThatBearItsShipmentKindAsWritten) {
     db.execute(Sql("UPDATE VSY SET ENVIO_AUS = '', ENVIO_INCAP = 'au'"));
     const struct {
