@@ -93,7 +93,9 @@ private:
     /// Whether the user picked a shipment kind.
     bool buscar_envio(const Field& field) {
         Text<2>& code = vsy_.*field.source.code;
-        Env& env = suite.buffers.of<Env>() = {.envio = code};
+        // The lookup starts at the code's row, which stays whole in the buffer when nothing is picked: the windows
+        // opened after the form read the kind's policy there.
+        Env& env = suite.buffers.of<Env>() = suite.db.find<Env>(code).value_or(Env{.envio = code});
         if (field.source.check == CodeCheck::strict) {
             if (!look_up(slcenv)) return false;
         } else {

@@ -9,6 +9,7 @@
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/security.h"
 #include "support/payroll_test.h"
+#include "windows/imports/criteria_windows.h"
 
 namespace dezor {
 namespace {
@@ -486,6 +487,22 @@ TEST_F(CodeForm, OpensALenientLookupOnTabAndMakesThePickTheShipmentKind) {
     });
     EXPECT_EQ(glo.envio, "AH");
     EXPECT_EQ(db.first<Vsy>().value().envio_aus, "AU");
+}
+
+// A lookup cancelled in the form leaves the shipment kind's row whole in its record buffer, where a window opened
+// after it reads the kind's policy.
+TEST_F(CodeForm, LeavesTheShipmentKindWholeForTheNextWindowWhenItsLookupIsCancelled) {
+    db.execute(Sql("UPDATE ENV SET POLITICA = 'ANTIGUE' WHERE ENVIO = 'AU'"));
+    open([&](Screen& form) {
+        user.expect([](Screen& lookup) { lookup.press(Qt::Key_Escape); });
+        form.click("?CallLookup:10");
+        form.click("?Cancel");
+    });
+    user.expect([](Screen& dialog) {
+        EXPECT_EQ(dialog.text("?glo:pol_nv"), "ANTIGUE");
+        EXPECT_FALSE(dialog.shows("?glo:concepto"));
+    });
+    ztgen_nom2202(suite);
 }
 
 // Another group's rules are read as soon as its code is typed, also when the next press is on a button or on a row:
