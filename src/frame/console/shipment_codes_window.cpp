@@ -1,4 +1,5 @@
 #include <QFocusEvent>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "frame/console/console_window.h"
@@ -8,6 +9,24 @@
 
 namespace dezor {
 namespace {
+
+/// Lines that scroll where the screen cannot hold them all, and otherwise take no more room than they need: the
+/// room for a scroll bar would make a form of one line taller.
+class ScrolledLines : public QScrollArea {
+public:
+    explicit ScrolledLines(QWidget* lines, int line_height) : line_height_(line_height) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(lines);
+    }
+
+    QSize minimumSizeHint() const override { return {QScrollArea::minimumSizeHint().width(), line_height_}; }
+
+private:
+    int line_height_;
+};
 
 class ShipmentCodesWindow : public Window {
 public:
@@ -21,6 +40,7 @@ public:
 
         add(heading("Definición de Envíos"));
         for (const SourceCode& source : source_codes()) add_field(source);
+        scroll_the_lines();
         add_status(mode());
         add_main_button("?OK", "&Aceptar", [this] { save(); })->setEnabled(may_save);
         add_close_button("?Cancel", "&Cancelar");
@@ -54,6 +74,14 @@ private:
         field.line.show(field.in_sight);
         field.line.enable(request != Request::view);
         form_fields.push_back(source.use_name());
+    }
+
+    /// On an empty table, or where many sources share a kind, more lines are shown than a screen holds: they scroll,
+    /// so that the buttons stay in sight.
+    void scroll_the_lines() {
+        QWidget* lines = fields_.front().line.form->parentWidget();
+        lines->parentWidget()->layout()->removeWidget(lines);
+        add(new ScrolledLines(lines, fields_.front().entry->sizeHint().height()), true);
     }
 
     bool opening() override {

@@ -452,6 +452,25 @@ TEST_F(CodeForm, SavesOnTheRowAsItNowStandsAndSaysWhenAnotherUserDeletedIt) {
     EXPECT_EQ(db.count<Qrtlog>(), 0);
 }
 
+// On an empty table every source is shown, since none bears a code yet: the lines scroll, so that the buttons stay in
+// sight, and the first save logs a blank row before the row it adds.
+TEST_F(CodeForm, OnAnEmptyTableShowsEverySourceWithItsButtonsInSightAndLogsTheFirstSave) {
+    db.execute(Sql("DELETE FROM VSY"));
+    add(Qrtarc{.archivo = "VSY", .etiqueta = "Parametros"});
+    glo.envio = "";
+    user.expect([](Screen& form) {
+        for (const SourceCode& source : source_codes()) EXPECT_TRUE(form.shows(source.use_name()));
+        form.type_only("?VSY:ENVIO_CONTRATOS", "CO");
+        form.click("?OK");
+    });
+    EXPECT_EQ(ztgen_enviomodulo(suite), Outcome::done);
+    EXPECT_EQ(db.first<Vsy>().value().envio_contratos, "CO");
+    const std::vector<Qrtlog> log = db.all<Qrtlog>();
+    EXPECT_THAT(each(log, &Qrtlog::accion), ElementsAre(9, 1));
+    EXPECT_TRUE(log.at(0).imagen.blank());
+    EXPECT_THAT(log.at(1).imagen.str(), HasSubstr("ENVIO_CONTRATOS=CO"));
+}
+
 TEST_F(CodeForm, ShowsOnlyTheSourcesThatBearItsShipmentKindAsWritten) {
     db.execute(Sql("UPDATE VSY SET ENVIO_AUS = '', ENVIO_INCAP = 'au'"));
     const struct {

@@ -1,6 +1,7 @@
 #include "platform/desktop/window_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -213,7 +214,12 @@ std::vector<std::string> Screen::out_of_reach() const {
                                      room.width(), room.height()));
     }
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-        const QRect place(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        // A button among lines that scroll is reached by scrolling them: their area must be in the window.
+        const QWidget* reached = button;
+        for (const QWidget* above = button->parentWidget(); above && above != &dialog; above = above->parentWidget()) {
+            if (qobject_cast<const QAbstractScrollArea*>(above)) reached = above;
+        }
+        const QRect place(reached->mapTo(&dialog, QPoint(0, 0)), reached->size());
         if (button->isVisible() && !dialog.rect().contains(place)) {
             faults.push_back(fmt::format("\"{}\" lies outside the window", text_of(button).toStdString()));
         }
