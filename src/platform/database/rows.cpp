@@ -27,7 +27,11 @@ std::string_view read_field(const Cursor& cursor, int at, const Column& column, 
     };
     switch (column.kind) {
         case Kind::text: return sound_if(column.in<AnyText>(row).assign(cursor.text(at), column.size));
-        case Kind::whole: column.in<Whole>(row) = cursor.whole(at); return sound_if(cursor.is_whole(at));
+        case Kind::whole: {
+            const Whole number = column.in<Whole>(row) = cursor.whole(at);
+            if (!cursor.is_whole(at)) return bad_data_in(column);
+            return column.never_negative && number < 0 ? std::string_view("es negativo") : std::string_view();
+        }
         case Kind::real: return figure(column.in<double>(row) = cursor.real(at));
         case Kind::decimal: {
             const double number = cursor.real(at);

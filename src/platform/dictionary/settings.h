@@ -46,7 +46,7 @@ DEZOR_TABLE(Plt, PLT_COLUMNS, .key = "POLITICA");
 #define CNS_COLUMNS(X) \
     X(modulo,      Text<20>) \
     X(consecutivo, Whole)
-DEZOR_TABLE(Cns, CNS_COLUMNS, .key = "MODULO");
+DEZOR_TABLE(Cns, CNS_COLUMNS, .key = "MODULO", .never_negative = "CONSECUTIVO");
 
 // clang-format on
 

@@ -22,13 +22,17 @@ public:
     }
 
 private:
-    /// Writing the row, unchanged, waits for whoever holds it; it works too when both find it missing.
+    /// Writing the row, unchanged, waits for whoever holds it; it works too when both find it missing. A counter that
+    /// another program left holding no number, or one below nothing, would hand out numbers already given.
     Cns lock(const Text<20>& module) {
         db_.execute(
             Sql("INSERT INTO CNS (MODULO) VALUES (?) "
                 "ON CONFLICT (MODULO) DO UPDATE SET CONSECUTIVO = CNS.CONSECUTIVO",
                 module));
-        return db_.find<Cns>(module).value();
+        Rows<Cns> rows = db_.select<Cns>(Sql("SELECT * FROM CNS WHERE MODULO = ?", module));
+        const Cns cns = *rows.next();
+        if (!rows.is_sound()) throw Failure(fmt::format("Consecutivo {}: {}", clipped(module), rows.fault()));
+        return cns;
     }
 
     Database& db_;
