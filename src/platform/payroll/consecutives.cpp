@@ -30,7 +30,7 @@ private:
                 "ON CONFLICT (MODULO) DO UPDATE SET CONSECUTIVO = CNS.CONSECUTIVO",
                 module));
         Rows<Cns> rows = db_.select<Cns>(Sql("SELECT * FROM CNS WHERE MODULO = ?", module));
-        const Cns cns = *rows.next();
+        Cns cns = *rows.next();
         if (!rows.is_sound()) throw Failure(fmt::format("Consecutivo {}: {}", clipped(module), rows.fault()));
         return cns;
     }
