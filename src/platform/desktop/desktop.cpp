@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLibraryInfo>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTranslator>
 #include <clocale>
+#include <utility>
 
 #include "platform/suite/suite.h"
 
@@ -147,6 +151,50 @@ public:
     }
 };
 
+/// The second click of a double click belongs to the button that was double-clicked. When the first click opened a
+/// window, or closed one, the second lands on whatever is then under the pointer: the export window's check box that
+/// recreates the exchange file, the Cancel of a run just begun, a button of the window below. No other window takes
+/// it, nor the release that ends it.
+class DoubleClickTail final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        if (type == QEvent::MouseButtonRelease) return std::exchange(swallowing_, false);
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        QWidget* window = widget->window();
+        swallowing_ = is_tail(*mouse, window);
+        if (swallowing_) return true;
+        pressed_in_ = window;
+        pressed_at_ = mouse->globalPosition().toPoint();
+        pressed_when_ = mouse->timestamp();
+        pressed_once_ = true;
+        return false;
+    }
+
+private:
+    bool is_tail(const QMouseEvent& mouse, const QWidget* window) const {
+        // A window that has gone compares as another.
+        if (!pressed_once_ || pressed_in_ == window) return false;
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        const auto since = static_cast<qint64>(mouse.timestamp()) - static_cast<qint64>(pressed_when_);
+        const QPoint moved = mouse.globalPosition().toPoint() - pressed_at_;
+        return since >= 0 && since < hints->mouseDoubleClickInterval() &&
+               moved.manhattanLength() <= hints->mouseDoubleClickDistance();
+    }
+
+    QPointer<QWidget> pressed_in_;
+    QPoint pressed_at_;
+    quint64 pressed_when_ = 0;
+    bool pressed_once_ = false;
+    bool swallowing_ = false;  ///< until the button of a swallowed press is released
+};
+
 }  // namespace
 
 void ensure_desktop() {
@@ -164,6 +212,7 @@ void ensure_desktop() {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
     application->installEventFilter(new KeyboardReturn(application));
+    application->installEventFilter(new DoubleClickTail(application));
     give_common_look(*application);
     speak_spanish(*application);
 }

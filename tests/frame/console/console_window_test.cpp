@@ -1,9 +1,13 @@
 #include "frame/console/console_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <fstream>
 
 #include "frame/console/shipment_codes.h"
+#include "frame/shipments/exchange_record.h"
 #include "frame/shipments/shipment_windows.h"
 #include "platform/desktop/desktop_prompts.h"
 #include "platform/desktop/window_driver.h"
@@ -191,6 +195,48 @@ TEST_F(ConsoleScreen, AButtonThatGoesAfterItsWindowClosesLeavesTheKeyboardOffThe
         EXPECT_FALSE(console.is_open());
     });
     EXPECT_EQ(db.count<Nvn>(), 6);
+}
+
+/// A mouse event as the window system gives it, at a place on the screen and a moment in milliseconds.
+void send_mouse(QWidget& widget, QEvent::Type type, QPoint place, ulong moment) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, widget.mapFromGlobal(QPointF(place)), QPointF(place), Qt::LeftButton, held, {});
+    event.setTimestamp(moment);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// A double click where one click is due: the first click opens the export window, and the second lands on what that
+// window has under the pointer. On a screen of 1280x800 that is "Borrar Anteriror ?", which would recreate the exchange
+// file and lose the shipments exported into it before.
+TEST_F(ConsoleScreen, TheSecondClickOfADoubleClickOnExportationTicksNothingInTheWindowItOpens) {
+    const std::string earlier =
+        copiar_nvz({.tipo_nom = "MS", .clase_nom = "02", .envio = "AU", .ano = "2026", .mes = "03", .periodo = "1"});
+    std::ofstream("envio.dat", std::ios::binary) << earlier;
+
+    open("EM", [&](Screen& console) {
+        console.click("?Button3");
+        QWidget& button = *console.find("Exportación Remota");
+        const QPoint place = button.mapToGlobal(button.rect().center());
+        constexpr ulong first = 4'000'000'000;
+        user.expect([&](Screen& window) {
+            window.type("?GLO:NVZ", "envio.dat");
+            QWidget& box = *window.find("Borrar Anteriror ?");
+            window.dialog.move(window.dialog.pos() + place - box.mapToGlobal(box.rect().center()));
+            QWidget& under = *window.dialog.childAt(window.dialog.mapFromGlobal(place));
+            ASSERT_EQ(&under, &box);
+            send_mouse(under, QEvent::MouseButtonPress, place, first + 120);
+            send_mouse(under, QEvent::MouseButtonDblClick, place, first + 120);
+            send_mouse(under, QEvent::MouseButtonRelease, place, first + 180);
+            EXPECT_FALSE(dynamic_cast<QCheckBox&>(box).isChecked());
+            window.click("Realizar Exportación");
+        });
+        send_mouse(button, QEvent::MouseButtonPress, place, first);
+        send_mouse(button, QEvent::MouseButtonRelease, place, first + 60);
+    });
+    std::ifstream file("envio.dat", std::ios::binary);
+    const std::string exported((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(exported.size(), 5 * nvz_record_size);
+    EXPECT_TRUE(exported.starts_with(earlier)) << "the shipment exported before is gone";
 }
 
 TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) {
