@@ -17,16 +17,17 @@ std::optional<Cpr> period_of(Suite& suite) {
 bool fetch_payroll(Suite& suite) {
     const Glo& glo = suite.glo;
     const std::optional<Nom> nom = payroll_of(suite);
+    // Codes that name no row stay as typed, a blank type too: the clerk who clears it to type it again keeps the class.
     const Nom typed{.tipo_nom = glo.tipo_nom, .clase_nom = glo.clase_nom};
-    suite.buffers.of<Nom>() = nom.value_or(glo.tipo_nom.blank() ? Nom{} : typed);
+    suite.buffers.of<Nom>() = nom.value_or(typed);
     return nom.has_value();
 }
 
 bool fetch_period(Suite& suite) {
     const Glo& glo = suite.glo;
     const std::optional<Cpr> cpr = period_of(suite);
-    const Cpr typed{.ano = glo.ano, .mes = glo.mes, .periodo = glo.prd};
-    suite.buffers.of<Cpr>() = cpr.value_or(glo.ano.blank() ? Cpr{} : typed);
+    const Cpr typed{.ano = glo.ano, .mes = glo.mes, .periodo = glo.prd};  // as the payroll's
+    suite.buffers.of<Cpr>() = cpr.value_or(typed);
     return cpr.has_value();
 }
 

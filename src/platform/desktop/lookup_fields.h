@@ -5,7 +5,7 @@
 #include "platform/dictionary/payrolls.h"
 
 // Form lines whose value must name a row: a value that does not opens the lookup, and so does the "..." button. When
-// `changed` is called the row is in its record buffer, which is blank if the field is.
+// `changed` is called the row is in its record buffer, which holds the codes as typed if they name none.
 
 namespace dezor {
 

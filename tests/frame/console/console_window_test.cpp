@@ -102,6 +102,25 @@ TEST_F(ConsoleScreen, ForgetsTheLastRunWhenItsKeyChanges) {
     });
 }
 
+/// A clerk who clears the year, or the payroll type, to type it again kept nothing of the rest of its key: the month
+/// and period, or the class, were blanked too, to be typed again or taken from a lookup.
+TEST_F(ConsoleScreen, AKeyFieldClearedLeavesTheRestOfItsKeyAsTyped) {
+    open("EM", [&](Screen& console) {
+        console.type("?GLO:ANO", "");
+        EXPECT_EQ(console.text("?GLO:MES"), "03");
+        EXPECT_EQ(console.text("?GLO:PRD"), "2");
+        console.type("?GLO:ANO", "2026");
+        EXPECT_EQ(console.text("?GLO:MES") + console.text("?GLO:PRD"), "032");
+
+        console.type("?GLO:TIPO_NOM", "");
+        EXPECT_EQ(console.text("?GLO:CLASE_NOM"), "01");
+        console.type("?GLO:TIPO_NOM", "QN");
+        console.click("Generación a Nómina");
+        EXPECT_THAT(console.labels(), HasSubstr("849,909.50"));
+    });
+    EXPECT_EQ(glo.ano.str() + glo.mes.str() + glo.prd.str(), "2026032");
+}
+
 /// The loan and severance generators run from their options window, whose bar must move, and the console shows
 /// the finished run in full, as for any other shipment.
 TEST_F(ConsoleScreen, TheBarMovesInTheOptionsWindowsAndIsFullAfterTheirRun) {
