@@ -34,6 +34,13 @@ inline std::string settled_held_back(const RunKey& key) {
     return "Ahorros retenidos del Envio " + std::string(key.envio) + " ya liquidados";
 }
 
+/// What keeps a pending shipment of the payroll, which carries held-back instalments to its own period, apart from a
+/// savings run or its undoing, which look whether they were carried: neither sees what the other has not committed, so
+/// on another workstation an instalment could be carried and then held back, or taken back, all the same.
+inline std::string pending_novelties_lock(const RunKey& key) {
+    return fmt::format("NVP of {}/{}", key.tipo_nom, key.clase_nom);
+}
+
 /// Those of them that a pending shipment (`envio_pen`) has carried to its payroll, which deducts them from its own
 /// rows: held back again, or paid in the run, they would be deducted twice.
 inline Sql carried_held_back_rows(const RunKey& key, std::string_view envio_pen) {

@@ -109,10 +109,9 @@ std::optional<Message> objection_of_settled_savings(Suite& suite, const RunKey& 
 /// A savings run whose held-back instalments a pending shipment has carried is not undone before that shipment: its
 /// payroll deducts them from the carried rows, and the run generated again would deduct them once more.
 std::optional<Message> objection_of_carried_savings(Suite& suite, const RunKey& key, const Vsy& vsy) {
-    if (key.envio != vsy.envio_ahe || vsy.envio_pen.blank() ||
-        !suite.db.exists(Sql("SELECT NVP.NUMERO") + carried_held_back_rows(key, vsy.envio_pen))) {
-        return std::nullopt;
-    }
+    if (key.envio != vsy.envio_ahe || vsy.envio_pen.blank()) return std::nullopt;
+    suite.db.engine().also_lock(pending_novelties_lock(key));
+    if (!suite.db.exists(Sql("SELECT NVP.NUMERO") + carried_held_back_rows(key, vsy.envio_pen))) return std::nullopt;
     return Message{carried_held_back(key, vsy.envio_pen), "Revise"};
 }
 

@@ -1,5 +1,6 @@
 #include "generators/time/pending_novelties.h"
 
+#include "frame/run/held_back.h"
 #include "frame/run/source_dates.h"
 #include "platform/dictionary/adjustments.h"
 
@@ -46,6 +47,7 @@ void carry(Run& run, const Emp& emp, const Nvp& nvp, Date today) {
 }  // namespace
 
 void ogen_tnnp(Run& run) {
+    run.db.engine().also_lock(pending_novelties_lock(run.key));
     if (run.is_empty<Nvp>()) return run.say("NO HAY NOVEDADES PENDIENTES DISPONIBLES", "", Icon::none);
     run.name_process("Ogen_Tnnp");
 

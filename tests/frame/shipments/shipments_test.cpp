@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "frame/console/generation.h"
+#include "frame/run/held_back.h"
 #include "frame/run/import_marks.h"
 #include "frame/shipments/exchange_record.h"
 #include "frame/shipments/extraction.h"
@@ -437,6 +438,58 @@ TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereCarriedAreUndoneOnlyAfter
     generate("AH");
     EXPECT_THAT(each(db.all<Nvp>(Sql("SELECT * FROM NVP WHERE CANTIDAD = 99")), &Nvp::valor),
                 ElementsAre(210'000, 180'000));
+}
+
+/// April's pending shipment, on another workstation, is carrying what the savings run held back and has not committed
+/// when the run is undone, or generated again after its rows went: neither may miss it, or the instalment would be held
+/// back or taken back all the same, and deducted a second time.
+TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsAPendingRunOfAnotherWorkstationIsCarryingStay) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    set_for("5261", "AHE:Ausencia", "LR");
+    set_for("5261", "AHE:TopeDias", "3");
+    add(Ape{.empleado = "1007", .ausencia = "LR", .f_ini = Date(2026, 3, 17), .horas = 24});
+    generate("AH");
+    const auto held_back = [&] {
+        return each(db.all<Nvp>(Sql("SELECT * FROM NVP WHERE CANTIDAD = 99 ORDER BY CNSNVP")), &Nvp::numero);
+    };
+    const auto kept = held_back();
+    ASSERT_EQ(kept.size(), 2);
+
+    Database workstation(connect(database.address()));
+    const auto while_carried = [&](const std::function<void()>& action) {
+        Transaction run(workstation, pending_novelties_lock(RunKey::of(glo)));
+        workstation.insert(Nvn{.tipo_nom = "QN",
+                               .clase_nom = "01",
+                               .envio = "PE",
+                               .ano = "2026",
+                               .mes = "04",
+                               .periodo = "1",
+                               .empleado = "1007",
+                               .concepto = "5261",
+                               .n_prestamo = kept.front()});
+        std::thread committing([&] {
+            const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
+            for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            run.commit();
+        });
+        action();
+        committing.join();
+    };
+    const std::string refused = "Ahorros retenidos del Envio AH pasados por el Envio PE - Extraiga primero el Envio PE";
+
+    while_carried([&] { EXPECT_EQ(extraer_envio(suite), Outcome::refused); });
+    EXPECT_THAT(prompts.messages, ElementsAre(refused + "|Revise"));
+    EXPECT_EQ(held_back(), kept);
+
+    db.execute(Sql("DELETE FROM NVN"));
+    db.execute(Sql("DELETE FROM TEV"));
+    prompts.messages.clear();
+    while_carried(
+        [&] { EXPECT_EQ(dezor::generate(suite, "AH", prepare_console(suite)), Generation::nothing_written); });
+    EXPECT_THAT(prompts.messages, Contains(refused + " - Ahorros no generados|Revise "));
+    EXPECT_EQ(held_back(), kept);
 }
 
 /// Piece-work prices the 11 dozen that HE recorded for 1002. Undoing HE alone would leave them paid whatever HE records

@@ -67,6 +67,7 @@ const Cpr* PendingRows::next_period() {
 }
 
 void PendingRows::prepare() {
+    run_.db.engine().also_lock(pending_novelties_lock(run_.key));
     refuse_when_settled(run_);
     refuse_when_carried(run_);
     if (options_.expects_pending_rows && !next_period()) {
