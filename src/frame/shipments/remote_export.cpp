@@ -12,11 +12,15 @@ namespace {
 const Setting export_path{export_procedure, "Dezor:ExpNVN", "Ruta de La Exportación Remota de Novedades",
                           Setting::alphanumeric, "A:\\NVZ.DAT"};
 
+std::string no_shipment(const RunKey& key) {
+    return fmt::format("Envio {} NO EXISTE - Revise", key.envio);
+}
+
 /// Empty when the run key may be exported.
 std::string objection_to(Suite& suite, const RunKey& key) {
     if (!key.names_a_period() || suite.glo.nvz.blank()) return "Diligencie Campos de la Pantalla";
     if (!suite.db.exists(select_all<Nvn>())) return "NO HAY REGISTROS DISPONIBLES";
-    if (!has_novelties(suite.db, key)) return fmt::format("Envio {} NO EXISTE - Revise", key.envio);
+    if (!has_novelties(suite.db, key)) return no_shipment(key);
     return "";
 }
 
@@ -40,16 +44,23 @@ bool copy_earlier_records(OutputFile& file, const RunKey& key, const TurnAtFile&
     return true;
 }
 
-/// The file is all that an export leaves, so unlike in an Action, one that cannot be put in place is a failure. False
-/// when the file already holds the run.
-bool write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
+enum class Written { done, already_in_file, undone_meanwhile };
+
+/// The file is all that an export leaves, so unlike in an Action, one that cannot be put in place is a failure.
+Written write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path& path, EarlierRecords earlier) {
+    // An extraction of the run on another workstation is waited for, and one done since the window's check leaves
+    // nothing to export: the file would lack the whole run, and the window close as after a good export.
+    Transaction turn(suite.db, key.lock());
+    if (!has_novelties(suite.db, key)) return Written::undone_meanwhile;
     // Two exports into one file take turns until the file is in place, or the later would drop the records of the
     // earlier: through the database, and through the file for those of another database.
-    Transaction turn(suite.db, file_lock(path));
+    suite.db.engine().also_lock(file_lock(path));
     remove_names_left_beside(suite.db, path);
     OutputFile file(path, kept_files_writer(suite.db));
     const TurnAtFile turn_at_file(path);
-    if (earlier == EarlierRecords::kept && !copy_earlier_records(file, key, turn_at_file)) return false;
+    if (earlier == EarlierRecords::kept && !copy_earlier_records(file, key, turn_at_file)) {
+        return Written::already_in_file;
+    }
 
     const Sql novelties = Sql("SELECT NVN.CNSNVN, ") + nvz_columns() + Sql(" FROM NVN WHERE ") +
                           key.condition_on(Nvn::table()) + Sql(" ORDER BY NVN.NUMERO");
@@ -72,7 +83,7 @@ bool write_shipment(Suite& suite, const RunKey& key, const std::filesystem::path
     }
     file.publish();
     // It wrote no row, so its turn ends as well rolled back.
-    return true;
+    return Written::done;
 }
 
 }  // namespace
@@ -89,16 +100,20 @@ Outcome exportar_nvz(Suite& suite, EarlierRecords earlier) {
         return Outcome::refused;
     }
 
+    Written written = Written::done;
     const Outcome outcome = suite.reporting_failure([&] {
         try {
-            return write_shipment(suite, key, local_path(suite.glo.nvz), earlier) ? Outcome::done : Outcome::refused;
+            written = write_shipment(suite, key, local_path(suite.glo.nvz), earlier);
+            return written == Written::done ? Outcome::done : Outcome::refused;
         } catch (const FileError& error) {
             throw Failure(fmt::format("ERROR CREANDO NVZ {} {}", error.what(), error.code));
         }
     });
     suite.glo.treg = 0;
     // Told once the file's turn is over, so that the answer keeps nobody waiting.
-    if (outcome == Outcome::refused) {
+    if (written == Written::undone_meanwhile) {
+        suite.say({no_shipment(key)});
+    } else if (outcome == Outcome::refused) {
         suite.say(
             {fmt::format("Envio {} de {}/{} {}/{}/{} ya esta en el archivo {}: marque \"Borrar Anteriror ?\" o "
                          "exporte a otro archivo",

@@ -1,5 +1,9 @@
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "frame/console/generation.h"
 #include "frame/run/held_back.h"
 #include "frame/run/import_marks.h"
@@ -546,6 +550,34 @@ TEST_F(Shipments, ValuedByAPieceWorkRunOfAnotherWorkstationWhileTheyAreUndoneSta
     committing.join();
     EXPECT_EQ(outcome, Outcome::refused);
     EXPECT_THAT(each(novelties(), &Nvn::cnsnvn), Contains(recorded.cnsnvn));
+}
+
+/// The export has found the run and waits for its turn at the file, which a third program holds, while another
+/// workstation undoes the run. Taken for sent, the file would hold none of it, and the other installation would
+/// never be paid the run.
+TEST_F(Shipments, UndoneOnAnotherWorkstationWhileTheyAreExportedAreNotTakenForExported) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    generate("EM");
+    write_file("NVZ.DAT", "");
+    Database workstation(connect(database.address()));
+    Transaction undoing(workstation, RunKey::of(glo).lock());
+    workstation.execute(Sql("DELETE FROM NVN WHERE ENVIO = 'EM'"));
+    workstation.execute(Sql("DELETE FROM TEV WHERE ENVIO = 'EM'"));
+    const int holder = ::open("NVZ.DAT", O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::thread committing([&] {
+        const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
+        for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        undoing.commit();
+        ::close(holder);
+    });
+    const Outcome outcome = exportar_nvz(suite, EarlierRecords::kept);
+    committing.join();
+    EXPECT_EQ(outcome, Outcome::refused);
+    EXPECT_THAT(prompts.messages, ElementsAre("Envio EM NO EXISTE - Revise|"));
+    EXPECT_EQ(contents_of("NVZ.DAT"), "");
 }
 
 }  // namespace
