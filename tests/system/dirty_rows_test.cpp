@@ -443,6 +443,23 @@ std::vector<Dirt> dirt() {
         all.push_back({"a row naming no employee", action, executing(update),
                        fmt::format("Empleado 9999 registro {}: {}:EMPLEADO no existe", row, table), of});
     }
+    // A row whose type, concept or grouping does not exist was never paid or deducted, period after period, without a
+    // word; and a replacement that ends before it begins went unpaid.
+    all.insert(all.end(), {{"a savings plan of no type", "AH",
+                            executing(Sql("UPDATE AHE SET TIPO_AHORRO = 'ZZZ' WHERE N_AHORRO = 'AH-2601'")),
+                            "Empleado 1001 registro AH-2601: AHE:TIPO_AHORRO no existe", "1001"},
+                           {"a savings plan of no concept", "AH",
+                            executing(Sql("UPDATE AHE SET CPTO = '9999' WHERE N_AHORRO = 'AH-2601'")),
+                            "Empleado 1001 registro AH-2601: AHE:CPTO no existe", "1001"},
+                           {"a subsidy whose type pays no concept", "AX",
+                            executing(Sql("UPDATE AXT SET CONCEPTO = '9999' WHERE AUXILIO = 'EDUCACION'")),
+                            "Empleado 1001 registro AX-2601: AXT:CONCEPTO no existe", "1001"},
+                           {"a contract of no grouping", "CO",
+                            executing(Sql("UPDATE ECNC SET AGRUPACION = 'ZZZ' WHERE EMPLEADO = '1003'")),
+                            "Empleado 1003 registro INS-26-01: ECNC:AGRUPACION no existe", "1003"},
+                           {"a replacement that ends before it begins", "RE",
+                            executing(Sql("UPDATE REE SET F_FIN = '2026-03-18' WHERE CNSREE = 1")),
+                            "Empleado 1001 registro 1: REE:F_FIN anterior a REE:F_INI", "1001"}});
     all.push_back({"an episode naming no one at all", "IN",
                    executing(Sql("UPDATE INE SET EMPLEADO = NULL WHERE CNSINE = 1")),
                    "Empleado  registro 1: INE:EMPLEADO no existe", "1002"});

@@ -52,6 +52,10 @@ void pay_contract(Run& run, const Emp& emp, const Ecnc& ecnc) {
     for (const Cad* share : shares) {
         if (!share->concepto.blank() && share->porcentaje < 0) throw BadData("CAD:PORCENTAJE es negativo");
     }
+    // A grouping that holds no concept pays none of the hours, which stay pending every period, without a word.
+    if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
+        throw BadData("ECNC:AGRUPACION no existe");
+    }
     for (const Cad* share : shares) {
         if (!share->concepto.blank()) write_hours(run, emp, ecnc, *share, rate);
     }

@@ -108,6 +108,11 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
     }
 
     const DateRange window = days_to_pay(run.cpr, options, ree);
+    // One that ends before it begins has no day to pay, and went unpaid without a word.
+    if (window.last < window.first) {
+        return trace_skipped(run.trace, ree.empleado, std::to_string(ree.cnsree),
+                             BadData("REE:F_FIN anterior a REE:F_INI"));
+    }
     const auto pay = [&](PayPart part, double own_rate, double post_amount) {
         const Rates rates{own_rate, hourly_rate(post_amount, run.tnm)};
         rows.procesa_reem(emp, {part, rates, window, ree.oficio_r == general_office});

@@ -42,9 +42,17 @@ std::optional<Plan> plan_of_run(Run& run, const Options& options, const Ahe& ahe
     const Emp* emp = employee_of_row(run, "AHE", ahe.empleado, ahe.n_ahorro, Retired::included);
     if (!emp) return std::nullopt;
 
+    // A plan of a savings type or a concept that does not exist would never be deducted, nor matched, and is named
+    // rather than left to vanish every period.
+    const auto unknown = [&](const char* column) {
+        trace_skipped(run.trace, ahe.empleado, ahe.n_ahorro, BadData(fmt::format("{} no existe", column)));
+        return std::nullopt;
+    };
     const Che* che = run.tables.find<Che>(ahe.tipo_ahorro);
+    if (!che) return unknown("AHE:TIPO_AHORRO");
     const Hsl* hsl = o_cnshsl(run.tables, *emp);
-    if (!che || !hsl || !run.tables.find<Tnm>(run.key.tipo_nom) || !run.tables.find<Cpt>(ahe.cpto)) return std::nullopt;
+    if (!hsl || !run.tables.find<Tnm>(run.key.tipo_nom)) return std::nullopt;
+    if (!run.tables.find<Cpt>(ahe.cpto)) return unknown("AHE:CPTO");
     if (ahe.f_inicio > run.cpr.f_fin && run.variable(ahe.cpto, ctl_f_dep).is("S")) return std::nullopt;
     return Plan{run, options, ahe, *che, *emp, *hsl};
 }

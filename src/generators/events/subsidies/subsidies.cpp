@@ -110,7 +110,10 @@ const Axt* usable_type(Run& run, const Axe& axe, const Debug& debug) {
     }
     const bool lacks_concept = run.tables.find<Cpt>(axt->concepto) == nullptr;
     debug(" ERR# {:d}", lacks_concept);
-    return lacks_concept ? nullptr : axt;
+    if (!lacks_concept) return axt;
+    // Its type pays it on a concept that does not exist: the subsidy would never be paid, without a word.
+    trace_skipped(run.trace, axe.empleado, axe.n_auxilio, BadData("AXT:CONCEPTO no existe"));
+    return nullptr;
 }
 
 bool passes_conditioner(Run& run, const Subsidy& subsidy, const Options& options) {

@@ -69,7 +69,7 @@ TEST_F(Subsidies, ArePaidOnlyWhenApprovedCurrentAndThroughPayroll) {
         {{.acumulado = 1'200'000}, 0},
         {{.empleado = "GONE"}, 0},
         {{.empleado = "AWAY"}, 0},
-        {{.auxilio = "NOCPT"}, 0},
+        {{.auxilio = "NOCPT"}, 0, "NO PROCESADO - Empleado E1 registro : AXT:CONCEPTO no existe\n"},
         {{.auxilio = "WILD"}, 0, "REVISE CONDICION PERIODO EN TIPO AUXILIO WILD\n"},
         {{.auxilio = "?"}, 0, " AXE:empleado E1 TIPO AUXILIO indefinida  CONCEPTO  CONDICIONADOR 0 AXE:CUOTA 300000\n"},
         {{.auxilio = "THIRD"},
