@@ -460,6 +460,18 @@ std::vector<Dirt> dirt() {
                            {"a replacement that ends before it begins", "RE",
                             executing(Sql("UPDATE REE SET F_FIN = '2026-03-18' WHERE CNSREE = 1")),
                             "Empleado 1001 registro 1: REE:F_FIN anterior a REE:F_INI", "1001"}});
+    // A loan at an index with no rate for the month, or for its start, was not charged at all, without a word.
+    const Sql rateless_class(
+        "INSERT INTO CMP (CLASE_PRE, DESCRIPCION, CPTO_K, CPTO_I, CPTO_S, CPTO_IM, CPTO_PAG, TASA_I, TIPINT, "
+        "MONEDAINT, TASA_IM) SELECT 'DTFX', DESCRIPCION, CPTO_K, CPTO_I, CPTO_S, CPTO_IM, CPTO_PAG, 0, TIPINT, 'XXX', "
+        "TASA_IM FROM CMP WHERE CLASE_PRE = 'DTF'");
+    all.insert(all.end(),
+               {{"a loan on an index with no rate for the month", "PR",
+                 executing(Sql("DELETE FROM MNDC WHERE ORIGEN = 'IPC'")),
+                 " PrestamoPR-13 EMPLEADO 1007 Tasa No Generada para Ano 2026 Mes 03", "1007"},
+                {"an annuity on an index with no rate for its start", "PR",
+                 executing(rateless_class, Sql("UPDATE MSP SET CLASE_PRE = 'DTFX' WHERE N_PRESTAMO = 'PR-05'")),
+                 " PrestamoPR-05 EMPLEADO 1007 Tasa No Generada", "1007"}});
     all.push_back({"an episode naming no one at all", "IN",
                    executing(Sql("UPDATE INE SET EMPLEADO = NULL WHERE CNSINE = 1")),
                    "Empleado  registro 1: INE:EMPLEADO no existe", "1002"});

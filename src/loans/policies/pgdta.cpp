@@ -51,8 +51,9 @@ struct Instalment {
 Instalment computed_instalment(const Loan& loan, const Debug& debug) {
     const double tasa = monthly_percent(loan, debug);
     if (tasa <= 0) {
-        debug(" Prestamo{} EMPLEADO {} Tasa No Generada {} CMP:MONEDAINT {}", loan.msp.n_prestamo, loan.msp.empleado,
-              loan.msp.f_inicio, loan.cmp.monedaint);
+        // With no instalment the loan is not charged at all, so the line is written whatever the debug switch says.
+        loan.suite.trace(" Prestamo{} EMPLEADO {} Tasa No Generada {} CMP:MONEDAINT {}", loan.msp.n_prestamo,
+                         loan.msp.empleado, loan.msp.f_inicio, loan.cmp.monedaint);
         return {};
     }
     const double n_r_k = remaining(loan, debug);

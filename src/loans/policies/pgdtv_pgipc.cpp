@@ -205,8 +205,10 @@ Charges pgipc(Loan& loan) {
 
     const double tasa = rate_of_month(loan, debug);
     if (tasa <= 0) {
-        debug(" Prestamo{} EMPLEADO {} Tasa No Generada para Ano {} Mes {}", msp.n_prestamo, msp.empleado, glo.ano,
-              glo.mes);
+        // The loan is not charged at all this month, so the line is written whatever the debug switch says, as
+        // PGDTV's line for a rate in error is.
+        loan.suite.trace(" Prestamo{} EMPLEADO {} Tasa No Generada para Ano {} Mes {}", msp.n_prestamo, msp.empleado,
+                         glo.ano, glo.mes);
         return {};
     }
     const double n_r_k = remaining(loan, debug);
