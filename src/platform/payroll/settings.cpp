@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -15,9 +16,17 @@ std::vector<const Setting*>& declared_settings() {
     return settings;
 }
 
+/// Of the rows under one name, the first in the table's order that holds a value counts: a row left blank under the
+/// name in another case, or with another relation or argument, must not hide the value typed in another.
+template <class Map, class Key, class Row, class Value>
+void keep_first_with_value(Map& rows, Key&& key, const Row& row, Value Row::*value) {
+    const auto [kept, first] = rows.try_emplace(std::forward<Key>(key), &row);
+    if (!first && (kept->second->*value).blank() && !(row.*value).blank()) kept->second = &row;
+}
+
 struct ProcessVariables {
     explicit ProcessVariables(Tables& tables) {
-        for (const Vsv& vsv : tables.all<Vsv>()) by_key.emplace(upper(vsv.idvariable), &vsv);
+        for (const Vsv& vsv : tables.all<Vsv>()) keep_first_with_value(by_key, upper(vsv.idvariable), vsv, &Vsv::dato);
     }
 
     const Vsv* find(std::string_view key) const {
@@ -32,8 +41,10 @@ struct ProcessVariables {
 class ConceptVariables {
 public:
     explicit ConceptVariables(Tables& tables) {
-        // Of two names that differ only in case, the first in the table's order answers.
-        for (const Cvr& cvr : tables.all<Cvr>()) by_concept_[cvr.concepto.str()].try_emplace(cvr.variable.str(), &cvr);
+        // Of two names that differ only in case, the first in the table's order that holds a value answers.
+        for (const Cvr& cvr : tables.all<Cvr>()) {
+            keep_first_with_value(by_concept_[cvr.concepto.str()], cvr.variable.str(), cvr, &Cvr::valor);
+        }
     }
 
     const Cvr* find(std::string_view concepto, std::string_view variable) const {

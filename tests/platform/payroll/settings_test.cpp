@@ -30,6 +30,51 @@ TEST_F(ConceptVariables, AnswerByTheirNameInAnyCaseAccentsIncludedTheFirstInTheT
     EXPECT_EQ(varcptgen(tables, "1005", ConceptVariable{.key = "Nvn:TpRedondeo"}), "A");
 }
 
+TEST_F(ConceptVariables, AreNotHiddenByABlankRowUnderTheSameNameInAnotherCase) {
+    constexpr ConceptVariable rounding{.key = "Nvn:TpRedondeo", .fallback = "N"};
+    set_for("1006", "NVN:TPREDONDEO", "");
+    set_for("1006", "nvn:tpredondeo", "B");
+    Tables tables(db);
+
+    EXPECT_EQ(varcptgen(tables, "1006", rounding), "B");
+}
+
+using ProcessVariables = SuiteTest;
+
+TEST_F(ProcessVariables, AreNotHiddenByABlankRowUnderTheSameName) {
+    const Setting control{"Ogen_Tnic", "Kvic:CtlProrroga", "Dias Para Control de Prorrogas de incapacidades",
+                          Setting::numeric, "0"};
+    struct Row {
+        const char* idvariable;
+        const char* relacion;
+        const char* dato;
+    };
+    const struct {
+        std::string_view rows_are;
+        std::vector<Row> rows;
+        std::string_view answer;
+    } cases[] = {
+        {"typed in small letters beside a blank row in capitals, which comes first",
+         {{"Kvic:CtlProrroga", "", ""}, {"kvic:ctlprorroga", "", "90"}},
+         "90"},
+        {"typed in capitals beside a blank row", {{"KVIC:CTLPRORROGA", "", "90"}, {"Kvic:CtlProrroga", "", ""}}, "90"},
+        {"typed under a relation beside a blank row with none",
+         {{"Kvic:CtlProrroga", "", ""}, {"Kvic:CtlProrroga", "01", "90"}},
+         "90"},
+        {"two values: the first in the table's order",
+         {{"KVIC:CTLPRORROGA", "", "30"}, {"kvic:ctlprorroga", "", "90"}},
+         "30"},
+        {"all blank: the default", {{"Kvic:CtlProrroga", "", ""}, {"kvic:ctlprorroga", "", ""}}, "0"},
+    };
+    for (const auto& [rows_are, rows, answer] : cases) {
+        db.execute(Sql("DELETE FROM VSV"));
+        for (const Row& row : rows)
+            db.insert(Vsv{.idvariable = row.idvariable, .relacion = row.relacion, .dato = row.dato});
+        Tables tables(db);
+        EXPECT_EQ(leervsv(tables, control), answer) << rows_are;
+    }
+}
+
 TEST_F(ConceptVariables, KeptForEachCodeAreReadByKeyAndCode) {
     constexpr ConceptVariable average{.key = "Ine:promedio", .fallback = "M"};
     set_for("INC", "Ine:promedioEG", "A");
