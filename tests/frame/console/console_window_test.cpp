@@ -456,6 +456,36 @@ TEST_F(ConsoleScreen, TheIncapacityWindowAnswersOnlyItsCancelWhileItRuns) {
     }
 }
 
+// The window comes up blank while its run waits for another workstation or loads the payroll. A clerk who sees
+// nothing happen presses Enter again; the key reaches the window at the run's first turn, and must not stop it.
+TEST_F(ConsoleScreen, TheIncapacityRunIsStoppedByEscapeNotByAKeyPressedAgainWhileItsWindowComesUp) {
+    const struct {
+        std::vector<Qt::Key> keys;
+        bool stops;
+    } cases[] = {
+        {{Qt::Key_Escape}, true},  // first, since a run that stops leaves the episodes to be paid
+        {{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}, false},
+    };
+    DesktopPrompts desktop;
+    for (const auto& [keys, stops] : cases) {
+        bool typed = false;
+        prompts.on_progress = [&, &keys = keys] {
+            if (!std::exchange(typed, true)) {
+                Screen progress(*qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+                for (const Qt::Key key : keys) progress.press(key);
+            }
+            desktop.progress();
+        };
+        open("IN", [&, stops = stops](Screen& console) {
+            choose_report_device("Archivo (texto)");
+            if (!stops)
+                user.expect([](Screen& preview) { EXPECT_EQ(preview.title(), "Liquidacion de Incapacidades"); });
+            console.click("?Button3");
+        });
+        EXPECT_EQ(db.count<Tev>(), stops ? 0 : 1) << "key " << keys.front();
+    }
+}
+
 class CodeForm : public ConsoleScreen {
 protected:
     Outcome open(const WindowDriver::Script& script) {

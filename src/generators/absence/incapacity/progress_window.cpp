@@ -24,6 +24,10 @@ public:
         outcome = Outcome::refused;
         add_progress({watched([this] { return employee_; })});
         cancel_ = add_close_button("?Progress:Cancel", "Cancel");
+        // Stopped by a click or by Escape. The window comes up blank while the run waits for another workstation or
+        // loads the payroll, and an Enter pressed again meanwhile, with the keyboard on Cancel, stopped the run just
+        // asked for.
+        cancel_->setFocusPolicy(Qt::NoFocus);
         keep_buttons_while_busy();
 
         QTimer::singleShot(0, this, [this, &launch] {
