@@ -93,6 +93,11 @@ std::string nvz_run_of(const RunKey& key) {
     return nvz_run_of(copiar_nvz(nvn));
 }
 
+bool nvz_carries_employee_of(const Nvn& nvn) {
+    const auto employee = std::ranges::find(widths, std::string_view("EMPLEADO"), &Width::column);
+    return to_windows_1252(nvn.empleado).size() <= employee->bytes;
+}
+
 std::string restore_from_nvz(std::string_view record, Nvn& nvn) {
     std::string fault;
     const auto unless_found = [&fault](const Column& column, const char* what) {

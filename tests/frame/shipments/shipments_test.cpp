@@ -186,6 +186,35 @@ TEST_F(Shipments, AreNotExportedWhileARowHoldsANumberOrDateThatCannotBeRead) {
     }
 }
 
+/// The file carries 12 characters of the employee's code: a longer one would be paid, at the other installation, to
+/// whoever its first 12 name.
+TEST_F(Shipments, AreNotExportedWhileARowNamesAnEmployeeLongerThanTheFileCarries) {
+    generate("EM");
+    const Nvn first = db.first<Nvn>(Sql("SELECT * FROM NVN ORDER BY NUMERO")).value();
+    const struct {
+        const char* employee;
+        bool exported;
+    } cases[] = {{"100100000000", true}, {"MUÑOZ-123456", true}, {"1001000000001", false}};
+    for (const auto& [employee, exported] : cases) {
+        db.execute(Sql("UPDATE NVN SET EMPLEADO = ? WHERE CNSNVN = ?", employee, first.cnsnvn));
+        write_file("NVZ.DAT", "earlier");
+        prompts.stops.clear();
+        EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), exported ? Outcome::done : Outcome::failed) << employee;
+        if (exported) {
+            Nvn restored;
+            EXPECT_EQ(restore_from_nvz(contents_of("NVZ.DAT").substr(0, nvz_record_size), restored), "");
+            EXPECT_EQ(restored.empleado, employee);
+            continue;
+        }
+        EXPECT_THAT(
+            prompts.stops,
+            ElementsAre(HasSubstr(fmt::format("NVZ.DAT: Empleado {} registro {}: NVN:EMPLEADO no cabe en los 12 "
+                                              "caracteres del archivo",
+                                              employee, first.cnsnvn))));
+        EXPECT_EQ(contents_of("NVZ.DAT"), "earlier");
+    }
+}
+
 TEST_F(Shipments, AreNotExportedIntoAMissingFileUnlessItIsRecreated) {
     generate("EM");
     // Every record would be lost while the window closed as after a good export.
