@@ -19,4 +19,8 @@ std::string disbursement_record(const Msp& msp) {
                                        padded(msp.proveedor, 10), padded(msp.n_prestamo, 12), padded(msp.usuario, 8)));
 }
 
+bool disbursement_carries_borrower_of(const Msp& msp) {
+    return to_windows_1252(clipped(msp.empleado)).size() <= 12;
+}
+
 }  // namespace dezor::loans

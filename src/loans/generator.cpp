@@ -279,6 +279,15 @@ void check_advance(Run& run, const Msp& msp) {
     if (fpf && fpf->form_pag == "N") throw BadData("MSP:PORC_ANTICIPO mayor que MSP:VALOR");
 }
 
+/// Cut to what the payout file carries, the code would name another borrower, or none, to whoever pays the loan out.
+void check_borrower_fits_payout(Run& run, const Msp& msp, const Options& options) {
+    if (msp.ind_pag != "1" || !options.preext || disbursement_carries_borrower_of(msp)) return;
+    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
+    if (fpf && (fpf->form_pag == "R" || fpf->form_pag == "O")) {
+        throw BadData("MSP:EMPLEADO no cabe en los 12 caracteres de PREEXT");
+    }
+}
+
 /// Whether the loan had anything for this run.
 bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options) {
     const Debug& debug = options.debug;
@@ -325,6 +334,7 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     const auto lent = [&] {
         check_amount_lent(msp);
         check_advance(run, msp);
+        check_borrower_fits_payout(run, msp, options);
     };
     if (run.key.has_payroll_of(*emp) && !run.passes(msp.empleado, msp.n_prestamo, lent)) return false;
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.

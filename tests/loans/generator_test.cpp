@@ -3,6 +3,7 @@
 #include "frame/console/generation.h"
 #include "loans/loan_test.h"
 #include "loans/policy_list.h"
+#include "platform/files/windows_1252.h"
 
 namespace dezor {
 namespace {
@@ -299,6 +300,41 @@ TEST_F(LoanGenerator, RefusesADisbursementThatItsFileCannotHold) {
     msp.valor = -1;
     EXPECT_EQ(run(), "");
     EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR es negativo\n");
+}
+
+/// The file carries 12 characters of the borrower's code: cut, whoever pays the loan out paid it to the employee whom
+/// the first 12 name, or to no one, and the run said it was done. Such a loan is left out whole, before anything of it
+/// is paid or charged; one paid through payroll, or of 12 characters, accented or not, goes as before.
+TEST_F(LoanGenerator, PaysOutByFileOnlyABorrowerWhoseCodeTheFileCarriesWhole) {
+    const struct {
+        const char* borrower;
+        const char* form;
+        bool left_out;
+    } cases[] = {
+        {"1001000000001", "CHEQUE", true},
+        {"100100000000", "CHEQUE", false},
+        {"10010000000Ñ", "CHEQUE", false},
+        {"1001000000001", "NOMINA", false},
+    };
+    for (const char* borrower : {"1001000000001", "100100000000", "10010000000Ñ"}) hire({.empleado = borrower});
+    for (const auto& [borrower, form, left_out] : cases) {
+        SCOPED_TRACE(fmt::format("{} by {}", borrower, form));
+        empty<Nvn, Tev>();
+        std::filesystem::remove("PREMS01");
+        trace.clear();
+        msp.empleado = borrower;
+        msp.ind_pag = "1";
+        msp.formapago = form;
+        const std::string rows = run();
+        EXPECT_EQ(rows.empty(), left_out) << rows;
+        const bool by_file = !left_out && std::string_view(form) == "CHEQUE";
+        const std::string paid_out = contents_of("PREMS01");
+        EXPECT_EQ(by_file ? paid_out.substr(0, 13) : paid_out, by_file ? to_windows_1252(borrower) + "C" : "");
+        EXPECT_EQ(traced(), left_out ? fmt::format("NO PROCESADO - Empleado {} registro L1: MSP:EMPLEADO no cabe en "
+                                                   "los 12 caracteres de PREEXT\n",
+                                                   borrower)
+                                     : "");
+    }
 }
 
 TEST_F(LoanGenerator, UndoesItsStoredInstalmentsWhenItFailsOrIsStopped) {
