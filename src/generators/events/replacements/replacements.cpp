@@ -108,8 +108,9 @@ void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Su
     }
 
     const DateRange window = days_to_pay(run.cpr, options, ree);
-    // One that ends before it begins has no day to pay, and went unpaid without a word.
-    if (window.last < window.first) {
+    // One that ends before it begins has no day to pay, and went unpaid without a word. One being paid that ended in
+    // an earlier period, which selection by state still takes, has no day left in this one and is sound.
+    if (ree.f_fin < ree.f_ini) {
         return trace_skipped(run.trace, ree.empleado, std::to_string(ree.cnsree),
                              BadData("REE:F_FIN anterior a REE:F_INI"));
     }

@@ -130,6 +130,27 @@ TEST_F(Replacements, AreSelectedByDateOrByState) {
     }
 }
 
+/// Under selection by state, one being paid ("1") that ended in an earlier period is still taken, and pays no day:
+/// its dates are sound, and it must not be named as ending before it begins, period after period.
+TEST_F(Replacements, ThatPayNoDayAreNamedOnlyWhenTheyEndBeforeTheyBegin) {
+    set("Nrt:estado", "S");
+    const char* const reversed = "REE:F_FIN anterior a REE:F_INI";
+    const struct {
+        const char* ends;
+        Ree ree;
+        bool named;
+    } cases[] = {
+        {"before it begins", {0, "E1", march(18), "BOSS", march(10)}, true},
+        {"before the period, being paid", {0, "E1", Date(2026, 2, 9), "BOSS", Date(2026, 2, 20), 0, "1"}, false},
+    };
+    for (const auto& [ends, ree, named] : cases) {
+        empty<Ree>();
+        add(ree);
+        EXPECT_THAT(paid(), IsEmpty()) << ends;
+        EXPECT_EQ(traced().find(reversed) != std::string::npos, named) << ends << ": " << traced();
+    }
+}
+
 TEST_F(Replacements, TakeTheFirstOfficeSalaryThatApplies) {
     cover(march(1), march(1));
     add(Ofse{"ALL"}, Ofsed{0, "ALL", "Area", "x"}, Ofsed{0, "ALL", "NIVEL", "3"});
