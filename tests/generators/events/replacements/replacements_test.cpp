@@ -131,23 +131,27 @@ TEST_F(Replacements, AreSelectedByDateOrByState) {
 }
 
 /// Under selection by state, one being paid ("1") that ended in an earlier period is still taken, and pays no day:
-/// its dates are sound, and it must not be named as ending before it begins, period after period.
+/// its dates are sound, and it must not be named as ending before it begins, period after period, nor lose the post's
+/// salary stored for it.
 TEST_F(Replacements, ThatPayNoDayAreNamedOnlyWhenTheyEndBeforeTheyBegin) {
     set("Nrt:estado", "S");
-    const char* const reversed = "REE:F_FIN anterior a REE:F_INI";
+    set("Ntr:Tipodif", "E");
     const struct {
         const char* ends;
         Ree ree;
         bool named;
     } cases[] = {
-        {"before it begins", {0, "E1", march(18), "BOSS", march(10)}, true},
-        {"before the period, being paid", {0, "E1", Date(2026, 2, 9), "BOSS", Date(2026, 2, 20), 0, "1"}, false},
+        {"before it begins", {0, "E1", march(18), "BOSS", march(10), 0, "1"}, true},
+        {"before the period, being paid", {0, "E1", Date(2026, 2, 20), "BOSS", Date(2026, 2, 26), 0, "1"}, false},
     };
     for (const auto& [ends, ree, named] : cases) {
         empty<Ree>();
         add(ree);
         EXPECT_THAT(paid(), IsEmpty()) << ends;
-        EXPECT_EQ(traced().find(reversed) != std::string::npos, named) << ends << ": " << traced();
+        EXPECT_EQ(traced().find("REE:F_FIN anterior a REE:F_INI") != std::string::npos, named) << ends;
+        if (!named) {
+            EXPECT_EQ(db.first<Ree>()->sal_mes, 2880) << ends;
+        }
     }
 }
 
