@@ -47,6 +47,8 @@ Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
         db.insert(after);
         return {Vsy{}, after};
     }
+    // Held first: a change that another user commits meanwhile is then in the row as it was, not logged as this one's.
+    db.execute(Sql("UPDATE VSY SET CNSVSY = CNSVSY WHERE CNSVSY = ?", before->cnsvsy));
     const std::optional<Vsy> was = db.find<Vsy>(before->cnsvsy);
     for (const SourceCode& source : codes) {
         if (after.*source.code != (*before).*source.code) db.update(after, after.*source.code);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <fstream>
+#include <thread>
 
 #include "frame/console/shipment_codes.h"
 #include "frame/shipments/exchange_record.h"
@@ -545,6 +546,32 @@ TEST_F(CodeForm, SavesOnTheRowAsItNowStandsAndSaysWhenAnotherUserDeletedIt) {
     EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("borrar las Variables del Sistema")));
     EXPECT_EQ(db.count<Vsy>(), 0);
     EXPECT_EQ(db.count<Qrtlog>(), 0);
+}
+
+/// A code that another workstation is saving as the clerk presses "Aceptar" was logged as the clerk's change: the row
+/// as it was had been read before the other's commit, and the row as stored after it.
+TEST_F(CodeForm, LogsAsItWasTheChangeThatAnotherWorkstationCommitsWhileItSaves) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    add(Qrtarc{.archivo = "VSY", .etiqueta = "Parametros"});
+    Database workstation(connect(database.address()));
+    open([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_AUS", "CA");
+        Transaction other(workstation);
+        workstation.execute(Sql("UPDATE VSY SET ENVIO_INCAP = 'RT'"));
+        std::thread committing([&] {
+            const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted");
+            for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            other.commit();
+        });
+        form.click("?OK");
+        committing.join();
+    });
+    const std::vector<Qrtlog> log = db.all<Qrtlog>();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_THAT(log[0].imagen.str(), AllOf(HasSubstr("ENVIO_INCAP=RT"), HasSubstr("ENVIO_AUS=AU ")));
+    EXPECT_THAT(log[1].imagen.str(), AllOf(HasSubstr("ENVIO_INCAP=RT"), HasSubstr("ENVIO_AUS=CA ")));
 }
 
 // On an empty table every source is shown, since none bears a code yet: the lines scroll, so that the buttons stay in
