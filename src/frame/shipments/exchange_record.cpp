@@ -93,9 +93,14 @@ std::string nvz_run_of(const RunKey& key) {
     return nvz_run_of(copiar_nvz(nvn));
 }
 
-bool nvz_carries_employee_of(const Nvn& nvn) {
-    const auto employee = std::ranges::find(widths, std::string_view("EMPLEADO"), &Width::column);
-    return to_windows_1252(nvn.empleado).size() <= employee->bytes;
+std::string nvz_cut_of(const Nvn& nvn) {
+    for (const auto& [column, offset, bytes] : fields()) {
+        if (column.name != "TIPO_NOM" && column.name != "CLASE_NOM" && column.name != "EMPLEADO") continue;
+        if (to_windows_1252(column.in<AnyText>(&nvn)).size() > bytes) {
+            return fmt::format("NVN:{} no cabe en los {} caracteres del archivo", column.name, bytes);
+        }
+    }
+    return "";
 }
 
 std::string restore_from_nvz(std::string_view record, Nvn& nvn) {

@@ -17,8 +17,9 @@ Sql nvz_columns();
 
 std::string copiar_nvz(const Nvn& nvn);
 
-/// Whether a record carries the row's employee whole. The file has room for the first 12 characters of the code.
-bool nvz_carries_employee_of(const Nvn& nvn);
+/// Why a record cannot carry whole whose row it is, naming the column; blank when it can. The file has room for 2
+/// characters of the payroll's type and of its class, and 12 of the employee's code.
+std::string nvz_cut_of(const Nvn& nvn);
 
 /// The bytes of a record that tell whose run it is, as the file holds them: payroll, shipment and period, without the
 /// row's number.

@@ -75,10 +75,9 @@ Written write_shipment(Suite& suite, const RunKey& key, const std::filesystem::p
         } catch (const BadData& bad) {
             fault = bad.what();
         }
-        // Cut to what the file carries, the code would be paid there to whoever its first characters name.
-        if (fault.empty() && !nvz_carries_employee_of(*nvn)) {
-            fault = "NVN:EMPLEADO no cabe en los 12 caracteres del archivo";
-        }
+        // Cut to what the file carries, a code would be paid there to whoever its first characters name, or in
+        // another payroll's run.
+        if (fault.empty()) fault = nvz_cut_of(*nvn);
         if (!fault.empty()) {
             throw Failure(fmt::format("ERROR CREANDO NVZ {}: Empleado {} registro {}: {}", file.path().string(),
                                       nvn->empleado, nvn->cnsnvn, fault));

@@ -186,32 +186,55 @@ TEST_F(Shipments, AreNotExportedWhileARowHoldsANumberOrDateThatCannotBeRead) {
     }
 }
 
-/// The file carries 12 characters of the employee's code: a longer one would be paid, at the other installation, to
-/// whoever its first 12 name.
-TEST_F(Shipments, AreNotExportedWhileARowNamesAnEmployeeLongerThanTheFileCarries) {
+/// The file carries 2 characters of the payroll's type and of its class, and 12 of the employee's code: a longer
+/// employee's code would be paid, at the other installation, to whoever its first 12 name, and a longer payroll's rows
+/// imported into the run of the payroll that its first 2 name.
+TEST_F(Shipments, AreNotExportedWhileARowNamesAPayrollOrEmployeeLongerThanTheFileCarries) {
     generate("EM");
     const Nvn first = db.first<Nvn>(Sql("SELECT * FROM NVN ORDER BY NUMERO")).value();
+    const RunKey generated = RunKey::of(glo);
     const struct {
-        const char* employee;
-        bool exported;
-    } cases[] = {{"100100000000", true}, {"MUÑOZ-123456", true}, {"1001000000001", false}};
-    for (const auto& [employee, exported] : cases) {
-        db.execute(Sql("UPDATE NVN SET EMPLEADO = ? WHERE CNSNVN = ?", employee, first.cnsnvn));
+        const char* column;
+        const char* code;
+        std::size_t room;
+    } cases[] = {
+        {"EMPLEADO", "100100000000", 0}, {"EMPLEADO", "MUÑOZ-123456", 0}, {"EMPLEADO", "1001000000001", 12},
+        {"TIPO_NOM", "QÑ", 0},           {"TIPO_NOM", "QNA", 2},          {"CLASE_NOM", "011", 2},
+    };
+    for (const auto& [column, code, room] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", column, code));
+        const std::string_view which = column;
+        // The payroll is the whole run's.
+        if (which == "EMPLEADO") {
+            db.execute(Sql("UPDATE NVN SET EMPLEADO = ? WHERE CNSNVN = ?", code, first.cnsnvn));
+        } else if (which == "TIPO_NOM") {
+            db.execute(Sql("UPDATE NVN SET TIPO_NOM = ?", code));
+            glo.tipo_nom = code;
+        } else {
+            db.execute(Sql("UPDATE NVN SET CLASE_NOM = ?", code));
+            glo.clase_nom = code;
+        }
         write_file("NVZ.DAT", "earlier");
         prompts.stops.clear();
-        EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), exported ? Outcome::done : Outcome::failed) << employee;
+        const bool exported = room == 0;
+        EXPECT_EQ(exportar_nvz(suite, EarlierRecords::deleted), exported ? Outcome::done : Outcome::failed);
         if (exported) {
             Nvn restored;
             EXPECT_EQ(restore_from_nvz(contents_of("NVZ.DAT").substr(0, nvz_record_size), restored), "");
-            EXPECT_EQ(restored.empleado, employee);
-            continue;
+            EXPECT_EQ(which == "EMPLEADO" ? restored.empleado.str() : restored.tipo_nom.str(), code);
+        } else {
+            const std::string employee = which == "EMPLEADO" ? code : first.empleado.str();
+            EXPECT_THAT(prompts.stops,
+                        ElementsAre(HasSubstr(fmt::format("NVZ.DAT: Empleado {} registro {}: NVN:{} no cabe en los {} "
+                                                          "caracteres del archivo",
+                                                          employee, first.cnsnvn, column, room))));
+            EXPECT_EQ(contents_of("NVZ.DAT"), "earlier");
         }
-        EXPECT_THAT(
-            prompts.stops,
-            ElementsAre(HasSubstr(fmt::format("NVZ.DAT: Empleado {} registro {}: NVN:EMPLEADO no cabe en los 12 "
-                                              "caracteres del archivo",
-                                              employee, first.cnsnvn))));
-        EXPECT_EQ(contents_of("NVZ.DAT"), "earlier");
+        db.execute(
+            Sql("UPDATE NVN SET TIPO_NOM = ?, CLASE_NOM = ?", generated.tipo_nom.str(), generated.clase_nom.str()));
+        db.execute(Sql("UPDATE NVN SET EMPLEADO = ? WHERE CNSNVN = ?", first.empleado.str(), first.cnsnvn));
+        glo.tipo_nom = generated.tipo_nom;
+        glo.clase_nom = generated.clase_nom;
     }
 }
 
