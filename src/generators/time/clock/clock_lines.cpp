@@ -27,8 +27,13 @@ std::optional<Whole> digits_in(std::string_view written) {
 /// "007.50" is seven hours and a half, whatever stands in place of the point. Null for a group that is no number.
 std::optional<double> hours_at(std::string_view line, std::size_t offset) {
     const std::optional<Whole> whole = digits_in(bytes_at(line, offset, 3));
-    const std::optional<Whole> hundredths = digits_in(bytes_at(line, offset + 4, 2));
+    const std::string_view decimals = bytes_at(line, offset + 4, 2);
+    const std::optional<Whole> hundredths = digits_in(decimals);
     if (!whole || !hundredths) return std::nullopt;
+    // One digit beside a blank, "007.5 ", is half an hour to whoever reads the line, and would go to payroll as 0.05.
+    if (const std::size_t digits = trimmed(decimals).size(); digits != 0 && digits != decimals.size()) {
+        return std::nullopt;
+    }
     return static_cast<double>(*whole * 100 + *hundredths) / 100;
 }
 

@@ -27,6 +27,8 @@ TEST(ClockLines, HourTotalsThatAreNoNumberMakeTheLineUnreadable) {
         {"-01.00", "horas no numericas en la posicion 83: '-01.00'"},
         {"000.2x", "horas no numericas en la posicion 83: '000.2x'"},
         {"0 1.00", "horas no numericas en la posicion 83: '0 1.00'"},
+        {"004.5 ", "horas no numericas en la posicion 83: '004.5 '"},
+        {"004. 5", "horas no numericas en la posicion 83: '004. 5'"},
     };
     for (const auto& [lateness, fault] : cases) {
         EXPECT_EQ(parse_hour_totals(fmt::format("{:<82}{:<48}", "E1", lateness)).fault, fault) << lateness;
