@@ -1,5 +1,7 @@
 #include "loans/disbursement_file.h"
 
+#include <algorithm>
+
 #include "platform/files/windows_1252.h"
 
 namespace dezor::loans {
@@ -14,9 +16,13 @@ std::string disbursement_record(const Msp& msp) {
         throw Failure(fmt::format("El valor {} del prestamo {} no cabe en PREEXT:VALOR", msp.valor, msp.n_prestamo));
     }
     const auto [year, month, day] = msp.f_aprobado.parts();
-    return to_windows_1252(fmt::format("{}{}{:02}{:02}{:02}{:010}{}{}{}", padded(msp.empleado, 12),
-                                       padded(msp.formapago, 1), day, month, year % 100, truncated(valor),
-                                       padded(msp.proveedor, 10), padded(msp.n_prestamo, 12), padded(msp.usuario, 8)));
+    std::string record = fmt::format("{}{}{:02}{:02}{:02}{:010}{}{}{}", padded(msp.empleado, 12),
+                                     padded(msp.formapago, 1), day, month, year % 100, truncated(valor),
+                                     padded(msp.proveedor, 10), padded(msp.n_prestamo, 12), padded(msp.usuario, 8));
+    // A line break in a text would end the loan's line there, and whoever reads the file take the rest for a loan.
+    std::ranges::replace_if(
+        record, [](char letter) { return letter == '\r' || letter == '\n'; }, ' ');
+    return to_windows_1252(record);
 }
 
 bool disbursement_carries_borrower_of(const Msp& msp) {

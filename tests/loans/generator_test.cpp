@@ -288,6 +288,19 @@ TEST_F(LoanGenerator, KeepsThePayrollInALongDisbursementFileName) {
     EXPECT_THAT(contents_of(prefix + "MS01"), testing::StartsWith("E1          C"));
 }
 
+TEST_F(LoanGenerator, WritesEachLoanOnALineOfItsOwnThoughItsTextsHoldLineBreaks) {
+    // A text that another program stored with a line break would end the loan's line there, and whoever reads the
+    // file would take the rest for a loan of its own.
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    msp.proveedor = "9008\n0101";
+    msp.usuario = "an\r\na";
+    add(other_loan("L2", "E1"));
+    run();
+    EXPECT_THAT(contents_of("PREMS01"),
+                testing::MatchesRegex("(E1          C[0-9]{16}9008 0101 L[12]          an  a   \r\n){2}"));
+}
+
 TEST_F(LoanGenerator, RefusesADisbursementThatItsFileCannotHold) {
     // Ten digits of whole units, and no sign; a loan below nothing is left out before it is paid out at all.
     msp.ind_pag = "1";
