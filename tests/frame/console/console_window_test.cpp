@@ -13,6 +13,7 @@
 #include "platform/desktop/desktop_prompts.h"
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/security.h"
+#include "support/lock_wait.h"
 #include "support/payroll_test.h"
 #include "windows/imports/criteria_windows.h"
 
@@ -558,13 +559,7 @@ TEST_F(CodeForm, LogsAsItWasTheChangeThatAnotherWorkstationCommitsWhileItSaves) 
         form.type_only("?VSY:ENVIO_AUS", "CA");
         Transaction other(workstation);
         workstation.execute(Sql("UPDATE VSY SET ENVIO_INCAP = 'RT'"));
-        std::thread committing([&] {
-            const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted");
-            for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            other.commit();
-        });
+        std::thread committing = commit_once_another_waits(workstation, other, "");
         form.click("?OK");
         committing.join();
     });

@@ -14,6 +14,7 @@
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/adjustments.h"
 #include "platform/dictionary/imports.h"
+#include "support/lock_wait.h"
 #include "support/payroll_test.h"
 #include "support/traced_child.h"
 
@@ -523,13 +524,7 @@ TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsAPendingRunOfAnotherWorkstati
                                .empleado = "1007",
                                .concepto = "5261",
                                .n_prestamo = kept.front()});
-        std::thread committing([&] {
-            const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
-            for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            run.commit();
-        });
+        std::thread committing = commit_once_another_waits(workstation, run);
         action();
         committing.join();
     };
@@ -590,13 +585,7 @@ TEST_F(Shipments, ValuedByAPieceWorkRunOfAnotherWorkstationWhileTheyAreUndoneSta
                            .empleado = recorded.empleado,
                            .concepto = recorded.concepto,
                            .n_prestamo = std::to_string(recorded.cnsnvn)});
-    std::thread committing([&] {
-        const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
-        for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        run.commit();
-    });
+    std::thread committing = commit_once_another_waits(workstation, run);
     glo.envio = "HE";
     const Outcome outcome = extraer_envio(suite);
     committing.join();
@@ -617,14 +606,7 @@ TEST_F(Shipments, UndoneOnAnotherWorkstationWhileTheyAreExportedAreNotTakenForEx
     workstation.execute(Sql("DELETE FROM TEV WHERE ENVIO = 'EM'"));
     const int holder = ::open("NVZ.DAT", O_RDWR | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    std::thread committing([&] {
-        const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
-        for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        undoing.commit();
-        ::close(holder);
-    });
+    std::thread committing = commit_once_another_waits(workstation, undoing, "advisory", [holder] { ::close(holder); });
     const Outcome outcome = exportar_nvz(suite, EarlierRecords::kept);
     committing.join();
     EXPECT_EQ(outcome, Outcome::refused);

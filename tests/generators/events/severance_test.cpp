@@ -4,6 +4,7 @@
 
 #include "platform/dictionary/severance.h"
 #include "platform/dictionary/treasury.h"
+#include "support/lock_wait.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -95,13 +96,7 @@ TEST_F(Severance, LinkedByATreasuryBatchOfAnotherWorkstationWhileTheRunReadsItIs
     Ces linked = due("OLD", "P");
     linked.cnsfct = "F-9";
     workstation.update(linked, linked.cnsfct);
-    std::thread committing([&] {
-        const Sql waiting("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = 'advisory'");
-        for (int tries = 0; tries < 300 && workstation.number(waiting) == 0; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        batch.commit();
-    });
+    std::thread committing = commit_once_another_waits(workstation, batch);
     const std::vector<Nvn> rows = pay();
     committing.join();
     EXPECT_THAT(amounts(rows), ElementsAre("IP 0 48"));
