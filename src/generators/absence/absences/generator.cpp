@@ -88,9 +88,8 @@ void procesa_ausencias(Run& run, const Options& options) {
         const Date f_final = window_end(ape, period_end, vacations, options.debug);
         if (ape.f_ini > f_final || !is_open(ape, options.debug)) continue;
 
-        const Emp* emp = nullptr;
-        const auto employee = [&] { emp = employee_of_run(run, ape.empleado, options.retired); };
-        if (!run.passes(ape.empleado, ape.n_ausencia, employee)) continue;
+        // An absence typed under a code that names no one could be paid to no one, in this period or any other.
+        const Emp* emp = employee_of_row(run, "APE", ape.empleado, ape.n_ausencia, options.retired);
         const Tnm* tnm = emp ? payroll_type_of(run, *emp) : nullptr;
         if (!tnm || o_ctrlnomina(options.payroll_control, ape.tipo_nom, ape.clase_nom, *emp, run.key)) continue;
 
