@@ -9,6 +9,7 @@
 #include <QStyleHints>
 #include <QTranslator>
 #include <clocale>
+#include <set>
 #include <utility>
 
 #include "platform/suite/suite.h"
@@ -195,6 +196,63 @@ private:
     bool swallowing_ = false;  ///< until the button of a swallowed press is released
 };
 
+/// Enter or Space pressed twice where once was due, or held down, belongs to the window it was pressed in. When the
+/// first press opened a window, or closed one, the second lands in the window that then has the keyboard, where a
+/// field nobody typed in hands it to the main button: the export window exported to the file it proposed, the
+/// vacations window marked the period's vacations, a run's options window ran with options nobody chose. No other
+/// window takes a press that follows the last one sooner than two presses are told apart, with no other key between
+/// them, nor the repeats of a key held down in another window, nor the releases of those presses.
+class KeyPressTail final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (type == QEvent::KeyRelease) {
+            if (!swallowing_.contains(key->key())) return false;
+            if (!key->isAutoRepeat()) swallowing_.erase(key->key());
+            return true;
+        }
+        QWidget* window = widget->window();
+        if (is_tail(*key, window)) {
+            swallowing_.insert(key->key());
+            return true;
+        }
+        // The repeats of a held key belong to its first press; a press seen again on its way up to the parents of the
+        // control is the same press.
+        if (!key->isAutoRepeat()) {
+            pressed_in_ = window;
+            pressed_key_ = key->key();
+            pressed_when_ = key->timestamp();
+        }
+        return false;
+    }
+
+private:
+    static bool presses_a_button(int key) {
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    }
+
+    bool is_tail(const QKeyEvent& key, const QWidget* window) const {
+        // A window that has gone compares as another.
+        if (pressed_in_ == window || !presses_a_button(key.key()) || !presses_a_button(pressed_key_)) return false;
+        if (key.isAutoRepeat()) return key.key() == pressed_key_;
+        // Keys that come from no window system carry no time, and are no clerk's second press.
+        if (key.timestamp() == 0 || pressed_when_ == 0) return false;
+        const auto since = static_cast<qint64>(key.timestamp()) - static_cast<qint64>(pressed_when_);
+        return since >= 0 && since < QGuiApplication::styleHints()->keyboardInputInterval();
+    }
+
+    QPointer<QWidget> pressed_in_;
+    int pressed_key_ = 0;
+    quint64 pressed_when_ = 0;
+    std::set<int> swallowing_;  ///< keys whose press was swallowed, until they are released
+};
+
 }  // namespace
 
 void ensure_desktop() {
@@ -213,6 +271,7 @@ void ensure_desktop() {
     QApplication::setQuitOnLastWindowClosed(false);
     application->installEventFilter(new KeyboardReturn(application));
     application->installEventFilter(new DoubleClickTail(application));
+    application->installEventFilter(new KeyPressTail(application));
     give_common_look(*application);
     speak_spanish(*application);
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -258,6 +259,51 @@ TEST_F(ConsoleScreen, TheSecondClickOfADoubleClickOnExportationTicksNothingInThe
     const std::string exported((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(exported.size(), 5 * nvz_record_size);
     EXPECT_TRUE(exported.starts_with(earlier)) << "the shipment exported before is gone";
+}
+
+void send_key(QWidget& widget, QEvent::Type type, ulong moment, bool repeated = false) {
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
+    event.setTimestamp(moment);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// Enter pressed twice where once was due, or held down: the first press opens the export window, and the second
+// lands in its first field, where Enter presses "Realizar Exportación". The shipment went into the file that the window
+// proposed, before the clerk had seen the window, let alone chosen the file.
+TEST_F(ConsoleScreen, ASecondEnterAtOnceOrAHeldOneExportsNothingFromTheWindowThatTheFirstOpened) {
+    struct Case {
+        const char* why;
+        ulong later;
+        bool repeated;
+        std::size_t records;
+    };
+    const Case cases[] = {
+        {"Enter pressed twice at once", 120, false, 0},
+        {"Enter held down", 900, true, 0},
+        {"an Enter pressed once the window is in sight exports", 1'200, false, 4},
+    };
+    open("EM", [&](Screen& console) {
+        console.click("?Button3");
+        ulong moment = 4'000'000'000;
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.why);
+            std::string file;
+            user.expect([&](Screen& window) {
+                file = window.text("?GLO:NVZ");
+                std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+                QWidget& field = window.dialog.focusWidget() ? *window.dialog.focusWidget() : window.dialog;
+                send_key(field, QEvent::KeyRelease, moment + 60);
+                send_key(field, QEvent::KeyPress, moment + test.later, test.repeated);
+                send_key(field, QEvent::KeyRelease, moment + test.later + 60, test.repeated);
+                EXPECT_EQ(window.is_open(), test.records == 0);
+            });
+            QWidget& button = *console.find("Exportación Remota");
+            button.setFocus();
+            send_key(button, QEvent::KeyPress, moment);
+            EXPECT_EQ(std::filesystem::file_size(file), test.records * nvz_record_size);
+            moment += 10'000;
+        }
+    });
 }
 
 TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) {
