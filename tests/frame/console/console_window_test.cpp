@@ -306,6 +306,34 @@ TEST_F(ConsoleScreen, ASecondEnterAtOnceOrAHeldOneExportsNothingFromTheWindowTha
     });
 }
 
+// The other way round: the first Enter takes a payroll in its lookup and closes it, and the second lands in the
+// console's next field, where Enter generates. The shipment was generated for a payroll the clerk had only just picked.
+TEST_F(ConsoleScreen, ASecondEnterAtOnceAfterTheOneThatTookAPayrollInItsLookupGeneratesNothing) {
+    constexpr ulong moment = 4'000'000'000;
+    open("EM", [&](Screen& console) {
+        user.expect([&](Screen& lookup) {
+            const std::vector<std::string> rows = lookup.rows();
+            const auto payroll =
+                std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("QN|01|"); });
+            ASSERT_NE(payroll, rows.end());
+            lookup.select(static_cast<int>(payroll - rows.begin()));
+            send_key(lookup.dialog.focusWidget() ? *lookup.dialog.focusWidget() : lookup.dialog, QEvent::KeyPress,
+                     moment);
+        });
+        console.type_only("?GLO:TIPO_NOM", "XX");
+        console.press(Qt::Key_Return);
+        ASSERT_EQ(console.text("?GLO:TIPO_NOM") + console.text("?GLO:CLASE_NOM"), "QN01");
+
+        QWidget& field = console.dialog.focusWidget() ? *console.dialog.focusWidget() : console.dialog;
+        send_key(field, QEvent::KeyRelease, moment + 60);
+        send_key(field, QEvent::KeyPress, moment + 150);
+        send_key(field, QEvent::KeyRelease, moment + 210);
+        EXPECT_EQ(db.count<Nvn>(), 0);
+        EXPECT_THAT(prompts.messages, IsEmpty());
+    });
+    EXPECT_EQ(db.count<Nvn>(), 0);
+}
+
 TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) {
     add(Nvn{.tipo_nom = "QN", .clase_nom = "01", .envio = "MA", .ano = "2026", .mes = "03", .periodo = "2"});
     glo.envio = "MA";
