@@ -95,6 +95,16 @@ void lay_out_schedule(Run& run, const Shift& shift, const Pct& pct) {
     }
 }
 
+/// A shift or schedule that does not exist pays nothing: the shift worked would be left unpaid without a word.
+bool is_of_known_shift(Run& run, const Ntu& ntu) {
+    const char* missing = !run.tables.find<Tur>(ntu.turno)     ? "NTU:TURNO"
+                          : !run.tables.find<Hor>(ntu.horario) ? "NTU:HORARIO"
+                                                               : nullptr;
+    if (!missing) return true;
+    trace_skipped(run.trace, ntu.empleado, std::to_string(ntu.cnsntu), BadData(fmt::format("{} no existe", missing)));
+    return false;
+}
+
 }  // namespace
 
 void ogen_tnt(Run& run) {
@@ -106,7 +116,7 @@ void ogen_tnt(Run& run) {
 
     for (const Ntu& ntu : run.source<Ntu>(shift_novelties_of(run.key))) {
         const Emp* emp = employee_of_row(run, "NTU", ntu.empleado, std::to_string(ntu.cnsntu));
-        if (!emp || !run.tables.find<Tur>(ntu.turno) || !run.tables.find<Hor>(ntu.horario)) continue;
+        if (!emp || !is_of_known_shift(run, ntu)) continue;
 
         const Shift shift{ntu, *emp, debug.of(*emp)};
         if (copies) {

@@ -57,7 +57,16 @@ TEST_F(ShiftNovelties, PayNoDayBeforeTheEmployeeJoined) {
     EXPECT_THAT(days_paid(), ElementsAre("29 SUN 0 500", "30 ORD 8 0"));
 }
 
-TEST_F(ShiftNovelties, LeaveOutANoveltyOfAnUnknownShiftOrSchedule) {
+TEST_F(ShiftNovelties, LeaveOutAndNameANoveltyOfAnUnknownShiftOrSchedule) {
+    add(Dnh{"01", Date(2026, 3, 29), "DO"});
+    // A schedule typed in small letters is no schedule; the sound novelty beside it is paid as usual.
+    assign("T", "h");
+    EXPECT_THAT(days_paid(), ElementsAre("29 SUN 0 500", "27 ORD 8 0", "28 ORD 8 0", "30 ORD 8 0"));
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro 2: NTU:TURNO no existe\n"
+              "NO PROCESADO - Empleado E1 registro 3: NTU:HORARIO no existe\n"
+              "NO PROCESADO - Empleado E1 registro 4: NTU:HORARIO no existe\n");
+
     db.execute(Sql("DELETE FROM NTU WHERE TURNO = 'T' AND HORARIO = 'H'"));
     EXPECT_THAT(days_paid(), IsEmpty());
     EXPECT_THAT(prompts.messages, ElementsAre("Turnos no generados|Atencion"));
@@ -91,7 +100,9 @@ TEST_F(ShiftNovelties, DebugOnlyTheEmployeeNamed) {
     set("OGEN_TNT:Debug", "1");
     set("OGEN_TNT:DebugEmp", "E2");
     generate(ogen_tnt);
-    EXPECT_EQ(traced(), "");
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro 2: NTU:TURNO no existe\n"
+              "NO PROCESADO - Empleado E1 registro 3: NTU:HORARIO no existe\n");
 
     set("OGEN_TNT:DebugEmp", "e1");
     generate(ogen_tnt);
