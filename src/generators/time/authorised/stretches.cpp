@@ -12,7 +12,7 @@ double whole_hours(double days, const Tnm& tnm) {
 
 /// One salary for the whole window, however long the window is.
 Stretch period_at(const Hsl& hsl, const Tnm& tnm, DateRange window) {
-    return {&hsl, window, whole_hours(tnm.dias_p, tnm), false};
+    return {&hsl, window, whole_hours(tnm.dias_p, tnm)};
 }
 
 /// A monthly amount pays nothing for a 31st.
@@ -21,7 +21,7 @@ Stretch stretch_of(const Hsl& hsl, DateRange days, const Tnm& tnm) {
     if (salary_kind(hsl) == SalaryKind::subjects_by_month && days.last.day() == 31) {
         hours = std::max(static_cast<double>(truncated(hours - tnm.hrs_dia)), 0.0);
     }
-    return {&hsl, days, hours, true};
+    return {&hsl, days, hours};
 }
 
 /// The salary in force on the window's first day, if there was one, and each later change inside the window. Of two
@@ -44,10 +44,12 @@ std::vector<const Hsl*> salaries_in(DateRange window, const Timesheet& sheet, co
     return salaries;
 }
 
-/// Each stretch's part of the window, by its working hours; by its days where the payroll gives days no hours.
-void share_out(std::vector<Stretch>& stretches) {
-    double hours = 0;
-    double days = 0;
+/// Each stretch's part of the window, by its working hours; by its days where the payroll gives days no hours. The days
+/// before the first salary, of one hired inside the window, are part of the window and of no stretch.
+void share_out(std::vector<Stretch>& stretches, DateRange window, const Tnm& tnm) {
+    const double before_hire = stretches.front().days.first - window.first;
+    double hours = whole_hours(before_hire, tnm);
+    double days = before_hire;
     for (const Stretch& stretch : stretches) {
         hours += stretch.hours;
         days += stretch.days.last - stretch.days.first + 1;
@@ -71,9 +73,10 @@ std::vector<Stretch> split_at_changes(const Timesheet& sheet, const Hsl& current
     // is still paid at it, as the salary in force when none is older.
     if (salaries.size() == 1) {
         const Hsl& only = *salaries.front();
-        Stretch stretch = stretch_of(only, {only.f_aumento, window.last}, sheet.run.tnm);
-        stretch.days = window;
-        return {stretch};
+        std::vector<Stretch> stretches{stretch_of(only, {only.f_aumento, window.last}, sheet.run.tnm)};
+        share_out(stretches, window, sheet.run.tnm);
+        stretches.front().days = window;
+        return stretches;
     }
 
     std::vector<Stretch> stretches;
@@ -82,13 +85,13 @@ std::vector<Stretch> split_at_changes(const Timesheet& sheet, const Hsl& current
         const Date next = at + 1 < salaries.size() ? salaries[at + 1]->f_aumento : window.last + 1;
         stretches.push_back(stretch_of(hsl, {std::max(window.first, hsl.f_aumento), next - 1}, sheet.run.tnm));
     }
-    share_out(stretches);
+    share_out(stretches, window, sheet.run.tnm);
     return stretches;
 }
 
 void show(const std::vector<Stretch>& stretches, const Timesheet& sheet) {
     sheet.debug(" DESPUES DE CAMBIOS RECORDS(QEMPM) {}", stretches.size());
-    for (const auto& [hsl, days, hours, is_of_change, share] : stretches) {
+    for (const auto& [hsl, days, hours, share] : stretches) {
         if (stretches.size() == 1 && days.last < sheet.emp.f_ult_salar) {
             sheet.debug(" PARA EL EMPLEADO {} LOC:HORARPRD {} LOC:FINICIAL {} LOC:FFINAL {} LOC:CNSEMPH {}",
                         hsl->empleado, hours, days.first, days.last, hsl->cnsemd);

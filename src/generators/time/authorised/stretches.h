@@ -9,9 +9,8 @@ namespace dezor::authorised {
 struct Stretch {
     const Hsl* hsl;
     DateRange days;
-    double hours;       ///< the working hours of those days, whole
-    bool is_of_change;  ///< a salary change has cut it out; otherwise it stands for the period, of whatever length
-    double share = 1;   ///< of the window's working hours
+    double hours;      ///< the working hours of those days, whole
+    double share = 1;  ///< of the window's working hours; 1 where it stands for the period, of whatever length
 };
 
 DateRange time_window(const Cpr& cpr);

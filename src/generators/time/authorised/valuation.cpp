@@ -73,10 +73,11 @@ void Valuation::pay_clocked_time() {
 void Valuation::pay_basic_time() {
     const Options& options = sheet_.options;
     sheet_.debug(" GenHorasbasico SALARIOH$ {} HORASNVN$ {}", rate_, options.basic_hours);
-    // The basic hours are the month's: after a raise each stretch pays its part of them, at its own amounts.
-    if (kind_ == SalaryKind::subjects_by_month) return pay_monthly_subjects(options.basic_hours * stretch_.share);
+    // The basic hours are the period's: after a raise each stretch pays its part of them, at its own amounts, and one
+    // hired inside the window the part from his first day.
+    const double hours = options.basic_hours * stretch_.share;
+    if (kind_ == SalaryKind::subjects_by_month) return pay_monthly_subjects(hours);
 
-    const double hours = stretch_.is_of_change ? stretch_.hours : options.basic_hours;
     entries_.add({options.basic_concept, "", sheet_.emp, hours, hours * rate_});
     sheet_.debug(" Para los que No marcan se genero para el concepto {} HORASNVN$ {} w_Valor {}", options.basic_concept,
                  hours, hours * rate_);

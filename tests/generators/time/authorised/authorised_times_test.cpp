@@ -118,11 +118,6 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
         {"plain", {{long_ago, 2400}}, "", "", {"EXT 2 30", "ORD 8 80"}},
         {"a basic concept takes every line, at its own factor", {{long_ago, 2400}}, "EXT", "", {"EXT 10 150"}},
         {"only surcharges go on top of basic time", {{long_ago, 2400}}, "BAS", "100", {"BAS 100 1000", "EXT 2 30"}},
-        {"after a raise, basic time is that of each stretch",
-         {{long_ago, 2400}, {march(11), 4800}},
-         "BAS",
-         "100",
-         {"BAS 240 4000", "EXT 2 60"}},
         {"flexible: no lines", {{long_ago, 2400, "F"}}, "", "", {}},
         {"flexible: basic time at the plain rate", {{long_ago, 4800, "F"}}, "BAS", "100", {"BAS 100 2000"}},
         {"a kind of no known letter: basic time at the plain rate, and no lines",
@@ -201,7 +196,9 @@ TEST_F(AuthorisedTimes, OneHiredInsideTheWindowEarnsFromTheFirstDayOfHisSalary) 
     } cases[] = {
         // The 10 days from the 21st to the 30th are 80 of the window's 240 hours, at MAT's amount / 240 an hour.
         {"monthly subjects", {march(21), 2400, "M"}, 0, {"ART 80 400", "EXT 2 30", "MAT 80 800"}},
-        {"basic hours", {march(21), 2400}, 100, {"BAS 80 800", "EXT 2 30"}},
+        // A third of the window, so a third of the basic hours.
+        {"basic hours", {march(21), 2400}, 100, {"BAS 33.33 333.33", "EXT 2 30"}},
+        {"monthly subjects with basic hours", {march(21), 2400, "M"}, 120, {"ART 40 200", "MAT 40 400"}},
         {"hired on the window's first day", {march(1), 2400, "M"}, 0, {"ART 240 1200", "EXT 2 30", "MAT 240 2400"}},
         // As a raise on the last day splits the window, a hire on that day earns that day's hours.
         {"hired on the window's last day", {march(30), 2400, "M"}, 0, {"ART 8 40", "EXT 2 30", "MAT 8 80"}},
@@ -210,6 +207,40 @@ TEST_F(AuthorisedTimes, OneHiredInsideTheWindowEarnsFromTheFirstDayOfHisSalary) 
         set_for("1000", "HCP:BasCptADC", basic_hours > 0 ? "BAS" : "");
         set_for("1000", "HCP:GenHorasbasico", basic_hours > 0 ? fmt::format("{}", basic_hours) : "");
         employ({salary});
+        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
+    }
+}
+
+TEST_F(AuthorisedTimes, PlainSalariesPayTheirBasicHoursOnceAcrossARaise) {
+    work("EXT", march(20), 2);
+    set_for("1000", "HCP:BasCptADC", "BAS");
+    set_for("1000", "HCP:GenHorasbasico", "100");
+    // Each stretch pays its part of the 100 hours, by its share of the window's hours, at its own rate; the
+    // surcharge goes on top at the rate of its day.
+    const struct {
+        const char* reason;
+        std::vector<Salary> salaries;
+        Date window_end;
+        Lines rows;
+    } cases[] = {
+        // 80 of 240 hours before the raise: 33.33 at 10 and 66.67 at 20.
+        {"one raise", {{long_ago, 2400}, {march(11), 4800}}, march(30), {"BAS 100 1666.67", "EXT 2 60"}},
+        // 40, 120 and 80 of 240 hours: 16.67 at 10, 50 at 15 and 33.33 at 20.
+        {"two raises",
+         {{long_ago, 2400}, {march(6), 3600}, {march(21), 4800}},
+         march(30),
+         {"BAS 100 1583.33", "EXT 2 45"}},
+        // 232 of 240 hours before it: 96.67 at 10 and 3.33 at 20.
+        {"a raise on the last day", {{long_ago, 2400}, {march(30), 4800}}, march(30), {"BAS 100 1033.33", "EXT 2 30"}},
+        // The 31st is a day of the window like any other: 120 and 128 of its 248 hours.
+        {"a window that ends on the 31st",
+         {{long_ago, 2400}, {march(16), 4800}},
+         march(31),
+         {"BAS 100 1516.13", "EXT 2 60"}},
+    };
+    for (const auto& [reason, salaries, window_end, rows] : cases) {
+        cpr.f_hasta = window_end;
+        employ(salaries);
         EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
     }
 }
