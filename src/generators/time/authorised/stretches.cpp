@@ -12,7 +12,7 @@ double whole_hours(double days, const Tnm& tnm) {
 
 /// One salary for the whole window, however long the window is.
 Stretch period_at(const Hsl& hsl, const Tnm& tnm, DateRange window) {
-    return {&hsl, window, whole_hours(tnm.dias_p, tnm)};
+    return {&hsl, window, period_hours(tnm)};
 }
 
 /// A monthly amount pays nothing for a 31st.
@@ -103,6 +103,10 @@ void show(const std::vector<Stretch>& stretches, const Timesheet& sheet) {
 }
 
 }  // namespace
+
+double period_hours(const Tnm& tnm) {
+    return whole_hours(tnm.dias_p, tnm);
+}
 
 DateRange time_window(const Cpr& cpr) {
     return {cpr.f_desde, cpr.f_hasta};

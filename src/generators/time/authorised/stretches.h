@@ -15,6 +15,9 @@ struct Stretch {
 
 DateRange time_window(const Cpr& cpr);
 
+/// The working hours of one period of the payroll, whole.
+double period_hours(const Tnm& tnm);
+
 /// A stretch for each salary of the window, where the employee is marked for that; otherwise the whole window at the
 /// `current` salary.
 std::vector<Stretch> stretches_of(const Timesheet& sheet, const Hsl& current);

@@ -67,7 +67,8 @@ void Valuation::pay_clocked_time() {
     const bool from_programs = kind_ == SalaryKind::subjects_by_hour && sheet_.options.pays_programmed_days;
     from_programs ? pay_programmed_days() : pay_lines();
     sheet_.debug(" ***LOC:HORARPRD {} HSL:TPSALARIO {} Empleado {}", stretch_.hours, hsl_.tpsalario, hsl_.empleado);
-    if (kind_ == SalaryKind::subjects_by_month) pay_monthly_subjects(stretch_.hours);
+    // The monthly amounts are the period's, whatever the window's length: after a raise each stretch pays its share.
+    if (kind_ == SalaryKind::subjects_by_month) pay_monthly_subjects(period_hours(sheet_.run.tnm) * stretch_.share);
 }
 
 void Valuation::pay_basic_time() {

@@ -285,6 +285,42 @@ TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
     }
 }
 
+TEST_F(AuthorisedTimes, MonthlySubjectsPayThePeriodsHoursAcrossARaiseWhateverTheWindowsLength) {
+    work("ORD", march(2), 8);  // ordinary hours, which the monthly amounts pay
+    const Date february_first{2026, 2, 1};
+    const struct {
+        const char* reason;
+        std::vector<Salary> salaries;
+        Date window_start;
+        Date window_end;
+        Lines rows;
+    } cases[] = {
+        {"february without a raise",
+         {{long_ago, 2400, "M"}},
+         february_first,
+         Date(2026, 2, 28),
+         {"ART 240 1200", "MAT 240 2400"}},
+        // 112 of February's 224 hours each side: 120 of the period's 240 at 2,400 and 120 at 4,800.
+        {"february with a raise",
+         {{long_ago, 2400, "M"}, {Date(2026, 2, 15), 4800, "M"}},
+         february_first,
+         Date(2026, 2, 28),
+         {"ART 240 1800", "MAT 240 3600"}},
+        // 32 and 240 of the window's 272 hours: 28.24 at 2,400 and 211.76 at 4,800.
+        {"a window into the month before, with a raise on the 1st",
+         {{long_ago, 2400, "M"}, {march(1), 4800, "M"}},
+         Date(2026, 2, 25),
+         march(30),
+         {"ART 240 2258.82", "MAT 240 4517.65"}},
+    };
+    for (const auto& [reason, salaries, window_start, window_end, rows] : cases) {
+        cpr.f_desde = window_start;
+        cpr.f_hasta = window_end;
+        employ(salaries);
+        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
+    }
+}
+
 TEST_F(AuthorisedTimes, MonthlySubjectsEarnNothingForThe31st) {
     cpr.f_hasta = march(31);
     employ({{long_ago, 2400, "M"}, {march(16), 4800, "M"}});
