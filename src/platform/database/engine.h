@@ -96,7 +96,8 @@ public:
 
     /// Where the data is, without credentials.
     virtual std::string name() const = 0;
-    /// The same for every way of reaching the same database, and different for any other.
+    /// The same for every way of reaching the same database at one address of its server, and different for any
+    /// other, also for a database on a server started from a copy of another's files.
     virtual std::string identity() = 0;
 
     virtual std::unique_ptr<Cursor> query(const Sql& sql, Size size) = 0;

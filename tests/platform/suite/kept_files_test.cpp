@@ -12,6 +12,7 @@
 #include "platform/dictionary/settings.h"
 #include "platform/files/machine.h"
 #include "platform/suite/action.h"
+#include "support/copied_server.h"
 #include "support/payroll_test.h"
 #include "support/traced_child.h"
 
@@ -269,6 +270,35 @@ TEST_F(KeptFiles, OfTwoDatabasesAndTwoMachinesInOneFolderAreLeftToTheirOwn) {
     expected["out.txt"] = "first";
     EXPECT_EQ(folder_as_it_is(), expected);
     EXPECT_THAT(kept(), IsEmpty());
+}
+
+TEST_F(KeptFiles, OfADatabaseOnAServerCopiedFromThisOneAreLeftToTheirOwn) {
+    if (server_address().empty()) GTEST_SKIP() << "a database file is not a server that a site copies";
+    for (const auto where : {CopiedServer::Where::another_port, CopiedServer::Where::another_host}) {
+        SCOPED_TRACE(where == CopiedServer::Where::another_port ? "on this server's machine"
+                                                                : "on a machine of its own");
+        // A trial installation set up from a copy of the server's files, whose database has this one's name and rows.
+        const CopiedServer trial(where);
+        Database trial_db(connect(trial.address_of(database.address())));
+        Suite on_the_trial(globals, trial_db, trace, prompts);
+
+        killed_after_the_commit("out.txt", "first", "A");
+        const auto before = folder_as_it_is();
+        ASSERT_EQ(before.size(), 1);  // its name aside
+
+        finish_files_left(on_the_trial);
+        EXPECT_EQ(perform(on_the_trial, "other.txt", "theirs", "B"), Outcome::done);
+        auto expected = before;
+        expected["other.txt"] = "theirs";
+        EXPECT_EQ(folder_as_it_is(), expected);
+
+        finish_files_left(suite);
+        EXPECT_EQ(contents_of("out.txt"), "first");
+        EXPECT_THAT(kept(), IsEmpty());
+        std::filesystem::remove("out.txt");
+        std::filesystem::remove("other.txt");
+        empty<Cns>();
+    }
 }
 
 TEST_F(KeptFiles, OfTheLaterCommitWinOverOneThatAnotherWorkstationHasNotPutInPlaceYet) {

@@ -131,7 +131,11 @@ public:
 
     std::string identity() override {
         if (identity_.empty()) {
-            const Sql server("SELECT system_identifier || '/' || current_database() FROM pg_control_system()");
+            // A server started from a copy of another's files, as a trial installation is, bears its identifier and
+            // its databases' names: the address and port that it answers at tell it apart, whatever name leads there.
+            const Sql server(
+                "SELECT system_identifier || '/' || COALESCE(HOST(inet_server_addr()), '') || '/' || "
+                "current_setting('port') || '/' || current_database() FROM pg_control_system()");
             const auto cursor = query(server, Size::few_rows);
             if (cursor->next()) identity_ = cursor->text(0);
         }
