@@ -146,6 +146,18 @@ TEST_F(Engines, OpenALostSessionAgainButNeverUnderATransaction) {
     EXPECT_THAT(each(db.all<Cpt>(), &Cpt::concepto), ElementsAre("A"));
 }
 
+// A workstation switched off or cut from the network in the middle of a run says nothing to the server, which kept its
+// session, and the run's locks, for the two hours of the system's default, every other workstation waiting on them.
+TEST_F(Engines, HaveTheServerFindAVanishedWorkstationWithinMinutes) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has no session";
+    const auto setting = [&](const char* name) {
+        return db.number(Sql("SELECT CAST(current_setting(?) AS INTEGER)", name));
+    };
+    EXPECT_LE(setting("tcp_keepalives_idle") + setting("tcp_keepalives_interval") * setting("tcp_keepalives_count"),
+              180);
+    EXPECT_GT(setting("tcp_keepalives_idle"), 0) << "the session is not one over the network";
+}
+
 TEST_F(Engines, AskAfterALostCommitWhatBecameOfIt) {
     if (!on_postgresql()) GTEST_SKIP() << "a file commits on this machine, with no connection to lose";
     const struct {

@@ -12,9 +12,13 @@
 namespace dezor::postgresql {
 namespace {
 
+/// A workstation that vanishes (switched off, its network cut) sends the server no word: the server finds it gone by
+/// probing it, within about two minutes, and frees the locks its run held, where the system's default of two hours kept
+/// every other workstation waiting on them.
 constexpr const char* session_settings =
     "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO'; SET extra_float_digits = 3; SET jit = off;"
-    "SET cursor_tuple_fraction = 1; SET work_mem = '64MB'; SET client_min_messages = error";
+    "SET cursor_tuple_fraction = 1; SET work_mem = '64MB'; SET client_min_messages = error;"
+    "SET tcp_keepalives_idle = 60; SET tcp_keepalives_interval = 10; SET tcp_keepalives_count = 6";
 
 std::string first_line(std::string_view message) {
     return std::string(message.substr(0, message.find('\n')));
