@@ -59,6 +59,10 @@ void add_init(CLI::App& app, Options& options, Outcome& outcome) {
     init.callback([&] { outcome = init_command(options); });
 }
 
+void add_clock_file_option(CLI::App& command, Options& options) {
+    command.add_option("--clock-file", options.clock_file, "The attendance clock's file")->type_name("FILE");
+}
+
 void check_window(const Options& options) {
     if (options.procedure.empty()) return;
     const MenuItem* item = find_menu_item(options.procedure);
@@ -75,6 +79,8 @@ void add_open(CLI::App& app, Options& options, Outcome& outcome) {
     add_run_options(open, options, false);
     add_shipment_option(open, options)->expected(1)->allow_extra_args(false);
     open.add_option("--module", options.module, "The module whose obligations go to treasury")->type_name("CODE");
+    // The console and the batch run the clock's shipments on the file that the host names.
+    add_clock_file_option(open, options);
     open.callback([&] {
         check_window(options);
         outcome = open_command(options);
@@ -93,7 +99,7 @@ void add_generate(CLI::App& app, Options& options, Outcome& outcome) {
         ->type_name("KIND")
         ->check(CLI::IsMember({"C", "S", "D"}, CLI::ignore_case).description(""))
         ->capture_default_str();
-    generate.add_option("--clock-file", options.clock_file, "The attendance clock's file")->type_name("FILE");
+    add_clock_file_option(generate, options);
     generate.add_flag("--agreements", options.agreements, "Charge novelties to their agreements");
     generate.callback([&] { outcome = generate_command(options); });
 }

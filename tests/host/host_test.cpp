@@ -120,6 +120,16 @@ TEST_F(Host, OpensTheSeveranceAndLoanWindowsByTheirNames) {
     }
 }
 
+// The clock's shipments read the file that the host names, from the console and the batch too: without it they could
+// only say "Archivo del Reloj no definido" there.
+TEST_F(Host, NamesTheClockFileToTheWindowsToo) {
+    db.insert(Qrtder{.aplicacion = "DEZOR", .procedimiento = "ztgen:WinNovedades", .usuario = "nobody", .a_mod = 1});
+    const auto ending = run_host(
+        {"open", "--db", database.address(), "--shipment", "CA", "--clock-file", "clock.txt", "ZTGEN:WINNOVEDADES"});
+    EXPECT_EQ(ending.status, 1) << ending.err;
+    EXPECT_THAT(ending.err, Not(HasSubstr("clock-file")));
+}
+
 TEST_F(Host, LeavesNoRowWhenAnInsertFails) {
     db.engine().run_script("CREATE UNIQUE INDEX ONE_FOR_EACH_CONCEPT ON NVN (CONCEPTO)");
     const auto ending = run_host(generating({"EM", "PM"}));
