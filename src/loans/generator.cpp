@@ -175,7 +175,8 @@ bool disburse(Run& run, Memo& memo, const Account& account, const Options& optio
         msp.empleado, msp.formapago, form, of_run, cmp.cpto_pag, msp.n_prestamo, msp.valor, msp.porc_anticipo);
     if (!of_run) return false;
 
-    if (form == "N") {
+    // A form typed "n" is paid through payroll too: treasury, which reads it in any case, sends it nowhere else.
+    if (form.is("N")) {
         const double value = msp.valor - std::max(msp.porc_anticipo, 0.0);
         options.debug(" EMPLEADO {} MSP:FORMAPAGO {} MSP:VALOR {} S$ {} MSP:PORC_ANTICIPO {}", msp.empleado,
                       msp.formapago, msp.valor, value, msp.porc_anticipo);
@@ -276,7 +277,7 @@ void check_amount_lent(const Msp& msp) {
 void check_advance(Run& run, const Msp& msp) {
     if (msp.ind_pag != "1" || msp.porc_anticipo <= msp.valor) return;
     const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    if (fpf && fpf->form_pag == "N") throw BadData("MSP:PORC_ANTICIPO mayor que MSP:VALOR");
+    if (fpf && fpf->form_pag.is("N")) throw BadData("MSP:PORC_ANTICIPO mayor que MSP:VALOR");
 }
 
 /// Cut to what the payout file carries, the code would name another borrower, or none, to whoever pays the loan out.

@@ -62,6 +62,20 @@ TEST_F(LoanGenerator, WritesWhatTheKindAsksFor) {
     }
 }
 
+TEST_F(LoanGenerator, PaysOutThroughPayrollAFormReadAsPayrollInAnyCase) {
+    // Treasury leaves to payroll every form that reads "N" in any case, so payroll must pay it out.
+    add(Fpf{.formapago = "PLANILLA", .form_pag = "n"});
+    msp.ind_pag = "1";
+    msp.formapago = "PLANILLA";
+    msp.porc_anticipo = 300'000;
+    glo.tp_nv = "D";
+    EXPECT_EQ(run(), "P 900000");
+
+    msp.porc_anticipo = msp.valor + 1;
+    EXPECT_EQ(run(), "");
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:PORC_ANTICIPO mayor que MSP:VALOR\n");
+}
+
 TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
     const Date december(2025, 12, 15), march(2026, 3, 15), march_31(2026, 3, 31), april(2026, 4, 1);
     // clang-format off
