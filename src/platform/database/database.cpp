@@ -89,10 +89,7 @@ const WritePlan& Database::update_plan(const Table& table, const void* row, std:
 
 void Database::write(const WritePlan& plan, const void* row, const Sender& sender) {
     for (const Column* column : plan.checked) column->check_storable_in(row);
-    if (!sender.later || engine_->writes_at_once()) return engine_->write(plan, row, sender);
-    // A held-back write may fail after its sender has gone: it keeps the text.
-    const std::string subject = sender.later();
-    engine_->write(plan, row, {sender.form, subject});
+    engine_->write(plan, row, sender);
 }
 
 Transaction::Transaction(Database& database, std::string_view lock) : engine_(database.engine()) {

@@ -109,9 +109,8 @@ public:
     virtual void run_script(const std::string& script) = 0;
 
     /// Inside a transaction a write may be held back; it is sent before anything could tell, and may fail only then.
+    /// A write held back keeps its sender's subject as a text, since the sender may be gone by then.
     virtual void write(const WritePlan& plan, const void* row, const Sender& sender) = 0;
-    /// Whether every write is sent at once, so that a sender's subject is needed only while it writes.
-    virtual bool writes_at_once() const { return false; }
 
     /// Waits until no other transaction holds `lock`. Inside a transaction, which it leaves as it is, it throws
     /// TransactionUnderWay.

@@ -132,7 +132,7 @@ void PendingWrites::add_insert(const WritePlan& plan, const void* row, const Sen
 
     inserts_.plan = &plan;
     inserts_.form = sender.form;
-    inserts_.subjects.emplace_back(sender.subject);
+    inserts_.subjects.emplace_back(sender.subject_text());
     for (const Column* column : plan.columns) {
         append_copy_field(inserts_.rows, *column, row);
         inserts_.rows += '\t';
@@ -154,7 +154,7 @@ void PendingWrites::add_change(const WritePlan& plan, const void* row, const Sen
             // The row goes with the later values, which are this sender's.
             Changes& changes = changes_[&plan];
             changes.rows[earlier->second.row] = std::move(elements);
-            changes.subjects[earlier->second.row] = sender.subject;
+            changes.subjects[earlier->second.row] = sender.subject_text();
             return;
         }
         send();
@@ -163,7 +163,7 @@ void PendingWrites::add_change(const WritePlan& plan, const void* row, const Sen
     Changes& changes = changes_[&plan];
     changes.plan = &plan;
     changes.form = sender.form;
-    changes.subjects.emplace_back(sender.subject);
+    changes.subjects.emplace_back(sender.subject_text());
     changed_keys_.emplace(std::move(key), Place{&plan, changes.rows.size()});
     changes.rows.push_back(std::move(elements));
     if (changed_keys_.size() >= changed_rows) send();
