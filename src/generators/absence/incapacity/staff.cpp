@@ -82,14 +82,12 @@ Staff::Staff(Run& run) : run_(run) {
             unknown.push_back(stored.empleado);
         } else if (emp->tipo_nom == run.key.tipo_nom && emp->clase_nom == run.key.clase_nom) {
             const auto [found, added] = place.try_emplace(emp, members_.size());
-            if (added) members_.push_back({emp, {}});
+            if (added) members_.push_back({emp, {}, emp->apellido, emp->empleado});
             members_[found->second].codes.push_back(stored.empleado);
         }
     }
     trace_unknown(run, unknown);
-    std::ranges::sort(members_, [](const Entry& left, const Entry& right) {
-        return std::tie(left.emp->apellido, left.emp->empleado) < std::tie(right.emp->apellido, right.emp->empleado);
-    });
+    std::ranges::sort(members_, {}, [](const Entry& entry) { return std::tie(entry.apellido, entry.empleado); });
 }
 
 void Staff::for_each_member(const Member& take) const {

@@ -28,6 +28,10 @@ private:
     struct Entry {
         const Emp* emp;
         std::vector<Text<20>> codes;  ///< as stored
+        /// The employee's surname and code, held here for the sort: reading the employee's row for each comparison
+        /// cost most of it.
+        std::string_view apellido;
+        std::string_view empleado;
     };
 
     Run& run_;
