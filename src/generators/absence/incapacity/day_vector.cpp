@@ -6,7 +6,10 @@ void DayVector::llena_vecinev(DateRange dates, Day model, const Debug& debug) {
     debug(" llena_vecinev  vecf_ini$ {} vecf_fin$ {} LOCVECDIAS# {}", dates.first, dates.last, model.diast);
     // Episodes mostly follow one another, so a date outside the days held needs no search among them.
     DateRange held{Date::last(), Date()};
-    for (const Day& day : days) held = {std::min(held.first, day.fecha), std::max(held.last, day.fecha)};
+    if (!days.empty()) {
+        const auto [earliest, latest] = std::ranges::minmax_element(days, {}, &Day::fecha);
+        held = {earliest->fecha, latest->fecha};
+    }
     const auto is_held = [&](Date day) {
         return held.contains(day) && std::ranges::find(days, day, &Day::fecha) != days.end();
     };
