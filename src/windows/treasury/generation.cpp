@@ -7,7 +7,7 @@
 namespace dezor::treasury {
 namespace {
 
-enum class Result { sent, nothing_due, no_parameters };
+enum class Result { sent, nothing_due, no_parameters, generated_meanwhile };
 
 Result report_nothing_due(Suite& suite, std::string_view last_statement) {
     suite.trace("No Se pudo Crear en Tabla de Compromisos {}", suite.glo.modulo);
@@ -36,10 +36,16 @@ Outcome generate(Suite& suite, const Batch& batch) {
 
     Result result = Result::nothing_due;
     const Outcome outcome = Action::perform(suite, treasury_lock, [&](Action& action) {
+        // The window offered "Generar" before its turn: another workstation may have generated the batch meanwhile,
+        // whose commitments, none paid yet, a second generation would join with the rows of another range.
+        if (state_of(suite.db, batch) == BatchState::generated) {
+            result = Result::generated_meanwhile;
+            return;
+        }
         result =
             obligation ? send(action, batch, *obligation) : report_nothing_due(suite, commitments_of(batch).shown());
     });
-    if (result == Result::no_parameters) return Outcome::refused;
+    if (result == Result::no_parameters || result == Result::generated_meanwhile) return Outcome::refused;
 
     if (state_of(suite.db, batch) == BatchState::empty) suite.trace("Generacion NO Realizada de {}", suite.glo.modulo);
     trace.show();

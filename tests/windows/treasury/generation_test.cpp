@@ -488,6 +488,34 @@ TEST_F(Commitments, TwoUsersCannotSendTheSameLoan) {
     EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
 }
 
+// Two workstations press "Generar" on one batch, one for the first fortnight and one for the month: the second had
+// been offered it before the first generated, and joined the loans of its own range to the first's commitments, none
+// paid, as though the batch had been generated once.
+TEST_F(Commitments, ABatchGeneratedOnAnotherWorkstationMeanwhileIsNotGeneratedAgain) {
+    add(loan("1", "A", 100), loan("2", "A", 50, 20));
+    const Selection fortnight{.fdesde = Date(2026, 3, 1), .fhasta = Date(2026, 3, 15)};
+    ASSERT_EQ(batch(fortnight).idafiliado, batch(march).idafiliado);
+
+    struct Overtaken : RecordedPrompts {
+        std::function<void()> meanwhile;
+        std::jthread second;
+        void progress() override {
+            if (!second.joinable()) second = std::jthread(meanwhile);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    } first_user;
+    first_user.meanwhile = [&] { EXPECT_EQ(send(march), Outcome::refused); };
+
+    Shared own_globals = globals;
+    Database own_db(connect(database.address()));
+    TraceLog own_trace("other.txt");
+    Suite first(own_globals, own_db, own_trace, first_user);
+    EXPECT_EQ(treasury::generate(first, batch(fortnight)), Outcome::done);
+    first_user.second.join();
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
+    EXPECT_EQ(links<Msp>(), "A-");
+}
+
 TEST_F(Commitments, DebuggingFollowsALoanFromStatementToTotals) {
     set("Dezor:WinFCTMSP", "1");
     add(loan("1", "A", 100), loan("2", "A", 50));
