@@ -105,7 +105,12 @@ void ogen_vin(Run& run) {
     if (run.tnm.tipo_nom != run.key.tipo_nom) {
         run.say(fmt::format("ERROR{}-{}", missing_row::text, missing_row::code), "", Icon::none);
     }
+    run.db.engine().also_lock(settlements_lock(run.key));
     settlements::settle_all(run, parameters.back());
+}
+
+std::string settlements_lock(const RunKey& key) {
+    return fmt::format("LQE of {}/{}", key.tipo_nom, key.clase_nom);
 }
 
 }  // namespace dezor

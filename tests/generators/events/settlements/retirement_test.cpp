@@ -1,8 +1,11 @@
+#include <thread>
+
 #include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/organisation.h"
 #include "platform/dictionary/savings.h"
 #include "platform/dictionary/severance.h"
 #include "settlement_test.h"
+#include "support/lock_wait.h"
 
 namespace dezor {
 namespace {
@@ -208,6 +211,30 @@ TEST_F(Retirement, LeavesAffiliationsOpenWhenNoContributionPeriodCoversTheRetire
     EXPECT_TRUE(is_retired("E1"));
     EXPECT_FALSE(is_closed("E1", "A"));
     EXPECT_THAT(reported(), IsEmpty());
+}
+
+/// A settlement and its complement, of one retirement day, paid in two periods: the run of the other period, on another
+/// workstation, has retired the employee and not yet committed when this run begins. Each reading the employee as
+/// active, both would write the retirement, and report it to social security twice.
+TEST_F(Retirement, OfAnEmployeeThatARunOfAnotherWorkstationIsRetiringIsWrittenOnlyByThatRun) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    add(Ese{"E1", "A", "D1", "", "", "", 700});
+    settle(lqe);
+    Database workstation(connect(database.address()));
+    Transaction run(workstation, settlements_lock(RunKey::of(glo)));
+    Emp retired = e1;
+    retired.estado = "R", retired.f_retiro = lqe.f_retiro;
+    workstation.update(retired, retired.estado, retired.f_retiro);
+    workstation.insert(Emr{.empleado = "E1", .f_retiro = lqe.f_retiro});
+    std::thread committing = commit_once_another_waits(workstation, run);
+    generate(ogen_vin);
+    committing.join();
+
+    EXPECT_THAT(each(novelties(), &Nvn::valor), ElementsAre(100));
+    EXPECT_EQ(db.count<Emr>(), 1);
+    EXPECT_EQ(db.count<Meft>(), 0);
+    EXPECT_THAT(reported(), IsEmpty());
+    EXPECT_FALSE(is_closed("E1", "A"));
 }
 
 TEST_F(Retirement, WithoutADocumentClosesNoStrangersAffiliation) {
