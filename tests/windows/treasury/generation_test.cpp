@@ -28,6 +28,28 @@ protected:
     Batch batch(const Selection& selection = march) { return batch_of(suite, selection).value(); }
     Outcome send(const Selection& selection = march) { return treasury::generate(suite, batch(selection)); }
 
+    /// Sends `selection` as another user, on a connection of its own, and runs `meanwhile` as a second user once the
+    /// first has read what it sends and not yet written it.
+    Outcome send_overtaken(const Selection& selection, const std::function<void()>& meanwhile) {
+        struct Overtaken : RecordedPrompts {
+            std::function<void()> meanwhile;
+            std::jthread second;
+            void progress() override {
+                if (!second.joinable()) second = std::jthread(meanwhile);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        } first_user;
+        first_user.meanwhile = meanwhile;
+
+        Shared own_globals = globals;
+        Database own_db(connect(database.address()));
+        TraceLog own_trace("other.txt");
+        Suite first(own_globals, own_db, own_trace, first_user);
+        const Outcome outcome = treasury::generate(first, batch(selection));
+        first_user.second.join();
+        return outcome;
+    }
+
     /// The batches of this module send severance advances, of the regime that the run's parameters name.
     void send_severance_advances() {
         glo.modulo = "TNPS";
@@ -467,24 +489,7 @@ TEST_F(Commitments, ADayCountTypedAsNoNumberIsNamedAndSendsNothingOfTheBatch) {
 
 TEST_F(Commitments, TwoUsersCannotSendTheSameLoan) {
     add(loan("1", "A", 100));
-
-    // The second user starts when the first has read the loan and not yet linked it.
-    struct Overtaken : RecordedPrompts {
-        std::function<void()> meanwhile;
-        std::jthread second;
-        void progress() override {
-            second = std::jthread(meanwhile);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    } first_user;
-    first_user.meanwhile = [&] { EXPECT_EQ(send(the_period), Outcome::refused); };
-
-    Shared own_globals = globals;
-    Database own_db(connect(database.address()));
-    TraceLog own_trace("other.txt");
-    Suite first(own_globals, own_db, own_trace, first_user);
-    EXPECT_EQ(treasury::generate(first, batch()), Outcome::done);
-    first_user.second.join();
+    EXPECT_EQ(send_overtaken(march, [&] { EXPECT_EQ(send(the_period), Outcome::refused); }), Outcome::done);
     EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
 }
 
@@ -496,22 +501,7 @@ TEST_F(Commitments, ABatchGeneratedOnAnotherWorkstationMeanwhileIsNotGeneratedAg
     const Selection fortnight{.fdesde = Date(2026, 3, 1), .fhasta = Date(2026, 3, 15)};
     ASSERT_EQ(batch(fortnight).idafiliado, batch(march).idafiliado);
 
-    struct Overtaken : RecordedPrompts {
-        std::function<void()> meanwhile;
-        std::jthread second;
-        void progress() override {
-            if (!second.joinable()) second = std::jthread(meanwhile);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    } first_user;
-    first_user.meanwhile = [&] { EXPECT_EQ(send(march), Outcome::refused); };
-
-    Shared own_globals = globals;
-    Database own_db(connect(database.address()));
-    TraceLog own_trace("other.txt");
-    Suite first(own_globals, own_db, own_trace, first_user);
-    EXPECT_EQ(treasury::generate(first, batch(fortnight)), Outcome::done);
-    first_user.second.join();
+    EXPECT_EQ(send_overtaken(fortnight, [&] { EXPECT_EQ(send(march), Outcome::refused); }), Outcome::done);
     EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
     EXPECT_EQ(links<Msp>(), "A-");
 }
