@@ -56,6 +56,22 @@ protected:
         add(line);
     }
 
+    /// A window that ends on `window_end`, valued at these salaries, writes these rows.
+    struct AcrossRaises {
+        const char* reason;
+        std::vector<Salary> salaries;
+        Date window_end;
+        Lines rows;
+    };
+
+    void expect_rows(std::span<const AcrossRaises> cases) {
+        for (const auto& [reason, salaries, window_end, rows] : cases) {
+            cpr.f_hasta = window_end;
+            employ(salaries);
+            EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
+        }
+    }
+
     const Date long_ago{2020, 1, 1};
 };
 
@@ -217,12 +233,7 @@ TEST_F(AuthorisedTimes, PlainSalariesPayTheirBasicHoursOnceAcrossARaise) {
     set_for("1000", "HCP:GenHorasbasico", "100");
     // Each stretch pays its part of the 100 hours, by its share of the window's hours, at its own rate; the
     // surcharge goes on top at the rate of its day.
-    const struct {
-        const char* reason;
-        std::vector<Salary> salaries;
-        Date window_end;
-        Lines rows;
-    } cases[] = {
+    const AcrossRaises cases[] = {
         // 80 of 240 hours before the raise: 33.33 at 10 and 66.67 at 20.
         {"one raise", {{long_ago, 2400}, {march(11), 4800}}, march(30), {"BAS 100 1666.67", "EXT 2 60"}},
         // 40, 120 and 80 of 240 hours: 16.67 at 10, 50 at 15 and 33.33 at 20.
@@ -238,11 +249,7 @@ TEST_F(AuthorisedTimes, PlainSalariesPayTheirBasicHoursOnceAcrossARaise) {
          march(31),
          {"BAS 100 1516.13", "EXT 2 60"}},
     };
-    for (const auto& [reason, salaries, window_end, rows] : cases) {
-        cpr.f_hasta = window_end;
-        employ(salaries);
-        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
-    }
+    expect_rows(cases);
 }
 
 TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
@@ -250,12 +257,7 @@ TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
     set_for("1000", "HCP:BasCptADC", "BAS");
     set_for("1000", "HCP:GenHorasbasico", "120");
     // Each stretch pays its part of the 120 hours, by its share of the window's hours, at MAT's amount / 240 an hour.
-    const struct {
-        const char* reason;
-        std::vector<Salary> salaries;
-        Date window_end;
-        Lines rows;
-    } cases[] = {
+    const AcrossRaises cases[] = {
         // 80 of 240 hours before the raise: 40 at 2,400 and 80 at 4,800.
         {"one raise", {{long_ago, 2400, "M"}, {march(11), 4800, "M"}}, march(30), {"ART 120 1000", "MAT 120 2000"}},
         {"a raise on the first day pays all at the new amounts",
@@ -278,11 +280,7 @@ TEST_F(AuthorisedTimes, MonthlySubjectsPayTheirBasicHoursOnceAcrossARaise) {
          march(31),
          {"ART 120 900", "MAT 120 1800"}},
     };
-    for (const auto& [reason, salaries, window_end, rows] : cases) {
-        cpr.f_hasta = window_end;
-        employ(salaries);
-        EXPECT_EQ(amounts(generate(ogen_ptlq)), rows) << reason;
-    }
+    expect_rows(cases);
 }
 
 TEST_F(AuthorisedTimes, MonthlySubjectsPayThePeriodsHoursAcrossARaiseWhateverTheWindowsLength) {
