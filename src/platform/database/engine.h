@@ -40,8 +40,9 @@ struct WritePlan {
     std::string statement() const;
 };
 
-/// What a failed row was about, worked out only when a write fails: a subject that is formatted from the row costs
-/// more than many a write. It refers to a callable that the caller keeps while it writes.
+/// What a failed row was about, worked out only when a write sent at once fails, or once for a write held back, which
+/// may fail after its sender has gone: a subject that is formatted from the row costs more than many a write. It
+/// refers to a callable that the caller keeps while it writes.
 class LaterSubject {
 public:
     LaterSubject() = default;
