@@ -182,6 +182,30 @@ TEST_F(Absences, SplitAtAChangeOfSalaryShareOneCapOfBalanceAndPeriodHours) {
     expect_splits(cases);
 }
 
+/// A salary row entered again at the same pay changes no day's pay: the days before the raise stay at the old rate.
+TEST_F(Absences, AreSplitAtTheRaiseThatALaterRowOfTheSamePayRepeats) {
+    struct Case {
+        const char* reason;
+        std::vector<Date> repeats;  ///< rows of 3,600,000 after that of the raise, the last named by the employee
+        Date raise;
+        Lines rows;
+    };
+    const Case cases[] = {
+        {"once", {march(12)}, march(10), {"1500 40 400000", "1500 40 600000"}},
+        {"twice", {march(12), march(13)}, march(10), {"1500 40 400000", "1500 40 600000"}},
+        {"a raise before the period", {march(12)}, {2026, 2, 1}, {"1500 80 1200000"}},
+    };
+    for (const auto& [reason, repeats, raise, rows] : cases) {
+        empty<Emp, Hsl>();
+        hire({.empleado = "E1", .f_ult_salar = repeats.back()}, 3'600'000);
+        add(Hsl{.empleado = "E1", .f_aumento = {2025, 6, 1}, .salario = 2'400'000},
+            Hsl{.empleado = "E1", .f_aumento = raise, .salario = 3'600'000, .tpsalario = "N"});
+        for (std::size_t at = 0; at + 1 < repeats.size(); ++at)
+            add(Hsl{.empleado = "E1", .f_aumento = repeats[at], .salario = 3'600'000, .tpsalario = "N"});
+        EXPECT_EQ(amounts(pay({.f_ini = march(5), .horas = 80})), rows) << reason;
+    }
+}
+
 /// Each absence looks up its own rate before a change; the one before it in the run lends none.
 TEST_F(Absences, NeverBorrowTheRateBeforeAChangeFromTheAbsenceBefore) {
     raise("UP", march(10));

@@ -30,6 +30,7 @@ struct Rates {
     double w_sal_hr = 0;
     double w_sal_hr_ant = 0;  ///< before a change of salary within the period; 0 when there was none
     double in_force = 0;      ///< the plain salary, against which a readjustment is measured
+    Date change{};            ///< the day the salary last changed, when that came after the period began
 };
 
 /// Hours of an absence that are paid at one rate.

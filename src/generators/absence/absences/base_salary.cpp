@@ -31,14 +31,36 @@ std::optional<double> asignatura(Tables& tables, const Absence& absence, const H
     return rate;
 }
 
+bool pays_as(const Hsl& earlier, const Hsl& later) {
+    return earlier.salario == later.salario && earlier.tpsalario == later.tpsalario && earlier.cnsemd == later.cnsemd &&
+           earlier.cnsempb == later.cnsempb && earlier.ind_moneda == later.ind_moneda &&
+           earlier.moneda == later.moneda && earlier.moneda_ref == later.moneda_ref;
+}
+
+/// The day the salary last changed. A row entered again with the figures of the one before it (a correction, a new
+/// contract at the same pay) changes no day's pay, so the change is the day of the first of them: taken for the
+/// change, it would value the days before it at the new salary.
+Date last_change(Tables& tables, const Emp& emp) {
+    std::vector<const Hsl*> rows;
+    for (const Hsl* hsl : dated_salary_history(tables, emp)) {
+        if (hsl->f_aumento.is_set() && hsl->f_aumento <= emp.f_ult_salar) rows.push_back(hsl);
+    }
+    Date change = emp.f_ult_salar;
+    for (std::size_t at = rows.size(); at > 1 && rows[at - 1]->f_aumento == change; --at) {
+        if (!pays_as(*rows[at - 2], *rows[at - 1])) break;
+        change = rows[at - 2]->f_aumento;
+    }
+    return change;
+}
+
 /// The salary before a change of salary that came after the period began; none otherwise.
-const Hsl* previous_salary(Tables& tables, const Absence& absence) {
+const Hsl* previous_salary(Tables& tables, const Absence& absence, Date change) {
     const Emp& emp = absence.emp;
     const Debug& debug = absence.options.debug;
-    if (emp.f_ult_salar <= absence.period.first) return nullptr;
+    if (change <= absence.period.first) return nullptr;
 
     if (debug) debug(" FILTRADO HSL BUSCAR SALARIO CAUSADO {}", salary_history_of(emp).shown());
-    return salary_at(tables, emp, absence.period.last, LastChange::left_out);
+    return salary_at(tables, emp, std::min(absence.period.last, change - 1), LastChange::left_out);
 }
 
 /// The rate of the salary before the change; 0 when there is none.
@@ -116,7 +138,8 @@ std::optional<Rates> rates_of(Run& run, const Absence& absence, const Hsl& hsl) 
 
     Rates rates{.in_force = hourly_rate(hsl.salario, absence.tnm)};
     if (absence.type.pay == Pay::basic) {
-        const Hsl* previous = previous_salary(run.tables, absence);
+        if (absence.emp.f_ult_salar > absence.period.first) rates.change = last_change(run.tables, absence.emp);
+        const Hsl* previous = previous_salary(run.tables, absence, rates.change);
         if (!values_by_its_subjects(run, hsl) || (previous && !values_by_its_subjects(run, *previous)))
             return std::nullopt;
         rates.w_sal_hr_ant = salar_ant(run.tables, absence, previous);

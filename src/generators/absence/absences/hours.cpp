@@ -122,7 +122,7 @@ std::vector<Stretch> split_at(Date change, const Absence& absence, const Days& d
 }
 
 std::vector<Stretch> cambio_salario(const Absence& absence, const Days& days, const Rates& rates, double payable) {
-    const Date change = absence.emp.f_ult_salar;
+    const Date change = rates.change;
     if (rates.w_sal_hr_ant <= 0 || change <= absence.ape.f_ini) {
         return {liquida_normal(absence, days, rates.w_sal_hr, payable)};
     }
