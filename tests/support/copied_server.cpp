@@ -55,8 +55,14 @@ CopiedServer::CopiedServer(Where where) {
 
 void CopiedServer::start(Where where) {
     const std::string cluster = (folder_ / "cluster").string();
-    run(fmt::format("{}/pg_basebackup --checkpoint=fast -d '{}' -D '{}' >/dev/null", server_programs, server_address(),
-                    cluster));
+    // Other tests running beside this one cut sessions of the server, and may cut the copy's: it is taken again.
+    const std::string copy = fmt::format("{}/pg_basebackup --checkpoint=fast -X fetch -d '{}' -D '{}' >/dev/null 2>&1",
+                                         server_programs, server_address(), cluster);
+    for (int attempt = 1; std::system(copy.c_str()) != 0; ++attempt) {
+        std::error_code ignored;
+        std::filesystem::remove_all(cluster, ignored);
+        if (attempt == 5) run(copy);
+    }
     // The copy is the test's own: it lets in whoever comes from this machine, under any of its addresses.
     write_file(folder_ / "cluster" / "pg_hba.conf", "host all all 127.0.0.1/32 trust\n");
     if (geteuid() == 0) run(fmt::format("chown -R postgres '{}'", folder_.string()));
