@@ -458,6 +458,9 @@ std::vector<Dirt> dirt() {
                            {"a contract of no grouping", "CO",
                             executing(Sql("UPDATE ECNC SET AGRUPACION = 'ZZZ' WHERE EMPLEADO = '1003'")),
                             "Empleado 1003 registro INS-26-01: ECNC:AGRUPACION no existe", "1003"},
+                           {"a day's overtime template of no layout", "HE",
+                            executing(Sql("UPDATE PDE SET PLANTILLA = 'ZZ' WHERE EMPLEADO = '1004'")),
+                            "Empleado 1004 registro PDE: PDE:PLANTILLA no existe", "1004"},
                            {"a replacement that ends before it begins", "RE",
                             executing(Sql("UPDATE REE SET F_FIN = '2026-03-18' WHERE CNSREE = 1")),
                             "Empleado 1001 registro 1: REE:F_FIN anterior a REE:F_INI", "1001"}});

@@ -1,5 +1,6 @@
 #include "generators/time/overtime_templates.h"
 
+#include <algorithm>
 #include <array>
 
 #include "frame/run/employee_rules.h"
@@ -81,7 +82,14 @@ void pay_day(Run& run, const Emp& emp, const Pde& pde, bool has_own_salary) {
     // A salary below nothing would deduct the overtime worked.
     if (has_own_salary && pde.salario < 0) throw BadData("PDE:SALARIO es negativo");
     const Pld* pld = run.tables.find<Pld>(pde.plantilla);
-    if (!pld) return;
+    if (!pld) {
+        // The hours of a day whose layout does not exist would go unpaid in every period, without a word.
+        const auto cells = cells_of(pde, Pld{});
+        if (std::ranges::any_of(cells, [](const Cell& cell) { return cell.horas > 0; })) {
+            throw BadData("PDE:PLANTILLA no existe");
+        }
+        return;
+    }
     for (const Cell& cell : cells_of(pde, *pld)) {
         const Cpt* cpt = paid_concept(run, cell);
         if (!cpt) continue;
