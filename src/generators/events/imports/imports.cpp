@@ -71,10 +71,16 @@ Queue load_queue(Run& run, const Selection& selection) {
     return qexv;
 }
 
+/// Whether the row's concept asks for an employee of the run; without one, the row is paid under the code imported.
+bool checks_employee(Run& run, const Exv& exv) {
+    return !run.variable(exv.concepto, valida_emp).is("S");
+}
+
 /// Why the row cannot be paid; empty when it can.
 std::string_view objection_to(Run& run, const Options& options, const Exv& exv) {
-    const bool checks_employee = !run.variable(exv.concepto, valida_emp).is("S");
-    if (checks_employee && !employee_of_run(run, exv.empleado, options.retired)) return "EMPLEADO FUERA DE LA NOMINA";
+    if (checks_employee(run, exv) && !employee_of_run(run, exv.empleado, options.retired)) {
+        return "EMPLEADO FUERA DE LA NOMINA";
+    }
     if (!only_changes_employee(module_of(exv, options)) && !run.tables.find<Cpt>(exv.concepto)) {
         return "CONCEPTO NO EXISTE";
     }
@@ -106,6 +112,13 @@ public:
         // An employee whose row holds bad data leaves out the rows imported for the employee, not the whole run.
         const Emp* stored = nullptr;
         if (!run_.passes(exv.empleado, exv.nrointerno, [&] { stored = run_.tables.find<Emp>(exv.empleado); })) return;
+        // A row imported under a code that names no one, where the run takes only its own employees' rows, could be
+        // paid to no one, in this period or any other. One that a run already consumed has been paid.
+        const bool takes_only_employees =
+            options_.consumption == Consumption::none ? checks_employee(run_, exv) : exv.identificador.blank();
+        if (!stored && takes_only_employees) {
+            return trace_skipped(run_.trace, exv.empleado, exv.nrointerno, BadData("EXV:EMPLEADO no existe"));
+        }
         const Emp& emp = stored ? *stored : nobody_;
         run_.glo.desproceso =
             fmt::format(" 2-. ciclo EMPLEADO {} NOMBRE {} {}", exv.empleado, emp.apellido, emp.nombre);

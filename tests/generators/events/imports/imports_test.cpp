@@ -170,7 +170,8 @@ TEST_F(ImportedRows, NeedTheirEmployeeAndConceptUnlessExempt) {
     stage({.concepto = "?"});
     EXPECT_THAT(generate(ogen_imp), IsEmpty());
     EXPECT_THAT(prompts.messages, ElementsAre("Novedades de IMPORTACION no generadas|"));
-    EXPECT_EQ(traced(), "");
+    // Retired or of another payroll, the employee is passed over; a code that names no one could be paid to no one.
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado WHO registro 03: EXV:EMPLEADO no existe\n");
 
     set("Imp:IncRet", "s");
     EXPECT_THAT(each(generate(ogen_imp), &Nvn::empleado), ElementsAre("GONE"));
