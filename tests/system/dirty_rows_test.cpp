@@ -440,6 +440,7 @@ std::vector<Dirt> dirt() {
         {"LD", Sql("UPDATE LQE SET EMPLEADO = '9999' WHERE CNS = 1"), "1", "LQE", "1010"},
         {"AU", Sql("UPDATE APE SET EMPLEADO = '9999' WHERE N_AUSENCIA = 'A-0104'"), "A-0104", "APE", "1008"},
         {"IM", Sql("UPDATE EXV SET EMPLEADO = '9999' WHERE NROINTERNO = '0001'"), "0001", "EXV", "1008"},
+        {"TI", Sql("UPDATE PTLQ SET EMPLEADO = '9999' WHERE CNSPTLQ = 5"), "PTLQ 5", "PTLQ", "1006"},
     };
     for (const auto& [action, update, row, table, of] : nameless) {
         all.push_back({"a row naming no employee", action, executing(update),

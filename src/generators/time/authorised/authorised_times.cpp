@@ -28,6 +28,21 @@ Sql time_lines_of(const RunKey& key) {
         .failing_as(with_statement);
 }
 
+/// A time line typed under a code that names no one could be paid to no one, in this period or any other. The run reads
+/// the lines employee by employee, and so never meets it.
+void name_strangers(Run& run) {
+    const RunKey& key = run.key;
+    const Sql strangers =
+        Sql("SELECT * FROM PTLQ  WHERE  PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND  PTLQ.EMPLEADO NOT IN "
+            "(SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL) ORDER BY PTLQ.EMPLEADO,PTLQ.CNSPTLQ",
+            key.ano, key.mes, key.prd)
+            .failing_as(with_statement);
+    for (const Ptlq& line : run.db.select<Ptlq>(strangers)) {
+        trace_skipped(run.trace, line.empleado, fmt::format("PTLQ {}", line.cnsptlq),
+                      BadData("PTLQ:EMPLEADO no existe"));
+    }
+}
+
 /// A day that another program stored with a time after it is still that day.
 Sql programmed_days_in(DateRange window) {
     return (Sql("SELECT * FROM PTUD  WHERE  PTUD.ESTADO   = '1' AND  PTUD.HORA_ENTRADA IS NOT NULL AND  ") +
@@ -140,6 +155,7 @@ void ogen_ptlq(Run& run) {
     if (const std::string why = authorised::window_without_days(run.cpr); !why.empty()) {
         return run.say(fmt::format("Periodo no definido: {}", why), "ATENCION");
     }
+    authorised::name_strangers(run);
     if (!authorised::pay_everybody(run, authorised::Options::of(run))) {
         run.say("No existe Novedades de Tiempos para generar", "!Atencion");
     }

@@ -518,7 +518,9 @@ TEST_F(AuthorisedTimes, GiveEachEmployeeOnlyTheirOwnLines) {
 
     EXPECT_THAT(each(rows, &Nvn::empleado), ElementsAre("A", "A 1", "a", "Ñ"));
     EXPECT_THAT(each(rows, &Nvn::horas), ElementsAre(2, 3, 7, 8));
-    EXPECT_THAT(traced(), testing::StartsWith("Empleado D sin salario definido\n ----- INICIA Para el empleado Ñ "));
+    // Only the line under a code that names no one at all is of no payroll, and is named.
+    EXPECT_THAT(traced(), testing::StartsWith("NO PROCESADO - Empleado 0 registro PTLQ 1: PTLQ:EMPLEADO no existe\n"
+                                              "Empleado D sin salario definido\n ----- INICIA Para el empleado Ñ "));
 }
 
 TEST_F(AuthorisedTimes, APayrollOfNoHoursValuesNothingOfItsEmployees) {
