@@ -441,6 +441,7 @@ std::vector<Dirt> dirt() {
         {"AU", Sql("UPDATE APE SET EMPLEADO = '9999' WHERE N_AUSENCIA = 'A-0104'"), "A-0104", "APE", "1008"},
         {"IM", Sql("UPDATE EXV SET EMPLEADO = '9999' WHERE NROINTERNO = '0001'"), "0001", "EXV", "1008"},
         {"TI", Sql("UPDATE PTLQ SET EMPLEADO = '9999' WHERE CNSPTLQ = 5"), "PTLQ 5", "PTLQ", "1006"},
+        {"AX", Sql("UPDATE AXE SET EMPLEADO = '9999' WHERE N_AUXILIO = 'AX-2601'"), "AX-2601", "AXE", "1001"},
     };
     for (const auto& [action, update, row, table, of] : nameless) {
         all.push_back({"a row naming no employee", action, executing(update),

@@ -44,11 +44,12 @@ Options read_options(Run& run) {
 /// balance is judged once read. By surname, then employee code. Other programs pad codes and gather statistics, and
 /// where the engine's joins may lose padded employees (SQLite reads subsidies first on such statistics), each row
 /// looks its surname up instead.
+const Sql with_balance(
+    "(COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 OR NOT (COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 "
+    "AND 1e300 AND AXE.MONTO BETWEEN -1e300 AND 1e300))");
+const FailureForm failed_read{.prompt = "{error} AXE {detail}", .clipboard = true};
+
 Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
-    const Sql with_balance(
-        "(COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 OR NOT (COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 "
-        "AND 1e300 AND AXE.MONTO BETWEEN -1e300 AND 1e300))");
-    const FailureForm failed_read{.prompt = "{error} AXE {detail}", .clipboard = true};
     if (engine.joins_padded_keys()) {
         // Each employee's place is counted once: a sort whose first key is the surname, which whole payrolls may
         // share, compares the rows' codes the slow way.
@@ -162,8 +163,25 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
     run.write(nvn, {failed_write, {}, subject});
 }
 
+/// A subsidy granted under a code that names no one could be paid to no one, in this period or any other. The run
+/// reads only the subsidies of its payroll's employees, and so never meets it.
+void name_strangers(Run& run, const Options& options) {
+    const Sql strangers =
+        (Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL) "
+             "AND ") +
+         with_balance + Sql(" ORDER BY AXE.EMPLEADO,AXE.AUXILIO"))
+            .failing_as(failed_read);
+    Rows<Axe> rows = run.db.select<Axe>(strangers);
+    for (const Axe& axe : rows) {
+        const bool is_due =
+            rows.is_sound() && axe.f_ini.is_set() && axe.f_fin.is_set() && is_payable(run, axe, options);
+        if (is_due) trace_skipped(run.trace, axe.empleado, axe.n_auxilio, BadData("AXE:EMPLEADO no existe"));
+    }
+}
+
 void pay_all(Run& run) {
     const Options options = read_options(run);
+    name_strangers(run, options);
     for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key, run.db.engine()))) {
         // The days paid are counted between the two: without either a subsidy was paid from 1900, or never.
         if (!run.passes(axe.empleado, axe.n_auxilio, [&] { require_dates(axe, axe.f_ini, axe.f_fin); })) continue;
