@@ -20,6 +20,19 @@ Sql seizures_of(const RunKey& key) {
         key.tipo_nom, key.clase_nom);
 }
 
+/// A seizure ordered under a code that names no one could be taken from no one's pay, in this period or any other. The
+/// run reads only the seizures of its payroll's employees, and so never meets it.
+void name_strangers(Run& run) {
+    const Sql strangers(
+        "SELECT * FROM EBE  WHERE EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL) ORDER BY "
+        "EBE.EMPLEADO,EBE.F_INI");
+    Rows<Ebe> rows = run.db.select<Ebe>(strangers);
+    for (const Ebe& ebe : rows) {
+        const bool is_due = !rows.is_sound() || (ebe.estado == "A" && ebe.f_ini <= run.cpr.f_fin);
+        if (is_due) trace_skipped(run.trace, ebe.empleado, ebe.n_embargo, BadData("EBE:EMPLEADO no existe"));
+    }
+}
+
 bool is_due(Run& run, const Ebe& ebe) {
     if (ebe.estado != "A") {
         run.trace(" PARA EL EMPLEADO {} EL EMBARGO {} NO ESTA ACTIVO ", ebe.empleado, ebe.n_embargo);
@@ -105,6 +118,7 @@ void ogen_tne(Run& run) {
 
     const Sql seizures = seizures_of(run.key);
     debug(" FILTRADO {0} loc:owner {1} LOC:OWNERNVN {1}", seizures.shown(), run.db.name());
+    name_strangers(run);
     for (const Ebe& ebe : run.source<Ebe>(seizures)) {
         if (!is_due(run, ebe)) continue;
         const Emp* emp = liable_employee(run, ebe);
