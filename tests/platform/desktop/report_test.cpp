@@ -225,8 +225,10 @@ QProgressDialog* page_progress() {
 // Each page is drawn as it is printed: its header looks at the progress, and the user stops at the fourth of ten.
 class StoppedReport : public ReportDevices {
 protected:
-    /// Each time the progress has told its page: its text, value and maximum.
-    std::vector<std::string> deliver_stopping_at_page_4(std::string_view device) {
+    /// Each time the progress has told its page: its text, value and maximum. `stop` is what the user does there.
+    std::vector<std::string> deliver_stopping_at_page_4(
+        std::string_view device,
+        const std::function<void(Screen&)>& stop = [](Screen& progress) { progress.click("Cancelar"); }) {
         std::vector<std::string> told;
         bool loop_turned = false;
         const auto header = [&](std::size_t page) {
@@ -238,7 +240,10 @@ protected:
             if (page == 3) {
                 EXPECT_TRUE(loop_turned) << "no event was handled while the pages were drawn";
             }
-            if (page == 4) Screen(*progress).click("Cancelar");
+            if (page == 4) {
+                Screen screen(*progress);
+                stop(screen);
+            }
             return Page{};
         };
         const auto line = [](std::size_t) { return Page{.texts = {{{0, 0, 900, 200}, "Niño"}}}; };
@@ -266,6 +271,23 @@ TEST_F(StoppedReport, PageFilesStoppedHalfwayAreNeitherListedNorMailed) {
         EXPECT_FALSE(std::filesystem::exists("año.wsy")) << device;
     }
     EXPECT_THAT(prompts.documents, IsEmpty());
+}
+
+// A long report takes a while to print or save, and the keyboard was on "Cancelar": an Enter or Space pressed again
+// meanwhile, by a clerk who had pressed "Aceptar" and saw nothing happen, stopped the pages that were just asked for.
+TEST_F(StoppedReport, AreStoppedByEscapeNotByAKeyPressedAgainWhileThePagesAreDrawn) {
+    const struct {
+        Qt::Key key;
+        bool stops;
+    } cases[] = {{Qt::Key_Escape, true}, {Qt::Key_Return, false}, {Qt::Key_Enter, false}, {Qt::Key_Space, false}};
+    for (const char* device : {"Disco", "MetaFile"}) {
+        for (const auto& [key, stops] : cases) {
+            for (const char* file : {"año.pdf", "año.wsy", "año010.wmf"}) std::filesystem::remove(file);
+            deliver_stopping_at_page_4(device, [key = key](Screen& progress) { progress.press(key); });
+            const bool whole = std::filesystem::exists(device == std::string("Disco") ? "año.pdf" : "año.wsy");
+            EXPECT_EQ(whole, !stops) << device << " key " << key;
+        }
+    }
 }
 
 // Another clerk's earlier list under the name would now name pages of two reports, its first ones written over; one

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <fmt/core.h>
 
@@ -14,6 +15,9 @@ PageProgress::PageProgress(std::string_view doing, int pages)
     window_->setWindowTitle(to_qt(doing));
     window_->setWindowModality(Qt::ApplicationModal);
     window_->setCancelButtonText("Cancelar");
+    // Stopped by a click or by Escape. A long report takes a while, and an Enter pressed again meanwhile by a clerk who
+    // saw nothing happen after "Aceptar", with the keyboard on "Cancelar", stopped the pages just asked for.
+    window_->findChild<QPushButton*>()->setFocusPolicy(Qt::NoFocus);
     window_->setRange(0, pages);
     window_->setMinimumDuration(0);
     window_->setAutoReset(false);
