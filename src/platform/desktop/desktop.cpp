@@ -213,18 +213,21 @@ public:
         if (!widget) return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (type == QEvent::KeyRelease) {
+            released_key_ = key->key();
+            released_when_ = key->timestamp();
             if (!swallowing_.contains(key->key())) return false;
             if (!key->isAutoRepeat()) swallowing_.erase(key->key());
             return true;
         }
         QWidget* window = widget->window();
-        if (is_tail(*key, window)) {
+        const bool repeated = is_repeat(*key);
+        if (is_tail(*key, repeated, window)) {
             swallowing_.insert(key->key());
             return true;
         }
         // The repeats of a held key belong to its first press; a press seen again on its way up to the parents of the
         // control is the same press.
-        if (!key->isAutoRepeat()) {
+        if (!repeated) {
             pressed_in_ = window;
             pressed_key_ = key->key();
             pressed_when_ = key->timestamp();
@@ -237,10 +240,19 @@ private:
         return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     }
 
-    bool is_tail(const QKeyEvent& key, const QWidget* window) const {
+    /// The window system does not always mark the repeats of a held key as such: one that it left unmarked comes as
+    /// a release and a press of the key at the same moment, which no hand could make.
+    bool is_repeat(const QKeyEvent& key) const {
+        if (key.isAutoRepeat()) return true;
+        constexpr quint64 same_moment = 5;  // milliseconds
+        return key.key() == released_key_ && key.timestamp() != 0 && key.timestamp() >= released_when_ &&
+               key.timestamp() - released_when_ <= same_moment;
+    }
+
+    bool is_tail(const QKeyEvent& key, bool repeated, const QWidget* window) const {
         // A window that has gone compares as another.
         if (pressed_in_ == window || !presses_a_button(key.key()) || !presses_a_button(pressed_key_)) return false;
-        if (key.isAutoRepeat()) return key.key() == pressed_key_;
+        if (repeated) return key.key() == pressed_key_;
         // Keys that come from no window system carry no time, and are no clerk's second press.
         if (key.timestamp() == 0 || pressed_when_ == 0) return false;
         const auto since = static_cast<qint64>(key.timestamp()) - static_cast<qint64>(pressed_when_);
@@ -250,6 +262,8 @@ private:
     QPointer<QWidget> pressed_in_;
     int pressed_key_ = 0;
     quint64 pressed_when_ = 0;
+    int released_key_ = 0;
+    quint64 released_when_ = 0;
     std::set<int> swallowing_;  ///< keys whose press was swallowed, until they are released
 };
 

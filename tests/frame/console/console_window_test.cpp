@@ -276,10 +276,13 @@ TEST_F(ConsoleScreen, ASecondEnterAtOnceOrAHeldOneExportsNothingFromTheWindowTha
         ulong later;
         bool repeated;
         std::size_t records;
+        ulong released = 60;  ///< the first press's release, or the release that the window system sends with a repeat
     };
     const Case cases[] = {
         {"Enter pressed twice at once", 120, false, 0},
         {"Enter held down", 900, true, 0},
+        // The window system does not always mark a repeat: it then sends a release and a press at one moment.
+        {"Enter held down, a repeat left unmarked", 900, false, 0, 900},
         {"an Enter pressed once the window is in sight exports", 1'200, false, 4},
     };
     open("EM", [&](Screen& console) {
@@ -292,7 +295,7 @@ TEST_F(ConsoleScreen, ASecondEnterAtOnceOrAHeldOneExportsNothingFromTheWindowTha
                 file = window.text("?GLO:NVZ");
                 std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
                 QWidget& field = window.dialog.focusWidget() ? *window.dialog.focusWidget() : window.dialog;
-                send_key(field, QEvent::KeyRelease, moment + 60);
+                send_key(field, QEvent::KeyRelease, moment + test.released);
                 send_key(field, QEvent::KeyPress, moment + test.later, test.repeated);
                 send_key(field, QEvent::KeyRelease, moment + test.later + 60, test.repeated);
                 EXPECT_EQ(window.is_open(), test.records == 0);
