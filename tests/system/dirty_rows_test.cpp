@@ -442,12 +442,15 @@ std::vector<Dirt> dirt() {
         {"IM", Sql("UPDATE EXV SET EMPLEADO = '9999' WHERE NROINTERNO = '0001'"), "0001", "EXV", "1008"},
         {"TI", Sql("UPDATE PTLQ SET EMPLEADO = '9999' WHERE CNSPTLQ = 5"), "PTLQ 5", "PTLQ", "1006"},
         {"AX", Sql("UPDATE AXE SET EMPLEADO = '9999' WHERE N_AUXILIO = 'AX-2601'"), "AX-2601", "AXE", "1001"},
-        {"EM", Sql("UPDATE EBE SET EMPLEADO = '9999' WHERE N_EMBARGO = 'C1'"), "C1", "EBE", "1004"},
     };
     for (const auto& [action, update, row, table, of] : nameless) {
         all.push_back({"a row naming no employee", action, executing(update),
                        fmt::format("Empleado 9999 registro {}: {}:EMPLEADO no existe", row, table), of});
     }
+    // A seizure has its own line for an employee that is not found.
+    all.push_back({"a seizure naming no employee", "EM",
+                   executing(Sql("UPDATE EBE SET EMPLEADO = '9999' WHERE N_EMBARGO = 'C1'")),
+                   " EL EMPLEADO 9999 NO ENCONTRADO", "1004"});
     // A row whose type, concept or grouping does not exist was never paid or deducted, period after period, without a
     // word; and a replacement that ends before it begins went unpaid.
     all.insert(all.end(), {{"a savings plan of no type", "AH",

@@ -29,7 +29,7 @@ void name_strangers(Run& run) {
     Rows<Ebe> rows = run.db.select<Ebe>(strangers);
     for (const Ebe& ebe : rows) {
         const bool is_due = !rows.is_sound() || (ebe.estado == "A" && ebe.f_ini <= run.cpr.f_fin);
-        if (is_due) trace_skipped(run.trace, ebe.empleado, ebe.n_embargo, BadData("EBE:EMPLEADO no existe"));
+        if (is_due) run.trace(" EL EMPLEADO {} NO ENCONTRADO", ebe.empleado);
     }
 }
 
