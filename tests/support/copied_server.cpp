@@ -55,13 +55,15 @@ CopiedServer::CopiedServer(Where where) {
 
 void CopiedServer::start(Where where) {
     const std::string cluster = (folder_ / "cluster").string();
-    // Other tests running beside this one cut sessions of the server, and may cut the copy's: it is taken again.
-    const std::string copy = fmt::format("{}/pg_basebackup --checkpoint=fast -X fetch -d '{}' -D '{}' >/dev/null 2>&1",
-                                         server_programs, server_address(), cluster);
+    const std::string messages = (folder_ / "copy.log").string();
+    // Tests running beside this one write much: the log is streamed beside the files, on a slot of its own, so that the
+    // server recycles none of it before the copy has it; a copy cut all the same is taken again.
+    const std::string copy = fmt::format("{}/pg_basebackup --checkpoint=fast -X stream -d '{}' -D '{}' >'{}' 2>&1",
+                                         server_programs, server_address(), cluster, messages);
     for (int attempt = 1; std::system(copy.c_str()) != 0; ++attempt) {
         std::error_code ignored;
         std::filesystem::remove_all(cluster, ignored);
-        if (attempt == 5) run(copy);
+        if (attempt == 5) throw Failure("the copy of the server failed: " + contents_of(messages));
     }
     // The copy is the test's own: it lets in whoever comes from this machine, under any of its addresses.
     write_file(folder_ / "cluster" / "pg_hba.conf", "host all all 127.0.0.1/32 trust\n");
