@@ -29,6 +29,19 @@ constexpr FailureForm loans_failure{.prompt = "{error} msp {detail}"};
 /// The loan's number alone does not tell the clerk why its novelty could not be written: the engine's reason follows.
 constexpr FailureForm novelty_failure{.prompt = "{error} GRANDO NVN POR PRESTAMOS {subject}: {detail}"};
 
+/// Empties a global for the run and gives it back its value when the run ends, however it ends.
+class ClockFileAside {
+public:
+    explicit ClockFileAside(std::string& global) : global_(global), kept_(std::exchange(global, {})) {}
+    ClockFileAside(const ClockFileAside&) = delete;
+    ClockFileAside& operator=(const ClockFileAside&) = delete;
+    ~ClockFileAside() { global_ = std::move(kept_); }
+
+private:
+    std::string& global_;
+    std::string kept_;
+};
+
 struct Options {
     Debug debug;
     NoveltyKind kind;
@@ -361,7 +374,8 @@ void ogen_tnp(Run& run) {
 
     const Options options = options_of(run, *pmp);
     narrow_to_loans_in_force(run.tables);
-    run.glo.string.clear();
+    // The policies read their modes from the global that holds the windows' clock file: it is theirs for the run.
+    const ClockFileAside clock_file(run.glo.string);
     run.suite.tab_n.clear();
 
     const Sql in_force("SELECT * FROM MSP  WHERE  MSP.ESTADO  = ? ORDER BY MSP.F_APROBADO ", "1");

@@ -62,6 +62,17 @@ TEST_F(LoanGenerator, WritesWhatTheKindAsksFor) {
     }
 }
 
+TEST_F(LoanGenerator, GivesTheWindowsClockFileBackOnceItsPoliciesHaveRun) {
+    // The windows keep their clock file in the global from which the policies read their modes: the run empties it
+    // for the policies, and the clock shipments that the clerk runs next in the same windows need it again.
+    msp.ind_pag = "1";
+    msp.formapago = "NOMINA";
+    mam.dll_gen = "pganu";
+    glo.string = "PORTERIA.TXT";
+    EXPECT_EQ(run(), "P 1200000, I 20000, K 80000, S 600");
+    EXPECT_EQ(glo.string, "PORTERIA.TXT");
+}
+
 TEST_F(LoanGenerator, PaysOutThroughPayrollAFormReadAsPayrollInAnyCase) {
     // Treasury leaves to payroll every form that reads "N" in any case, so payroll must pay it out.
     add(Fpf{.formapago = "PLANILLA", .form_pag = "n"});
