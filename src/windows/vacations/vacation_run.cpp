@@ -83,7 +83,9 @@ bool mark_row(Suite& suite, Vac& vac, const std::string& fault, const Debug& deb
               vac.empleado, vac.estado, vac.ind_vac, vac.f_reg_r, vac.f_fd, vac.dias_din);
         return false;
     }
-    if (vac.ind_vac == "1") vac.estado = marked;
+    // A time off gone beyond payroll keeps its state while its money is passed: marking it would pass the time off
+    // again, and taking the mark back would leave it as never passed.
+    if (vac.ind_vac == "1" && vac.estado.str() <= marked) vac.estado = marked;
     if (vac.f_fd.is_set() && vac.dias_din > 0) vac.ind_dinero = marked;
     debug(" Empleado EN vacaciones {}  {} vac:estado {}", vac.indiad.blank() ? "NORMALES" : "Adicionales", vac.empleado,
           vac.estado);

@@ -84,6 +84,27 @@ TEST_F(Vacations, AreMarkedAllOrNone) {
     EXPECT_THAT(marks(), IsEmpty());
 }
 
+// A time off gone beyond payroll ("2") whose money is still due: passing and taking back the money leaves its state
+// as it was, so that a later marking does not pass the time off to payroll again.
+TEST_F(Vacations, LeaveTheStateOfATimeOffGoneBeyondPayrollWhileItsMoneyIsMarkedAndTakenBack) {
+    go_unattended();
+    plan({.empleado = "SPLIT",
+          .ind_vac = "1",
+          .f_reg_r = {2026, 3, 2},
+          .estado = "2",
+          .dias_din = 3,
+          .f_fd = {2026, 3, 20}});
+    const auto split = [&] {
+        const Vac vac = db.all<Vac>(Sql("SELECT * FROM VAC WHERE EMPLEADO = 'SPLIT'")).at(0);
+        return fmt::format("{}/{}", vac.estado, vac.ind_dinero);
+    };
+    for (const auto& [mode, marks] : {std::pair{"", "2/1"}, {"2", "2/"}, {"", "2/1"}}) {
+        EXPECT_EQ(dezor_gennominavac(suite, mode), Outcome::done) << mode;
+        EXPECT_EQ(split(), marks) << "after mode '" << mode << "'";
+    }
+    EXPECT_THAT(traced(), HasSubstr(" Empleado EN vacaciones NORMALES  SPLIT vac:estado 2\n"));
+}
+
 TEST_F(Vacations, HaveTheirCommand) {
     Texts command{"vacations", "--db", database.address(), "--payroll", "MS/01", "--period", "2026/03/1"};
     EXPECT_EQ(run_host(command).out, "Vacations of MS/01 2026/03/1: passed to payroll\n");
