@@ -92,6 +92,14 @@ bool mark_row(Suite& suite, Vac& vac, const std::string& fault, const Debug& deb
     return true;
 }
 
+/// Whether the marking is to look at it: a payable vacation, or one that a return or last day in money that is no
+/// date keeps from being told payable, which the marking names.
+bool is_for_marking(const Vac& vac) {
+    if (is_payable_vacation(vac)) return true;
+    const bool time_off = vac.ind_vac == "1" && vac.f_reg_r.is_unreadable() && vac.estado.str() <= marked;
+    return time_off || vac.f_fd.is_unreadable();
+}
+
 bool has_mark(const Vac& vac) {
     return vac.estado == marked || vac.ind_dinero == marked;
 }
@@ -139,7 +147,7 @@ VacationRun::State VacationRun::state() {
     debug_(" Seleccionar vacaciones {}", vacations.shown());
     State found = State::nothing_to_pay;
     for (const Vac& vac : suite_.db.select<Vac>(vacations)) {
-        if (!staff.contains(vac.empleado) || !is_payable_vacation(vac)) continue;
+        if (!staff.contains(vac.empleado) || !is_for_marking(vac)) continue;
         if (!has_mark(vac)) return State::pending;
         found = State::marked;
     }

@@ -237,6 +237,38 @@ TEST_F(VacationWindows, ShowWhatALaterMarkingLeftOutAfterAnEarlierOneHadNothingT
     EXPECT_EQ(db.find<Vac>(8)->estado, "1");
 }
 
+// A return or a last day in money that is no date could be any day: the vacation is not passed, but the window still
+// offers "Generar" for it, which names it, as a run without the window does, rather than offer nothing for a period
+// that holds nothing else to pass.
+TEST_F(VacationWindows, OfferToPassAVacationWhoseDateIsNoDateAndNameIt) {
+    Cpr april = cpr;
+    april.mes = "04";
+    add(april);
+    db.execute(Sql("UPDATE VAC SET ESTADO = '1' WHERE EMPLEADO = 'LATER'"));
+    plan({.empleado = "UNDATED", .ind_vac = "1", .dias_din = 3, .mesp = "04"});
+    const Sql undated(" WHERE EMPLEADO = 'UNDATED'");
+    for (const std::string_view column : {"F_REG_R", "F_FD"}) {
+        for (const BadDate& bad : bad_dates()) {
+            if (bad.left_empty()) continue;
+            db.execute(Sql("UPDATE VAC SET F_REG_R = ?, F_FD = ?", Date{2026, 4, 20}, Date{2026, 4, 20}) + undated);
+            spoil(Vac::table(), column, bad, undated);
+            trace.clear();
+            RunKey{"MS", "01", "2026", "04", "1"}.put_into(glo);
+            const std::string reason = fmt::format("{} {}", column, *bad.stored);
+            user.expect([&](Screen& window) {
+                EXPECT_TRUE(window.shows("Generar")) << reason;
+                if (window.shows("Generar")) window.click("Generar");
+            });
+            dezor_gennominavac(suite, "");
+            EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado UNDATED registro VAC 8: VAC:{} no "
+                                                        "es una fecha\n",
+                                                        column)))
+                << reason;
+            EXPECT_EQ(db.find<Vac>(8)->estado, "") << reason;
+        }
+    }
+}
+
 TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         user.expect([key](Screen& window) {
