@@ -68,11 +68,12 @@ void name_strangers(Suite& suite) {
     }
 }
 
-/// The days are what payroll pays for the time off that the mark passes on: days that are no number or below
-/// nothing could be any.
+/// The days are what payroll pays for the time off, or the money, that the mark passes on: days that are no number or
+/// below nothing could be any.
 void check_days(const Vac& vac, const std::string& fault) {
     if (!fault.empty()) throw BadData(fault);
     if (vac.dias_vac < 0) throw BadData("VAC:DIAS_VAC es negativo");
+    if (vac.f_fd.is_set() && vac.dias_din < 0) throw BadData("VAC:DIAS_DIN es negativo");
     check_dates(vac, vac.f_reg_r, vac.f_fd);
 }
 

@@ -105,6 +105,20 @@ TEST_F(Vacations, LeaveTheStateOfATimeOffGoneBeyondPayrollWhileItsMoneyIsMarkedA
     EXPECT_THAT(traced(), HasSubstr(" Empleado EN vacaciones NORMALES  SPLIT vac:estado 2\n"));
 }
 
+// Money days below nothing could be any: such a vacation is named and not passed, where its money went unpaid without
+// a word. Without a last day in money, the money days are not paid and do not matter.
+TEST_F(Vacations, LeaveOutWithALineAVacationWhoseMoneyDaysAreBelowNothing) {
+    go_unattended();
+    const Date day{2026, 3, 30};
+    plan({.empleado = "OWED", .ind_vac = "1", .f_reg_r = day, .dias_din = -7, .f_fd = day});
+    plan({.empleado = "TIMEOFF", .ind_vac = "1", .f_reg_r = day, .dias_din = -7});
+    EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::done);
+    EXPECT_THAT(traced(), HasSubstr("\nNO PROCESADO - Empleado OWED registro VAC 8: VAC:DIAS_DIN es negativo\n"));
+    Texts marked = all_marks;
+    marked.emplace_back("TIMEOFF 1/");
+    EXPECT_EQ(marks(), marked);
+}
+
 TEST_F(Vacations, HaveTheirCommand) {
     Texts command{"vacations", "--db", database.address(), "--payroll", "MS/01", "--period", "2026/03/1"};
     EXPECT_EQ(run_host(command).out, "Vacations of MS/01 2026/03/1: passed to payroll\n");
