@@ -175,6 +175,8 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR fuera de rango\n"},
         {"a payroll type without hours skips the loan", [&] { msp.cuota = 0, tnm.hors_por_mes = 0; },
          "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
+        {"repaid below nothing would owe more than the loan", [&] { msp.acum_pag = -100; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:ACUM_PAG es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, mam, tnm);

@@ -102,7 +102,9 @@ DEZOR_TABLE(Fpf, FPF_COLUMNS, .key = "FORMAPAGO");
     X(tp_asoc,     Text<1>) /* "R": recurs even when fully paid */ \
     X(val_por,     Text<1>) /* "P": PORCENT of that pay instead of an amount */ \
     X(porcent,     double)
-DEZOR_TABLE(Lib, LIB_COLUMNS, .key = "CNSLIB", .numbered = true, .indexes = {"N_PRESTAMO, EMPLEADO, FECHA"});
+// Paid below nothing, a commitment would be charged beyond its amount; a percentage below nothing would pay out.
+DEZOR_TABLE(Lib, LIB_COLUMNS, .key = "CNSLIB", .numbered = true, .indexes = {"N_PRESTAMO, EMPLEADO, FECHA"},
+            .never_negative = "ACUM_PAG, PORCENT");
 
 /// Payment plans: the instalment that applies while each successive amount is repaid.
 #define CEP_COLUMNS(X) \
