@@ -177,6 +177,13 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          "NO PROCESADO - Empleado E1 registro L1: TNM:HORS_POR_MES es cero\n"},
         {"repaid below nothing would owe more than the loan", [&] { msp.acum_pag = -100; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:ACUM_PAG es negativo\n"},
+        {"a term below nothing never makes the balance one instalment", [&] { msp.cuota = 0, msp.plazo = -360; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:PLAZO es negativo\n"},
+        {"nor does an interval below nothing", [&] { mam.dll_gen = "PGDTV", msp.amortizacion = -30; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:AMORTIZACION es negativo\n"},
+        {"fewer than no instalments paid would spread the balance too thin",
+         [&] { mam.dll_gen = "PGDTV", msp.cuotas_pag = "-3"; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTAS_PAG es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, mam, tnm);

@@ -3,8 +3,19 @@
 #include "loans/computations/day_basis.h"
 
 namespace dezor::loans {
+namespace {
+
+/// A term or an interval below nothing can only be a stored fault: the balance spread over it would fall due at
+/// once, or never.
+void check_term(const Msp& msp) {
+    if (msp.plazo < 0) throw BadData("MSP:PLAZO es negativo");
+    if (msp.amortizacion < 0) throw BadData("MSP:AMORTIZACION es negativo");
+}
+
+}  // namespace
 
 double instalments_in_term(const Msp& msp) {
+    check_term(msp);
     const double instalments = quotient(static_cast<double>(msp.plazo - msp.per_gr_k),
                                         static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION");
     return instalments == 0 ? 1 : instalments;
@@ -21,6 +32,7 @@ double instalments_in_term_or_one(const Loan& loan) {
 }
 
 double instalments_in(const Msp& msp, Whole days) {
+    check_term(msp);
     return quotient(static_cast<double>(days), static_cast<double>(msp.amortizacion), "MSP:AMORTIZACION");
 }
 
@@ -28,6 +40,8 @@ double instalments_paid(const Msp& msp) {
     if (msp.cuotas_pag.blank()) return 0;
     const std::optional<double> paid = number_in(msp.cuotas_pag);
     if (!paid) throw BadData("MSP:CUOTAS_PAG no es un numero");
+    // Fewer than none paid would leave more instalments than the term holds, and charge each of them too little.
+    if (*paid < 0) throw BadData("MSP:CUOTAS_PAG es negativo");
     return *paid;
 }
 
