@@ -184,6 +184,10 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         {"fewer than no instalments paid would spread the balance too thin",
          [&] { mam.dll_gen = "PGDTV", msp.cuotas_pag = "-3"; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTAS_PAG es negativo\n"},
+        {"every instalment paid while the loan still owes", [&] { mam.dll_gen = "PGDTV", msp.cuotas_pag = "12"; },
+         " PrestamoL1 EMPLEADO E1 n_r_k$ 0 MSP:Cuotas_Pag 12 saldo$ 1000000 Sin cuotas pendientes: no se cobra\n"},
+        {"or a loan without a term", [&] { mam.dll_gen = "PGIPC", msp.plazo = 0; },
+         " PrestamoL1 EMPLEADO E1 n_r_k$ -1 MSP:Cuotas_Pag 2 saldo$ 1000000 Sin cuotas pendientes: no se cobra\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, mam, tnm);

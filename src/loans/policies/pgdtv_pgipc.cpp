@@ -110,6 +110,15 @@ double remaining(const Loan& loan, const Debug& debug) {
     return static_cast<double>(glo.numero);
 }
 
+/// Once the instalments recorded as paid fill the term, nothing more is charged. A loan that still owes is named all
+/// the same: its balance, its interest and its insurance would otherwise go uncharged without a word.
+void report_none_left(const Loan& loan, double n_r_k) {
+    const Msp& msp = loan.msp;
+    if (loan.mode.projection || loan.balance() <= 0) return;
+    loan.suite.trace(" Prestamo{} EMPLEADO {} n_r_k$ {} MSP:Cuotas_Pag {} saldo$ {} Sin cuotas pendientes: no se cobra",
+                     msp.n_prestamo, msp.empleado, n_r_k, msp.cuotas_pag, loan.balance());
+}
+
 Charge capital_of(Loan& loan, double n_r_k, const Share& share, double traced_total, const Debug& debug) {
     const double sld_ttl = loan.projected_balance();
     const double capital = sld_ttl / n_r_k * share.factor;
@@ -187,7 +196,10 @@ Charges pgdtv(Loan& loan) {
     }
     const double n_r_k = remaining(loan, debug);
     if (!loan.mode.projection) debug(" SldTtl$ {} MSP:N_PRESTAMO {}", loan.balance(), msp.n_prestamo);
-    if (n_r_k <= 0) return {};
+    if (n_r_k <= 0) {
+        report_none_left(loan, n_r_k);
+        return {};
+    }
 
     const MonthlyRate monthly(yearly.wint);
     const Charge capital = capital_of(loan, n_r_k, shares.capital, 0, debug);
@@ -215,7 +227,10 @@ Charges pgipc(Loan& loan) {
     if (!loan.mode.projection) {
         debug(" SldTtl$ {} MSP:N_PRESTAMO {} n_r_k$ {} NroCuotasC$ 0", loan.balance(), msp.n_prestamo, n_r_k);
     }
-    if (n_r_k <= 0) return {};
+    if (n_r_k <= 0) {
+        report_none_left(loan, n_r_k);
+        return {};
+    }
 
     const Charge capital = capital_of(loan, n_r_k, shares.capital, loan.projected_balance() / n_r_k, debug);
     return charges_with(capital, loan, {tasa, tasa, rounded(tasa / 100, Unit{6})}, shares, debug);
