@@ -471,6 +471,10 @@ std::vector<Dirt> dirt() {
                            {"a replacement that ends before it begins", "RE",
                             executing(Sql("UPDATE REE SET F_FIN = '2026-03-18' WHERE CNSREE = 1")),
                             "Empleado 1001 registro 1: REE:F_FIN anterior a REE:F_INI", "1001"}});
+    // A substitute without a salary of their own has no rate to set against the post's: the days covered went unpaid
+    // without a word.
+    all.push_back({"a substitute without a salary", "RE", executing(Sql("DELETE FROM HSL WHERE EMPLEADO = '1004'")),
+                   "Empleado 1004 sin salario definido", "1004"});
     // A loan at an index with no rate for the month, or for its start, was not charged at all, without a word.
     const Sql rateless_class(
         "INSERT INTO CMP (CLASE_PRE, DESCRIPCION, CPTO_K, CPTO_I, CPTO_S, CPTO_IM, CPTO_PAG, TASA_I, TIPINT, "

@@ -77,14 +77,21 @@ bool passes_checks(const Options& options, const Ree& ree) {
 /// read again as each is paid, so that a run never holds the whole table.
 std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
     std::vector<Substitute> substitutes;
+    const Emp* without_salary = nullptr;
     for (const Ree& ree : run.source<Ree>(all_replacements(run))) {
         if (!run.passes(ree.empleado, std::to_string(ree.cnsree), [&] { check_replacement(options, ree); })) continue;
         const Emp* emp = employee_to_pay(run, options, ree);
-        if (!emp || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
+        if (!emp || emp == without_salary || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
         // A salary row that holds bad data leaves out its employee, not the whole run.
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree), [&] {
-            if (const Hsl* hsl = o_cnshsl(run.tables, *emp))
+            if (const Hsl* hsl = o_cnshsl(run.tables, *emp)) {
                 substitutes.push_back({emp, own_rates(run, options, *hsl)});
+            } else {
+                // Without an own rate there is no difference to pay: the employee's days in the post, and the
+                // direct rows, would go unpaid without a word.
+                run.trace("Empleado {} sin salario definido", emp->empleado);
+                without_salary = emp;
+            }
         });
     }
     return substitutes;

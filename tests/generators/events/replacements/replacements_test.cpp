@@ -401,6 +401,19 @@ TEST_F(Replacements, EachEmployeeIsPaidOnlyTheReplacementsSelectedForIt) {
     EXPECT_THAT(each(db.all<Ree>(), &Ree::sal_mes), ElementsAre(0, 0, 2880, 0, 2880, 0));
 }
 
+/// Without a salary of one's own there is no difference to pay, but the days covered are due: the employee is named,
+/// once however many posts were covered, and the others are paid.
+TEST_F(Replacements, AnEmployeeWithoutASalaryIsNamedOnceAndTheOthersArePaid) {
+    hire({.empleado = "E2"}, 0);
+    cover(march(1), march(1), "E2");
+    cover(march(2), march(2), "E2");
+    cover(march(3), march(3));
+    EXPECT_EQ(paid(), Lines{"1000 8 16"});
+    const std::string trace = traced();
+    EXPECT_THAT(trace, HasSubstr("Empleado E2 sin salario definido\n"));
+    EXPECT_EQ(trace.find("sin salario"), trace.rfind("sin salario"));
+}
+
 TEST(ReplacementDifference, WithoutAnOwnRateIsPaidAtThirtyPercent) {
     EXPECT_EQ(replacements::day_rate(replacements::DifferenceRule::percentage, {.own = 0, .post = 12}), 3.6);
 }
