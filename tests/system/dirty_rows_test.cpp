@@ -437,6 +437,7 @@ std::vector<Dirt> dirt() {
         {"HE", Sql("UPDATE PHE SET EMPLEADO = '9999' WHERE EMPLEADO = '1009'"), "PHE", "PHE", "1009"},
         {"TU", Sql("UPDATE NTU SET EMPLEADO = '9999' WHERE CNSNTU = 1"), "1", "NTU", "1009"},
         {"RE", Sql("UPDATE REE SET EMPLEADO = '9999' WHERE CNSREE = 3"), "3", "REE", "1004"},
+        {"RE", Sql("UPDATE NRE SET EMPLEADO = '9999' WHERE CNSNRE = 1"), "1", "NRE", "1001"},
         {"LD", Sql("UPDATE LQE SET EMPLEADO = '9999' WHERE CNS = 1"), "1", "LQE", "1010"},
         {"AU", Sql("UPDATE APE SET EMPLEADO = '9999' WHERE N_AUSENCIA = 'A-0104'"), "A-0104", "APE", "1008"},
         {"IM", Sql("UPDATE EXV SET EMPLEADO = '9999' WHERE NROINTERNO = '0001'"), "0001", "EXV", "1008"},
@@ -471,6 +472,10 @@ std::vector<Dirt> dirt() {
                            {"a replacement that ends before it begins", "RE",
                             executing(Sql("UPDATE REE SET F_FIN = '2026-03-18' WHERE CNSREE = 1")),
                             "Empleado 1001 registro 1: REE:F_FIN anterior a REE:F_INI", "1001"}});
+    // A replacement's direct row of a concept that does not exist went unpaid in every period without a word.
+    all.push_back({"a replacement's direct row of no concept", "RE",
+                   executing(Sql("UPDATE NRE SET CPT1 = '9999' WHERE CNSNRE = 1")),
+                   "Empleado 1001 registro 1: NRE:CPT1 no existe", "1001"});
     // A substitute without a salary of their own has no rate to set against the post's: the days covered went unpaid
     // without a word.
     all.push_back({"a substitute without a salary", "RE", executing(Sql("DELETE FROM HSL WHERE EMPLEADO = '1004'")),

@@ -165,7 +165,10 @@ void generate(Run& run) {
     RowWriter rows(run, options);
     load_salary_tables(run, options);
     const std::vector<Substitute> substitutes = load_substitutes(run, options);
-    if (substitutes.empty()) return run.trace("NO HAY REEMPLAZOS EN RANGO DE PERIODO ");
+    if (substitutes.empty()) {
+        name_direct_strangers(run);
+        return run.trace("NO HAY REEMPLAZOS EN RANGO DE PERIODO ");
+    }
 
     EmployeeRows<Ree> replacements(run.db, all_replacements(run));
     Progress progress(run.suite, std::ssize(substitutes));
@@ -173,6 +176,7 @@ void generate(Run& run) {
         pay_substitute(run, options, rows, substitute, replacements);
         progress.step();
     }
+    name_direct_strangers(run);
     if (run.written() == 0) run.say("Novedades de Reemplazos no generados", "Atencion");
 }
 

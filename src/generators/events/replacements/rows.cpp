@@ -77,6 +77,16 @@ bool credits_february(Run& run) {
 
 }  // namespace
 
+void name_direct_strangers(Run& run) {
+    const Sql strangers = (Sql("SELECT * FROM NRE WHERE ") + on_days(Sql("FECHA_N"), run.cpr.f_ini, run.cpr.f_fin) +
+                           Sql(" AND (EMPLEADO IS NULL OR EMPLEADO NOT IN "
+                               "(SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL)) ORDER BY EMPLEADO, CNSNRE"))
+                              .failing_as(failure_on(run, "NRE"));
+    for (const Nre& nre : run.db.select<Nre>(strangers)) {
+        trace_skipped(run.trace, nre.empleado, std::to_string(nre.cnsnre), BadData("NRE:EMPLEADO no existe"));
+    }
+}
+
 RowWriter::RowWriter(Run& run, const Options& options)
     : run_(run),
       options_(options),
@@ -153,8 +163,11 @@ void RowWriter::write_direct_rows(const Emp& emp, double bas_hr) {
     for (const Nre& nre : direct_items_.of(emp.empleado)) {
         run_.unless_bad_data(emp.empleado, std::to_string(nre.cnsnre), [&] {
             direct_items_.check(nre);
+            if (nre.hrs1 <= 0 && nre.vlr1 <= 0) return;
+            // Typed under a concept that does not exist, the row would go unpaid in every period without a word.
             const Cpt* cpt = run_.tables.find<Cpt>(nre.cpt1);
-            if (!cpt || cpt->tipo != "1" || (nre.hrs1 <= 0 && nre.vlr1 <= 0)) return;
+            if (!cpt) throw BadData("NRE:CPT1 no existe");
+            if (cpt->tipo != "1") return;
             // Written on a date that is no day, the row would be paid on none.
             require_dates(nre, nre.fecha_n);
             any_written |= write(emp, {nre.cpt1, nre.fecha_n, nre.hrs1, value_of(nre, *cpt, bas_hr)}, nre.fecha_n);

@@ -24,6 +24,10 @@ struct Pass {
 };
 
 /// Writes the novelties of a run's replacements. Employees must come in the order of their codes.
+/// Names each direct row of the period typed under a code that names no one: it could be paid to no one, and the run
+/// reads the direct rows substitute by substitute, so never meets it.
+void name_direct_strangers(Run& run);
+
 class RowWriter {
 public:
     RowWriter(Run& run, const Options& options);

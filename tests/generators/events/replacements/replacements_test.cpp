@@ -361,6 +361,36 @@ TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
                 ElementsAre("1000 0 16", "1000 0 16", "1000 8 80", "1000 8 80", "F0 4 40", "F2 4 80", "F2 1 7"));
 }
 
+/// A direct row of the period typed under a concept that does not exist, or under a code that names no one, would go
+/// unpaid in every period without a word: each is named, also when no replacement is paid, and the others are paid.
+TEST_F(Replacements, DirectRowsOfNoConceptOrOfNoOneAreNamed) {
+    add_concept("F0", 0);
+    add(Cpt{.concepto = "DED", .tipo = "2"});
+    add(Nre{1, "E1", march(2), "F0", 4, 0}, Nre{2, "E1", march(2), "NONE", 4, 0}, Nre{3, "E1", march(2), "NONE", 0, 0},
+        Nre{4, "E1", march(2), "DED", 1, 7}, Nre{5, "E0", march(2), "F0", 4, 0}, Nre{6, "E0", march(31), "F0", 4, 0});
+    const struct {
+        const char* reason;
+        Date first;
+        Lines rows;
+        bool concept_named;
+    } cases[] = {
+        {"a replacement in the period", march(1), {"1000 8 16", "F0 4 40"}, true},
+        {"none in the period", Date(2026, 2, 1), {}, false},
+    };
+    for (const auto& [reason, first, rows, concept_named] : cases) {
+        empty<Ree>();
+        cover(first, first);
+        EXPECT_EQ(paid(), rows) << reason;
+        const std::string trace = traced();
+        EXPECT_EQ(trace.find("NO PROCESADO - Empleado E1 registro 2: NRE:CPT1 no existe\n") != std::string::npos,
+                  concept_named)
+            << reason;
+        EXPECT_THAT(trace, HasSubstr("NO PROCESADO - Empleado E0 registro 5: NRE:EMPLEADO no existe\n")) << reason;
+        for (const char* unnamed : {"registro 3", "registro 4", "registro 6"})
+            EXPECT_THAT(trace, Not(HasSubstr(unnamed))) << reason;
+    }
+}
+
 TEST_F(Replacements, DirectRowsArePaidOnEveryDayOfThePeriodWhateverFollowsTheDayWhereItIsStored) {
     if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only the day";
     cover(march(1), march(1));
