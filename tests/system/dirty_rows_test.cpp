@@ -472,6 +472,9 @@ std::vector<Dirt> dirt() {
                            {"a replacement that ends before it begins", "RE",
                             executing(Sql("UPDATE REE SET F_FIN = '2026-03-18' WHERE CNSREE = 1")),
                             "Empleado 1001 registro 1: REE:F_FIN anterior a REE:F_INI", "1001"}});
+    // Piece-work of a concept that has no price went unpaid without a word.
+    all.push_back({"piece-work of no price", "DE", executing(Sql("UPDATE CPT SET VALOR = 0 WHERE CONCEPTO = '1300'")),
+                   ": CPT:VALOR es cero", "1002"});
     // A replacement's direct row of a concept that does not exist went unpaid in every period without a word.
     all.push_back({"a replacement's direct row of no concept", "RE",
                    executing(Sql("UPDATE NRE SET CPT1 = '9999' WHERE CNSNRE = 1")),

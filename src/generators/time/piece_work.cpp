@@ -146,7 +146,9 @@ void pay_work(Run& run, const Emp& emp, const Cpt& cpt, const Work& work, const 
           work.concepto, work.horas, work.valor);
     debug(" Liquidacion Politica lq014 Concepto {} Horas {} Valor {} TBC:Valor {}", cpt.concepto, work.horas,
           work.valor, cpt.valor);
-    if (work.horas <= 0 || cpt.valor <= 0) return;
+    if (work.horas <= 0) return;
+    // Work recorded under a piece-work concept that has no price would go unpaid without a word.
+    if (cpt.valor <= 0) throw BadData(cpt.valor < 0 ? "CPT:VALOR es negativo" : "CPT:VALOR es cero");
 
     const double pay = work.horas * cpt.valor;
     debug(" Calcula labor, Valor {}", pay);
@@ -186,6 +188,10 @@ void pay_all(Run& run, const std::deque<Work>& queue, const Concepts& concepts, 
         } else {
             debug(" PARA LA NOVEDAD DEL EMPLEADO {0} NO ENCONTRADO EL EMPLEADO {0} O EL CONCEPTO {1}", work.empleado,
                   work.concepto);
+            // Piece-work recorded under a code that names no one can be paid to no one.
+            if (!emp && cpt != concepts.end()) {
+                trace_skipped(run.trace, work.empleado, source_row, BadData("NVN:EMPLEADO no existe"));
+            }
         }
     }
 }

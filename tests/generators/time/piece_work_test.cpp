@@ -67,6 +67,33 @@ TEST_F(PieceWork, IsPricedByTheUnitWithItsSurcharges) {
     }
 }
 
+/// Piece-work that has no price, or that is recorded under a code that names no one, would go unpaid without a word;
+/// work that is no piece-work, or of no hours, is not this run's to name.
+TEST_F(PieceWork, WorkOfNoPriceOrOfNoOneIsNamed) {
+    add(Cpt{.concepto = "LOSS", .tipo = "1", .valor = -5, .pol_period = "LQ014"});
+    const struct {
+        const char* reason;
+        Nvn work;
+        const char* line;  ///< none: no line at all
+    } cases[] = {
+        {"no price", {.cnsnvn = 7, .concepto = "FREE", .horas = 2}, "Empleado E1 registro 7: CPT:VALOR es cero"},
+        {"a price below nothing",
+         {.cnsnvn = 7, .concepto = "LOSS", .horas = 2},
+         "Empleado E1 registro 7: CPT:VALOR es negativo"},
+        {"no one", {.cnsnvn = 7, .empleado = "NONE", .horas = 2}, "Empleado NONE registro 7: NVN:EMPLEADO no existe"},
+        {"no price and no hours", {.cnsnvn = 7, .concepto = "FREE"}, nullptr},
+        {"no one, and no piece-work", {.cnsnvn = 7, .empleado = "NONE", .concepto = "ORD", .horas = 2}, nullptr},
+    };
+    for (const auto& [reason, work, line] : cases) {
+        EXPECT_THAT(price(work), IsEmpty()) << reason;
+        if (line) {
+            EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - {}\n", line))) << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        }
+    }
+}
+
 TEST_F(PieceWork, ASurchargeFactorIsReadWholeSo10000IsAllOfThePay) {
     set_for("SEW", "TipoDia", "DO");
     set_for("SEW", "CptAdicDom", "DOM");
