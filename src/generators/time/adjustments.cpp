@@ -137,8 +137,10 @@ void add_overtime(Items& items, const Comparison& with, double base, bool is_ded
 
 /// The rate of every hour depends on how many were worked in the month, so more hours reprice them all.
 void add_range_difference(Items& items, const Comparison& with) {
+    // Without a table, or without a range for the month's hours, the difference cannot be valued, and the adjustment
+    // would be lost without a word.
     const Answer& table = with.variable(tablaimp);
-    if (table.blank()) return;
+    if (table.blank()) throw BadData("Aje:TABLAIMP en blanco");
     const Text<4> payment = with.pay_concept(cpt_pago);
     const Text<4> deduction = with.variable(cpt_deduce);
     const Answer& grouping = with.variable(agrtemplario);
@@ -150,8 +152,8 @@ void add_range_difference(Items& items, const Comparison& with) {
     const double hours = paid.hours + with.aje.horas;
     const Tim* range = o_tabimp(with.run.tables, table, hours);
     if (!range) {
-        return with.debug("No liquidado por Valor de Tabla de Impuestos {} no encontrado Para w_HRS_liq$ {}", table,
-                          hours);
+        with.debug("No liquidado por Valor de Tabla de Impuestos {} no encontrado Para w_HRS_liq$ {}", table, hours);
+        throw BadData(fmt::format("TIM {} sin rango para {} horas", clipped(table), hours));
     }
     const double due = hours * range->var_imp_01 / 100;
     const double owed = difference(due, paid.value);

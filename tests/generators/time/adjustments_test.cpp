@@ -113,6 +113,33 @@ TEST_F(Adjustments, ByRangeWithOvertimeThatAMonthWithoutHoursCannotValueAreLeftO
     EXPECT_THAT(traced(), HasSubstr("TNM:HORS_POR_MES es cero"));
 }
 
+/// A range adjustment that has no table, or no range for the month's hours, cannot be valued: it was lost without a
+/// word. One of an employee paid no hours last month has nothing to reprice.
+TEST_F(Adjustments, ByRangeThatCannotBeValuedAreNamed) {
+    by_range();
+    const struct {
+        const char* reason;
+        const char* table;
+        double hours;
+        const char* line;  ///< none: no line at all
+    } cases[] = {
+        {"no range holds 21 hours", "RATES", 11,
+         "NO PROCESADO - Empleado E1 registro A7: TIM RATES sin rango para 21 horas\n"},
+        {"no table", "", 2, "NO PROCESADO - Empleado E1 registro A7: Aje:TABLAIMP en blanco\n"},
+        {"a table of no range", "NONE", 2.5,
+         "NO PROCESADO - Empleado E1 registro A7: TIM NONE sin rango para 12.5 horas\n"},
+    };
+    for (const auto& [reason, table, hours, line] : cases) {
+        set_for("ADJ", "Aje:TABLAIMP", table);
+        EXPECT_THAT(adjust({.n_ajuste = "A7", .horas = hours, .cpto_contra = "CON"}), IsEmpty()) << reason;
+        EXPECT_THAT(traced(), HasSubstr(line)) << reason;
+    }
+
+    empty<Acu>();
+    EXPECT_THAT(adjust({.n_ajuste = "A7", .horas = 11}), IsEmpty());
+    EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << "no hours were paid last month";
+}
+
 TEST_F(Adjustments, OfACommissionBookTheDifference) {
     by_commission();
     EXPECT_EQ(amounts(adjust({.valor = 700, .cpto_contra = "CON"})), Lines{"CON 0 700"}) << "nothing was paid";
