@@ -475,6 +475,10 @@ std::vector<Dirt> dirt() {
     // Piece-work of a concept that has no price went unpaid without a word.
     all.push_back({"piece-work of no price", "DE", executing(Sql("UPDATE CPT SET VALOR = 0 WHERE CONCEPTO = '1300'")),
                    ": CPT:VALOR es cero", "1002"});
+    // A commission with no commission paid the month before to compare, and no counterpart, went unpaid without a word.
+    all.push_back({"a commission with nothing paid to compare", "AJ",
+                   executing(Sql("DELETE FROM ACU WHERE CONCEPTO = '1400'")),
+                   "Empleado 1008 registro AJ-042: AJE:CPTO_CONTRA en blanco", "1008"});
     // A replacement's direct row of a concept that does not exist went unpaid in every period without a word.
     all.push_back({"a replacement's direct row of no concept", "RE",
                    executing(Sql("UPDATE NRE SET CPT1 = '9999' WHERE CNSNRE = 1")),

@@ -190,7 +190,15 @@ void add_commission_difference(Items& items, const Comparison& with) {
     const double paid = with.paid(grouping).value;
     with.debug(" Aje:AgrComision {} Aje:CptPagoAj {} Aje:CptDeduceAj {} w_Vlr_liq$ {}", grouping, payment, deduction,
                paid);
-    if (paid <= 0) return add_counterpart(items, with.aje);
+    if (paid <= 0) {
+        // With no commission paid last month there is nothing to compare: only the counterpart carries the
+        // adjustment, and without one it was lost without a word.
+        const Aje& aje = with.aje;
+        if (aje.cpto_contra.blank() && std::abs(aje.horas) + std::abs(aje.valor) > 0) {
+            throw BadData("AJE:CPTO_CONTRA en blanco y sin comision el mes anterior");
+        }
+        return add_counterpart(items, aje);
+    }
 
     const double owed = difference(with.aje.valor, paid);
     with.debug("W_VLR$ {0} aje:valor {1} W_vlrHoy$ {1} w_Vlr_liq$ {2}", owed, with.aje.valor, paid);

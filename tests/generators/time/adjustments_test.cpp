@@ -151,6 +151,18 @@ TEST_F(Adjustments, OfACommissionBookTheDifference) {
     EXPECT_EQ(amounts(adjust({.valor = 450})), Lines{"DED 0 150"});
 }
 
+/// With no commission paid last month, only the counterpart carries the adjustment: without one it was lost without a
+/// word. One of nothing is owed nothing.
+TEST_F(Adjustments, OfACommissionWithNothingToCompareAndNoCounterpartAreNamed) {
+    by_commission();
+    EXPECT_THAT(adjust({.n_ajuste = "A8", .valor = 700}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A8: AJE:CPTO_CONTRA en blanco y sin comision "
+                                    "el mes anterior\n"));
+
+    EXPECT_THAT(adjust({.n_ajuste = "A8"}), IsEmpty());
+    EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO")));
+}
+
 TEST_F(Adjustments, ADeductionWithoutItsConceptIsLeftOutButItsOvertimeStillComes) {
     by_range();
     set_for("ADJ", "Aje:CptDeduce", "");
