@@ -502,6 +502,16 @@ std::vector<Dirt> dirt() {
     all.push_back({"an episode naming no one at all", "IN",
                    executing(Sql("UPDATE INE SET EMPLEADO = NULL WHERE CNSINE = 1")),
                    "Empleado  registro 1: INE:EMPLEADO no existe", "1002"});
+    // The sources read apart for codes of no one took a code never set (NULL) for no stranger: still never paid.
+    all.insert(all.end(), {{"a time line naming no one at all", "TI",
+                            executing(Sql("UPDATE PTLQ SET EMPLEADO = NULL WHERE CNSPTLQ = 5")),
+                            "Empleado  registro PTLQ 5: PTLQ:EMPLEADO no existe", "1006"},
+                           {"a subsidy naming no one at all", "AX",
+                            executing(Sql("UPDATE AXE SET EMPLEADO = NULL WHERE N_AUXILIO = 'AX-2601'")),
+                            "Empleado  registro AX-2601: AXE:EMPLEADO no existe", "1001"},
+                           {"a seizure naming no one at all", "EM",
+                            executing(Sql("UPDATE EBE SET EMPLEADO = NULL WHERE N_EMBARGO = 'C1'")),
+                            " EL EMPLEADO  NO ENCONTRADO", "1004"}});
     all.push_back({"a loan of an unknown class", "PR",
                    executing(Sql("UPDATE MSP SET CLASE_PRE = 'NOPE' WHERE N_PRESTAMO = 'PR-02'")),
                    "Empleado 1001 registro PR-02: MSP:CLASE_PRE no existe", "1001"});

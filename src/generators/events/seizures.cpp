@@ -23,9 +23,10 @@ Sql seizures_of(const RunKey& key) {
 /// A seizure ordered under a code that names no one could be taken from no one's pay, in this period or any other. The
 /// run reads only the seizures of its payroll's employees, and so never meets it.
 void name_strangers(Run& run) {
+    // A code never set (NULL) names no one either, and no NOT IN would ever choose it.
     const Sql strangers(
-        "SELECT * FROM EBE  WHERE EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL) ORDER BY "
-        "EBE.EMPLEADO,EBE.F_INI");
+        "SELECT * FROM EBE  WHERE (EMPLEADO IS NULL OR EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT "
+        "NULL)) ORDER BY EBE.EMPLEADO,EBE.F_INI");
     Rows<Ebe> rows = run.db.select<Ebe>(strangers);
     for (const Ebe& ebe : rows) {
         const bool is_due = !rows.is_sound() || (ebe.estado == "A" && ebe.f_ini <= run.cpr.f_fin);

@@ -166,9 +166,10 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
 /// A subsidy granted under a code that names no one could be paid to no one, in this period or any other. The run
 /// reads only the subsidies of its payroll's employees, and so never meets it.
 void name_strangers(Run& run, const Options& options) {
+    // A code never set (NULL) names no one either, and no NOT IN would ever choose it.
     const Sql strangers =
-        (Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL) "
-             "AND ") +
+        (Sql("SELECT AXE.* FROM AXE WHERE (AXE.EMPLEADO IS NULL OR AXE.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP "
+             "WHERE EMPLEADO IS NOT NULL)) AND ") +
          with_balance + Sql(" ORDER BY AXE.EMPLEADO,AXE.AUXILIO"))
             .failing_as(failed_read);
     Rows<Axe> rows = run.db.select<Axe>(strangers);

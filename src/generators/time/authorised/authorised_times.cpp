@@ -32,9 +32,11 @@ Sql time_lines_of(const RunKey& key) {
 /// the lines employee by employee, and so never meets it.
 void name_strangers(Run& run) {
     const RunKey& key = run.key;
+    // A code never set (NULL) names no one either, and no NOT IN would ever choose it.
     const Sql strangers =
-        Sql("SELECT * FROM PTLQ  WHERE  PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND  PTLQ.EMPLEADO NOT IN "
-            "(SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL) ORDER BY PTLQ.EMPLEADO,PTLQ.CNSPTLQ",
+        Sql("SELECT * FROM PTLQ  WHERE  PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND  (PTLQ.EMPLEADO IS "
+            "NULL OR PTLQ.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL)) ORDER BY "
+            "PTLQ.EMPLEADO,PTLQ.CNSPTLQ",
             key.ano, key.mes, key.prd)
             .failing_as(with_statement);
     for (const Ptlq& line : run.db.select<Ptlq>(strangers)) {
