@@ -400,6 +400,8 @@ std::vector<Dirt> dirt() {
          "Empleado 1001 registro VAC 1: VAC:DIAS_VAC es negativo"},
         {"a vacation naming no employee", Sql("UPDATE VAC SET EMPLEADO = '9999' WHERE CNSVAC = 1"),
          "Empleado 9999 registro VAC 1: VAC:EMPLEADO no existe"},
+        {"a vacation naming no one at all", Sql("UPDATE VAC SET EMPLEADO = NULL WHERE CNSVAC = 1"),
+         "Empleado  registro VAC 1: VAC:EMPLEADO no existe"},
     };
     for (const auto& [what, update, why] : vacations)
         all.push_back({what, "vacations", executing(update), why, "1001"});

@@ -62,7 +62,9 @@ Pass change_marks(Suite& suite, const std::function<bool(Vac&, const std::string
 /// A vacation that names no employee is of no payroll, but is not to stay unmarked without a word. Only one that
 /// names no employee of the payroll can name none at all, so a period of the payroll's own is not read again for them.
 void name_strangers(Suite& suite) {
-    const Sql strangers(" AND VAC.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL)");
+    // A code never set (NULL) names no one either, and no NOT IN would ever choose it.
+    const Sql strangers(
+        " AND (VAC.EMPLEADO IS NULL OR VAC.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL))");
     for (const Vac& vac : suite.db.select<Vac>(vacations_of_period(suite) + strangers)) {
         trace_skipped(suite.trace, vac.empleado, source_row(vac), BadData("VAC:EMPLEADO no existe"));
     }
