@@ -45,6 +45,20 @@ void name_strangers(Run& run) {
     }
 }
 
+/// The same for the programmed days of the window, where they are paid.
+void name_strangers_days(Run& run, const Options& options) {
+    if (!options.pays_programmed_days) return;
+    const DateRange window = time_window(run.cpr);
+    const Sql strangers =
+        (Sql("SELECT * FROM PTUD  WHERE  PTUD.ESTADO   = '1' AND  PTUD.HORA_ENTRADA IS NOT NULL AND  (PTUD.EMPLEADO IS "
+             "NULL OR PTUD.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL)) AND  ") +
+         on_days(Sql("PTUD.FCH_PRG"), window.first, window.last) + Sql(" ORDER BY PTUD.EMPLEADO,PTUD.CNSPTUD"))
+            .failing_as({.prompt = "{error} PTUD {detail} {statement}", .clipboard = true});
+    for (const Ptud& day : run.db.select<Ptud>(strangers)) {
+        trace_skipped(run.trace, day.empleado, fmt::format("PTUD {}", day.cnsptud), BadData("PTUD:EMPLEADO no existe"));
+    }
+}
+
 /// A day that another program stored with a time after it is still that day.
 Sql programmed_days_in(DateRange window) {
     return (Sql("SELECT * FROM PTUD  WHERE  PTUD.ESTADO   = '1' AND  PTUD.HORA_ENTRADA IS NOT NULL AND  ") +
@@ -157,8 +171,10 @@ void ogen_ptlq(Run& run) {
     if (const std::string why = authorised::window_without_days(run.cpr); !why.empty()) {
         return run.say(fmt::format("Periodo no definido: {}", why), "ATENCION");
     }
+    const authorised::Options options = authorised::Options::of(run);
     authorised::name_strangers(run);
-    if (!authorised::pay_everybody(run, authorised::Options::of(run))) {
+    authorised::name_strangers_days(run, options);
+    if (!authorised::pay_everybody(run, options)) {
         run.say("No existe Novedades de Tiempos para generar", "!Atencion");
     }
     if (run.written() == 0) run.say("Novedades de Tiempos no generadas", "!Atencion");

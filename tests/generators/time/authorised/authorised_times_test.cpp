@@ -385,6 +385,27 @@ TEST_F(AuthorisedTimes, EachStretchStartsItsOwnPasses) {
     EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 2 10", "MAT 2 20", "ORD 3 30"));
 }
 
+/// A programmed day under a code that names no one, or under none at all, could be paid to no one: it is named where
+/// programmed days are paid, and the employees' days are paid as ever.
+TEST_F(AuthorisedTimes, NameTheProgrammedDaysOfNoOneWhereProgrammedDaysArePaid) {
+    employ({{long_ago, 10, "D"}});
+    for (const char* code : {"E1", "E9", ""}) {
+        add(Ptud{0, code, "1", march(2), {march(2), Time(8, 0)}, {march(2), Time(10, 0)}});
+    }
+    db.execute(Sql("UPDATE PTUD SET EMPLEADO = NULL WHERE CNSPTUD = 3"));
+    work("ORD", march(20), 3);  // without a time line the run finds nothing to generate
+    const std::string named[] = {"NO PROCESADO - Empleado E9 registro PTUD 2: PTUD:EMPLEADO no existe\n",
+                                 "NO PROCESADO - Empleado  registro PTUD 3: PTUD:EMPLEADO no existe\n"};
+
+    set("Kvtx:GenPTUD_D", "S");
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ART 2 10", "MAT 2 20"));
+    for (const std::string& line : named) EXPECT_THAT(traced(), HasSubstr(line));
+
+    set("Kvtx:GenPTUD_D", "N");
+    generate(ogen_ptlq);
+    EXPECT_THAT(traced(), Not(HasSubstr("PTUD:EMPLEADO")));
+}
+
 TEST_F(AuthorisedTimes, WildcardsAreCarriedOverTheWholeWindowAfterARaise) {
     employ({{long_ago, 2400}, {march(10), 4800}});
     add(Cad{"COM", "WILD"});
