@@ -511,6 +511,9 @@ std::vector<Dirt> dirt() {
                            {"a subsidy naming no one at all", "AX",
                             executing(Sql("UPDATE AXE SET EMPLEADO = NULL WHERE N_AUXILIO = 'AX-2601'")),
                             "Empleado  registro AX-2601: AXE:EMPLEADO no existe", "1001"},
+                           {"a replacement's direct row naming no one at all", "RE",
+                            executing(Sql("UPDATE NRE SET EMPLEADO = NULL WHERE CNSNRE = 1")),
+                            "Empleado  registro 1: NRE:EMPLEADO no existe", "1001"},
                            {"a seizure naming no one at all", "EM",
                             executing(Sql("UPDATE EBE SET EMPLEADO = NULL WHERE N_EMBARGO = 'C1'")),
                             " EL EMPLEADO  NO ENCONTRADO", "1004"}});
