@@ -196,7 +196,8 @@ bool disburse(Run& run, Memo& memo, const Account& account, const Options& optio
         write_novelty(run, memo, account, {cmp.cpto_pag, value}, options.debug);
         return true;
     }
-    const bool outside_payroll = form == "R" || form == "O";
+    // So is a form typed "r" or "o" paid out by file: the loan would be charged every period and never paid out.
+    const bool outside_payroll = form.is("R") || form.is("O");
     if (outside_payroll && options.preext) options.preext->write_line(disbursement_record(msp));
     return outside_payroll;
 }
@@ -297,7 +298,7 @@ void check_advance(Run& run, const Msp& msp) {
 void check_borrower_fits_payout(Run& run, const Msp& msp, const Options& options) {
     if (msp.ind_pag != "1" || !options.preext || disbursement_carries_borrower_of(msp)) return;
     const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    if (fpf && (fpf->form_pag == "R" || fpf->form_pag == "O")) {
+    if (fpf && (fpf->form_pag.is("R") || fpf->form_pag.is("O"))) {
         throw BadData("MSP:EMPLEADO no cabe en los 12 caracteres de PREEXT");
     }
 }

@@ -87,6 +87,19 @@ TEST_F(LoanGenerator, PaysOutThroughPayrollAFormReadAsPayrollInAnyCase) {
     EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:PORC_ANTICIPO mayor que MSP:VALOR\n");
 }
 
+TEST_F(LoanGenerator, PaysOutByFileAFormReadAsOutsidePayrollInAnyCase) {
+    // Charged every period from its approval on, a loan whose form no payout reads would be repaid and never lent.
+    add(Fpf{.formapago = "GIRO", .form_pag = "r"}, Fpf{.formapago = "ORDEN", .form_pag = "o"});
+    msp.ind_pag = "1";
+    for (const char* form : {"GIRO", "ORDEN"}) {
+        SCOPED_TRACE(form);
+        std::filesystem::remove("PREMS01");
+        msp.formapago = form;
+        run();
+        EXPECT_THAT(contents_of("PREMS01"), testing::StartsWith(fmt::format("E1          {}", form[0])));
+    }
+}
+
 TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
     const Date december(2025, 12, 15), march(2026, 3, 15), march_31(2026, 3, 31), april(2026, 4, 1);
     // clang-format off
