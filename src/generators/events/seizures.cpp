@@ -92,6 +92,9 @@ double capped_to_balance(const Ebe& ebe, double value) {
 double amount(Run& run, const Emp& emp, const Ebe& ebe, const Debug& debug) {
     debug(" REVISANDO EMPLEADO {} EBE:FORMA_D {}", ebe.empleado, ebe.forma_d);
     const bool is_fixed = ebe.forma_d.is("D") || ebe.forma_d.is("V");
+    // No court orders more than the whole seizable salary: a share above it is an amount typed without its form, and
+    // taken as a percentage it would deduct many salaries.
+    if (!is_fixed && ebe.valor > 100) throw BadData("EBE:VALOR mayor que 100 por ciento");
     const double ordered = is_fixed ? ebe.valor : seizable_salary(run, emp, ebe) * ebe.valor / 100;
     debug(" EMPLEADO {} w_Valor {} EBE:Sld_Mxm {} EBE:Pag_Acm {}", ebe.empleado, ordered, ebe.sld_mxm, ebe.pag_acm);
 

@@ -86,6 +86,26 @@ TEST_F(Seizures, AShieldTypedAsNoNumberIsNamedAndShieldsNoSeizureOfTheSalary) {
     }
 }
 
+/// A fixed amount typed without its form reads as a percentage, and taken so it would deduct many salaries.
+TEST_F(Seizures, AShareAboveTheWholeSeizableSalaryIsNamedAndDeductsNothing) {
+    const struct {
+        const char* reason;
+        Ebe ebe;
+        std::vector<double> paid;
+    } cases[] = {
+        {"the whole seizable salary may be seized", {.valor = 100, .forma_d = "P"}, {1'000'000}},
+        {"an amount without its form", {.valor = 150'000}, {}},
+        {"the same amount with its form", {.valor = 150'000, .forma_d = "V"}, {150'000}},
+        {"a share just above the whole", {.valor = 100.5, .forma_d = "P"}, {}},
+    };
+    for (const auto& [reason, ebe, paid] : cases) {
+        seize(ebe);
+        EXPECT_THAT(each(generate(ogen_tne), &Nvn::valor), ElementsAreArray(paid)) << reason;
+        const bool is_named = traced().find("registro S1: EBE:VALOR mayor que 100 por ciento\n") != std::string::npos;
+        EXPECT_EQ(is_named, paid.empty()) << reason;
+    }
+}
+
 /// Left empty, the day from which a seizure applies is no later than any period; a text that is no date could be.
 TEST_F(Seizures, WithoutTheirFirstDayApplyButNotWithOneThatIsNoDate) {
     for (const BadDate& bad : bad_dates()) {
