@@ -58,11 +58,18 @@ double monthly_salary(double salary, const Tnm& tnm) {
     return hourly_rate(salary, tnm) * tnm.hors_por_mes;
 }
 
+/// No one saves more than the whole salary: a figure above it is an amount typed under a percentage kind, and taken
+/// as a percentage it would deduct many salaries.
+BadData more_than_the_salary() {
+    return BadData("AHE:VR_CUOTA mayor que 100 por ciento del salario");
+}
+
 /// The plan's figure is in hundredths of a percent: 500 saves 5%.
 double percentage_of_salary(const Plan& plan) {
     const Text<1> other_currency = plan.variable(por_otr_mnd);
     const double factor = o_factor(plan.run.tables, plan.emp.jornada);
     const bool is_plain_amount = plan.hsl.ind_moneda != 0 && other_currency.is("S");
+    if (!is_plain_amount && plan.ahe.vr_cuota > 100 * 100) throw more_than_the_salary();
     const double value =
         is_plain_amount ? plan.ahe.vr_cuota : plan.hsl.salario * (plan.ahe.vr_cuota / 100 / 100) * factor;
     plan.options.debug("  Cuota_n % Para empleado {} HSL:SALARIO {} AHE:VR_CUOTA {} Fct$ {} S$ {} PorOtrMnd {}",
@@ -153,6 +160,7 @@ const Ase* association(const Plan& plan, const MatchTerms& terms) {
 /// A percentage of the monthly salary and of the association, leaving aside the benefits within an integral salary.
 double employee_part(const Plan& plan, const MatchTerms& terms) {
     const Debug& debug = plan.options.debug;
+    if (plan.ahe.vr_cuota > 100) throw more_than_the_salary();
     const double share = plan.ahe.vr_cuota / 100;
     const double salary = monthly_salary(plan.hsl.salario, plan.run.tnm);
     double value = share * salary;

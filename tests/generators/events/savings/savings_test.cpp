@@ -204,6 +204,38 @@ TEST_F(Savings, ValueEachKindOfInstalment) {
     EXPECT_THAT(traced(), HasSubstr(" TOPE AHORRO 50000 Loc:FLEXIBLE 200000\n"));
 }
 
+/// An amount typed under a percentage kind would be taken as that many percent of the salary.
+TEST_F(Savings, AShareAboveTheWholeSalaryIsNamedAndSavesNothing) {
+    hire({.empleado = "FLEX"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 800'000, .ind_moneda = 1});
+    const Variables match{{"AHE:CptEmpresa", "FIRM"}, {"AHE:Tope", "100000"}, {"AHE:Porcentaje", "40"}};
+    const struct {
+        const char* reason;
+        const char* employee;
+        const char* kind;
+        double figure;
+        Lines rows;
+    } cases[] = {
+        {"the whole salary, in hundredths of a percent", "E1", "%", 100 * 100, {"SAVE 0 3000000"}},
+        {"an amount under the percentage kind", "E1", "%", 40'000, {}},
+        {"an amount in another currency is no share", "FLEX", "%", 40'000, {"SAVE 0 40000"}},
+        {"the whole month, matched", "E1", "H", 100, {"SAVE 0 3000000", "FIRM 0 1240000"}},
+        {"a share above it, neither part", "E1", "H", 100.5, {}},
+    };
+    for (const auto& [reason, employee, kind, figure, rows] : cases) {
+        Variables variables = match;
+        variables.emplace_back("PorOtrMnd", "S");
+        EXPECT_EQ(
+            generate_only({.empleado = employee, .n_ahorro = "P1", .tipo_cuota = kind, .vr_cuota = figure}, variables),
+            rows)
+            << reason;
+        const bool is_named =
+            traced().find(fmt::format("Empleado {} registro P1: AHE:VR_CUOTA mayor que 100 por ciento del salario\n",
+                                      employee)) != std::string::npos;
+        EXPECT_EQ(is_named, rows.empty()) << reason;
+    }
+}
+
 /// Read as 0, a ceiling typed with thousands points would leave out the company's part, and a share with its sign
 /// would pay the company nothing above the ceiling.
 TEST_F(Savings, AFigureTypedAsNoNumberIsNamedAndSavesNothingOfThePlansThatItValues) {
