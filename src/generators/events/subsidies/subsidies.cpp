@@ -79,7 +79,10 @@ bool is_payable(Run& run, const Axe& axe, const Options& options) {
             axe.auxilio, axe.formapago, axe.estadoaxe, axe.empleado, axe.n_auxilio, axe.f_ini, run.cpr.f_fin, axe.f_fin,
             run.cpr.f_ini, run.setting(ctrol_saldo));
     }
-    if (axe.f_ini > run.cpr.f_fin || (axe.f_fin < run.cpr.f_ini && !options.pays_after_end)) return false;
+    // One that ends before it begins is met in the periods that its dates span, to be named there.
+    const Date first = std::min(axe.f_ini, axe.f_fin);
+    const Date last = std::max(axe.f_ini, axe.f_fin);
+    if (first > run.cpr.f_fin || (last < run.cpr.f_ini && !options.pays_after_end)) return false;
 
     debug(" antes de Forma de Pago AXE:ESTADOAXE {}", axe.estadoaxe);
     const bool goes_through_payroll = axe.formapago.blank() || axe.formapago.is("N");
@@ -143,6 +146,9 @@ void take_own_codes(Organisation& codes, const Organisation& own) {
 
 void pay(Run& run, const Subsidy& subsidy, const Options& options) {
     const auto& [axe, axt, emp] = subsidy;
+    // Its days cannot be counted: it was paid a whole period's instalment, or never, by which of its dates fell in the
+    // period.
+    if (axe.f_fin < axe.f_ini) throw BadData("AXE:F_FIN anterior a AXE:F_INI");
     // Paid below nothing would leave more than the amount granted to pay.
     if (axe.acumulado < 0) throw BadData("AXE:ACUMULADO es negativo");
     const double quota = instalment(run, subsidy, options.debug);

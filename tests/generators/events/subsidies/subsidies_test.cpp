@@ -86,6 +86,30 @@ TEST_F(Subsidies, ArePaidOnlyWhenApprovedCurrentAndThroughPayroll) {
     EXPECT_EQ(pay_only({.auxilio = "THIRD", .f_fin = Date(2026, 2, 28)}).size(), 1U);
 }
 
+/// Dates typed the wrong way round paid a whole period's instalment when both fell in it, and never when they did not.
+TEST_F(Subsidies, OneThatEndsBeforeItBeginsIsNamedInThePeriodsItsDatesSpan) {
+    const Variables daily{{"AuxDia", "Z"}};
+    const struct {
+        const char* reason;
+        Date f_ini;
+        Date f_fin;
+        std::vector<std::string> paid;
+        bool named;
+    } cases[] = {
+        {"in order, paid by its days", Date(2026, 3, 10), Date(2026, 3, 20), {"1740 0 110000"}, false},
+        {"both inside the period", Date(2026, 3, 20), Date(2026, 3, 10), {}, true},
+        {"spanning the year", Date(2026, 12, 30), Date(2026, 1, 1), {}, true},
+        {"spanning later periods only", Date(2026, 12, 30), Date(2026, 6, 1), {}, false},
+    };
+    for (const auto& [reason, f_ini, f_fin, paid, named] : cases) {
+        EXPECT_THAT(amounts(pay_only({.n_auxilio = "A1", .f_ini = f_ini, .f_fin = f_fin}, daily)),
+                    ElementsAreArray(paid))
+            << reason;
+        const std::string line = "NO PROCESADO - Empleado E1 registro A1: AXE:F_FIN anterior a AXE:F_INI\n";
+        EXPECT_EQ(traced().find(line) != std::string::npos, named) << reason;
+    }
+}
+
 TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
     tnm.dias_p = 15;
     cpr.con_per_03 = "S";
