@@ -51,7 +51,12 @@ std::optional<Plan> plan_of_run(Run& run, const Options& options, const Ahe& ahe
     const Che* che = run.tables.find<Che>(ahe.tipo_ahorro);
     if (!che) return unknown("AHE:TIPO_AHORRO");
     const Hsl* hsl = o_cnshsl(run.tables, *emp);
-    if (!hsl || !run.tables.find<Tnm>(run.key.tipo_nom)) return std::nullopt;
+    if (!hsl) {
+        // Its instalments and its refund alike would be left out in every period without a word.
+        run.trace("Empleado {} ahorro {} sin salario definido - ahorro no generado", ahe.empleado, ahe.n_ahorro);
+        return std::nullopt;
+    }
+    if (!run.tables.find<Tnm>(run.key.tipo_nom)) return std::nullopt;
     if (!run.tables.find<Cpt>(ahe.cpto)) return unknown("AHE:CPTO");
     if (ahe.f_inicio > run.cpr.f_fin && run.variable(ahe.cpto, ctl_f_dep).is("S")) return std::nullopt;
     return Plan{run, options, ahe, *che, *emp, *hsl};

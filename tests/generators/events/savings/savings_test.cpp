@@ -133,6 +133,15 @@ TEST_F(Savings, AreLeftOutWithoutTheirEmployeeOrOutsideTheirPeriods) {
     }
 }
 
+/// An employee with no salary at all is not paid the savings kept for him either.
+TEST_F(Savings, OfAnEmployeeWithoutSalaryAreNamed) {
+    hire({.empleado = "NONE"}, 0);
+    const Ahe refund{
+        .empleado = "NONE", .n_ahorro = "7", .tipo_cuota = "X", .vr_cuota = 1000, .acumulado = 500'000, .estado = "D"};
+    EXPECT_THAT(generate_only(refund), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("Empleado NONE ahorro 7 sin salario definido - ahorro no generado\n"));
+}
+
 /// A vacation of the period whose real departure or return is no date could have begun on any day, so whether it lets
 /// the plan in is not known. Only texts that the period's statement chooses reach the plan.
 TEST_F(Savings, UnderAVacationRestrictionAreLeftOutWhenTheVacationsDaysAreNoDates) {
