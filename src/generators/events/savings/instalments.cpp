@@ -255,6 +255,10 @@ void cuota_n(const Plan& plan, PendingRows& pending) {
     const Ahe& ahe = plan.ahe;
     plan.options.debug(" Inicia Cuota_n Para empleado {} AHE:TIPO_CUOTA {} AHE:CPTO {}", ahe.empleado, ahe.tipo_cuota,
                        ahe.cpto);
+    // Of every kind, a figure below nothing saves nothing; the plan's refund and interest do not hang on it.
+    if (ahe.vr_cuota < 0) {
+        return trace_skipped(plan.run.trace, ahe.empleado, ahe.n_ahorro, BadData("AHE:VR_CUOTA es negativo"));
+    }
     switch (instalment_kind(ahe)) {
         case InstalmentKind::percentage: return write_novelty(plan, ahe.cpto, percentage_of_salary(plan));
         case InstalmentKind::days: return save_days_of_salary(plan);

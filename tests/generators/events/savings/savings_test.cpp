@@ -245,6 +245,15 @@ TEST_F(Savings, AShareAboveTheWholeSalaryIsNamedAndSavesNothing) {
     }
 }
 
+/// A figure below nothing saved nothing of any kind without a word; what the plan refunds is still refunded.
+TEST_F(Savings, AFigureBelowNothingIsNamedAndRefundsStill) {
+    for (const char* kind : {"X", "%", "D", "H", ""}) {
+        const Ahe ahe{.n_ahorro = "7", .tipo_cuota = kind, .vr_cuota = -30'000, .acumulado = 500'000, .estado = "D"};
+        EXPECT_THAT(generate_only(ahe), ElementsAre("BACK 0 500000")) << kind;
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: AHE:VR_CUOTA es negativo\n")) << kind;
+    }
+}
+
 /// Read as 0, a ceiling typed with thousands points would leave out the company's part, and a share with its sign
 /// would pay the company nothing above the ceiling.
 TEST_F(Savings, AFigureTypedAsNoNumberIsNamedAndSavesNothingOfThePlansThatItValues) {
