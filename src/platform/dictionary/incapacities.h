@@ -32,7 +32,8 @@ namespace dezor {
     X(clase_nom,  Text<4>) \
     X(agreement,  Agreement) \
     X(observacon, Text<255>) /* remark; of an imported episode, the path of its file */
-DEZOR_TABLE(Ine, INE_COLUMNS, .key = "CNSINE", .numbered = true, .indexes = {"EMPLEADO, F_INI", "OBSERVACON"});
+DEZOR_TABLE(Ine, INE_COLUMNS, .key = "CNSINE", .numbered = true, .indexes = {"EMPLEADO, F_INI", "OBSERVACON"},
+            .never_negative = "ACUM_PAG");
 
 /// Incapacity types.
 #define INC_COLUMNS(X) \

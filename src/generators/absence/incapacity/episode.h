@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generators/absence/incapacity/staff.h"
 #include "generators/absence/incapacity/type.h"
 #include "platform/payroll/calendar.h"
 
@@ -47,6 +48,7 @@ inline double hours_beyond(double hours, double limit) {
 struct Employee {
     const Emp& emp;
     std::span<const Ine> episodes;  ///< all of them, closed or not, oldest first
+    const Faults& faults;           ///< of those that hold bad data
     Debug debug;
     Text<35> name{};                     ///< surname first, as the report shows it on each of their lines
     std::vector<const Ine*> qinep{};     ///< the extensions met so far, the one in hand included

@@ -119,9 +119,14 @@ const Type* type_in_run(const Generation& generation, const Emp& emp, const Ine&
 /// type whose percent or days are no number, or whose own terms are not. Checked before the episode joins its chain, so
 /// that no later extension counts its days either. A percent or a count of first days below nothing reads as none,
 /// which pays the first days and not the rest, or the rest and not the first days: it can only be a stored fault. Nor
-/// can a state that is no number say whether the episode is closed.
-bool is_payable(Run& run, const Emp& emp, const Ine& ine, const Type& type) {
+/// can a state that is no number say whether the episode is closed, nor hours paid so far that are no number what is
+/// left to pay, nor an agreement's number that is none which agreement its novelties go with.
+bool is_payable(Run& run, const Employee& employee, const Ine& ine, const Type& type) {
+    const Emp& emp = employee.emp;
     return run.passes(emp.empleado, std::to_string(ine.cnsine), [&] {
+        if (const auto fault = employee.faults.find(ine.cnsine); fault != employee.faults.end()) {
+            throw BadData(fault->second);
+        }
         run.tables.check(type.inc);
         if (!type.fault.empty()) throw BadData(type.fault);
         column_number(ine.estado, "INE:ESTADO");
@@ -164,7 +169,7 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
             ine.empleado, ine.estado, ine.f_ini, ine.f_fin, period.first, period.last, ine.incapc, ine.tipo_i);
         const Type* type = type_in_run(generation, emp, ine);
         if (!type) continue;
-        if (!is_payable(run, emp, ine, *type)) {
+        if (!is_payable(run, employee, ine, *type)) {
             employee.left_out.push_back(&ine);
             continue;
         }
@@ -192,9 +197,9 @@ void ine_emp(Generation& generation, Employee& employee, LeftForTheEnd& end) {
     }
 }
 
-void procesa_emp(Generation& generation, const Emp& emp, std::span<const Ine> episodes) {
+void procesa_emp(Generation& generation, const Emp& emp, std::span<const Ine> episodes, const Faults& faults) {
     const Settings& settings = generation.settings;
-    Employee employee{emp, episodes, settings.debug_of(emp), name_of(emp)};
+    Employee employee{emp, episodes, faults, settings.debug_of(emp), name_of(emp)};
     employee.debug("----En Inicio lei el empleado {} loc:debugEmp {} emp:estado {}", emp.empleado,
                    settings.debugged_employee, emp.estado);
     if (!emp.estado.blank() && settings.retired == Retired::left_out) return;
@@ -224,8 +229,8 @@ Summary genera_inc(Run& run, const ReportSink& report) {
     settings.debug(" SELECT DISTINCT(INE.EMPLEADO) FROM INE");
     const Staff staff(run);
     Progress progress(run.suite, staff.count());
-    staff.for_each_member([&](const Emp& emp, std::span<const Ine> episodes) {
-        procesa_emp(generation, emp, episodes);
+    staff.for_each_member([&](const Emp& emp, std::span<const Ine> episodes, const Faults& faults) {
+        procesa_emp(generation, emp, episodes, faults);
         progress.step();
     });
 

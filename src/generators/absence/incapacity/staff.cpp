@@ -54,6 +54,17 @@ void trace_unknown(Run& run, const std::vector<Text<20>>& codes) {
     }
 }
 
+/// A code with a NUL byte reads cut short, and may then be another employee's: each episode stored under it is named.
+void trace_cut(Run& run, const Ine& stored, const std::string& fault) {
+    const Sql under_it(
+        "SELECT CNSINE, EMPLEADO FROM INE WHERE EMPLEADO = (SELECT EMPLEADO FROM INE WHERE CNSINE = ?)"
+        " ORDER BY CNSINE",
+        stored.cnsine);
+    for (const Ine& ine : run.db.select<Ine>(under_it.failing_as(prompted_and_traced))) {
+        trace_skipped(run.trace, ine.empleado.str(), std::to_string(ine.cnsine), BadData(fault));
+    }
+}
+
 /// An employee whose row holds bad data leaves out each of the employee's episodes, not the whole run.
 void trace_unsound(Run& run, const Text<20>& code, const BadData& bad) {
     for (const Ine& ine : run.db.select<Ine>(episodes_under(Sql("SELECT CNSINE, EMPLEADO"), std::span(&code, 1)))) {
@@ -70,7 +81,14 @@ Staff::Staff(Run& run) : run_(run) {
     const Sql codes = Sql("SELECT INE.EMPLEADO, MIN(INE.CNSINE) AS CNSINE FROM INE GROUP BY INE.EMPLEADO"
                           " ORDER BY INE.EMPLEADO")
                           .failing_as(prompted_and_traced);
-    for (const Ine& stored : run.db.all<Ine>(codes)) {
+    std::vector<std::pair<Ine, std::string>> stored_codes;
+    Rows<Ine> rows = run.db.select<Ine>(codes);
+    for (const Ine& stored : rows) stored_codes.emplace_back(stored, rows.fault());
+    for (const auto& [stored, fault] : stored_codes) {
+        if (!fault.empty()) {
+            trace_cut(run, stored, fault);
+            continue;
+        }
         const Emp* emp = nullptr;
         try {
             emp = named_by(run.tables, stored.empleado);
@@ -95,6 +113,7 @@ void Staff::for_each_member(const Member& take) const {
     std::unordered_map<const Emp*, std::vector<Ine>> histories;
     std::unordered_map<Text<20>, const Emp*> owner;
     std::vector<Text<20>> codes;
+    Faults faults;
     for (std::size_t first = 0; first < members_.size(); first += employees_a_statement) {
         const auto some = std::span(members_).subspan(first, std::min(employees_a_statement, members_.size() - first));
         histories.clear();
@@ -106,7 +125,10 @@ void Staff::for_each_member(const Member& take) const {
                 codes.push_back(code);
             }
         }
-        for (const Ine& ine : run_.db.select<Ine>(episodes_under(columns, codes))) {
+        faults.clear();
+        Rows<Ine> rows = run_.db.select<Ine>(episodes_under(columns, codes));
+        for (const Ine& ine : rows) {
+            if (!rows.is_sound()) faults.try_emplace(ine.cnsine, rows.fault());
             const auto found = owner.find(ine.empleado);
             const Emp* emp = found != owner.end() ? found->second : named_by(run_.tables, ine.empleado);
             if (!emp) {
@@ -124,7 +146,7 @@ void Staff::for_each_member(const Member& take) const {
             if (entry.codes.size() > 1)
                 std::ranges::stable_sort(found->second, {},
                                          [](const Ine& ine) { return std::tuple(ine.f_ini, ine.cnsine); });
-            take(*entry.emp, found->second);
+            take(*entry.emp, found->second, faults);
         }
     }
 }

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 
 #include "frame/run/run.h"
 #include "platform/dictionary/incapacities.h"
 
 namespace dezor::incapacity {
 
-/// One employee's whole history: every episode, closed or not, oldest first.
-using Member = std::function<void(const Emp& emp, std::span<const Ine> episodes)>;
+/// Why an episode whose row holds bad data, a figure that is no number or a text with a NUL byte, cannot be paid, by
+/// the episode's number.
+using Faults = std::unordered_map<Whole, std::string>;
+
+/// One employee's whole history: every episode, closed or not, oldest first, with the faults of those that hold bad
+/// data.
+using Member = std::function<void(const Emp& emp, std::span<const Ine> episodes, const Faults& faults)>;
 
 /// The employees of the run's payroll who have ever had an incapacity, by surname as the report lists them, each
 /// with the codes that their episodes are stored under. Another program may have stored a code in lower case, which

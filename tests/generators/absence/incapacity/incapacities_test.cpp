@@ -336,6 +336,46 @@ TEST_F(Incapacities, LeaveOutAnEpisodeWithoutItsDatesAndSayWhichDate) {
     }
 }
 
+/// An episode's own row that holds a figure that is no number, or a text with a NUL byte, is left out with a line that
+/// names the column, and the next episode is still paid. Hours paid so far of NaN paid a late episode of 20 days a
+/// whole month of 30 days, and -50 hours 210 hours; a code cut at its NUL byte named no stored episode, which went
+/// unpaid without a word.
+TEST_F(Incapacities, LeaveOutAnEpisodeWhoseRowHoldsBadDataAndSayWhichColumn) {
+    struct Spoilt {
+        const char* reason;
+        Sql spoil;  ///< episode 1
+        const char* line;
+        bool on_sqlite_only = false;
+    };
+    const Spoilt cases[] = {
+        {"hours paid so far of NaN", Sql("UPDATE INE SET ACUM_PAG = 'NaN' WHERE CNSINE = 1"),
+         "INE:ACUM_PAG no es un numero"},
+        {"hours paid so far below nothing", Sql("UPDATE INE SET ACUM_PAG = -50 WHERE CNSINE = 1"),
+         "INE:ACUM_PAG es negativo"},
+        {"an agreement's number that is a word", Sql("UPDATE INE SET CNSEMPZ = 'siete' WHERE CNSINE = 1"),
+         "INE:CNSEMPZ no es un numero", true},
+        {"a NUL byte in the certificate", Sql("UPDATE INE SET N_INCAPC = 'A' || char(0) || 'B' WHERE CNSINE = 1"),
+         "INE:N_INCAPC contiene bytes nulos", true},
+        {"a NUL byte in the employee's code", Sql("UPDATE INE SET EMPLEADO = 'E1' || char(0) || 'x' WHERE CNSINE = 1"),
+         "INE:EMPLEADO contiene bytes nulos", true},
+    };
+    const Inc half_pay{.porcent = 50};
+    for (const Spoilt& one : cases) {
+        if (one.on_sqlite_only && on_postgresql()) continue;
+        configure("Inc:IneAcumPag=S");
+        record(half_pay, {ill(-9, 10), ill(12, 12)});
+        ASSERT_THAT(amounts(pay()), ElementsAre("INC 160 800000", "INC 8 40000")) << one.reason;
+        trace.clear();
+        db.execute(one.spoil);
+
+        EXPECT_THAT(amounts(pay()), ElementsAre("INC 8 40000")) << one.reason;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro 1: {}\n", one.line)))
+            << one.reason;
+        EXPECT_EQ(outcome, Outcome::done) << one.reason;
+        trace.clear();
+    }
+}
+
 /// A number typed as no number ("16h", "1.200.000") must not pay as though it were not set: the episodes that it
 /// values are left out with a line that names it, while HALF's episode of another type is still paid, 4 hours at 50 %
 /// of 10,000. Left blank, or holding the number it should, it pays as that blank or number does. A setting of the whole
