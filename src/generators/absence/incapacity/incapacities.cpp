@@ -120,13 +120,16 @@ const Type* type_in_run(const Generation& generation, const Emp& emp, const Ine&
 /// that no later extension counts its days either. A percent or a count of first days below nothing reads as none,
 /// which pays the first days and not the rest, or the rest and not the first days: it can only be a stored fault. Nor
 /// can a state that is no number say whether the episode is closed, nor hours paid so far that are no number what is
-/// left to pay, nor an agreement's number that is none which agreement its novelties go with.
+/// left to pay, nor an agreement's number that is none which agreement its novelties go with. An episode neither at
+/// home, nor in hospital, nor an extension gets no part, yet the bonus paid after the employee's last episode counted
+/// its days: it is named instead.
 bool is_payable(Run& run, const Employee& employee, const Ine& ine, const Type& type) {
     const Emp& emp = employee.emp;
     return run.passes(emp.empleado, std::to_string(ine.cnsine), [&] {
         if (const auto fault = employee.faults.find(ine.cnsine); fault != employee.faults.end()) {
             throw BadData(fault->second);
         }
+        if (!is_first_episode(ine) && !is_extension(ine)) throw BadData("INE:TIPO_I no existe");
         run.tables.check(type.inc);
         if (!type.fault.empty()) throw BadData(type.fault);
         column_number(ine.estado, "INE:ESTADO");

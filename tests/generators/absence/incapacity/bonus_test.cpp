@@ -210,6 +210,14 @@ TEST_F(IncapacityBonus, CarryNothingFromOnePartOrEpisodeToTheNext) {
             {"INC 96 480000", "BONO 0 48000"}}});
     const Nvn end_bonus = novelties().back();
     EXPECT_EQ(std::pair(end_bonus.fecha_inicio.date, end_bonus.fecha_final.date), std::pair(march(1), march(12)));
+
+    // Longer than the first, an episode of no kind lent it its 16 days, and 7 past the cap took the bonus, unpaid.
+    check({{"an episode of no kind lends the end bonus none of its days",
+            "BONO/Ine:DiasPagar=M; BONO/Ine:TopeDias=10",
+            on_salary,
+            {ill(1, 12), Ine{.f_ini = march(15), .f_fin = march(30), .tipo_i = "Z"}},
+            {"INC 96 480000", "BONO 0 48000"}}});
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 2: INE:TIPO_I no existe\n"));
 }
 
 /// The day from which mode "I" pays goes with the other terms of the end bonus, from the part that set them: a later

@@ -350,6 +350,9 @@ TEST_F(Incapacities, LeaveOutAnEpisodeWhoseRowHoldsBadDataAndSayWhichColumn) {
     const Spoilt cases[] = {
         {"hours paid so far of NaN", Sql("UPDATE INE SET ACUM_PAG = 'NaN' WHERE CNSINE = 1"),
          "INE:ACUM_PAG no es un numero"},
+        {"no kind", Sql("UPDATE INE SET TIPO_I = NULL WHERE CNSINE = 1"), "INE:TIPO_I no existe"},
+        {"a kind that is none of at home, in hospital or an extension",
+         Sql("UPDATE INE SET TIPO_I = 'Z' WHERE CNSINE = 1"), "INE:TIPO_I no existe"},
         {"hours paid so far below nothing", Sql("UPDATE INE SET ACUM_PAG = -50 WHERE CNSINE = 1"),
          "INE:ACUM_PAG es negativo"},
         {"an agreement's number that is a word", Sql("UPDATE INE SET CNSEMPZ = 'siete' WHERE CNSINE = 1"),
