@@ -32,6 +32,9 @@ std::vector<DaysInRange> por_total_dias(const Payment& payment, const PayPart& p
     while (exceeds(pagodias, 0) && diastabla > 0) {
         const Tim* range = o_tabimp(episode.run.tables, episode.inc.tim_prorroga, diastabla);
         if (!range) break;
+        // The range table is shared with other uses, where a figure may be below nothing; a range's percent below
+        // nothing would turn the days it pays into a deduction.
+        if (range->var_imp_01 < 0) throw BadData("TIM:VAR_IMP_01 es negativo");
         if (diastabla == range->limite_inf && !pagaprolmt.is("S") && !pagaprolmt.is("C")) break;
 
         const double genere = pagaprolmt.is("S") ? pagodias : std::min(pagodias, diastabla - range->limite_inf + 1);

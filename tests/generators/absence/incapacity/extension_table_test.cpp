@@ -165,6 +165,19 @@ TEST_F(IncapacityChains, AdjustTheRangesOfATableOnlyOnce) {
             {"HALF 40 200000", "AJUS 40 200000", "PRIM 40 240000", "AJUS 40 160000"}}});
 }
 
+/// A range whose percent is below nothing, typed for 50 %, wrote the extension's days 91 to 95 as a deduction of
+/// 200,000: the extension is left out with its line, and the employee's next illness is still paid.
+TEST_F(IncapacityChains, LeaveOutAnExtensionWhoseRangeHasAPercentBelowNothing) {
+    add(Tim{0, "NEG", 1, 90, 60}, Tim{0, "NEG", 91, 180, -50});
+    std::vector<Ine> episodes = ending_on(95);
+    episodes.push_back(ill(20, 20));
+    configure(by_range);
+    record({.porcent = 80, .ctlprorroga = 1, .tim_prorroga = "NEG"}, episodes);
+    EXPECT_THAT(amounts(pay()), ElementsAre("INC 8 64000"));
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 2: TIM:VAR_IMP_01 es negativo\n"));
+    EXPECT_EQ(outcome, Outcome::done);
+}
+
 /// An extension left out for bad data paid none of the chain's first days, so a later extension of the chain does not
 /// count it as one that did. The first episode, of two days, leaves one of its three first days to the chain; the
 /// extension of type ZZ, whose value cannot be stored, is left out, and the next one pays that day.
