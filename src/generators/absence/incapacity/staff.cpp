@@ -139,14 +139,16 @@ void Staff::for_each_member(const Member& take) const {
             history.push_back(ine);
             history.back().empleado = emp->empleado;
         }
+        const auto by_date = [](const Ine& ine) { return std::tuple(ine.f_ini, ine.cnsine); };
         for (const Entry& entry : some) {
             const auto found = histories.find(entry.emp);
             if (found == histories.end()) continue;
-            // Under several codes the episodes came code by code; an employee's history runs by date whatever its code.
-            if (entry.codes.size() > 1)
-                std::ranges::stable_sort(found->second, {},
-                                         [](const Ine& ine) { return std::tuple(ine.f_ini, ine.cnsine); });
-            take(*entry.emp, found->second, faults);
+            // Under several codes the episodes came code by code, and a first day that is no date sorts where its
+            // text does, or on PostgreSQL an empty one last: an employee's history runs by date whatever its code or
+            // its bad data, for the search of the episode that an extension extends.
+            std::vector<Ine>& history = found->second;
+            if (!std::ranges::is_sorted(history, {}, by_date)) std::ranges::stable_sort(history, {}, by_date);
+            take(*entry.emp, history, faults);
         }
     }
 }

@@ -165,6 +165,28 @@ TEST_F(IncapacityChains, AdjustTheRangesOfATableOnlyOnce) {
             {"HALF 40 200000", "AJUS 40 200000", "PRIM 40 240000", "AJUS 40 160000"}}});
 }
 
+/// Two closed episodes whose first day is no date are left out with their line, and the chain is still found: sorted
+/// where their text or, on PostgreSQL, an empty date falls, they hid its first episode from the extension, whose days
+/// 91 to 95 were paid in full.
+TEST_F(IncapacityChains, AreFoundWhereverAnEpisodeWithoutADateSorts) {
+    for (const BadDate& bad : bad_dates()) {
+        const std::string reason = bad.stored.value_or("NULL");
+        std::vector<Ine> episodes = ending_on(95);
+        episodes.insert(episodes.end(), {ill(-30, -30, "2"), ill(-20, -20, "2")});
+        configure(by_range);
+        record(tabled, episodes);
+        spoil(Ine::table(), "F_INI", bad, Sql(" WHERE CNSINE > 2"));
+
+        EXPECT_THAT(amounts(pay()), ElementsAre("HALF 40 200000", "INC 40 240000")) << reason;
+        for (const char* row : {"3", "4"}) {
+            EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro {}: INE:F_INI {}\n", row,
+                                                        bad.reason)))
+                << reason;
+        }
+        trace.clear();
+    }
+}
+
 /// A range whose percent is below nothing, typed for 50 %, wrote the extension's days 91 to 95 as a deduction of
 /// 200,000: the extension is left out with its line, and the employee's next illness is still paid.
 TEST_F(IncapacityChains, LeaveOutAnExtensionWhoseRangeHasAPercentBelowNothing) {
