@@ -115,8 +115,10 @@ bool is_paid_by_treasury(Run& run, const Ces& ces) {
     return !ces.cnsfct.blank();
 }
 
+/// A kind typed in small letters is still that kind: its concepts, its difference and the run's choice of kind all
+/// read it so.
 bool pays_annual_difference(const Terms& terms, const Ces& ces) {
-    return !terms.annual_concept.blank() && ces.tipo == "C";
+    return !terms.annual_concept.blank() && ces.tipo.is("C");
 }
 
 /// The annual difference is what is not paid now: paid now below nothing would pay more than the severance holds.
@@ -175,7 +177,7 @@ void ogen_ces(Run& run, const Text<3>& option) {
         // The date is the row's key and its novelties' event date.
         if (!run.passes(ces.empleado, "CES", [&] { require_dates(ces, ces.fecha); })) continue;
         const Emp* emp = entitled_employee(run, ces);
-        if (!emp || (!terms.only_kind.blank() && ces.tipo != terms.only_kind)) continue;
+        if (!emp || (!terms.only_kind.blank() && !ces.tipo.is(terms.only_kind))) continue;
         if (!run.passes(ces.empleado, "CES", [&] { check_paid_now(terms, ces); })) continue;
         for (const Payment& payment : payments_of(run, terms, *emp, ces)) {
             Nvn nvn = novelty_of(run, *emp, ces, payment);

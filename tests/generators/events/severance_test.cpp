@@ -48,6 +48,20 @@ TEST_F(Severance, IsPaidByKindRegimeAndOption) {
     for (const auto& [option, concepts] : cases) EXPECT_EQ(each(pay(option), &Nvn::concepto), concepts) << option;
 }
 
+TEST_F(Severance, OfAKindTypedInSmallLettersIsPaidAsThatKind) {
+    add(due("OLD", "p"), due("OLD", "c", 11));
+    set("Kvps:CptoAnual", "AN");
+    const struct {
+        const char* option;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"AAE", {"CP 0 400", "IP 0 48", "C 0 400", "I 0 48", "AN 0 600"}},
+        {"PIE", {"IP 0 48"}},
+        {"CAE", {"C 0 400", "I 0 48", "AN 0 600"}},
+    };
+    for (const auto& [option, rows] : cases) EXPECT_THAT(amounts(pay(option)), ElementsAreArray(rows)) << option;
+}
+
 TEST_F(Severance, RowsCarryCentsAndTheInterestPercentage) {
     set("Kvps:CptoAnual", "AN");
     add(Ces{"OLD", Date(2026, 3, 10), 3000, 100, 1000.005, 33.333, "2", "C"},
