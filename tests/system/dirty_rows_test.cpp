@@ -278,6 +278,11 @@ std::vector<Dirt> dirt() {
         all.push_back({"a settlement's detail naming no one", "LD", executing(update),
                        "Empleado 1010 registro 1: LQD:EMPLEADO no existe", "1010"});
     }
+    // A detail of the settlement's number dated on another day went unpaid, and the rest of the settlement and the
+    // retirement went through.
+    all.push_back({"a settlement's detail dated otherwise", "LD",
+                   executing(Sql("UPDATE LQD SET F_RETIRO = '2026-03-24' WHERE CONCEPTO = '1843'")),
+                   "Empleado 1010 registro 1: LQD:F_RETIRO distinta de LQE:F_RETIRO", "1010"});
     // The detail of an earlier contract's settlement is never this one's: it left this settlement and its retirement
     // unpaid.
     all.push_back({"another settlement's detail that cannot be read", "LD",

@@ -94,6 +94,11 @@ void Details::check_dates_of(const Lqe& lqe) {
         if (detail.cns_lqe != lqe.cns && !(faulty && faulty->name == "CNS_LQE")) continue;
         details_.check(detail);
         require_dates(detail, detail.f_retiro);
+        // The settlement's number is its own: a detail under it dated otherwise is its own mis-dated, and paying the
+        // rest would retire the employee with that detail never paid.
+        if (detail.cns_lqe == lqe.cns && detail.f_retiro != lqe.f_retiro) {
+            throw BadData("LQD:F_RETIRO distinta de LQE:F_RETIRO");
+        }
         // A discount below nothing would pay more than the detail holds.
         if (detail.ind_descuento == "1" && detail.vlr_descuento < 0) throw BadData("LQD:VLR_DESCUENTO es negativo");
     }

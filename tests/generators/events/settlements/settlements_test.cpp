@@ -272,6 +272,20 @@ TEST_F(Settlements, AreWrittenWholeWithTheirRetirementOrNotAtAll) {
     EXPECT_EQ(db.count<Emr>(), 0);
 }
 
+TEST_F(Settlements, AreLeftOutWhenADetailOfTheirNumberIsDatedOtherwise) {
+    settle(lqe, {{.concepto = "A", .valor = 100}, {.concepto = "B", .valor = 997.5}});
+    // The detail of an earlier settlement of the employee keeps its own date.
+    add(Lqd{.cns_lqe = 6, .empleado = "E1", .f_retiro = Date(2025, 1, 31), .concepto = "B", .valor = 5});
+    db.execute(Sql("UPDATE LQD SET F_RETIRO = '2026-03-24' WHERE CONCEPTO = 'B' AND CNS_LQE = 7"));
+    EXPECT_THAT(generate(ogen_vin), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: LQD:F_RETIRO distinta de LQE:F_RETIRO\n"));
+    EXPECT_FALSE(is_retired("E1"));
+
+    db.execute(Sql("UPDATE LQD SET F_RETIRO = '2026-03-20' WHERE CNS_LQE = 7"));
+    EXPECT_THAT(amounts(generate(ogen_vin)), ElementsAre("A 0 100", "B 0 997.5"));
+    EXPECT_TRUE(is_retired("E1"));
+}
+
 TEST_F(Settlements, SayInTheTraceLogWhatIsMissing) {
     generate(ogen_vin);
     EXPECT_EQ(traced(), "No hay liquidaciones definitivas\n");
