@@ -53,6 +53,12 @@ void BasisReader::check_dates_of(const Lqe& lqe) {
     for (const Nvn& row : candidates_.of(lqe.empleado)) check_dates(row, row.f_p_liq);
 }
 
+void BasisReader::check_rows_of(const Lqe& lqe, const AnyText& concepto) {
+    for (const Nvn& row : candidates_.of(lqe.empleado)) {
+        if (row.concepto.is(concepto) && belongs_to(lqe, row)) candidates_.check(row);
+    }
+}
+
 /// What may be the basis of any settlement of the run; belongs_to() narrows it to one.
 Sql BasisReader::all_candidates(const Selection& selection) const {
     const Sql sql = select_columns(Organisation::table()) +

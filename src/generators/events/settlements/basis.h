@@ -21,6 +21,10 @@ public:
     /// is no date: counted on no day, its hours would drop out of the basis.
     void check_dates_of(const Lqe& lqe);
 
+    /// Throws BadData, naming the column, when a novelty of the settlement's basis over `concepto` holds a figure that
+    /// is no number: its share would go to the others.
+    void check_rows_of(const Lqe& lqe, const AnyText& concepto);
+
 private:
     Sql all_candidates(const Selection& selection) const;
     Sql candidates_of_no_day(const Selection& selection) const;

@@ -103,6 +103,9 @@ void Details::check_dates_of(const Lqe& lqe) {
         if (detail.ind_descuento == "1" && detail.vlr_descuento < 0) throw BadData("LQD:VLR_DESCUENTO es negativo");
     }
     bases_.check_dates_of(lqe);
+    for (const Lqd* detail : details_of(lqe)) {
+        if (!is_in_kind(*detail) && distribution_switch(*detail).is("S")) bases_.check_rows_of(lqe, detail->concepto);
+    }
 }
 
 std::vector<const Lqd*> Details::details_of(const Lqe& lqe) {

@@ -5,13 +5,14 @@ namespace {
 
 class Settlements : public SettlementTest {
 protected:
-    /// Generates the settlements after storing earlier novelties of E1.
-    std::vector<Nvn> generate_over(std::vector<Nvn> earlier) {
+    /// Generates the settlements after storing earlier novelties of E1, as `spoil` leaves them.
+    std::vector<Nvn> generate_over(std::vector<Nvn> earlier, const std::optional<Sql>& spoil = {}) {
         std::vector<Nvn> rows = generate([&](dezor::Run& run) {
             for (Nvn& nvn : earlier) {
                 nvn.tipo_nom = "MS", nvn.clase_nom = "01", nvn.empleado = "E1";
                 run.db.insert(nvn);
             }
+            if (spoil) run.db.execute(*spoil);
             ogen_vin(run);
         });
         std::erase_if(rows, [](const Nvn& nvn) { return nvn.envio != "XX"; });
@@ -146,6 +147,47 @@ TEST_F(Settlements, AreDistributedOverTheShipmentOfTheirBasisPeriod) {
     EXPECT_EQ(rows[1].org.dpto, "TWO");
     EXPECT_EQ(rows[1].n_prestamo, "TWO");
     EXPECT_THAT(traced(), HasSubstr("LQD:Valor 1000 Loc:VlrNvd 750 loc:operacion 7 PARADISTRI# 2\n"));
+}
+
+TEST_F(Settlements, AreLeftOutWhenABasisNoveltyOfADistributedConceptHoldsNoNumber) {
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    lqe.periodo_dist = "2026021";
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    const auto earlier = [](const char* code, double hours, const char* dpto) {
+        return Nvn{.envio = "LX",
+                   .ano = "2026",
+                   .mes = "02",
+                   .periodo = "1",
+                   .concepto = code,
+                   .horas = hours,
+                   .valor = 300,
+                   .org = {.dpto = dpto}};
+    };
+    // Paid by its hours, or as the whole detail, the shares of the others took the part of a value that is no number.
+    const struct {
+        Sql spoil;
+        const char* line;
+    } cases[] = {
+        {Sql("UPDATE NVN SET VALOR = 'NaN' WHERE DPTO = 'ONE'"), "NVN:VALOR no es un numero"},
+        {Sql("UPDATE NVN SET VALOR = 'Infinity' WHERE DPTO = 'ONE'"), "NVN:VALOR no es un numero"},
+        {Sql("UPDATE NVN SET HORAS = 'NaN' WHERE DPTO = 'ONE'"), "NVN:HORAS no es un numero"},
+    };
+    for (const auto& [spoil, line] : cases) {
+        start_again();
+        settle(lqe, {{.concepto = "A", .valor = 1000}});
+        const std::vector<Nvn> rows = generate_over({earlier("A", 10, "ONE"), earlier("A", 30, "TWO")}, spoil);
+        EXPECT_THAT(rows, IsEmpty()) << line;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro 7: {}\n", line)));
+        EXPECT_FALSE(is_retired("E1"));
+    }
+
+    // One of a concept that no detail distributes is no business of the settlement.
+    start_again();
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    const Sql spoil("UPDATE NVN SET VALOR = 'NaN' WHERE DPTO = 'OTHER'");
+    const std::vector<Nvn> rows =
+        generate_over({earlier("A", 10, "ONE"), earlier("A", 30, "TWO"), earlier("B", 5, "OTHER")}, spoil);
+    EXPECT_THAT(amounts(rows), ElementsAre("A 10 300", "A 30 700"));
 }
 
 TEST_F(Settlements, PayUndistributedADetailWhoseBasisRowsHaveNeitherHoursNorValues) {
