@@ -346,8 +346,9 @@ std::vector<Dirt> dirt() {
                            : fmt::format("NO PROCESADO - Empleado {} registro ", employee),
                        employee});
     }
-    // The accident of 1006 is averaged over the closed periods of February: a period without its last day ended the
-    // window on the first fortnight, and one without its first day opened it on no day, without a word.
+    // The accident of 1006 is averaged over the closed periods of February: a period without its last day, or one
+    // that ends before it begins, ended the window on the first fortnight, and one without its first day opened it on
+    // no day, or with a first day after its last on none at all, without a word.
     const Sql last_day("UPDATE CPR SET F_FIN");
     const Sql first_day("UPDATE CPR SET F_INI");
     const struct {
@@ -363,9 +364,11 @@ std::vector<Dirt> dirt() {
         {"F_FIN", last_day, "2", "2026-02-30", "no es una fecha"},
         {"F_FIN", last_day, "2", "20260228", "no es una fecha"},
         {"F_INI", first_day, "1", nullptr, "sin fecha"},
+        {"F_FIN", last_day, "2", "2026-02-10", "anterior a CPR:F_INI"},
+        {"F_FIN", first_day, "1", "2026-12-01", "anterior a CPR:F_INI"},
     };
     for (const auto& [column, setting, period, stored, why] : closed_periods) {
-        const bool on_both = !stored || std::string_view(stored) == "infinity";
+        const bool on_both = !stored || std::string_view(stored) == "infinity" || Date::from_iso(stored).is_set();
         const Sql update = setting + (stored ? Sql(" = ?", std::string(stored)) : Sql(" = NULL")) +
                            Sql(" WHERE TIPO_NOM = 'QN' AND ANO = '2026' AND MES = '02' AND PERIODO = ?", period);
         all.push_back({"a closed period averaged with no day", "IN", executing(update),

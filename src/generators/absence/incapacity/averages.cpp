@@ -98,6 +98,8 @@ std::optional<DateRange> perio_ant(const Episode& episode) {
         // A closed period without its days would end the window early, or open it on no day, and change the average.
         if (!window) require_dates(cpr, cpr.f_ini);
         require_dates(cpr, cpr.f_fin);
+        // Nor can one that ends before it begins: it cut the window short, or left none, and the base with it.
+        if (cpr.f_fin < cpr.f_ini) throw BadData("CPR:F_FIN anterior a CPR:F_INI");
         window = window ? DateRange{window->first, std::max(window->last, cpr.f_fin)} : DateRange{cpr.f_ini, cpr.f_fin};
     }
     return window;
