@@ -28,7 +28,8 @@ DEZOR_TABLE(Acu, ACU_COLUMNS, .key = "CNSACU", .numbered = true, .indexes = {"FE
     X(fecha,       Date) \
     X(ibc,         double)   /* the pay on which contributions were made */ \
     X(horas,       double)   /* the hours it covers */
-DEZOR_TABLE(Ama, AMA_COLUMNS, .key = "CNSAMA", .numbered = true, .indexes = {"FECHA"});
+// A base or its hours below nothing is no report that social security takes: it can only be another program's fault.
+DEZOR_TABLE(Ama, AMA_COLUMNS, .key = "CNSAMA", .numbered = true, .indexes = {"FECHA"}, .never_negative = "IBC, HORAS");
 
 // clang-format on
 

@@ -79,11 +79,20 @@ void DatedSums::note_rows_dated_on_no_day() {
 template <class Rows, class Row>
 bool DatedSums::is_sound(const Rows& rows, const Row& row) {
     const Column* faulty = rows.faulty();
+    std::string_view why = faulty ? bad_data_in(*faulty) : "";
+    // The row is read into columns of its own, so a figure that the table holds never below nothing is checked here.
+    for (const auto& [figure, alias] : {std::pair{row.horas, "HORAS"}, {row.valor, "VALOR"}}) {
+        if (faulty || figure >= 0) continue;
+        const Column* stored = table_.column(column_read_as(selection_.text(), alias));
+        if (stored && stored->never_negative) {
+            faulty = &*row.table().column(alias);
+            why = "es negativo";
+        }
+    }
     if (!faulty) return true;
     // Named as the table names the column, not as the selection does.
-    faults_.try_emplace(
-        key_of(row.person, row.code_1, row.code_2),
-        fmt::format("{}:{} {}", table_.name, column_read_as(selection_.text(), faulty->name), bad_data_in(*faulty)));
+    faults_.try_emplace(key_of(row.person, row.code_1, row.code_2),
+                        fmt::format("{}:{} {}", table_.name, column_read_as(selection_.text(), faulty->name), why));
     return false;
 }
 

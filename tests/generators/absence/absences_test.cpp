@@ -317,6 +317,13 @@ TEST_F(Absences, OnAnAverageAreValuedOverTheirWindow) {
                     ElementsAre(value));
         EXPECT_EQ(traced(), line);
     }
+
+    // A base reported below nothing netted the month's down, and the hour was valued at half of it.
+    add(Ama{0, "43", "SA", {2026, 2, 28}, -12'000 * 120, 0});
+    EXPECT_THAT(pay({.n_ausencia = "A1", .ausencia = "PR", .f_ini = march(20), .horas = 1}, {},
+                    {{"ApeTipoProm", "AMA"}, {"Apeservicio", "SA"}}),
+                IsEmpty());
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro A1: AMA:IBC es negativo\n");
 }
 
 TEST_F(Absences, WriteTheirOwnDatesBaseAndRounding) {

@@ -252,5 +252,27 @@ TEST_F(IncapacitySalary, IsTheContributionBase) {
     EXPECT_THAT(traced(), HasSubstr(" NO BUSCACASO emp:docto_ident  loc:servicio RI inc:origen R LOC:SERVSAL S1\n"));
 }
 
+/// A base or its hours reported below nothing netted the month's base down, or its hours up, and the episode was paid
+/// at a fraction or a multiple of it, or at the basic salary, without a word.
+TEST_F(IncapacitySalary, SkipAnEpisodeWhoseContributionBaseIsBelowNothing) {
+    add(Ser{"S1", "S"}, Pss{.cod_nov_gen = "IGE"}, Ese{"E1", "S1", "43"}, Css{"S1", "IGE", "I", "EG", "M"});
+    const struct {
+        Ama correction;
+        const char* why;
+    } reports[] = {
+        {{0, "43", "S1", Date(2026, 2, 25), -450'000, 50}, "AMA:IBC es negativo"},
+        {{0, "43", "S1", Date(2026, 2, 25), 0, -50}, "AMA:HORAS es negativo"},
+    };
+    for (const auto& [correction, why] : reports) {
+        empty<Ama>();
+        add(Ama{0, "43", "S1", Date(2026, 2, 20), 900'000, 100}, correction);
+        check({{why, "", on("A"), day}});
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro 1: {}\n", why)));
+    }
+    empty<Ama>();
+    add(Ama{0, "43", "S1", Date(2026, 2, 20), 900'000, 100}, Ama{0, "43", "S1", Date(2026, 2, 25), 0, 50});
+    check({{"a report of hours alone is sound", "", on("A"), day, {"INC 8 48000"}}});
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
