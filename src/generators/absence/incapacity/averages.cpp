@@ -41,7 +41,7 @@ double hours_paid(const Episode& episode, DateRange window) {
 }
 
 Date own_start(const Episode& episode) {
-    return episode.settings.averages_from_real_dates ? episode.ine.finir : episode.ine.f_ini;
+    return episode.settings.averages_from_real_dates ? Episode::real_start(episode.ine) : episode.ine.f_ini;
 }
 
 /// Months numbered straight through the years.
@@ -118,7 +118,7 @@ Whole days_to_divide_by(const Episode& episode, DateRange window) {
 Date end_of_average(const Episode& episode, const Text<4>& concepto, Date f_ini) {
     Run& run = episode.run;
     const Ine& ine = episode.ine;
-    Date start = episode.settings.bases_on_real_dates ? ine.finir : f_ini;
+    Date start = episode.settings.bases_on_real_dates ? Episode::real_start(ine) : f_ini;
     if (is_extension(ine) && ine.fecha_ant.is_set() && run.variable(concepto, mnj_prorroga).is("S")) {
         start = ine.fecha_ant;
     }

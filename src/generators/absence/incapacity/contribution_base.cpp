@@ -79,7 +79,7 @@ const Css* buscacaso(const Episode& episode, const Text<2>& servicio) {
 /// twelve.
 std::optional<DateRange> months_of_base(const Episode& episode, const Text<1>& tp_salario) {
     if (tp_salario == "C") {
-        const Date start = episode.settings.bases_on_real_dates ? episode.ine.finir : episode.ine.f_ini;
+        const Date start = episode.settings.bases_on_real_dates ? Episode::real_start(episode.ine) : episode.ine.f_ini;
         return DateRange{start.month_start(), start.month_end()};
     }
     const Date f_nove = episode.onset();

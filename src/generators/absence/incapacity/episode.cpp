@@ -1,5 +1,7 @@
 #include "generators/absence/incapacity/episode.h"
 
+#include "frame/run/source_dates.h"
+
 namespace dezor::incapacity {
 namespace {
 
@@ -36,10 +38,16 @@ std::vector<const Ine*> Episode::other_extensions() const {
 }
 
 Date Episode::onset() const {
-    if (!is_extension(ine) || !ine.fecha_ant.is_set()) return settings.bases_on_real_dates ? ine.finir : ine.f_ini;
+    if (!is_extension(ine) || !ine.fecha_ant.is_set())
+        return settings.bases_on_real_dates ? real_start(ine) : ine.f_ini;
     if (!settings.bases_on_real_dates) return ine.fecha_ant;
     const Ine* extended = employee.episode_starting(ine.fecha_ant);
-    return extended ? extended->finir : Date();
+    return extended ? real_start(*extended) : Date();
+}
+
+Date Episode::real_start(const Ine& ine) {
+    require_dates(ine, ine.finir);
+    return ine.finir;
 }
 
 }  // namespace dezor::incapacity

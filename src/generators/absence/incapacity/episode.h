@@ -126,6 +126,10 @@ struct Episode {
     /// The day on which the illness began: for an extension, that of the episode it extends. No date when that
     /// episode's real dates are asked for and it is missing.
     Date onset() const;
+
+    /// The first day that `ine` really covered, for a salary that the run takes from the real dates. Throws BadData
+    /// when none is recorded: a base or average taken before no date is none, and the episode went at the basic salary.
+    static Date real_start(const Ine& ine);
 };
 
 }  // namespace dezor::incapacity

@@ -252,6 +252,41 @@ TEST_F(IncapacitySalary, IsTheContributionBase) {
     EXPECT_THAT(traced(), HasSubstr(" NO BUSCACASO emp:docto_ident  loc:servicio RI inc:origen R LOC:SERVSAL S1\n"));
 }
 
+/// A salary that is taken from the real dates had none to take it from when the episode holds none: its base or average
+/// was taken before no day, and it was paid at the basic salary without a word.
+TEST_F(IncapacitySalary, SkipAnEpisodeValuedFromRealDatesThatItHasNot) {
+    add(Ser{"S1", "S"}, Pss{.cod_nov_gen = "IGE"}, Ese{"E1", "S1", "43"}, Css{"S1", "IGE", "I", "EG", "M"},
+        Ama{0, "43", "S1", Date(2026, 2, 20), 900'000, 100});
+    const std::string real = "Tns:IneFechReales=S; INC/INE:Agrup_Cpt_AC=PAY; INC/INE:Dias_Acu=30";
+    const std::vector<Ine> dated{really(10, 10, ill(10, 10))};
+    const std::vector<Ine> extended_undated{ill(-20, 0, "2"), extension(10, 10, -20)};
+    const struct {
+        const char* reason;
+        std::string settings;
+        Inc type;
+        const char* row;  ///< with its real dates; without, none
+        Whole registro = 1;
+    } cases[] = {
+        {"the base of the month before", real, on("A"), "INC 8 72000"},
+        {"the base of the month itself", real, on("X"), "INC 8 72000"},
+        {"an average of the library", real, on("O"), "INC 8 72000"},
+        {"the days before", "Inc:SalFReal=S", on("I", 30), "INC 8 72000"},
+        {"the closed periods before", "Inc:SalFReal=S", on("D", 60), "INC 8 61017"},
+        {"those before the episode extended", real, on("M", 30), "INC 8 48000", 2},
+    };
+    for (const auto& [reason, settings, type, row, registro] : cases) {
+        const bool of_extension = registro == 2;
+        std::vector<Ine> episodes = of_extension ? extended_undated : dated;
+        if (of_extension) episodes[0] = really(-20, 0, episodes[0]);
+        check({{reason, settings, type, episodes, {row}}});
+        episodes[0].finir = episodes[0].ffinr = Date();
+        check({{reason, settings, type, episodes}});
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro {}: INE:FINIR sin fecha\n", registro)))
+            << reason;
+    }
+}
+
 /// A base or its hours reported below nothing netted the month's base down, or its hours up, and the episode was paid
 /// at a fraction or a multiple of it, or at the basic salary, without a word.
 TEST_F(IncapacitySalary, SkipAnEpisodeWhoseContributionBaseIsBelowNothing) {
