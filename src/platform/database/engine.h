@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -59,13 +60,21 @@ private:
     std::string (*call_)(const void*) = nullptr;
 };
 
+/// What a failed row was about, made from the values that it holds: a write held back keeps a copy of it, and makes
+/// its text only should the write fail, where making the text of every row that waits cost more than many a write.
+using KeptSubject = std::function<std::string()>;
+
 /// Who sent a write, for the report of its failure.
 struct Sender {
     FailureForm form{};
     std::string_view subject{};
-    LaterSubject later{};  ///< stands in for `subject` when given
+    LaterSubject later{};               ///< stands in for `subject` when given
+    const KeptSubject* kept = nullptr;  ///< stands in for both when given
 
-    std::string subject_text() const { return later ? later() : std::string(subject); }
+    std::string subject_text() const {
+        if (kept) return (*kept)();
+        return later ? later() : std::string(subject);
+    }
 };
 
 /// A second action on a connection would commit or undo the first half of the one that is running.
@@ -110,7 +119,8 @@ public:
     virtual void run_script(const std::string& script) = 0;
 
     /// Inside a transaction a write may be held back; it is sent before anything could tell, and may fail only then.
-    /// A write held back keeps its sender's subject as a text, since the sender may be gone by then.
+    /// A write held back keeps its sender's subject as a text, or a copy of its kept subject, since the sender may be
+    /// gone by then.
     virtual void write(const WritePlan& plan, const void* row, const Sender& sender) = 0;
 
     /// Waits until no other transaction holds `lock`. Inside a transaction, which it leaves as it is, it throws

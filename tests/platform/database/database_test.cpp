@@ -438,6 +438,23 @@ TEST_F(Engines, NameTheRowThatFailedBySubjectsMadeAsItIsWritten) {
     EXPECT_EQ(made, 3);
 }
 
+// A run's subject holds the values it names, and is gone with its row's sender long before the batch fails.
+TEST_F(Engines, NameTheRowThatFailedBySubjectsKeptPastTheirSender) {
+    try {
+        Transaction transaction(db);
+        for (const char* name : {"the first row", "the second row", "the third row"}) {
+            const KeptSubject subject = [named = std::string(name) + " of the batch"] { return named; };
+            db.insert(Cpt{.concepto = name[4] == 't' ? "B" : "A"},
+                      {.form = {.prompt = "adding {subject}"}, .kept = &subject});
+        }
+        transaction.commit();
+        FAIL() << "a repeated key was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.worded(error.form.prompt), "adding the second row of the batch");
+    }
+    EXPECT_EQ(db.count<Cpt>(), 0);
+}
+
 TEST_F(Engines, AdviseInitWhenAStatementNamesWhatAnEarlierVersionLeftOut) {
     add(Ebe{.cnsebe = 1}, Cpt{.concepto = "A"});
     db.engine().run_script("ALTER TABLE EBE DROP COLUMN N_EMBARGO; DROP TABLE TEV");

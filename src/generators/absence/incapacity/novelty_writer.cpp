@@ -1,7 +1,5 @@
 #include "generators/absence/incapacity/novelty_writer.h"
 
-#include <fmt/compile.h>
-
 #include "frame/run/employee_rules.h"
 #include "frame/run/novelty_rules.h"
 
@@ -56,18 +54,16 @@ void NoveltyWriter::graba_nvn_inc(const Episode& episode, const PayPart& row) {
                   row.base, row.valor_i, row.concepto, episode.inc.cpto_npag);
 
     Nvn nvn = novelty_of(episode, row);
-    // Made for every row that waits to be sent: a buffer on the stack grows it without reallocating the text.
-    const auto subject = [&] {
-        fmt::memory_buffer text;
-        fmt::format_to(
-            std::back_inserter(text),
-            FMT_COMPILE(" ERROR GRABANDO NVN EMPLEADO {} INE:f_INI {} W_HORAS$ grabadas {} VALOR_I$ {} NVN:CONCEPTO {}"
-                        " FACES:CODIGO {} NVN:TIPO_INCAPACIDAD {}"),
-            ine.empleado, dotted(ine.f_ini), row.w_horas, row.valor_i, row.concepto, episode.type.class_code,
-            nvn.tipo_incapacidad);
-        return fmt::to_string(text);
+    // Made only for a row that fails, from the values it names, which outlive the episode while the row waits.
+    const KeptSubject subject = [empleado = ine.empleado, f_ini = ine.f_ini, w_horas = row.w_horas,
+                                 valor_i = row.valor_i, concepto = row.concepto, codigo = episode.type.class_code,
+                                 tipo = nvn.tipo_incapacidad] {
+        return fmt::format(
+            " ERROR GRABANDO NVN EMPLEADO {} INE:f_INI {} W_HORAS$ grabadas {} VALOR_I$ {} NVN:CONCEPTO {}"
+            " FACES:CODIGO {} NVN:TIPO_INCAPACIDAD {}",
+            empleado, dotted(f_ini), w_horas, valor_i, concepto, codigo, tipo);
     };
-    if (!episode.run.write(nvn, {failed_add, {}, subject})) return;
+    if (!episode.run.write(nvn, {.form = failed_add, .kept = &subject})) return;
 
     Whole& vlrliq = qcl_[row.concepto];
     vlrliq = truncated(static_cast<double>(vlrliq) + nvn.valor);

@@ -261,7 +261,8 @@ public:
         if (!held.plan) held.since = ++holdings_;
         held.plan = &plan;
         held.add_row(plan, row);
-        held.senders.emplace_back(sender.form, sender.subject_text());
+        held.senders.push_back(sender.kept ? HeldSender{.form = sender.form, .kept = *sender.kept}
+                                           : HeldSender{.form = sender.form, .subject = sender.subject_text()});
         if (held.senders.size() == rows_a_statement) send_held(held);
     }
 
@@ -329,6 +330,15 @@ private:
     /// limit of bound values.
     static constexpr std::size_t rows_a_statement = 64;
 
+    /// Who sent a row that waits: the subject as a text, or as its sender kept it.
+    struct HeldSender {
+        FailureForm form;
+        std::string subject{};
+        KeptSubject kept{};
+
+        Sender sender() const { return {.form = form, .subject = subject, .kept = kept ? &kept : nullptr}; }
+    };
+
     /// The inserts into one table that wait, all of one plan, each with who sent it.
     struct Held {
         const Table* table = nullptr;
@@ -336,7 +346,7 @@ private:
         std::size_t since = 0;            ///< orders the tables by their first row that waits
         std::vector<HeldValue> values{};  ///< the plan's columns, row after row
         std::string texts{};              ///< those of the values, one after another
-        std::vector<std::pair<FailureForm, std::string>> senders{};
+        std::vector<HeldSender> senders{};
 
         /// The values that the plan binds: its columns, and then an update's key. The updates that wait give the same
         /// values, which are held once, before the key of each row, in the order that their statement binds them.
@@ -457,13 +467,11 @@ private:
             sqlite3_reset(statement);
             // A full disk or a failed write undoes the whole transaction: no row may then go on its own.
             if (!sent && sqlite3_get_autocommit(connection_.get()) != 0) {
-                const auto& [form, subject] = sending.senders.front();
-                fail(last_error(connection_.get()), plan, {form, subject});
+                fail(last_error(connection_.get()), plan, sending.senders.front().sender());
             }
         }
         for (std::size_t row = 0; !sent && row < rows; ++row) {
-            const auto& [form, subject] = sending.senders[row];
-            const Sender sender{form, subject};
+            const Sender sender = sending.senders[row].sender();
             sqlite3_stmt* single = prepared(plan, sender);
             for (std::size_t column = 0; column < width; ++column) {
                 const std::size_t at = !update ? row * width + column : column < given ? column : given + row;
