@@ -10,14 +10,26 @@ void DayVector::llena_vecinev(DateRange dates, Day model, const Debug& debug) {
         const auto [earliest, latest] = std::ranges::minmax_element(days, {}, &Day::fecha);
         held = {earliest->fecha, latest->fecha};
     }
-    const auto is_held = [&](Date day) {
-        return held.contains(day) && std::ranges::find(days, day, &Day::fecha) != days.end();
-    };
-    days.reserve(capacity);
-    for (model.fecha = dates.first; model.fecha <= dates.last && days.size() < capacity; ++model.fecha) {
-        if (!model.fecha.is_set() || is_held(model.fecha)) continue;
-        days.push_back(model);
-        debug(" CARGAR VECTORFECHAS XF# {} INEVFecha {} FCTL$ {}", days.size(), model.fecha, model.fecha.number());
+    const std::size_t earlier = days.size();
+    // Past every day held, no date of the stretch is held yet.
+    if (dates.first.is_set() && (days.empty() || dates.first > held.last)) {
+        const int count = std::clamp(days_of(dates), 0, static_cast<int>(capacity - days.size()));
+        for (int day = 0; day < count; ++day) {
+            model.fecha = dates.first + day;
+            days.push_back(model);
+        }
+    } else {
+        const auto is_held = [&](Date day) {
+            return held.contains(day) && std::ranges::find(days, day, &Day::fecha) != days.end();
+        };
+        for (model.fecha = dates.first; model.fecha <= dates.last && days.size() < capacity; ++model.fecha) {
+            if (model.fecha.is_set() && !is_held(model.fecha)) days.push_back(model);
+        }
+    }
+    if (!debug) return;
+    for (std::size_t at = earlier; at < days.size(); ++at) {
+        const Date entered = days.begin()[at].fecha;
+        debug(" CARGAR VECTORFECHAS XF# {} INEVFecha {} FCTL$ {}", at + 1, entered, entered.number());
     }
 }
 

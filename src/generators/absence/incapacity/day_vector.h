@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "generators/absence/incapacity/chain.h"
 
 namespace dezor::incapacity {
@@ -15,7 +17,32 @@ struct DayVector {
         Whole diast = 0;  ///< the length of that episode, or of the chain up to it
     };
 
-    std::vector<Day> days{};
+    /// The days entered, in place: an employee's vector is copied for each episode, to be put back should the episode
+    /// be left out, and a chain's is made for each of its parts.
+    class Days {
+    public:
+        Days() {}  // NOLINT: the room past the days entered is never read
+        Days(const Days& other) : size_(other.size_) { std::uninitialized_copy_n(other.items_, size_, items_); }
+        Days& operator=(const Days& other) {
+            size_ = other.size_;
+            std::uninitialized_copy_n(other.items_, size_, items_);
+            return *this;
+        }
+
+        const Day* begin() const { return items_; }
+        const Day* end() const { return items_ + size_; }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        void push_back(const Day& day) { std::construct_at(items_ + size_++, day); }
+
+    private:
+        std::size_t size_ = 0;
+        union {
+            Day items_[capacity];
+        };
+    };
+
+    Days days{};
 
     Text<4> cpto_bonf{};
     Whole cnsine = 0;           ///< the episode that set these terms

@@ -1,3 +1,4 @@
+#include "generators/absence/incapacity/day_vector.h"
 #include "incapacity_test.h"
 #include "platform/dictionary/history.h"
 #include "platform/dictionary/ranges.h"
@@ -312,6 +313,39 @@ TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
         if (*one.bonus_of != '\0') {
             EXPECT_EQ(novelties().back().n_prestamo, one.bonus_of) << one.reason;
         }
+    }
+}
+
+/// The end bonus counts each day of incapacity once, and only the first 90 of them, whatever order the stretches of
+/// the episodes come in.
+TEST(IncapacityBonusDays, AreEachEnteredOnceUpToNinety) {
+    const auto day = [](int offset) { return Date(2026, 3, 1) + offset; };
+    const struct {
+        const char* reason;
+        std::vector<std::pair<int, int>> stretches;
+        std::size_t entered;
+        int last;  ///< the last day entered
+    } cases[] = {
+        {"one after another", {{0, 4}, {5, 7}}, 8, 7},
+        {"an overlap once", {{0, 4}, {2, 8}}, 9, 8},
+        {"before the days held", {{10, 12}, {0, 11}}, 13, 9},
+        {"within the days held, nothing", {{0, 8}, {2, 3}}, 9, 8},
+        {"a stretch that ends before it begins, nothing", {{0, 4}, {9, 6}}, 5, 4},
+        {"no more than ninety", {{0, 99}}, 90, 89},
+        {"nor after others", {{0, 4}, {10, 200}}, 90, 94},
+        {"nor with an overlap", {{0, 84}, {80, 100}}, 90, 89},
+    };
+    for (const auto& [reason, stretches, entered, last] : cases) {
+        DayVector inev;
+        for (Whole cns = 1; const auto& [first, final] : stretches) {
+            inev.llena_vecinev({day(first), day(final)}, {.cns = cns++}, Debug());
+        }
+        ASSERT_EQ(inev.days.size(), entered) << reason;
+        EXPECT_EQ(std::prev(inev.days.end())->fecha, day(last)) << reason;
+        std::vector<int> numbers;
+        for (const DayVector::Day& held : inev.days) numbers.push_back(held.fecha.number());
+        std::ranges::sort(numbers);
+        EXPECT_EQ(std::ranges::adjacent_find(numbers), numbers.end()) << reason;
     }
 }
 
