@@ -96,11 +96,14 @@ bool mark_row(Suite& suite, Vac& vac, const std::string& fault, const Debug& deb
 }
 
 /// Whether the marking is to look at it: a payable vacation, or one that a return or last day in money that is no
-/// date keeps from being told payable, which the marking names.
+/// date keeps from being told payable, which the marking names. Such a date is taken as a date here: the money of a
+/// vacation whose return is no date is kept back as well.
 bool is_for_marking(const Vac& vac) {
     if (is_payable_vacation(vac)) return true;
-    const bool time_off = vac.ind_vac == "1" && vac.f_reg_r.is_unreadable() && vac.estado.str() <= marked;
-    return time_off || vac.f_fd.is_unreadable();
+    if (!vac.f_reg_r.is_unreadable() && !vac.f_fd.is_unreadable()) return false;
+    const auto dated = [](const Date& date) { return date.is_set() || date.is_unreadable(); };
+    const bool time_off = vac.ind_vac == "1" && dated(vac.f_reg_r) && vac.estado.str() <= marked;
+    return time_off || dated(vac.f_fd);
 }
 
 bool has_mark(const Vac& vac) {

@@ -283,6 +283,35 @@ TEST_F(VacationWindows, OfferToPassAVacationWhoseDateIsNoDateAndNameIt) {
     }
 }
 
+// Money whose vacation holds a return that is no date is not passed either, though the return is not what it pays:
+// the window offers "Generar" for it too, whatever the state of its time off.
+TEST_F(VacationWindows, OfferToPassTheMoneyOfAVacationWhoseReturnIsNoDateAndNameIt) {
+    Cpr april = cpr;
+    april.mes = "04";
+    add(april);
+    db.execute(Sql("UPDATE VAC SET ESTADO = '1' WHERE EMPLEADO = 'LATER'"));
+    plan({.empleado = "UNDATED", .dias_din = 3, .f_fd = {2026, 4, 20}, .mesp = "04"});
+    const Sql undated(" WHERE EMPLEADO = 'UNDATED'");
+    const BadDate bad = bad_dates().at(1);
+    for (const auto& [ind_vac, estado] : {std::pair{"", ""}, {"1", "2"}}) {
+        db.execute(Sql("UPDATE VAC SET IND_VAC = ?, ESTADO = ?, F_REG_R = ?", ind_vac, estado, Date{2026, 4, 20}) +
+                   undated);
+        spoil(Vac::table(), "F_REG_R", bad, undated);
+        trace.clear();
+        RunKey{"MS", "01", "2026", "04", "1"}.put_into(glo);
+        const std::string reason = fmt::format("IND_VAC {} ESTADO {}", ind_vac, estado);
+        user.expect([&](Screen& window) {
+            EXPECT_TRUE(window.shows("Generar")) << reason;
+            if (window.shows("Generar")) window.click("Generar");
+        });
+        dezor_gennominavac(suite, "");
+        EXPECT_THAT(traced(),
+                    HasSubstr("NO PROCESADO - Empleado UNDATED registro VAC 8: VAC:F_REG_R no es una fecha\n"))
+            << reason;
+        EXPECT_EQ(db.find<Vac>(8)->ind_dinero, "") << reason;
+    }
+}
+
 TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         user.expect([key](Screen& window) {
