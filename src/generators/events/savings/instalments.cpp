@@ -87,6 +87,8 @@ Whole unpaid_days(const Plan& plan) {
 /// The plan's figure is in hundredths of a day: 300 saves three days' pay.
 void save_days_of_salary(const Plan& plan) {
     const Tnm& tnm = plan.run.tnm;
+    // More days than the month holds is more than the whole salary: an amount typed under the days kind.
+    if (plan.ahe.vr_cuota / 100 * tnm.hrs_dia > tnm.hors_por_mes) throw more_than_the_salary();
     const double daily = quotient(plan.hsl.salario, tnm.hors_por_mes, "TNM:HORS_POR_MES") * tnm.hrs_dia;
     write_novelty(plan, plan.ahe.cpto, (plan.ahe.vr_cuota / 100 - static_cast<double>(unpaid_days(plan))) * daily);
     plan.options.debug(" Dias de Salario AHE:VR_CUOTA {} HSL:SALARIO {} SALARIOdia$ {}", plan.ahe.vr_cuota,

@@ -230,6 +230,8 @@ TEST_F(Savings, AShareAboveTheWholeSalaryIsNamedAndSavesNothing) {
         {"an amount in another currency is no share", "FLEX", "%", 40'000, {"SAVE 0 40000"}},
         {"the whole month, matched", "E1", "H", 100, {"SAVE 0 3000000", "FIRM 0 1240000"}},
         {"a share above it, neither part", "E1", "H", 100.5, {}},
+        {"the whole month, in hundredths of a day", "E1", "D", 30 * 100, {"SAVE 0 3000000"}},
+        {"an amount under the days kind", "E1", "D", 40'000, {}},
     };
     for (const auto& [reason, employee, kind, figure, rows] : cases) {
         Variables variables = match;
