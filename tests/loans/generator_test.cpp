@@ -240,18 +240,22 @@ TEST_F(LoanGenerator, StoresAnInstalmentThatIsAnExactHalfRoundedUp) {
 }
 
 TEST_F(LoanGenerator, CountsAccruedInsuranceAsOwedWhereTheClassSaysSo) {
+    // A fixed salary-loan instalment is charged whatever the balance, so the loan shows whether it was let through.
     msp.acum_pag = msp.monto_t;
     msp.acum_seg = 1;
-    mam.dll_gen = "PGMCI";
+    mam.dll_gen = "PGPSI";
+    set_for("K", "MSP:BaseDev", "S");
     set_for("I", "MspSaldoSeg", "S");
-    EXPECT_EQ(run(), "K 100000, I 24000");
+    EXPECT_EQ(run(), "K 100000");
 }
 
 TEST_F(LoanGenerator, ReadsTheSwitchesOfEachLoansOwnClass) {
-    // Both loans are repaid but for the insurance accrued, which only the later loan's class counts as owed.
+    // Both loans are repaid but for the insurance accrued, which only the later loan's class counts as owed. A fixed
+    // salary-loan instalment is charged whatever the balance, so each loan shows whether it was let through.
     msp.acum_pag = msp.monto_t;
     msp.acum_seg = 1;
-    mam.dll_gen = "PGMCI";
+    mam.dll_gen = "PGPSI";
+    set_for("K", "MSP:BaseDev", "S");
     Msp earlier = other_loan("L2", "E1");
     earlier.clase_pre = "C2";
     earlier.f_aprobado = msp.f_aprobado - 1;
@@ -260,7 +264,7 @@ TEST_F(LoanGenerator, ReadsTheSwitchesOfEachLoansOwnClass) {
     without_switch.cpto_i = "J";
     set_for("I", "MspSaldoSeg", "S");
     add(msp, earlier, cmp, without_switch, mam);
-    EXPECT_EQ(listed(generate(ogen_tnp)), "K 100000, I 24000");
+    EXPECT_EQ(listed(generate(ogen_tnp)), "K 100000");
 }
 
 TEST_F(LoanGenerator, RefusesToStartWithoutItsParameters) {

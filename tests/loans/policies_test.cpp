@@ -235,8 +235,8 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGFGE, "not due", "K.Msp:CtlPag=S", two_monthly, ""},
 
         {PGFHC, "43 days stop at the interval", "", in_arrears, "I 18400, K 100000, S 600"},
-        {PGFHC, "by days has no cap, and no compound rate", "MSP:TpCalcInt=D I.MSP:TipInt=A", nearly_paid,
-         "I 900, K 100000, S 600"},
+        {PGFHC, "by days stops at the balance, and has no compound rate", "MSP:TpCalcInt=D I.MSP:TipInt=A",
+         nearly_paid, "I 900, K 30000, S 600"},
         {PGFHC, "the twelfth root of 1.12", "I.MSP:TipInt=A I.MSP:NPer=12",
          [&] { msp.i = 12; }, "I 9489, K 100000, S 600"},
         {PGFHC, "or its square root", "I.MSP:TipInt=Anual", [&] { msp.i = 12; }, "I 58301, K 100000, S 600"},
@@ -258,7 +258,8 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGIGU, "eight equal parts", "", [&] { no_instalment(), msp.plazo = 240; }, "K 150000, I 20000, S 600"},
         {PGIGU, "only the capital waits", "", two_monthly, "I 20000, S 600"},
         {PGIGU, "or everything", "K.Msp:VerificaPag=S", two_monthly, ""},
-        {PGMCI, "2 % of an uncapped instalment", "", [&] { nearly_paid(), msp.i = 2; }, "K 100000, I 2000, S 600"},
+        {PGMCI, "2 % of the instalment, which stops at the balance", "", [&] { nearly_paid(), msp.i = 2; },
+         "K 30000, I 600, S 600"},
         {PGMCI, "no capital, no interest", "", [&] { cmp.cpto_k = ""; }, "S 600"},
         {PGPPG, "the step just completed", "", [&] { add(Cep{"L1", 1, 200'000, 80'000}, Cep{"L1", 2, 1e6, 90'000}); },
          "K 80000, I 20000, S 600"},
@@ -596,6 +597,17 @@ TEST_F(LoanPolicies, FixedCapitalWithInterestOfItsOwnStopsAtTheBalance) {
         cmp.vlr_i_exc = exempt;
         EXPECT_EQ(call(policy), rows) << reason;
     }
+}
+
+TEST_F(LoanPolicies, FixedCapitalChargesNoMoreThanIsOwedWhereNoInterestCapsIt) {
+    // An instalment of 100,000 with 30,000 still owed.
+    const Case cases[] = {
+        {PGFHC, "interest per period not yet due", "", [&] { msp.f_ult_int = Date(2026, 3, 1); }, "K 30000, S 600"},
+        {PGFHN, "a loan that bears no interest", "", [&] { msp.pag_interes = "P"; }, "K 30000, S 600"},
+        {PGMCI, "nothing owed, neither capital nor interest", "", [&] { owe(0); }, ""},
+    };
+    owe(30'000);
+    expect_rows(cases);
 }
 
 TEST_F(LoanPolicies, TraceTheInterestIntervalAsTheLoanRecordsIt) {

@@ -67,7 +67,7 @@ Interest unchecked_interest(Loan& loan, const RateTerms& terms, const Debugs& de
     return interest;
 }
 
-/// Only interest per period may be compound, and only it caps the capital.
+/// Only interest per period may be compound.
 Interest interest_of(Loan& loan, PerPeriod per_period, const Debug& process_debug) {
     if (!bears_interest(loan)) return no_interest(loan, loan.msp.cuota);
     const Debugs debug{process_debug, loan.debug_if(is_on(loan.interest_variable(msp_debug)))};
@@ -82,15 +82,16 @@ Interest interest_of(Loan& loan, PerPeriod per_period, const Debug& process_debu
         trace_if_not_due(debug.of_concept, loan, interest.period);
         return interest;
     }
-    // The interest has its own row, so the last capital stops at what is owed and does not take the interest again.
-    Interest interest = per_period(loan, terms, debug);
-    if (interest.period.due) interest.cuota_k = std::min(interest.cuota_k, loan.balance());
-    return interest;
+    return per_period(loan, terms, debug);
 }
 
 Charges charges_with(Loan& loan, PerPeriod per_period, const Debug& debug) {
     const Interest interest = interest_of(loan, per_period, debug);
-    return {{loan.cmp.cpto_i, interest.vlr_int}, {loan.cmp.cpto_k, interest.cuota_k}, insurance(loan)};
+    // The interest has its own row, so the last capital stops at what is owed and does not take the interest again;
+    // nor does it go beyond the balance where no interest capped it, as when none is due or the loan bears none.
+    return {{loan.cmp.cpto_i, interest.vlr_int},
+            {loan.cmp.cpto_k, std::min(interest.cuota_k, loan.balance())},
+            insurance(loan)};
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ Charges pgppg(Loan& loan) {
 }
 
 Charges pgmci(Loan& loan) {
-    const double capital = loan.msp.cuota;
+    // The last instalment repays what is still owed and no more, and its interest is on that.
+    const double capital = std::min(loan.msp.cuota, loan.balance());
     const bool with_interest = !loan.cmp.cpto_k.blank() && capital > 0 && bears_interest(loan);
     return {{loan.cmp.cpto_k, capital},
             {loan.cmp.cpto_i, with_interest ? in_units(capital * loan.msp.i / 100) : 0},
