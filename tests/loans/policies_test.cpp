@@ -538,6 +538,17 @@ TEST_F(LoanPolicies, AFixedSalaryLoanInstalmentIgnoresTheBalanceAndTheCommitment
     EXPECT_EQ(call(PGPSI), "K 100000, I 600, S 600");
 }
 
+TEST_F(LoanPolicies, NameASalaryLoanOfAnEmployeeWithNoSalary) {
+    // Even a fixed instalment, its interest on the balance and its insurance go uncharged.
+    empty<Hsl>();
+    set_for("K", "MSP:BaseDev", "S");
+    for (void (*policy)() : {PGPSI, PGP96}) {
+        const std::size_t traced_before = traced().size();
+        EXPECT_EQ(call(policy), "");
+        EXPECT_EQ(traced().substr(traced_before), "Empleado E1 prestamo L1 sin salario definido - cuota no generada\n");
+    }
+}
+
 TEST_F(LoanPolicies, CountNoInterestNorOverdueInstalmentsFromADayThatTheLoanDoesNotHave) {
     // A loan recorded with neither a start nor a last charge has nothing to count from; counted from the calendar's
     // first day, a fortnight's interest or its overdue instalments would be centuries of them.

@@ -76,10 +76,21 @@ double capital_of(const Loan& loan, double cuota_k, bool is_fixed, const Debug& 
     return capital;
 }
 
+/// The salary in force. Without one the loan is charged nothing in any period, not even the interest and insurance
+/// that owe nothing to the salary, so it is named.
+const Hsl* salary_of(const Loan& loan) {
+    const Hsl* hsl = o_cnshsl(loan.tables, loan.emp);
+    if (!hsl) {
+        loan.suite.trace("Empleado {} prestamo {} sin salario definido - cuota no generada", loan.msp.empleado,
+                         loan.msp.n_prestamo);
+    }
+    return hsl;
+}
+
 }  // namespace
 
 Charges pgpsi(Loan& loan) {
-    const Hsl* hsl = o_cnshsl(loan.tables, loan.emp);
+    const Hsl* hsl = salary_of(loan);
     if (!hsl) return {};
 
     const Msp& msp = loan.msp;
@@ -105,7 +116,7 @@ Charges pgpsi(Loan& loan) {
 }
 
 Charges pgp96(Loan& loan) {
-    const Hsl* hsl = o_cnshsl(loan.tables, loan.emp);
+    const Hsl* hsl = salary_of(loan);
     if (!hsl) return {};
 
     const Msp& msp = loan.msp;
