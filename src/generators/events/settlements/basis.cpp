@@ -1,5 +1,7 @@
 #include "generators/events/settlements/basis.h"
 
+#include <cmath>
+
 #include "frame/run/source_dates.h"
 
 namespace dezor::settlements {
@@ -53,9 +55,18 @@ void BasisReader::check_dates_of(const Lqe& lqe) {
     for (const Nvn& row : candidates_.of(lqe.empleado)) check_dates(row, row.f_p_liq);
 }
 
-void BasisReader::check_rows_of(const Lqe& lqe, const AnyText& concepto) {
+void BasisReader::check_rows_of(const Lqe& lqe, const Lqd& detail) {
+    bool shares_by_hours = false;
     for (const Nvn& row : candidates_.of(lqe.empleado)) {
-        if (row.concepto.is(concepto) && belongs_to(lqe, row)) candidates_.check(row);
+        if (!row.concepto.is(detail.concepto) || !belongs_to(lqe, row)) continue;
+        candidates_.check(row);
+        shares_by_hours |= is_by_grouping() || row.valor <= 0;
+    }
+    // Without hours of its own, or over a grouping, the detail is shared by the hours of the whole basis, whatever
+    // their concepts: one of them that is no number gave every share nothing and the last the whole detail.
+    if (!shares_by_hours || (!is_by_grouping() && detail.horas > 0)) return;
+    for (const Nvn& row : candidates_.of(lqe.empleado)) {
+        if (belongs_to(lqe, row) && !std::isfinite(row.horas)) throw BadData("NVN:HORAS no es un numero");
     }
 }
 

@@ -21,9 +21,10 @@ public:
     /// is no date: counted on no day, its hours would drop out of the basis.
     void check_dates_of(const Lqe& lqe);
 
-    /// Throws BadData, naming the column, when a novelty of the settlement's basis over `concepto` holds a figure that
-    /// is no number: its share would go to the others.
-    void check_rows_of(const Lqe& lqe, const AnyText& concepto);
+    /// Throws BadData, naming the column, when a novelty of the settlement's basis over the detail's concept holds a
+    /// figure that is no number: its share would go to the others. So it does when the detail is shared by the hours of
+    /// the whole basis and any novelty of it holds hours that are no number.
+    void check_rows_of(const Lqe& lqe, const Lqd& detail);
 
 private:
     Sql all_candidates(const Selection& selection) const;

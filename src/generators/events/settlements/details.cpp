@@ -104,7 +104,7 @@ void Details::check_dates_of(const Lqe& lqe) {
     }
     bases_.check_dates_of(lqe);
     for (const Lqd* detail : details_of(lqe)) {
-        if (!is_in_kind(*detail) && distribution_switch(*detail).is("S")) bases_.check_rows_of(lqe, detail->concepto);
+        if (!is_in_kind(*detail) && distribution_switch(*detail).is("S")) bases_.check_rows_of(lqe, *detail);
     }
 }
 

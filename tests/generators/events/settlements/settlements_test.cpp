@@ -190,6 +190,41 @@ TEST_F(Settlements, AreLeftOutWhenABasisNoveltyOfADistributedConceptHoldsNoNumbe
     EXPECT_THAT(amounts(rows), ElementsAre("A 10 300", "A 30 700"));
 }
 
+TEST_F(Settlements, AreLeftOutWhenTheHoursTheirDetailIsSharedByHoldNoNumber) {
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    lqe.periodo_dist = "2026021";
+    const auto earlier = [](const char* code, double hours, const char* dpto) {
+        return Nvn{.envio = "LX",
+                   .ano = "2026",
+                   .mes = "02",
+                   .periodo = "1",
+                   .concepto = code,
+                   .horas = hours,
+                   .org = {.dpto = dpto}};
+    };
+    // A detail of no hours of its own is shared by the hours of the whole basis, those of other concepts included:
+    // one of them that is no number gave every share nothing and the last the whole detail, or no share a number.
+    const Sql spoilt[] = {Sql("UPDATE NVN SET HORAS = 'Infinity' WHERE DPTO = 'OTHER'"),
+                          Sql("UPDATE NVN SET HORAS = 'NaN' WHERE DPTO = 'OTHER'")};
+    for (const Sql& spoil : spoilt) {
+        start_again();
+        settle(lqe, {{.concepto = "A", .valor = 1000}});
+        const std::vector<Nvn> rows =
+            generate_over({earlier("A", 10, "ONE"), earlier("A", 30, "TWO"), earlier("B", 5, "OTHER")}, spoil);
+        EXPECT_THAT(amounts(rows), IsEmpty()) << spoil.shown();
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: NVN:HORAS no es un numero\n"));
+        EXPECT_FALSE(is_retired("E1"));
+    }
+
+    // With hours of its own the detail does not hang on theirs.
+    start_again();
+    settle(lqe, {{.concepto = "A", .valor = 1000, .horas = 40}});
+    const std::vector<Nvn> rows =
+        generate_over({earlier("A", 10, "ONE"), earlier("A", 30, "TWO"), earlier("B", 5, "OTHER")},
+                      Sql("UPDATE NVN SET HORAS = 'NaN' WHERE DPTO = 'OTHER'"));
+    EXPECT_THAT(amounts(rows), ElementsAre("A 10 250", "A 30 750"));
+}
+
 TEST_F(Settlements, PayUndistributedADetailWhoseBasisRowsHaveNeitherHoursNorValues) {
     set_for("A", "Ldf:PasaDistribCpt", "S");
     lqe.periodo_dist = "2026021";
