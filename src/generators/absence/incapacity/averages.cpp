@@ -118,16 +118,19 @@ Whole days_to_divide_by(const Episode& episode, DateRange window) {
 Date end_of_average(const Episode& episode, const Text<4>& concepto, Date f_ini) {
     Run& run = episode.run;
     const Ine& ine = episode.ine;
-    Date start = episode.settings.bases_on_real_dates ? Episode::real_start(ine) : f_ini;
-    if (is_extension(ine) && ine.fecha_ant.is_set() && run.variable(concepto, mnj_prorroga).is("S")) {
-        start = ine.fecha_ant;
-    }
-    const Date month_end = start.is_set() ? start.month_start() - 1 : Date();
-
     const Answer closed_at = run.variable(concepto, ult_per_cer);
-    if (closed_at.is("S")) return o_prdult(run.tables, run.nom, month_end.month_start());
     if (closed_at.is("P")) return o_prdult(run.tables, run.nom, ine.fecha_ant);
     if (closed_at.is("I")) return o_prdult(run.tables, run.nom, f_ini);
+
+    // Only where the average ends by the episode's own start does it need the real one: an episode without it is
+    // still paid when the average ends by the episode it extends, or at a closed period of another day.
+    const bool by_extended =
+        is_extension(ine) && ine.fecha_ant.is_set() && run.variable(concepto, mnj_prorroga).is("S");
+    const Date start = by_extended                            ? ine.fecha_ant
+                       : episode.settings.bases_on_real_dates ? Episode::real_start(ine)
+                                                              : f_ini;
+    const Date month_end = start.is_set() ? start.month_start() - 1 : Date();
+    if (closed_at.is("S")) return o_prdult(run.tables, run.nom, month_end.month_start());
     if (closed_at.is("F")) return o_prdult(run.tables, run.nom, month_end);
     return month_end;
 }

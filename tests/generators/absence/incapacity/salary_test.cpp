@@ -287,6 +287,29 @@ TEST_F(IncapacitySalary, SkipAnEpisodeValuedFromRealDatesThatItHasNot) {
     }
 }
 
+/// An average of the library that ends at the episode extended, or at the closed period of a day the concept names,
+/// takes nothing from the episode's own real dates, and is paid without them.
+TEST_F(IncapacitySalary, AverageWithoutTheRealDatesThatItDoesNotTake) {
+    const std::string real = "Tns:IneFechReales=S; INC/INE:Agrup_Cpt_AC=PAY; INC/INE:Dias_Acu=30";
+    const struct {
+        const char* reason;
+        std::string settings;
+        std::vector<Ine> episodes;
+        const char* row;
+    } cases[] = {
+        {"up to the episode extended",
+         real + "; INC/Ine:MnjProrroga=S",
+         {really(-20, 0, ill(-20, 0, "2")), extension(10, 10, -20)},
+         "INC 8 48000"},
+        {"up to the closed period of the first day", real + "; INC/Ine:UltPerCer=I", {ill(10, 10)}, "INC 8 72000"},
+        {"or of the day before", real + "; INC/Ine:UltPerCer=P", {extension(10, 10, -20)}, "INC 8 48000"},
+    };
+    for (const auto& [reason, settings, episodes, row] : cases) {
+        check({{reason, settings, on("O"), episodes, {row}}});
+        EXPECT_THAT(traced(), Not(HasSubstr("INE:FINIR sin fecha"))) << reason;
+    }
+}
+
 /// A base or its hours reported below nothing netted the month's base down, or its hours up, and the episode was paid
 /// at a fraction or a multiple of it, or at the basic salary, without a word.
 TEST_F(IncapacitySalary, SkipAnEpisodeWhoseContributionBaseIsBelowNothing) {
