@@ -6,10 +6,11 @@ namespace dezor::loans {
 namespace {
 
 /// A term or an interval below nothing can only be a stored fault: the balance spread over it would fall due at
-/// once, or never.
+/// once, or never. So can a grace below nothing, which would lengthen the term and charge each instalment too little.
 void check_term(const Msp& msp) {
     if (msp.plazo < 0) throw BadData("MSP:PLAZO es negativo");
     if (msp.amortizacion < 0) throw BadData("MSP:AMORTIZACION es negativo");
+    if (msp.per_gr_k < 0) throw BadData("MSP:PER_GR_K es negativo");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace dezor::loans {
 
 /// The term after its grace, in instalments and their fraction; a term of none counts one. Throws BadData for a loan
-/// with no days between its instalments, or with a term or an interval below nothing.
+/// with no days between its instalments, or with a term, an interval or a grace below nothing.
 double instalments_in_term(const Msp& msp);
 
 /// The term after its grace, as `instalments_in_term`. A grace as long as the term or longer leaves none to spread the
@@ -16,7 +16,7 @@ double instalments_in_term(const Msp& msp);
 double instalments_in_term_or_one(const Loan& loan);
 
 /// How many instalments fit in so many days. Throws BadData for a loan with no days between them: a term of one
-/// would charge its whole balance at once. So it does too for a term or an interval below nothing.
+/// would charge its whole balance at once. So it does too for a term, an interval or a grace below nothing.
 double instalments_in(const Msp& msp, Whole days);
 
 /// `MSP:CUOTAS_PAG`; none when blank. Throws BadData for a text that is no number, which could be any count, or for a
