@@ -54,6 +54,8 @@ std::optional<std::vector<Tbn>> apply(Policy policy, Loan& loan) {
         if (recorded_instalment < 0) throw BadData("MSP:CUOTA es negativo");
         // Repaid below nothing, the loan would owe more than its total, and be charged interest and capital on it.
         if (loan.msp.acum_pag < 0) throw BadData("MSP:ACUM_PAG es negativo");
+        // Reckoned over an interval below nothing, the interest came out below nothing and went uncharged.
+        if (loan.msp.per_i < 0) throw BadData("MSP:PER_I es negativo");
         const Charges charges = policy(loan);
         check_finite(loan.msp.cuota, "MSP:CUOTA");
         // The instalment is charged again in later runs, so it keeps the decimal that it was worked out as.
