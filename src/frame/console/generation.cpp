@@ -77,6 +77,9 @@ Generation run_shipment(Suite& suite, const RunKey& key, const ConsoleOptions& o
 
 Generation check_and_run(Suite& suite, const Text<2>& shipment, const ConsoleOptions& options) {
     if (!is_filled_in(suite, RunKey::of(suite.glo)) || !is_own_shipment(suite, shipment)) return Generation::refused;
+    // The codes as they stand now: another workstation may have given this source another shipment kind since the
+    // window opened, and its rows would then be paid again when that one is generated.
+    load_parameters(suite);
     set_legal_minimum(suite);
 
     suite.glo.envio = shipment;

@@ -152,6 +152,20 @@ TEST_F(Console, UndoesTheNoveltiesWhenTheTotalsCannotBeBooked) {
     EXPECT_EQ(glo.numero, 0);
 }
 
+// A console left open kept routing by the codes it read when it opened: the seizures went under their old shipment
+// kind, and were deducted a second time when their new one was generated; their new one was not generated at all.
+TEST_F(Console, RoutesByTheCodesThatAnotherWorkstationStoredSinceTheWindowOpened) {
+    const ConsoleOptions opened_before = prepare_console(suite);
+    add(Env{.envio = "YY", .automatico = "S"});
+    db.execute(Sql("UPDATE VSY SET ENVIO_EMB = 'YY'"));
+
+    glo.envio = "YY";
+    EXPECT_EQ(dezor::generate(suite, "YY", opened_before), Generation::generated);
+    glo.envio = "XX";
+    EXPECT_EQ(dezor::generate(suite, "XX", opened_before), Generation::nothing_written);
+    EXPECT_THAT(each(db.all<Nvn>(), &Nvn::envio), ElementsAre("YY"));
+}
+
 TEST_F(Console, GeneratesNothingForAKindWithoutAGenerator) {
     add(Env{.envio = "xx"});
     EXPECT_EQ(press_generate("xx"), Generation::nothing_written);
