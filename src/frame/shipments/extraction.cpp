@@ -124,7 +124,9 @@ bool remove_shipment(Action& action, const RunKey& key) {
                     "Revise SELECCION " + novelties.shown()});
         return false;
     }
-    if (suite.buffers.of<Vsy>() == Vsy{}) load_parameters(suite);
+    // The codes as they stand now, not as a window read them long ago: another workstation may have given a source
+    // another shipment kind since, and that kind's source rows would stay consumed.
+    load_parameters(suite);
     const Vsy& vsy = suite.buffers.of<Vsy>();
     for (const auto& objection_of :
          {objection_of_piece_work, objection_of_settled_savings, objection_of_carried_savings}) {

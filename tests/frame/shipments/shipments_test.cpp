@@ -387,6 +387,23 @@ TEST_F(Shipments, AreExtractedWithTheirSourceRowsAlsoWhenTheParametersWereNotLoa
     EXPECT_EQ(db.count<Apec>(), 0);
 }
 
+// A process that read the codes before another workstation gave the imports a new shipment kind undid that kind's
+// shipment as a plain one: its import rows stayed consumed and its absences recorded, and were never paid again.
+TEST_F(Shipments, AreExtractedWithTheirSourceRowsByTheCodesAsTheyAreStored) {
+    const Vsy read_before = db.first<Vsy>().value();
+    add(Env{.envio = "IX", .automatico = "S"});
+    db.execute(Sql("UPDATE VSY SET ENVIO_IMP = 'IX'"));
+    const Whole absences = db.count<Ape>();
+    generate("IX");
+    const std::vector<std::string> first = amounts(novelties());
+
+    suite.buffers.of<Vsy>() = read_before;
+    ASSERT_EQ(extraer_envio(suite), Outcome::done);
+    EXPECT_EQ(db.count<Ape>(), absences);
+    generate("IX");
+    EXPECT_EQ(amounts(novelties()), first);
+}
+
 TEST_F(Shipments, AreExtractedWithTheirControlRowsAndNothingElse) {
     generate("EM");
     generate("AU");
