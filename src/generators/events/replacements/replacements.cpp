@@ -75,7 +75,8 @@ bool passes_checks(const Options& options, const Ree& ree) {
 
 /// In the order of their codes, which is that of the table. Only the employees are kept: their replacements are
 /// read again as each is paid, so that a run never holds the whole table.
-std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
+/// The employees named for want of a salary are added to `named`.
+std::vector<Substitute> load_substitutes(Run& run, const Options& options, std::set<std::string>& named) {
     std::vector<Substitute> substitutes;
     const Emp* without_salary = nullptr;
     for (const Ree& ree : run.source<Ree>(all_replacements(run))) {
@@ -91,6 +92,7 @@ std::vector<Substitute> load_substitutes(Run& run, const Options& options) {
                 // direct rows, would go unpaid without a word.
                 run.trace("Empleado {} sin salario definido", emp->empleado);
                 without_salary = emp;
+                named.insert(emp->empleado.str());
             }
         });
     }
@@ -164,9 +166,15 @@ void generate(Run& run) {
 
     RowWriter rows(run, options);
     load_salary_tables(run, options);
-    const std::vector<Substitute> substitutes = load_substitutes(run, options);
-    if (substitutes.empty()) {
+    std::set<std::string> accounted_for;
+    const std::vector<Substitute> substitutes = load_substitutes(run, options, accounted_for);
+    for (const Substitute& substitute : substitutes) accounted_for.insert(substitute.emp->empleado.str());
+    const auto name_unpaid_direct_rows = [&] {
         name_direct_strangers(run);
+        name_direct_rows_without_replacement(run, accounted_for);
+    };
+    if (substitutes.empty()) {
+        name_unpaid_direct_rows();
         return run.trace("NO HAY REEMPLAZOS EN RANGO DE PERIODO ");
     }
 
@@ -176,7 +184,7 @@ void generate(Run& run) {
         pay_substitute(run, options, rows, substitute, replacements);
         progress.step();
     }
-    name_direct_strangers(run);
+    name_unpaid_direct_rows();
     if (run.written() == 0) run.say("Novedades de Reemplazos no generados", "Atencion");
 }
 

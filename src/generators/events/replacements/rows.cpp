@@ -87,6 +87,24 @@ void name_direct_strangers(Run& run) {
     }
 }
 
+void name_direct_rows_without_replacement(Run& run, const std::set<std::string>& paid) {
+    const Sql of_the_payroll =
+        (Sql("SELECT NRE.* FROM NRE WHERE ") + on_days(Sql("FECHA_N"), run.cpr.f_ini, run.cpr.f_fin) +
+         Sql(" AND (NRE.HRS1 > 0 OR NRE.VLR1 > 0) AND NRE.EMPLEADO IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND "
+             "CLASE_NOM = ? AND (ESTADO = ' ' OR ESTADO IS NULL)) ORDER BY EMPLEADO, CNSNRE",
+             run.key.tipo_nom, run.key.clase_nom))
+            .failing_as(failure_on(run, "NRE"));
+    Rows<Nre> rows = run.db.select<Nre>(of_the_payroll);
+    for (const Nre& nre : rows) {
+        if (!rows.is_sound() || paid.contains(nre.empleado.str())) continue;
+        // A concept that is not paid as a direct row is passed over beside a replacement too.
+        const Cpt* cpt = run.tables.find<Cpt>(nre.cpt1);
+        if (cpt && cpt->tipo != "1") continue;
+        trace_skipped(run.trace, nre.empleado, std::to_string(nre.cnsnre),
+                      BadData("NRE:EMPLEADO sin reemplazo en el periodo"));
+    }
+}
+
 RowWriter::RowWriter(Run& run, const Options& options)
     : run_(run),
       options_(options),

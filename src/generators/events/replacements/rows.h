@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "frame/run/day_type.h"
@@ -27,6 +29,10 @@ struct Pass {
 /// Names each direct row of the period typed under a code that names no one: it could be paid to no one, and the run
 /// reads the direct rows substitute by substitute, so never meets it.
 void name_direct_strangers(Run& run);
+
+/// Names each direct row of the period, with something to pay, of an active employee of the run's payroll who is
+/// none of `paid`: the direct rows are paid only beside a replacement, so such a row would wait unpaid unseen.
+void name_direct_rows_without_replacement(Run& run, const std::set<std::string>& paid);
 
 class RowWriter {
 public:

@@ -444,6 +444,26 @@ TEST_F(Replacements, AnEmployeeWithoutASalaryIsNamedOnceAndTheOthersArePaid) {
     EXPECT_EQ(trace.find("sin salario"), trace.rfind("sin salario"));
 }
 
+TEST_F(Replacements, DirectRowsOfAnEmployeeWithNoReplacementInThePeriodAreNamed) {
+    add_concept("F0", 0);
+    hire({.empleado = "E2"}, 2400);
+    hire({.empleado = "NOPAY"}, 0);
+    hire({.empleado = "AWAY", .clase_nom = "02"}, 2400);
+    hire({.empleado = "GONE", .estado = "R"}, 2400);
+    cover(march(1), march(1));
+    cover(Date(2026, 2, 1), Date(2026, 2, 28), "E2");
+    cover(march(1), march(1), "NOPAY");
+    add(Nre{1, "E1", march(2), "F0", 4, 0}, Nre{2, "E2", march(2), "F0", 4, 0}, Nre{3, "E2", march(3), "F0", 0, 0},
+        Nre{4, "NOPAY", march(2), "F0", 4, 0}, Nre{5, "AWAY", march(2), "F0", 4, 0},
+        Nre{6, "GONE", march(2), "F0", 4, 0}, Nre{7, "E2", Date(2026, 2, 2), "F0", 4, 0});
+    EXPECT_EQ(paid(), (Lines{"1000 8 16", "F0 4 40"}));
+    const std::string trace = traced();
+    EXPECT_THAT(trace, HasSubstr("NO PROCESADO - Empleado E2 registro 2: NRE:EMPLEADO sin reemplazo en el periodo\n"));
+    // Nothing to pay, already named for its salary, of another payroll, retired, of another period.
+    for (const char* unnamed : {"registro 1", "registro 3", "registro 4", "registro 5", "registro 6", "registro 7"})
+        EXPECT_THAT(trace, Not(HasSubstr(unnamed))) << unnamed;
+}
+
 TEST(ReplacementDifference, WithoutAnOwnRateIsPaidAtThirtyPercent) {
     EXPECT_EQ(replacements::day_rate(replacements::DifferenceRule::percentage, {.own = 0, .post = 12}), 3.6);
 }
