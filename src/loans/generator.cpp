@@ -363,6 +363,21 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     return disbursed || charged;
 }
 
+/// A loan in force whose total to repay was never entered reads as owing nothing: it would be neither paid out nor
+/// charged, here or by treasury, in any period. Those of no borrower or class, or of bad data, are named as read.
+void name_loans_without_total(Run& run, const Options& options) {
+    const Sql untotalled =
+        Sql("SELECT * FROM MSP  WHERE  MSP.ESTADO  = ? AND MSP.MONTO_T IS NULL ORDER BY MSP.F_APROBADO ", "1");
+    Rows<Msp> rows = run.db.select<Msp>(untotalled.failing_as(loans_failure));
+    for (const Msp& msp : rows) {
+        if (!rows.is_sound() || !msp.f_aprobado.is_set() || !run.tables.find<Cmp>(msp.clase_pre)) continue;
+        const Emp* emp = run.tables.find<Emp>(msp.empleado);
+        if (!emp || !run.key.has_payroll_of(*emp)) continue;
+        if (options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA")) continue;
+        trace_skipped(run.trace, msp.empleado, msp.n_prestamo, BadData("MSP:MONTO_T en blanco"));
+    }
+}
+
 }  // namespace
 }  // namespace loans
 
@@ -386,6 +401,7 @@ void ogen_tnp(Run& run) {
     for (const Msp& msp : run.source<Msp>(in_force.failing_as(loans_failure))) {
         generated |= generate_loan(run, memo, msp, options);
     }
+    name_loans_without_total(run, options);
     if (!generated) run.say("Prestamos no generados", "Atencion");
 }
 

@@ -224,6 +224,20 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
     }
 }
 
+TEST_F(LoanGenerator, NamesALoanInForceWhoseTotalToRepayWasNeverEntered) {
+    // Read as owing nothing, it would be neither paid out nor charged, here or by treasury, in any period.
+    const std::string charged = run();
+    Msp untotalled = other_loan("L2", "E1");
+    untotalled.ind_pag = "1";
+    untotalled.formapago = "NOMINA";
+    Msp repaid = other_loan("L3", "E1");
+    repaid.monto_t = 0;
+    add(untotalled, repaid, other_loan("L4", "AWAY"));
+    db.execute(Sql("UPDATE MSP SET MONTO_T = NULL WHERE N_PRESTAMO IN ('L2', 'L4')"));
+    EXPECT_EQ(run(), charged);
+    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L2: MSP:MONTO_T en blanco\n");
+}
+
 TEST_F(LoanGenerator, PaysOutAndChargesNothingOfALoanThatItsPolicyCannotValue) {
     // The line says the loan was not processed: the clerk, who may then enter it by hand, must find no row of it.
     msp.ind_pag = "1";
