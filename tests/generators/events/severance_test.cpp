@@ -82,6 +82,35 @@ TEST_F(Severance, InterestOnNoSeveranceCarriesOnePercent) {
     EXPECT_THAT(each(novelties(), &Nvn::porcentaje), ElementsAre(1));
 }
 
+TEST_F(Severance, PaidNowBeyondTheRowsSeveranceIsNamedAndPaysNothingOfTheRow) {
+    const std::string named = "NO PROCESADO - Empleado OLD registro CES: CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA\n";
+    const struct {
+        const char* reason;
+        const char* kind;
+        double paid_now;
+        const char* option;
+        const char* cnsfct;
+        std::vector<std::string> rows;
+        bool is_named;
+    } cases[] = {
+        {"a partial payment", "P", 1500, "AAE", "", {}, true},
+        {"a consolidation", "C", 1500, "AAE", "", {}, true},
+        {"the whole severance", "C", 1000, "AAE", "", {"C 0 1000", "I 0 48"}, false},
+        {"a run that pays only interest", "P", 1500, "PIE", "", {"IP 0 48"}, false},
+        {"a severance paid by treasury", "P", 1500, "AAE", "F-9", {"IP 0 48"}, false},
+    };
+    set("Kvps:CptoAnual", "AN");
+    for (const auto& [reason, kind, paid_now, option, cnsfct, rows, is_named] : cases) {
+        empty<Ces>();
+        Ces ces = due("OLD", kind);
+        ces.vlr_ces_pago = paid_now;
+        ces.cnsfct = cnsfct;
+        add(ces);
+        EXPECT_THAT(amounts(pay(option)), ElementsAreArray(rows)) << reason;
+        EXPECT_EQ(traced().find(named) != std::string::npos, is_named) << reason;
+    }
+}
+
 TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
     hire({.empleado = "GONE", .estado = "R"});
     hire({.empleado = "AWAY", .clase_nom = "02"});
