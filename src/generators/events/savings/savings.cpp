@@ -117,6 +117,11 @@ bool refund(const Plan& plan) {
     const bool lacks_concept = plan.run.tables.find<Cpt>(che.cpto_dev) == nullptr;
     options.debug("CHE:CPTO_DEV {} vacpt# {:d} ahe:ACUMULADO {}", che.cpto_dev, lacks_concept, ahe.acumulado);
     if (lacks_concept) return false;
+    // Savings below nothing can only come of a stored fault: the plan would refund nothing, in every period, unseen.
+    if (ahe.acumulado < 0) {
+        trace_skipped(plan.run.trace, ahe.empleado, ahe.n_ahorro, BadData("AHE:ACUMULADO es negativo"));
+        return false;
+    }
     write_novelty(plan, che.cpto_dev, ahe.acumulado);
     return true;
 }

@@ -256,6 +256,33 @@ TEST_F(Savings, AFigureBelowNothingIsNamedAndRefundsStill) {
     }
 }
 
+TEST_F(Savings, ToRefundBelowNothingAreNamedAndTheInstalmentIsStillSaved) {
+    const struct {
+        const char* reason;
+        double acumulado;
+        Lines rows;
+        bool is_named;
+    } cases[] = {
+        {"savings below nothing refund nothing", -500'000, {"SAVE 0 1000"}, true},
+        {"no savings is a refund of none", 0, {"SAVE 0 1000"}, false},
+        {"savings are refunded with their interest", 500'000, {"SAVE 0 1000", "BACK 0 500000", "INT 0 15000"}, false},
+    };
+    for (const auto& [reason, acumulado, rows, is_named] : cases) {
+        const Ahe ahe{.n_ahorro = "7",
+                      .f_inicio = Date(2026, 1, 1),
+                      .tipo_cuota = "X",
+                      .vr_cuota = 1000,
+                      .acumulado = acumulado,
+                      .estado = "D",
+                      .tasa = 12};
+        EXPECT_EQ(generate_only(ahe), rows) << reason;
+        EXPECT_EQ(
+            traced().find("NO PROCESADO - Empleado E1 registro 7: AHE:ACUMULADO es negativo\n") != std::string::npos,
+            is_named)
+            << reason;
+    }
+}
+
 /// Read as 0, a ceiling typed with thousands points would leave out the company's part, and a share with its sign
 /// would pay the company nothing above the ceiling.
 TEST_F(Savings, AFigureTypedAsNoNumberIsNamedAndSavesNothingOfThePlansThatItValues) {
