@@ -68,9 +68,8 @@ Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
         .failing_as(failed_read);
 }
 
-bool is_payable(Run& run, const Axe& axe, const Options& options) {
-    // The balance again, for the amounts that the server could not compare, and for the billionths it could.
-    if (!(axe.monto > 0 && balance(axe) > 0)) return false;
+/// Whether the subsidy is one to pay through payroll in this period, whatever is left of it.
+bool is_due(Run& run, const Axe& axe, const Options& options) {
     const Debug& debug = options.debug;
     if (debug) {
         debug(
@@ -90,6 +89,11 @@ bool is_payable(Run& run, const Axe& axe, const Options& options) {
 
     debug(" ANTES DE VER ESTADO PARA AXE:EMPLEADO {}", axe.empleado);
     return axe.estadoaxe.blank() || axe.estadoaxe.is("Aprobado") || axe.estadoaxe.is("Aprobada");
+}
+
+bool is_payable(Run& run, const Axe& axe, const Options& options) {
+    // The balance again, for the amounts that the server could not compare, and for the billionths it could.
+    return axe.monto > 0 && balance(axe) > 0 && is_due(run, axe, options);
 }
 
 const Emp* active_employee(Run& run, const Axe& axe, const Debug& debug) {
@@ -186,9 +190,27 @@ void name_strangers(Run& run, const Options& options) {
     }
 }
 
+/// A subsidy whose amount granted was never entered has no balance, and would never be paid, in this period or any
+/// other. One granted 0 is granted nothing, and passed over.
+void name_untotalled(Run& run, const Options& options) {
+    const Sql untotalled = (Sql("SELECT AXE.* FROM AXE WHERE AXE.MONTO IS NULL AND AXE.EMPLEADO IN (SELECT EMPLEADO "
+                                "FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND (ESTADO = ' ' OR ESTADO IS NULL)) "
+                                "ORDER BY AXE.EMPLEADO,AXE.AUXILIO",
+                                run.key.tipo_nom, run.key.clase_nom))
+                               .failing_as(failed_read);
+    Rows<Axe> rows = run.db.select<Axe>(untotalled);
+    for (const Axe& axe : rows) {
+        const bool grants = axe.cuota > 0 || axe.porc_auxiilio > 0;
+        const bool is_due_here = rows.is_sound() && grants && axe.f_ini.is_set() && axe.f_fin.is_set() &&
+                                 axe.f_ini <= axe.f_fin && is_due(run, axe, options);
+        if (is_due_here) trace_skipped(run.trace, axe.empleado, axe.n_auxilio, BadData("AXE:MONTO en blanco"));
+    }
+}
+
 void pay_all(Run& run) {
     const Options options = read_options(run);
     name_strangers(run, options);
+    name_untotalled(run, options);
     for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key, run.db.engine()))) {
         // The days paid are counted between the two: without either a subsidy was paid from 1900, or never.
         if (!run.passes(axe.empleado, axe.n_auxilio, [&] { require_dates(axe, axe.f_ini, axe.f_fin); })) continue;

@@ -110,6 +110,33 @@ TEST_F(Subsidies, OneThatEndsBeforeItBeginsIsNamedInThePeriodsItsDatesSpan) {
     }
 }
 
+TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredIsNamedWhereItIsDue) {
+    hire({.empleado = "AWAY", .clase_nom = "02"});
+    const struct {
+        const char* reason;
+        Axe axe;
+        bool named;
+    } cases[] = {
+        {"an instalment", {.n_auxilio = "A1"}, true},
+        {"not approved", {.n_auxilio = "A1", .estadoaxe = "Negado"}, false},
+        {"through treasury", {.n_auxilio = "A1", .formapago = "T"}, false},
+        {"of a later period", {.n_auxilio = "A1", .f_ini = Date(2026, 6, 1)}, false},
+        {"of another payroll", {.n_auxilio = "A1", .empleado = "AWAY"}, false},
+    };
+    for (const auto& [reason, axe, named] : cases) {
+        pay_only(axe);
+        db.execute(Sql("UPDATE AXE SET MONTO = NULL"));
+        EXPECT_THAT(generate(ogen_tnax), IsEmpty()) << reason;
+        const std::string line = "NO PROCESADO - Empleado E1 registro A1: AXE:MONTO en blanco\n";
+        EXPECT_EQ(traced().find(line) != std::string::npos, named) << reason;
+    }
+    // Granted nothing, it is passed over.
+    pay_only({.n_auxilio = "A1"});
+    db.execute(Sql("UPDATE AXE SET MONTO = 0"));
+    EXPECT_THAT(generate(ogen_tnax), IsEmpty());
+    EXPECT_THAT(traced(), Not(HasSubstr("AXE:MONTO")));
+}
+
 TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
     tnm.dias_p = 15;
     cpr.con_per_03 = "S";
