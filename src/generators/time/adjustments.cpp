@@ -112,6 +112,12 @@ void add_deduction(Items& items, const Comparison& with, const ConceptVariable& 
     items.push_back(with.item(deduction, value));
 }
 
+/// A concept that does not exist is one that no payroll pays or deducts: the adjustment would be booked and made
+/// nowhere. Its rows are left out together, so that a correction never goes without its counterpart.
+void require_concept(Run& run, const Text<4>& concepto, std::string_view column) {
+    if (!run.tables.find<Cpt>(concepto)) throw BadData(fmt::format("{} no existe", column));
+}
+
 void add_counterpart(Items& items, const Aje& aje) {
     if (aje.cpto_contra.blank()) return;
     items.push_back({aje.cpto_contra, aje.ind_contra == "S" ? carried : "", std::abs(aje.horas), std::abs(aje.valor)});
@@ -213,7 +219,11 @@ void add_commission_difference(Items& items, const Comparison& with) {
 Items items_of(Run& run, const Aje& aje, const Emp& emp, const Debug& debug) {
     Items items;
     if (!run.variable(aje.concepto, tipo_ajuste).is("T")) {
+        require_concept(run, aje.concepto, "AJE:CONCEPTO");
         items.push_back({aje.concepto, correction, aje.horas, aje.valor});
+        if (!aje.cpto_contra.blank() && std::abs(aje.horas) + std::abs(aje.valor) > 0) {
+            require_concept(run, aje.cpto_contra, "AJE:CPTO_CONTRA");
+        }
         add_counterpart(items, aje);
         return items;
     }

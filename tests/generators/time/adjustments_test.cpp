@@ -15,6 +15,7 @@ class Adjustments : public PayrollTest {
 protected:
     Adjustments() {
         hire({.empleado = "E1", .org = {.dpto = "PRO", .cdg_ccf = "CF"}});
+        for (const char* concepto : {"ADJ", "CON", "PLN"}) add_concept(concepto);
         cpr.f_ini = Date(2026, 1, 1);
     }
 
@@ -87,6 +88,34 @@ TEST_F(Adjustments, ThatArePlainKeepTheirSignsAndGetAPositiveCounterpart) {
     EXPECT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("A7", "A7"));
     EXPECT_EQ(rows[0].org, Organisation{.dpto = "PRO"});
     EXPECT_THAT(amounts(adjust({.cpto_contra = "CON"})), ElementsAre("ADJ 0 0"));
+}
+
+TEST_F(Adjustments, ThatArePlainOfAConceptThatDoesNotExistAreNamedAndWriteNothing) {
+    // No payroll pays or deducts a concept it does not know: the correction would be booked and made nowhere.
+    const struct {
+        const char* reason;
+        const char* missing;  ///< the concept taken out of the table
+        Aje aje;
+        Lines rows;
+        std::string named;
+    } cases[] = {
+        {"an unknown concept", "ADJ", {.n_ajuste = "A7", .valor = -100, .cpto_contra = "CON"}, {}, "AJE:CONCEPTO"},
+        {"an unknown counterpart leaves out the correction too",
+         "CON",
+         {.n_ajuste = "A7", .valor = -100, .cpto_contra = "CON"},
+         {},
+         "AJE:CPTO_CONTRA"},
+        {"a counterpart of nothing is not written", "CON", {.n_ajuste = "A7", .cpto_contra = "CON"}, {"ADJ 0 0"}, ""},
+    };
+    for (const auto& [reason, missing, aje, rows, named] : cases) {
+        empty<Cpt>();
+        for (const char* concepto : {"ADJ", "CON"}) {
+            if (concepto != std::string_view(missing)) add_concept(concepto);
+        }
+        EXPECT_EQ(amounts(adjust(aje)), rows) << reason;
+        const std::string line = "NO PROCESADO - Empleado E1 registro A7: " + named + " no existe\n";
+        EXPECT_EQ(traced().find(named.empty() ? "NO PROCESADO" : line) != std::string::npos, !named.empty()) << reason;
+    }
 }
 
 TEST_F(Adjustments, ThatAreNotOfThisRunAreLeft) {
