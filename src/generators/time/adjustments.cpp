@@ -118,8 +118,9 @@ void require_concept(Run& run, const Text<4>& concepto, std::string_view column)
     if (!run.tables.find<Cpt>(concepto)) throw BadData(fmt::format("{} no existe", column));
 }
 
-void add_counterpart(Items& items, const Aje& aje) {
+void add_counterpart(Run& run, Items& items, const Aje& aje) {
     if (aje.cpto_contra.blank()) return;
+    if (std::abs(aje.horas) + std::abs(aje.valor) > 0) require_concept(run, aje.cpto_contra, "AJE:CPTO_CONTRA");
     items.push_back({aje.cpto_contra, aje.ind_contra == "S" ? carried : "", std::abs(aje.horas), std::abs(aje.valor)});
 }
 
@@ -203,7 +204,7 @@ void add_commission_difference(Items& items, const Comparison& with) {
         if (aje.cpto_contra.blank() && std::abs(aje.horas) + std::abs(aje.valor) > 0) {
             throw BadData("AJE:CPTO_CONTRA en blanco y sin comision el mes anterior");
         }
-        return add_counterpart(items, aje);
+        return add_counterpart(with.run, items, aje);
     }
 
     const double owed = difference(with.aje.valor, paid);
@@ -221,10 +222,7 @@ Items items_of(Run& run, const Aje& aje, const Emp& emp, const Debug& debug) {
     if (!run.variable(aje.concepto, tipo_ajuste).is("T")) {
         require_concept(run, aje.concepto, "AJE:CONCEPTO");
         items.push_back({aje.concepto, correction, aje.horas, aje.valor});
-        if (!aje.cpto_contra.blank() && std::abs(aje.horas) + std::abs(aje.valor) > 0) {
-            require_concept(run, aje.cpto_contra, "AJE:CPTO_CONTRA");
-        }
-        add_counterpart(items, aje);
+        add_counterpart(run, items, aje);
         return items;
     }
     const Comparison with{run, aje, emp, month_before(run.cpr.f_ini), debug};

@@ -90,7 +90,7 @@ TEST_F(Adjustments, ThatArePlainKeepTheirSignsAndGetAPositiveCounterpart) {
     EXPECT_THAT(amounts(adjust({.cpto_contra = "CON"})), ElementsAre("ADJ 0 0"));
 }
 
-TEST_F(Adjustments, ThatArePlainOfAConceptThatDoesNotExistAreNamedAndWriteNothing) {
+TEST_F(Adjustments, ThatNameAConceptThatDoesNotExistAreNamedAndWriteNothing) {
     // No payroll pays or deducts a concept it does not know: the correction would be booked and made nowhere.
     const struct {
         const char* reason;
@@ -116,6 +116,12 @@ TEST_F(Adjustments, ThatArePlainOfAConceptThatDoesNotExistAreNamedAndWriteNothin
         const std::string line = "NO PROCESADO - Empleado E1 registro A7: " + named + " no existe\n";
         EXPECT_EQ(traced().find(named.empty() ? "NO PROCESADO" : line) != std::string::npos, !named.empty()) << reason;
     }
+    // A commission with nothing to compare is carried by its counterpart alone.
+    by_commission();
+    empty<Cpt>();
+    add_concept("ADJ");
+    EXPECT_THAT(adjust({.n_ajuste = "A7", .valor = 700, .cpto_contra = "CON"}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A7: AJE:CPTO_CONTRA no existe\n"));
 }
 
 TEST_F(Adjustments, ThatAreNotOfThisRunAreLeft) {
