@@ -17,6 +17,7 @@ struct RecordedPrompts : Prompts {
 
     bool confirm(const Message& question) override {
         message(question);
+        while_asked();
         return says_yes;
     }
 
@@ -42,6 +43,7 @@ struct RecordedPrompts : Prompts {
     std::function<std::optional<std::string>(const FileQuestion&)> chooser;  ///< in place of chosen_file
     std::optional<Date> picked_date;
     std::function<void()> on_progress = [] {};
+    std::function<void()> while_asked = [] {};        ///< what others do while a question waits for its answer
     std::function<bool(const std::string&)> on_stop;  ///< the answer, in place of goes_on
 };
 

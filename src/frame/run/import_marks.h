@@ -11,6 +11,12 @@ inline Text<20> run_identifier(const RunKey& key) {
     return fmt::format("{}{}{}{}{}", key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd);
 }
 
+/// What an import run that marks the rows it consumes holds until it ends, so that no other takes or removes them
+/// meanwhile.
+inline std::string consumers_lock(const Text<4>& tipo_nom, const Text<4>& clase_nom) {
+    return fmt::format("EXV of {}/{}", tipo_nom, clase_nom);
+}
+
 /// APE.MOTIVO of the absences that the run recorded.
 inline Text<50> imported_absence_tag(const RunKey& key) {
     return fmt::format("IMPAPE-{}{}", key.envio, run_identifier(key));

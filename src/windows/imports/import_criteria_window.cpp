@@ -106,6 +106,9 @@ private:
     bool is_clear_of_earlier_import() {
         const auto earlier = target_ ? find_earlier_import(suite, *target_, glo.input) : std::nullopt;
         if (!earlier) return true;
+        if (const std::optional<PayingShipment> shipment = shipment_paying(suite, *earlier)) {
+            return refuse_file(paid_by(*shipment), "Atencion NO BORRO");
+        }
 
         const Message question{
             fmt::format("Esta Importacion del {} YA EXISTE | SI Esta de acuerdo EN BORRAR ? | Indique Yes", table_),

@@ -1,8 +1,11 @@
 #include "windows/imports/import_target.h"
 
+#include "frame/run/import_marks.h"
+#include "frame/run/run_key.h"
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/imports.h"
 #include "platform/dictionary/incapacities.h"
+#include "platform/dictionary/novelties.h"
 #include "platform/suite/action.h"
 
 namespace dezor {
@@ -26,11 +29,14 @@ const std::array targets{
               R"(.\Novedades_cns_aaaammpp)", R"(.\Novedades_dv_cns_aaaammpp)"),
 };
 
+/// Of the rows that came from the file.
+Sql from_file(const ImportTarget& target, std::string_view path) {
+    return Sql(target.table) + Sql(".") + Sql(*target.table.column(target.path_column)) + Sql(" = ?", path);
+}
+
 /// `verb` applied to the rows that came from the file.
 Sql on_rows_of(const Sql& verb, const ImportTarget& target, std::string_view path) {
-    const Sql table(target.table);
-    const Sql column(*target.table.column(target.path_column));
-    return (verb + table + Sql(" WHERE ") + table + Sql(".") + column + Sql(" = ?", path)).failing_as(with_statement);
+    return (verb + Sql(target.table) + Sql(" WHERE ") + from_file(target, path)).failing_as(with_statement);
 }
 
 }  // namespace
@@ -57,8 +63,46 @@ std::optional<EarlierImport> find_earlier_import(Suite& suite, const ImportTarge
     return suite.db.exists(rows) ? std::optional(earlier) : std::nullopt;
 }
 
+std::optional<PayingShipment> shipment_paying(Suite& suite, const EarlierImport& earlier) {
+    if (suite.buffers.of<Vsy>() == Vsy{}) load_parameters(suite);
+    const Vsy& vsy = suite.buffers.of<Vsy>();
+    const Table& table = earlier.target.table;
+    if (&table == &Exv::table()) {
+        const Sql consumed = Sql("SELECT IDENTIFICADOR FROM EXV WHERE ") + from_file(earlier.target, earlier.path) +
+                             Sql(" AND RTRIM(EXV.IDENTIFICADOR) <> ''");
+        const std::optional<Exv> exv = suite.db.first<Exv>(consumed.failing_as(with_statement));
+        return exv ? std::optional(PayingShipment{vsy.envio_imp, exv->identificador}) : std::nullopt;
+    }
+
+    // An absence's or an incapacity's novelties name it by its number.
+    const bool of_absences = &table == &Ape::table();
+    const Text<2>& envio = of_absences ? vsy.envio_aus : vsy.envio_incap;
+    if (envio.blank()) return std::nullopt;
+    const Sql named = of_absences
+                          ? Sql("NVN.N_PRESTAMO = APE.N_AUSENCIA AND NVN.EMPLEADO = APE.EMPLEADO")
+                          : Sql("NVN.N_PRESTAMO = CAST(INE.CNSINE AS VARCHAR(13)) AND NVN.EMPLEADO = INE.EMPLEADO");
+    const Sql paying = Sql("SELECT NVN.TIPO_NOM, NVN.CLASE_NOM, NVN.ANO, NVN.MES, NVN.PERIODO FROM NVN JOIN ") +
+                       Sql(table) + Sql(" ON ") + named + Sql(" AND NVN.ENVIO = ? WHERE ", envio) +
+                       from_file(earlier.target, earlier.path);
+    const std::optional<Nvn> nvn = suite.db.first<Nvn>(paying.failing_as(with_statement));
+    if (!nvn) return std::nullopt;
+    return PayingShipment{envio, run_identifier({nvn->tipo_nom, nvn->clase_nom, nvn->ano, nvn->mes, nvn->periodo})};
+}
+
+std::string paid_by(const PayingShipment& shipment) {
+    return fmt::format("PAGADO EN EL Envio {} DE {} - Extraiga primero el Envio {}", shipment.envio, shipment.run,
+                       shipment.envio);
+}
+
 Outcome delete_import(Suite& suite, const EarlierImport& earlier) {
-    return Action::perform(suite, "import " + earlier.path, [&](Action&) {
+    return Action::perform(suite, "import " + earlier.path, [&](Action& action) {
+        // A run of the payroll that consumes imported rows may be marking some of these meanwhile.
+        suite.db.engine().also_lock(consumers_lock(suite.glo.tipo_nom, suite.glo.clase_nom));
+        if (const std::optional<PayingShipment> shipment = shipment_paying(suite, earlier)) {
+            action.say(
+                {fmt::format("EL ARCHIVO A Importar {} {} ", earlier.path, paid_by(*shipment)), "Atencion NO BORRO"});
+            throw Cancelled();
+        }
         suite.db.execute(on_rows_of(Sql("DELETE FROM "), earlier.target, earlier.path));
         // An agreement is imported in a file for each period: the interface rows of the entries that its other files
         // staged, those that runs have consumed among them, are theirs and stay.

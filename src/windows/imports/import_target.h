@@ -27,7 +27,20 @@ struct EarlierImport {
 
 std::optional<EarlierImport> find_earlier_import(Suite& suite, const ImportTarget& target, std::string_view path);
 
-/// All of it or nothing.
+/// A shipment that still pays rows of an earlier import.
+struct PayingShipment {
+    Text<2> envio;
+    Text<20> run;  ///< payroll and period, as an import run marks the rows it consumes
+};
+
+/// Rows that a shipment paid, deleted and imported again, would be paid once more by a later run, and the shipment's
+/// own novelties would name rows that are gone: that shipment is to be undone first.
+std::optional<PayingShipment> shipment_paying(Suite& suite, const EarlierImport& earlier);
+
+/// Says so, for the clerk.
+std::string paid_by(const PayingShipment& shipment);
+
+/// All of it or nothing; refused while a shipment pays rows of it.
 Outcome delete_import(Suite& suite, const EarlierImport& earlier);
 
 }  // namespace dezor

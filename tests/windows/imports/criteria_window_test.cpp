@@ -3,6 +3,7 @@
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/imports.h"
+#include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/organisation.h"
 #include "support/payroll_test.h"
 #include "windows/imports/criteria_windows.h"
@@ -101,6 +102,77 @@ TEST_F(CriteriaWindows, DeleteAnEarlierImportOnlyOnYes) {
                                               HasSubstr(" YA IMPORTADO |Atencion NO BORRO"), HasSubstr("YA EXISTE")));
     EXPECT_THAT(each(db.all<Ape>(), &Ape::motivo), ElementsAre("another"));
     EXPECT_EQ(suite.global_response, Response::completed);
+}
+
+TEST_F(CriteriaWindows, KeepAnEarlierImportWhileAShipmentPaysItsRows) {
+    vsy.envio_imp = "IM";
+    vsy.envio_aus = "AU";
+    vsy.envio_incap = "IN";
+    store_run_rows();
+    auto novelty = [number = 0.0](const char* envio, const char* empleado, const char* n_prestamo) mutable {
+        Nvn nvn{.numero = ++number, .empleado = empleado, .n_prestamo = n_prestamo};
+        RunKey{"MS", "01", "2026", "02", "1", envio}.stamp(nvn);
+        return nvn;
+    };
+    add(Exv{.nrointerno = "1", .identificador = "MS012026021", .ruta = R"(.\Novedades01MS012026031.TXT)"},
+        Exv{.nrointerno = "2", .ruta = R"(.\Novedades01MS012026031.TXT)"},
+        Exv{.nrointerno = "3", .identificador = "MS012026021", .ruta = "another"});
+    add(Ape{.n_ausencia = "A-1", .empleado = "E1", .motivo = R"(.\Ausentismo01MS012026031.TXT)"},
+        Ape{.n_ausencia = "A-2", .empleado = "E1", .motivo = R"(.\Ausentismo01MS012026031.TXT)"});
+    add(Ine{.cnsine = 7, .empleado = "E1", .observacon = R"(.\Incapacidades01MS012026031.TXT)"});
+    // Only the shipment that pays a row names it: another's document, or another employee's, of the same number does
+    // not.
+    add(novelty("AU", "E1", "A-1"), novelty("IN", "E1", "7"), novelty("PR", "E1", "A-2"), novelty("IN", "E2", "7"),
+        novelty("PR", "E1", "7"));
+
+    const struct {
+        const char* table;
+        const char* file;
+        const char* paid_by;
+        Sql undone;
+        std::function<Whole()> rows;
+    } cases[] = {
+        {"EXV", "Novedades01MS012026031.TXT", "IM", Sql("UPDATE EXV SET IDENTIFICADOR = ''"),
+         [&] { return db.count<Exv>(); }},
+        {"APE", "Ausentismo01MS012026031.TXT", "AU", Sql("DELETE FROM NVN WHERE ENVIO = 'AU'"),
+         [&] { return db.count<Ape>(); }},
+        {"INE", "Incapacidades01MS012026031.TXT", "IN", Sql("DELETE FROM NVN WHERE ENVIO = 'IN' AND EMPLEADO = 'E1'"),
+         [&] { return db.count<Ine>(); }},
+    };
+    prompts.says_yes = true;
+    for (const auto& [table, name, paid_by, undone, rows] : cases) {
+        file(name);
+        prompts.messages.clear();
+        const Whole before = rows();
+        user.expect([&](Screen& window) {
+            window.click("Aceptar");
+            EXPECT_EQ(rows(), before) << table << ": deleted and imported again, the rows would be paid twice";
+            db.execute(undone);
+            window.click("Aceptar");
+        });
+        dezor_criterios_imp(suite, table);
+        EXPECT_THAT(prompts.messages,
+                    ElementsAre(fmt::format(R"(EL ARCHIVO A Importar .\{} PAGADO EN EL Envio {} DE MS012026021 - )"
+                                            "Extraiga primero el Envio {} |Atencion NO BORRO",
+                                            name, paid_by, paid_by),
+                                HasSubstr(fmt::format("Esta Importacion del {} YA EXISTE |", table))));
+        EXPECT_EQ(rows(), std::string_view(table) == "EXV" ? 1 : 0) << table << ": once the shipment is undone";
+        EXPECT_EQ(suite.global_response, Response::completed) << table;
+    }
+}
+
+TEST_F(CriteriaWindows, KeepAnEarlierImportThatARunConsumesWhileTheClerkIsAsked) {
+    vsy.envio_imp = "IM";
+    store_run_rows();
+    file("Novedades01MS012026031.TXT");
+    add(Exv{.nrointerno = "1", .ruta = R"(.\Novedades01MS012026031.TXT)"});
+    prompts.while_asked = [&] { db.execute(Sql("UPDATE EXV SET IDENTIFICADOR = 'MS012026031'")); };
+    user.expect([](Screen& window) { window.click("Aceptar"); });
+    dezor_criterios_imp(suite, "EXV");
+    EXPECT_EQ(db.count<Exv>(), 1);
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(HasSubstr("YA EXISTE"), HasSubstr(" PAGADO EN EL Envio IM DE MS012026031")));
+    EXPECT_EQ(suite.global_response, Response::cancelled);
 }
 
 TEST_F(CriteriaWindows, DeleteTheKvcRowsWithTheImportOrNeither) {

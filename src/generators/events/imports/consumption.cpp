@@ -66,7 +66,7 @@ bool is_paid_by_period_type(Run& run, const Emp& emp, const Debug& debug) {
 
 void wait_for_other_consumers(Run& run, const Options& options) {
     if (options.consumption == Consumption::none) return;
-    run.db.engine().also_lock(fmt::format("EXV of {}/{}", run.key.tipo_nom, run.key.clase_nom));
+    run.db.engine().also_lock(consumers_lock(run.key.tipo_nom, run.key.clase_nom));
 }
 
 bool may_consume(Run& run, const Options& options, const Exv& exv, const Emp& emp) {
