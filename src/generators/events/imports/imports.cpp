@@ -76,15 +76,17 @@ bool checks_employee(Run& run, const Exv& exv) {
     return !run.variable(exv.concepto, valida_emp).is("S");
 }
 
-/// Why the row cannot be paid; empty when it can.
+/// Why the row is not for this run; empty when it is.
 std::string_view objection_to(Run& run, const Options& options, const Exv& exv) {
     if (checks_employee(run, exv) && !employee_of_run(run, exv.empleado, options.retired)) {
         return "EMPLEADO FUERA DE LA NOMINA";
     }
-    if (!only_changes_employee(module_of(exv, options)) && !run.tables.find<Cpt>(exv.concepto)) {
-        return "CONCEPTO NO EXISTE";
-    }
     return "";
+}
+
+/// A row whose concept does not exist can be paid in no run until the concept is created.
+bool lacks_its_concept(Run& run, const Options& options, const Exv& exv) {
+    return !only_changes_employee(module_of(exv, options)) && !run.tables.find<Cpt>(exv.concepto);
 }
 
 /// Does what the row's module asks for, and tells whether the row is also to be paid.
@@ -127,6 +129,9 @@ public:
         if (!marks_interface_) marks_interface_ = !exv.modulo_.blank() && !exv.agreement.convenio.blank();
         if (const std::string_view objection = objection_to(run_, options_, exv); !objection.empty()) {
             return skip(exv, objection);
+        }
+        if (lacks_its_concept(run_, options_, exv)) {
+            return trace_skipped(run_.trace, exv.empleado, exv.nrointerno, BadData("EXV:CONCEPTO no existe"));
         }
         // Left empty, the dates are the period's; a text that is no date could only be guessed.
         const auto dates = [&] { check_dates(exv, exv.f_p_liq, exv.f_novedad); };

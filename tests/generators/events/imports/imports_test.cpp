@@ -170,8 +170,11 @@ TEST_F(ImportedRows, NeedTheirEmployeeAndConceptUnlessExempt) {
     stage({.concepto = "?"});
     EXPECT_THAT(generate(ogen_imp), IsEmpty());
     EXPECT_THAT(prompts.messages, ElementsAre("Novedades de IMPORTACION no generadas|"));
-    // Retired or of another payroll, the employee is passed over; a code that names no one could be paid to no one.
-    EXPECT_EQ(traced(), "NO PROCESADO - Empleado WHO registro 03: EXV:EMPLEADO no existe\n");
+    // Retired or of another payroll, the employee is passed over; a code that names no one could be paid to no one,
+    // and a concept that does not exist in no run.
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro 04: EXV:CONCEPTO no existe\n"
+              "NO PROCESADO - Empleado WHO registro 03: EXV:EMPLEADO no existe\n");
 
     set("Imp:IncRet", "s");
     EXPECT_THAT(each(generate(ogen_imp), &Nvn::empleado), ElementsAre("GONE"));
@@ -182,6 +185,17 @@ TEST_F(ImportedRows, NeedTheirEmployeeAndConceptUnlessExempt) {
     set("Kvex:ValidexPlanoEXV", "S");
     EXPECT_THAT(import_only({.mes = "04"}), IsEmpty());
     EXPECT_THAT(traced(), HasSubstr(" NO SE CONSRUYERON REGISTORS FILTRO  SELECT NROINTERNO,"));
+}
+
+TEST_F(ImportedRows, OfAConceptThatDoesNotExistAreNamedAndStayPending) {
+    set("DEzor:EXVactuliza", "P");
+    for (const char* concepto : {" 170", "17oo", "1700"}) stage({.concepto = concepto, .valor = 50});
+    EXPECT_THAT(each(generate(ogen_imp), &Nvn::concepto), ElementsAre("1700"));
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro 01: EXV:CONCEPTO no existe\n"
+              "NO PROCESADO - Empleado E1 registro 02: EXV:CONCEPTO no existe\n");
+    EXPECT_THAT(each(db.all<Exv>(), &Exv::identificador), ElementsAre("", "", "MS012026031"))
+        << "paid once the concept is created";
 }
 
 TEST_F(ImportedRows, AreConsumedByThePeriodThatPaysTheirEmployee) {
