@@ -1,5 +1,7 @@
 #include "generators/time/clock/clock_lines.h"
 
+#include <tuple>
+
 #include "platform/files/windows_1252.h"
 
 namespace dezor::clock_file {
@@ -64,15 +66,20 @@ std::optional<Time> time_in(std::string_view text) {
 
 /// The first and last day of the period, written yyyymmdd. Payroll pays no date from them, but a line in which one
 /// is written and is no date has been damaged, and its hours are not to be trusted. Blank is not written.
-std::string period_fault(std::string_view line) {
-    for (const auto& [offset, which] : {std::pair<std::size_t, const char*>{28, "inicial"}, {37, "final"}}) {
+std::string read_period(std::string_view line, HourTotals& totals) {
+    for (const auto& [offset, which, day] :
+         {std::tuple<std::size_t, const char*, Date*>{28, "inicial", &totals.first}, {37, "final", &totals.last}}) {
         const std::string_view written = bytes_at(line, offset, 8);
         if (clipped(written).empty()) continue;
-        if (fits(written, "99999999") &&
-            Date::checked(digits_at(written, 0, 4), digits_at(written, 4, 2), digits_at(written, 6, 2))) {
-            continue;
+        const std::optional<Date> date =
+            fits(written, "99999999")
+                ? Date::checked(digits_at(written, 0, 4), digits_at(written, 4, 2), digits_at(written, 6, 2))
+                : std::nullopt;
+        if (!date) {
+            return fmt::format("fecha {} no valida en la posicion {}: '{}'", which, offset + 1,
+                               from_windows_1252(written));
         }
-        return fmt::format("fecha {} no valida en la posicion {}: '{}'", which, offset + 1, from_windows_1252(written));
+        *day = *date;
     }
     return "";
 }
@@ -99,7 +106,7 @@ HourTotals parse_hour_totals(std::string_view line) {
         *hours = *read;
     }
     totals.rest = totals.columns[5];
-    totals.fault = period_fault(line);
+    totals.fault = read_period(line, totals);
     return totals;
 }
 

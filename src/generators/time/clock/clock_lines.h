@@ -17,6 +17,8 @@ struct HourTotals {
     double rest = 0;
     double lateness = 0;
     std::array<double, 6> columns{};  ///< the last is the rest time again
+    Date first{};                     ///< the first day of the hours; none when not written
+    Date last{};                      ///< their last day; none when not written
     std::string fault{};              ///< why the line cannot be paid; blank when it can
 };
 

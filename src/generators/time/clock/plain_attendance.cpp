@@ -10,9 +10,32 @@ namespace {
 
 using clock_file::left_out;
 
+/// The days of a line that paid hours, and its number.
+struct PaidLine {
+    Date first;
+    Date last;
+    Whole number;
+};
+
+/// The lines that have paid each employee so far.
+using PaidLines = std::unordered_map<std::string, std::vector<PaidLine>>;
+
+/// A day not written bounds nothing: the line may hold any day of the file's.
+PaidLine days_of(const clock_file::HourTotals& totals, Whole number) {
+    return {totals.first, totals.last.is_set() ? totals.last : Date::last(), number};
+}
+
+/// The same employee's hours over days that another line has paid would be paid twice: a line repeated, or the
+/// totals of a week beside those of its fortnight. Null for a line that overlaps none.
+const PaidLine* overlapped(const std::vector<PaidLine>& paid, const PaidLine& line) {
+    const auto overlaps = [&](const PaidLine& other) { return other.first <= line.last && line.first <= other.last; };
+    const auto found = std::ranges::find_if(paid, overlaps);
+    return found == paid.end() ? nullptr : &*found;
+}
+
 /// Hours that were clocked are paid even to someone who has since retired. The file holds every payroll's employees,
 /// so those of others are passed over in silence; a line that cannot be read, or names nobody, is left out.
-bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, Date today) {
+bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, Date today, PaidLines& paid) {
     const clock_file::HourTotals totals = clock_file::parse_hour_totals(line);
     if (clipped(line).empty()) return false;
     if (!totals.fault.empty()) return left_out(run, number, totals.fault);
@@ -24,6 +47,14 @@ bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, D
     }
     if (!emp) return left_out(run, number, fmt::format("el empleado {} no existe", totals.empleado));
     if (!run.key.has_payroll_of(*emp)) return false;
+    std::vector<PaidLine>& paid_lines = paid[std::string(emp->empleado)];
+    const PaidLine days = days_of(totals, number);
+    if (const PaidLine* other = overlapped(paid_lines, days)) {
+        return left_out(
+            run, number,
+            fmt::format("el empleado {} ya tiene horas de esos dias en la linea {}", emp->empleado, other->number));
+    }
+    const Whole written = run.written();
 
     const std::pair<const Text<4>&, double> columns[] = {
         {cas.cpto_desc, totals.rest},    {cas.cpto_reta, totals.lateness}, {cas.rec_01, totals.columns[0]},
@@ -34,6 +65,7 @@ bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, D
         Nvn nvn = clock_file::attendance(run, *emp, concepto, hours, today);
         run.write(nvn);
     }
+    if (run.written() > written) paid_lines.push_back(days);
     return false;
 }
 
@@ -45,8 +77,9 @@ void ogen_tnca(Run& run) {
     if (!cas) return run.say("NO HAY REGISTROS DE EQUIVALENCIAS DISPONIBLES", "", Icon::none);
 
     const Date today = Date::today();
+    PaidLines paid;
     clock_file::read_lines(
-        run, [&](std::string_view line, Whole number) { return pay_totals(run, *cas, line, number, today); });
+        run, [&](std::string_view line, Whole number) { return pay_totals(run, *cas, line, number, today, paid); });
 }
 
 }  // namespace dezor

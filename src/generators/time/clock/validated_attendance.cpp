@@ -54,10 +54,19 @@ private:
     std::unordered_map<std::string, std::string> faults_;
 };
 
-/// An employee whom the file names, with that employee's shift programmes once a stay needs them.
+/// The time that a stay paid, in hundredths of a second from the start of day 0, and the record that paid it.
+struct PaidStay {
+    Whole from;
+    Whole to;
+    Whole record;
+};
+
+/// An employee whom the file names, with that employee's shift programmes once a stay needs them, and the stays that
+/// the file has paid so far.
 struct Staff {
     const ClockStaff* emp = nullptr;
     std::vector<const Ptu*> programs{};
+    std::vector<PaidStay> paid{};
 };
 
 /// What the records of a run look up, each table read when the first record needs it. Every record looks its employee
@@ -205,9 +214,23 @@ void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
     for (const auto& [part, clase_dia] : parts) pay_bands(run, emp, part, lookups.bands().of(turn.horario, clase_dia));
 }
 
+PaidStay span_of(const Stay& stay, Whole record) {
+    const Whole day = static_cast<Whole>(stay.date.number()) * Time::per_day;
+    const Whole exit_day = stay.exit < stay.entry ? day + Time::per_day : day;
+    return {day + stay.entry.number(), exit_day + stay.exit.number(), record};
+}
+
+/// Nobody is at work twice at once: a record repeated, or one that overlaps a stay already paid, would pay the same
+/// hours again. Null for a stay that overlaps none.
+const PaidStay* overlapped(const Staff& staff, const PaidStay& stay) {
+    const auto overlaps = [&](const PaidStay& paid) { return paid.from < stay.to && stay.from < paid.to; };
+    const auto found = std::ranges::find_if(staff.paid, overlaps);
+    return found == staff.paid.end() ? nullptr : &*found;
+}
+
 /// Whoever is in the file is paid in this run, of whatever payroll or state. Whether the record was left out.
 bool take_punch(Run& run, Lookups& lookups, const Punch& punch, const Inconsistencies& inconsistencies) {
-    const Staff* staff = lookups.staff(punch.empleado);
+    Staff* staff = lookups.staff(punch.empleado);
     if (!staff) return inconsistencies.add("Empleado no encontrado: " + punch.empleado.str());
     try {
         run.tables.check(*staff->emp);
@@ -217,7 +240,13 @@ bool take_punch(Run& run, Lookups& lookups, const Punch& punch, const Inconsiste
 
     run.trace(FMT_COMPILE("FECHA = {}"), fnsqlfmt(std::string(trimmed(punch.fecha))));
     if (!punch.stay) return inconsistencies.add(punch.inconsistency);
+    const PaidStay span = span_of(*punch.stay, inconsistencies.position);
+    if (const PaidStay* paid = overlapped(*staff, span)) {
+        return inconsistencies.add(fmt::format("Marcacion superpuesta con la del registro {}", paid->record));
+    }
+    const Whole written = run.written();
     pay_stay(run, lookups, *staff, *punch.stay, inconsistencies);
+    if (run.written() > written) staff->paid.push_back(span);
     return false;
 }
 

@@ -129,7 +129,8 @@ TEST_F(Attendance, LeaveOutEachLineThatTheyCannotReadWithATraceLine) {
 }
 
 TEST_F(Attendance, LeaveOutAndCountEachLineThatNoClockCouldHaveWritten) {
-    const std::string sound = dated_totals("20260316 20260330");
+    const std::string sound = dated_totals("20260316 20260322");
+    const std::string next_week = dated_totals("20260323 20260330");
     const Lines paid_twice{"REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0",
                            "REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0"};
     // A totals line is 130 characters, and one past 4096 is left out rather than held.
@@ -152,14 +153,15 @@ TEST_F(Attendance, LeaveOutAndCountEachLineThatNoClockCouldHaveWritten) {
         {"a line cut before them", sound.substr(0, 90) + "\r\n", "tiene 90 caracteres, menos de 130"},
     };
     for (const auto& [reason, line, trace] : cases) {
-        write_file("clock.txt", sound + line + sound);
+        write_file("clock.txt", sound + line + next_week);
         EXPECT_EQ(amounts(generate(ogen_tnca)), paid_twice) << reason;
         EXPECT_EQ(traced(), fmt::format("Linea 2 del archivo del reloj omitida: {}\n", trace)) << reason;
         EXPECT_EQ(suite.skipped_lines, 1) << reason;
     }
 
     const std::string stay = punch("E1", "07/03/202606:0007:20");
-    write_file("clock.txt", stay + stay.substr(0, 100) + std::string(4020, ' ') + "\n" + stay);
+    write_file("clock.txt",
+               stay + stay.substr(0, 100) + std::string(4020, ' ') + "\n" + punch("E1", "07/03/202608:0009:20"));
     EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 1.33 0", "DAY 1.33 0"));
     EXPECT_THAT(traced(), HasSubstr("\nLinea 2 del archivo del reloj omitida: tiene 4120 caracteres, mas de 4096\n"));
     EXPECT_EQ(suite.skipped_lines, 1);
@@ -167,15 +169,21 @@ TEST_F(Attendance, LeaveOutAndCountEachLineThatNoClockCouldHaveWritten) {
 
 TEST_F(Attendance, TakeACarriageReturnAloneForTheEndOfALine) {
     // As some clocks and old editors end their lines.
-    std::string plain = dated_totals("20260316 20260330");
-    plain.back() = '\r';
-    write_file("clock.txt", plain + plain + plain);
+    std::string plain;
+    for (const char* days : {"20260316 20260320", "20260321 20260325", "20260326 20260330"}) {
+        plain += dated_totals(days);
+        plain.back() = '\r';
+    }
+    write_file("clock.txt", plain);
     EXPECT_EQ(generate(ogen_tnca).size(), 3 * 4);
     EXPECT_EQ(suite.skipped_lines, 0);
 
-    std::string stay = punch("E1", "07/03/202606:0007:20");
-    stay.back() = '\r';
-    write_file("clock.txt", stay + stay + stay + stay + stay);
+    std::string stays;
+    for (const char* stay : {"06:0006:20", "06:2006:40", "06:4007:00", "07:0007:20", "07:2007:40"}) {
+        stays += punch("E1", fmt::format("07/03/2026{}", stay).c_str());
+        stays.back() = '\r';
+    }
+    write_file("clock.txt", stays);
     EXPECT_EQ(generate(ogen_tnca_val).size(), 5);
     EXPECT_EQ(suite.skipped_lines, 0);
 }
@@ -280,6 +288,72 @@ TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     // DAY pays 07:00 to 14:00. INS lies inside it and pays nothing, rather than 10:00 less 14:00; and the count goes on
     // from 14:00, not back from 10:00, so EVE pays 14:00 to 16:00 and not 12:00 to 16:00 again.
     EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0"));
+}
+
+TEST_F(Attendance, PlainPaysNoHoursOfOneEmployeeTwice) {
+    const Lines once{"REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0"};
+    const Lines twice{"REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0", "REST 2 0", "LATE 0.25 0", "C1 7.5 0", "C6 2 0"};
+    const std::string fortnight = dated_totals("20260316 20260330");
+    const std::string nothing_paid = fmt::format("{:<28}{:<102}\n", "E1", "20260316 20260330");
+    const struct {
+        const char* reason;
+        std::string file;
+        Lines rows;
+        const char* trace;
+    } totals_cases[] = {
+        {"a line repeated", fortnight + fortnight, once,
+         "Linea 2 del archivo del reloj omitida: el empleado E1 ya tiene "
+         "horas de esos dias en la linea 1\n"},
+        {"a week of the fortnight", fortnight + dated_totals("20260323 20260329"), once,
+         "Linea 2 del archivo del reloj omitida: el empleado E1 ya tiene horas de esos dias en la linea 1\n"},
+        {"a line of no days after one of some", fortnight + totals("E1"), once,
+         "Linea 2 del archivo del reloj omitida: el empleado E1 ya tiene horas de esos dias en la linea 1\n"},
+        {"two weeks", dated_totals("20260316 20260322") + dated_totals("20260323 20260330"), twice, ""},
+        {"a line that paid nothing", nothing_paid + fortnight, once, ""},
+        {"another payroll's employee", fortnight + totals("AWAY") + "\n", once, ""},
+    };
+    for (const auto& [reason, file, rows, trace] : totals_cases) {
+        write_file("clock.txt", file);
+        EXPECT_EQ(amounts(generate(ogen_tnca)), rows) << reason;
+        EXPECT_EQ(traced(), trace) << reason;
+    }
+}
+
+TEST_F(Attendance, ValidatedPaysNoStayOfOneEmployeeTwice) {
+    const struct {
+        const char* reason;
+        std::vector<const char*> stays;
+        Lines rows;
+        const char* listed;
+    } punch_cases[] = {
+        {"a record repeated",
+         {"07/03/202607:0016:00", "07/03/202607:0016:00"},
+         {"DAY 7 0", "EVE 2 0"},
+         "2;E1; Gil;Marcacion superpuesta con la del registro 1"},
+        {"a stay inside another",
+         {"07/03/202607:0016:00", "07/03/202612:0015:00"},
+         {"DAY 7 0", "EVE 2 0"},
+         "2;E1; Gil;Marcacion superpuesta con la del registro 1"},
+        {"a morning inside a night",
+         {"07/03/202622:0006:00", "08/03/202605:0007:00"},
+         {"NOC 2 0", "SUN 6 0"},
+         "2;E1; Gil;Marcacion superpuesta con la del registro 1"},
+        {"a stay that begins as another ends",
+         {"07/03/202607:0012:00", "07/03/202612:0016:00"},
+         {"DAY 5 0", "DAY 2 0", "EVE 2 0"},
+         ""},
+    };
+    for (const auto& [reason, stays, rows, listed] : punch_cases) {
+        std::string file;
+        for (const char* stay : stays) file += punch("E1", stay);
+        write_file("clock.txt", file);
+        EXPECT_EQ(amounts(generate(ogen_tnca_val)), rows) << reason;
+        if (*listed) {
+            EXPECT_THAT(contents_of(list_file), HasSubstr(listed)) << reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("superpuesta"))) << reason;
+        }
+    }
 }
 
 TEST_F(Attendance, ValidatedPaysNoStayByARowThatHoldsBadData) {
