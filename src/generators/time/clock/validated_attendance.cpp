@@ -34,6 +34,9 @@ public:
             const std::string key = key_of(hcp.horario, hcp.clase_dia);
             by_day_[key].push_back(hcp);
             if (!rows.is_sound()) faults_.try_emplace(key, rows.fault());
+            // A night band typed as one, from 22:00 to 06:00, overlaps no time of any date and would pay no hour of
+            // the night. A concept that a schedule pays by the day has no band at all.
+            if (hcp.h_fin.is_set() && hcp.h_fin < hcp.h_ini) faults_.try_emplace(key, "HCP:H_FIN anterior a HCP:H_INI");
         }
     }
 

@@ -302,8 +302,7 @@ TEST_F(Attendance, PlainPaysNoHoursOfOneEmployeeTwice) {
         const char* trace;
     } totals_cases[] = {
         {"a line repeated", fortnight + fortnight, once,
-         "Linea 2 del archivo del reloj omitida: el empleado E1 ya tiene "
-         "horas de esos dias en la linea 1\n"},
+         "Linea 2 del archivo del reloj omitida: el empleado E1 ya tiene horas de esos dias en la linea 1\n"},
         {"a week of the fortnight", fortnight + dated_totals("20260323 20260329"), once,
          "Linea 2 del archivo del reloj omitida: el empleado E1 ya tiene horas de esos dias en la linea 1\n"},
         {"a line of no days after one of some", fortnight + totals("E1"), once,
@@ -380,6 +379,17 @@ TEST_F(Attendance, ValidatedPaysNoStayByARowThatHoldsBadData) {
         EXPECT_THAT(traced(), HasSubstr(traced_line));
         EXPECT_THAT(contents_of(list_file), HasSubstr(fmt::format("1;E1; Gil;{}", listed)));
     }
+}
+
+TEST_F(Attendance, ValidatedPaysNoStayOnANightBandTypedAsOne) {
+    // NOC typed from 21:00 to 06:00, where it is 21:00 to 24:00: it overlaps no time of any date.
+    db.execute(Sql("UPDATE HCP SET H_FIN = 2160001 WHERE CONCEPTO = 'NOC'"));
+    write_file("clock.txt", punch("E1", "07/03/202614:0023:00") + punch("E1", "08/03/202610:0012:00"));
+
+    // Paid, the stay of the 7th would have earned its hours up to 21:00 alone.
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("SUN 2 0"));
+    EXPECT_THAT(contents_of(list_file), HasSubstr("\r\n1;E1; Gil;Horario H clase de dia OR: HCP:H_FIN anterior a "
+                                                  "HCP:H_INI\r\n"));
 }
 
 TEST_F(Attendance, ABandOfNoStartBeginsAtMidnightAndComesFirstOnEitherEngine) {
