@@ -77,8 +77,17 @@ std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<cons
     trace(FMT_COMPILE("RECORDS(QTR) {}"), cycle.size());
     if (cycle.empty()) return std::nullopt;
 
-    if (const Ptu* block = block_reaching(date, cycle, trace)) return Turn{block->turno, block->horario};
-    trace("Empleado {} sin turno: los dias de su ciclo suman cero o menos", employee);
+    const Ptu* block = block_reaching(date, cycle, trace);
+    if (!block) {
+        trace("Empleado {} sin turno: los dias de su ciclo suman cero o menos", employee);
+        return std::nullopt;
+    }
+    // A block of days below nothing takes the cycle back: the blocks after it come round on other days than those
+    // programmed, or never, and the employee would be paid by another schedule unseen.
+    const auto backwards = std::ranges::find_if(cycle, [](const Ptu* ptu) { return ptu->dias < 0; });
+    if (backwards == cycle.end()) return Turn{block->turno, block->horario};
+    trace("Empleado {} sin turno: el programa PTU {} de su ciclo tiene {} dias", employee, (*backwards)->cnsptu,
+          (*backwards)->dias);
     return std::nullopt;
 }
 

@@ -37,12 +37,22 @@ TEST_F(ShiftRotation, WalksTheCycleOfThePrograms) {
         {"a program lasts through its end", {block("A", 1, 1, march(4)), block("B", 1, 2)}, march(4), "A"},
         {"and no longer", {block("A", 1, 1, march(3)), block("B", 1, 2)}, march(4), "B"},
         {"a cycle of no days", {block("A", 0, 1)}, march(9), ""},
+        // Walked, it gives A on the 12th, and B on no day.
+        {"a cycle that goes forwards with a block that runs backwards",
+         {block("A", 7, 1), block("B", -3, 2)},
+         march(12),
+         ""},
         {"a cycle that runs backwards", {block("A", 2, 1), block("B", -3, 2)}, march(9), ""},
     };
     for (const auto& [reason, programs, date, turno] : cases) {
         empty<Ptu>();
         for (const Ptu& ptu : programs) add(ptu);
         EXPECT_EQ(o_traeturno(suite, date, "E1").value_or(Turn{}).turno, turno) << reason;
+        if (std::string_view(reason).ends_with("a block that runs backwards")) {
+            EXPECT_THAT(traced(), testing::EndsWith(fmt::format(
+                                      "Empleado E1 sin turno: el programa PTU {} de su ciclo tiene -3 dias\n",
+                                      db.number(Sql("SELECT CNSPTU FROM PTU WHERE TURNO = 'B'")))));
+        }
     }
     EXPECT_THAT(traced(), testing::EndsWith("Entra Trae turno Empleado E1 fecha =09/03/2026\nRECORDS(QTR) 2\n"
                                             "fbase#1 01/03/2026\nfbase# 1=03/03/2026\nfbase# 2=28/02/2026\n"
