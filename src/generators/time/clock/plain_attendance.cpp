@@ -62,6 +62,7 @@ bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, D
         {cas.rec_05, totals.columns[4]}, {cas.rec_06, totals.columns[5]}};
     for (const auto& [concepto, hours] : columns) {
         if (hours <= 0 || concepto.blank() || !run.tables.find<Cpt>(concepto)) continue;
+        if (&concepto == &cas.rec_06 && concepto == cas.cpto_desc) continue;
         Nvn nvn = clock_file::attendance(run, *emp, concepto, hours, today);
         run.write(nvn);
     }
@@ -75,6 +76,10 @@ void ogen_tnca(Run& run) {
     run.name_process("Ogen_tnca");
     const std::optional<Cas> cas = run.db.first<Cas>();
     if (!cas) return run.say("NO HAY REGISTROS DE EQUIVALENCIAS DISPONIBLES", "", Icon::none);
+    // The sixth column holds the rest time: under the rest time's own concept it would pay the same hours twice.
+    if (!cas->rec_06.blank() && cas->rec_06 == cas->cpto_desc) {
+        run.trace("CAS:REC_06 es el concepto de CAS:CPTO_DESC: las horas de descanso se pagan una vez");
+    }
 
     const Date today = Date::today();
     PaidLines paid;

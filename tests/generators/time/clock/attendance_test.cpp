@@ -80,6 +80,14 @@ TEST_F(Attendance, PlainGivesARowForEachColumnWithHoursAndConcept) {
     EXPECT_EQ(rows[0].nrocontrato, "K1");
 }
 
+TEST_F(Attendance, PlainPaysTheRestTimeOnceWhereTheSixthColumnHasItsConcept) {
+    db.execute(Sql("UPDATE CAS SET REC_06 = 'REST'"));
+    write_file("clock.txt", totals("E1"));
+
+    EXPECT_THAT(amounts(generate(ogen_tnca)), ElementsAre("REST 2 0", "LATE 0.25 0", "C1 7.5 0"));
+    EXPECT_EQ(traced(), "CAS:REC_06 es el concepto de CAS:CPTO_DESC: las horas de descanso se pagan una vez\n");
+}
+
 TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
     for (const Generator generator : {ogen_tnca, ogen_tnca_val}) {
         for (const auto& [path, line] :
