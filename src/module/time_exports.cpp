@@ -60,13 +60,14 @@ void OGEN_TNT() {
     exported_generator(ogen_tnt);
 }
 
-/// The caller fills `turno` and `horario` with blanks, and finds them so when the employee has no program.
+/// The caller fills `turno` and `horario` with blanks, and finds them so when the employee has no program. Callers
+/// are given two characters of each code, as they always were.
 void O_TRAETURNO(int date, const char* empleado, char* turno, char* horario) {
     exported([&](Suite& suite) {
         const std::optional<Turn> turn = o_traeturno(suite, Date::from_number(date), given(empleado));
         if (!turn) return;
-        store(turno, turn->turno);
-        store(horario, turn->horario);
+        store(turno, Text<2>(turn->turno));
+        store(horario, Text<2>(turn->horario));
     });
 }
 }

@@ -9,10 +9,10 @@
 
 namespace dezor {
 
-/// A shift and a schedule, of whose codes a rotation keeps two characters.
+/// A shift and a schedule, by the program's whole codes: two schedules may share their first two characters.
 struct Turn {
-    Text<2> turno{};
-    Text<2> horario{};
+    Text<4> turno{};
+    Text<4> horario{};
 };
 
 inline constexpr FailureForm reading_programs{.prompt = "{detail}"};

@@ -290,6 +290,17 @@ TEST_F(Attendance, ValidatedFindsEachEmployeesOwnProgrammes) {
     EXPECT_THAT(traced(), HasSubstr("Empleado no encontrado: E0"));
 }
 
+TEST_F(Attendance, ValidatedPaysAStayByTheWholeCodeOfItsSchedule) {
+    // The night schedule HXN shares its first two characters with the day schedule HX.
+    add(Hcp{.horario = "HX", .clase_dia = "OR", .concepto = "DAY", .h_ini = Time(6, 0), .h_fin = Time(14, 0)},
+        Hcp{.horario = "HXN", .clase_dia = "OR", .concepto = "NOC", .h_ini = Time(0, 0), .h_fin = Time(24, 0)});
+    db.execute(Sql("UPDATE PTU SET HORARIO = 'HXN'"));
+    write_file("clock.txt", punch("E1", "07/03/202606:0007:20"));
+
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("NOC 1.33 0"));
+    EXPECT_THAT(traced(), HasSubstr("sale EMPLEADO E1 Trae Turno = T horario\" HXN\n"));
+}
+
 TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
 
