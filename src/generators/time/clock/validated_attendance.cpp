@@ -1,5 +1,7 @@
 #include "generators/time/clock/validated_attendance.h"
 
+#include <unordered_set>
+
 #include "generators/time/clock/clock_file.h"
 #include "generators/time/clock/clock_lines.h"
 #include "generators/time/common.h"
@@ -33,6 +35,7 @@ public:
         for (const Hcp& hcp : rows) {
             const std::string key = key_of(hcp.horario, hcp.clase_dia);
             by_day_[key].push_back(hcp);
+            if (hcp.h_fin.is_set()) banded_.emplace(hcp.horario);
             if (!rows.is_sound()) faults_.try_emplace(key, rows.fault());
             // A night band typed as one, from 22:00 to 06:00, overlaps no time of any date and would pay no hour of
             // the night. A concept that a schedule pays by the day has no band at all.
@@ -46,6 +49,9 @@ public:
         return found == by_day_.end() ? none : found->second;
     }
 
+    /// Whether the schedule has a band on any class of day: one that pays by the day alone has none.
+    bool has_bands(std::string_view horario) const { return banded_.contains(std::string(horario)); }
+
     /// What bad data a band of that schedule and day class holds; blank for none.
     std::string fault_of(std::string_view horario, std::string_view clase_dia) const {
         const auto found = faults_.find(key_of(horario, clase_dia));
@@ -55,6 +61,7 @@ public:
 private:
     std::unordered_map<std::string, std::vector<Hcp>> by_day_;
     std::unordered_map<std::string, std::string> faults_;
+    std::unordered_set<std::string> banded_;
 };
 
 /// The time that a stay paid, in hundredths of a second from the start of day 0, and the record that paid it.
@@ -205,6 +212,11 @@ void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
     if (passes_midnight) {
         const DayPart second{last_date, Time(), stay.exit};
         parts.emplace_back(second, day_class(run, emp, second.date, inconsistencies));
+    }
+    // A schedule that is no schedule of bands, one typed in small letters too, would pay the stay nothing.
+    if (!turn.horario.blank() && !lookups.bands().has_bands(turn.horario)) {
+        inconsistencies.add(fmt::format("Horario {} sin franjas horarias", turn.horario));
+        return;
     }
     // A band whose start, end or hours are no number could pay any hours, or none: the stay is paid whole or not.
     for (const auto& [part, clase_dia] : parts) {

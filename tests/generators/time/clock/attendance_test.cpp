@@ -301,6 +301,19 @@ TEST_F(Attendance, ValidatedPaysAStayByTheWholeCodeOfItsSchedule) {
     EXPECT_THAT(traced(), HasSubstr("sale EMPLEADO E1 Trae Turno = T horario\" HXN\n"));
 }
 
+TEST_F(Attendance, ValidatedListsAStayOnAScheduleOfNoBands) {
+    // FS pays by the day alone, as shift novelties lay it out, and h is H typed in small letters.
+    add(Hcp{.horario = "FS", .clase_dia = "OR", .concepto = "C1", .horas = 4});
+    for (const char* horario : {"h", "FS"}) {
+        db.execute(Sql("UPDATE PTU SET HORARIO = ?", std::string(horario)));
+        write_file("clock.txt", punch("E1", "07/03/202606:0007:20"));
+
+        EXPECT_THAT(generate(ogen_tnca_val), IsEmpty()) << horario;
+        EXPECT_THAT(contents_of(list_file),
+                    HasSubstr(fmt::format("\r\n1;E1; Gil;Horario {} sin franjas horarias\r\n", horario)));
+    }
+}
+
 TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
 
