@@ -226,7 +226,17 @@ void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
             return;
         }
     }
-    for (const auto& [part, clase_dia] : parts) pay_bands(run, emp, part, lookups.bands().of(turn.horario, clase_dia));
+    for (const auto& [part, clase_dia] : parts) {
+        const std::vector<Hcp>& bands = lookups.bands().of(turn.horario, clase_dia);
+        // Time worked on a class of day that the schedule has no band for, a holiday on a plan of ordinary days, has
+        // no concept to be paid by. A class that is no class has its own line already.
+        if (bands.empty() && !clase_dia.blank() &&
+            part.to.seconds_since_midnight() > part.from.seconds_since_midnight()) {
+            inconsistencies.add(fmt::format("Horario {} sin franjas para la clase de dia {} del {}", turn.horario,
+                                            clase_dia, fnsqlfmt(slashed(part.date))));
+        }
+        pay_bands(run, emp, part, bands);
+    }
 }
 
 PaidStay span_of(const Stay& stay, Whole record) {

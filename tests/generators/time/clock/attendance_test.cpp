@@ -314,6 +314,18 @@ TEST_F(Attendance, ValidatedListsAStayOnAScheduleOfNoBands) {
     }
 }
 
+TEST_F(Attendance, ValidatedListsTheTimeOnAClassOfDayThatItsScheduleHasNoBandFor) {
+    // H has bands on ordinary days and Sundays, and none on holidays.
+    add(Dnt{"01", Date(2026, 3, 9), "FE"}, Dnt{"01", Date(2026, 3, 10), "OR"}, Dnt{"01", Date(2026, 3, 11), "FE"});
+    // The second night ends as the holiday begins.
+    write_file("clock.txt", punch("E1", "08/03/202622:0006:00") + punch("E1", "10/03/202622:0000:00"));
+
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("SUN 2 0", "NOC 2 0"));
+    EXPECT_EQ(contents_of(list_file),
+              "Registro;Empleado;Nombre del Empleado;Inconsistencia\r\n"
+              "1;E1; Gil;Horario H sin franjas para la clase de dia FE del '09/03/2026'\r\n");
+}
+
 TEST_F(Attendance, OverlappingBandsNeverPayAMomentTwice) {
     write_file("clock.txt", punch("E1", "07/03/202607:0016:00"));
 
