@@ -119,10 +119,14 @@ void add_pending_novelties(const Payroll& payroll) {
     }
 }
 
+/// Each employee's lines are of days of their own, as a clock writes the totals of each part of the period: the same
+/// days twice would be the same hours paid twice.
 void write_hour_totals(const Payroll& payroll) {
+    const char* const parts[] = {"20260316 20260319", "20260320 20260323", "20260324 20260327", "20260328 20260330"};
     std::ofstream file("clock.txt");
     for (Whole row = 0; row < payroll.rows; ++row) {
-        file << fmt::format("{:<82}000.00 003.50 000.00 000.00 000.00 000.00 000.00\n", payroll.employee(row));
+        file << fmt::format("{:<28}{:<54}000.00 003.50 000.00 000.00 000.00 000.00 000.00\n", payroll.employee(row),
+                            parts[row / payroll.employees % 4]);
     }
 }
 
@@ -137,9 +141,11 @@ void write_punches(const Payroll& payroll) {
                               .dias = 7,
                               .f_ini = Date(2026, 3, 1)});
     }
+    // An employee's four stays are on four dates: two at the same time would be the same hours paid twice.
     std::ofstream file("clock.txt");
     for (Whole row = 0; row < payroll.rows; ++row) {
-        file << fmt::format("{:<80}{}06:0014:00\n", payroll.employee(row), slashed(day_of(row)));
+        const Date date = Date(2026, 3, 16) + (row % payroll.employees + 4 * (row / payroll.employees)) % 15;
+        file << fmt::format("{:<80}{}06:0014:00\n", payroll.employee(row), slashed(date));
     }
 }
 
