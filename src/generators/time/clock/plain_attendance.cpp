@@ -10,25 +10,30 @@ namespace {
 
 using clock_file::left_out;
 
-/// The days of a line that paid hours, and its number.
+/// The days of a line that paid hours, the line itself, and its number.
 struct PaidLine {
     Date first;
     Date last;
+    std::string text;
     Whole number;
 };
 
 /// The lines that have paid each employee so far.
 using PaidLines = std::unordered_map<std::string, std::vector<PaidLine>>;
 
-/// A day not written bounds nothing: the line may hold any day of the file's.
-PaidLine days_of(const clock_file::HourTotals& totals, Whole number) {
-    return {totals.first, totals.last.is_set() ? totals.last : Date::last(), number};
+PaidLine days_of(const clock_file::HourTotals& totals, std::string_view line, Whole number) {
+    return {totals.first, totals.last.is_set() ? totals.last : Date::last(), std::string(clipped(line)), number};
 }
 
 /// The same employee's hours over days that another line has paid would be paid twice: a line repeated, or the
-/// totals of a week beside those of its fortnight. Null for a line that overlaps none.
+/// totals of a week beside those of its fortnight. A line whose days are not written is known to repeat another only
+/// when it is the same line again. Null for a line that overlaps none.
 const PaidLine* overlapped(const std::vector<PaidLine>& paid, const PaidLine& line) {
-    const auto overlaps = [&](const PaidLine& other) { return other.first <= line.last && line.first <= other.last; };
+    const auto overlaps = [&](const PaidLine& other) {
+        if (other.text == line.text) return true;
+        if (!other.first.is_set() || !line.first.is_set()) return false;
+        return other.first <= line.last && line.first <= other.last;
+    };
     const auto found = std::ranges::find_if(paid, overlaps);
     return found == paid.end() ? nullptr : &*found;
 }
@@ -48,7 +53,7 @@ bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, D
     if (!emp) return left_out(run, number, fmt::format("el empleado {} no existe", totals.empleado));
     if (!run.key.has_payroll_of(*emp)) return false;
     std::vector<PaidLine>& paid_lines = paid[std::string(emp->empleado)];
-    const PaidLine days = days_of(totals, number);
+    const PaidLine days = days_of(totals, line, number);
     if (const PaidLine* other = overlapped(paid_lines, days)) {
         return left_out(
             run, number,
