@@ -2,6 +2,7 @@
 
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
+#include "platform/dictionary/novelties.h"
 #include "platform/dictionary/severance.h"
 #include "windows/treasury/obligation.h"
 
@@ -23,8 +24,32 @@ DueRows approved_advances() {
             .failure = ces_failure};
 }
 
-void book_advance(Reading& reading, const Ces& ces, const Organisation& org, const Pce& pce, const Vsy& vsy) {
+/// The run that paid an advance's severance in payroll, by concept, employee and day of the advance.
+using PaidAdvances = std::map<std::tuple<std::string, std::string, Whole>, std::string>;
+
+/// A severance run before the batch pays in payroll the advances that no commitment is linked to yet, writing each on
+/// the advance's day under the partial concept of its regime: sent as well, the fund would be paid them a second time.
+PaidAdvances paid_in_payroll(Database& db, const Pce& pce) {
+    const Sql paid(
+        "SELECT CONCEPTO, EMPLEADO, F_NOVEDAD, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ENVIO FROM NVN "
+        "WHERE CONCEPTO IN (?, ?)",
+        pce.cpto_ces_par, pce.cptocesparnvo);
+    PaidAdvances runs;
+    for (const Nvn& nvn : db.select<Nvn>(paid.failing_as(by_code))) {
+        runs.try_emplace({nvn.concepto.str(), nvn.empleado.str(), nvn.f_novedad.number()},
+                         fmt::format("Envio {} {}/{} {}/{}/{}", nvn.envio, nvn.tipo_nom, nvn.clase_nom, nvn.ano,
+                                     nvn.mes, nvn.periodo));
+    }
+    return runs;
+}
+
+void book_advance(Reading& reading, const Ces& ces, const Organisation& org, const Pce& pce, const Vsy& vsy,
+                  const PaidAdvances& paid) {
     const Text<4>& concepto = org.rel_laboral == vsy.rel_cesnvo ? pce.cptocesparnvo : pce.cpto_ces_par;
+    if (const auto run = paid.find({concepto.str(), ces.empleado.str(), ces.fecha.number()}); run != paid.end()) {
+        const BadData paid_already(fmt::format("CES:VLR_CES_PAGO ya pagado en nomina, {}", run->second));
+        return trace_skipped(reading.trace, ces.empleado, "CES", paid_already);
+    }
     const double valor = ces.vlr_ces_pago + std::max<double>(ces.vlr_int_pago, 0);
     reading.owe(ces.idtercero, concepto, org, valor, fmt::format("{}#{}", ces.empleado, ces.fecha.number()));
 }
@@ -38,6 +63,7 @@ std::optional<std::string> read_advances(Reading& reading) {
         return std::nullopt;
     }
 
+    const PaidAdvances paid = paid_in_payroll(reading.db, *pce);
     const DueRows due = approved_advances();
     Progress progress(reading.suite, reading.db.count<Ces>(due.failure));
     Rows<Ces> rows = reading.select<Ces>(due);
@@ -57,7 +83,7 @@ std::optional<std::string> read_advances(Reading& reading) {
             if (ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
         };
         if (!passes(reading.trace, ces.empleado, "CES", checked) || !reading.takes_date(ces.fecha)) continue;
-        book_advance(reading, ces, *org, *pce, *vsy);
+        book_advance(reading, ces, *org, *pce, *vsy, paid);
     }
     return reading.shown(due);
 }

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/dictionary/novelties.h"
 #include "platform/dictionary/severance.h"
 #include "platform/dictionary/subsidies.h"
 #include "treasury_test.h"
@@ -366,6 +367,34 @@ TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
     // Another batch would pay the same advance twice.
     EXPECT_EQ(send({.fdesde = Date(2026, 3, 2), .fhasta = Date(2026, 3, 31)}), Outcome::refused);
     EXPECT_EQ(db.count<Fct>(), 1);
+}
+
+/// A severance run of the period, before the batch, paid the advance in payroll: sent too, the fund is paid it again.
+TEST_F(Commitments, SendNoSeveranceAdvanceThatThePayrollHasPaidAndNameIt) {
+    send_severance_advances();
+    add_advance("1", 5, 20);
+    add_advance("2", 5, 0);
+    add_advance("2", 6, 0);
+    const auto paid = [&](std::string_view employee, std::string_view concepto, int day) {
+        return Nvn{.tipo_nom = cpr.tipo_nom,
+                   .clase_nom = cpr.clase_nom,
+                   .envio = "CE",
+                   .ano = cpr.ano,
+                   .mes = cpr.mes,
+                   .periodo = cpr.periodo,
+                   .empleado = employee,
+                   .concepto = concepto,
+                   .valor = 1000,
+                   .f_novedad = Date(2026, 3, day)};
+    };
+    // Only the severance of that advance counts: another day, or another concept, is another payment.
+    add(paid("1", "D", 5), paid("2", "D", 4), paid("2", "X", 6));
+
+    ASSERT_EQ(send(), Outcome::done);
+    EXPECT_THAT(booked(), ElementsAre("B 1365 DB 2000", "B 2335 CR 2000"));
+    EXPECT_EQ(links<Ces>(), "-BB");
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro CES: CES:VLR_CES_PAGO ya pagado en nomina, "
+                                    "Envio CE MS/01 2026/03/1"));
 }
 
 TEST_F(Commitments, LinkASeveranceRowByItsDayWhateverFollowsTheDayWhereItIsStored) {
