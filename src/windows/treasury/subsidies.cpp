@@ -14,14 +14,17 @@ const Setting axe_debug{treasury_procedure, "Dezor:WinFCTAXE", "Visualizar Gener
 
 constexpr FailureForm axe_failure{.prompt = "{error} AXE {detail}"};
 
-/// The payment forms left out are those that the subsidy generator pays. An amount granted or paid that is no plain
-/// number (a text, NaN, an infinity) comes too, to be named as it is read: the server ranks it beyond every amount and
-/// would drop the subsidy, or send it, without a word. A blank one reads as 0, so its balance is judged once read.
+/// The payment forms left out are those that the subsidy generator pays. The states are those that it pays, as the
+/// suite records an approval: "Aprobado" or "Aprobada" in any letters, or none; taking only "Aprobado" left the others
+/// unpaid by either. An amount granted or paid that is no plain number (a text, NaN, an infinity) comes too, to be
+/// named as it is read: the server ranks it beyond every amount and would drop the subsidy, or send it, without a word.
+/// A blank one reads as 0, so its balance is judged once read.
 DueRows approved_subsidies() {
     return {.table = Axe::table(),
             .columns = Sql("N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, ACUMULADO, FORMAPAGO, ESTADOAXE, "
                            "IDTERCERO"),
-            .conditions = Sql("AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND AXE.ESTADOAXE = 'Aprobado' AND "
+            .conditions = Sql("AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND (UPPER(RTRIM(AXE.ESTADOAXE)) IN ('APROBADO', "
+                              "'APROBADA', '') OR AXE.ESTADOAXE IS NULL) AND "
                               "(AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL) AND (COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO "
                               "AND AXE.MONTO > 0 OR NOT (COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 AND 1e300 AND "
                               "AXE.MONTO BETWEEN -1e300 AND 1e300))"),

@@ -252,6 +252,23 @@ TEST_F(Commitments, BookSeveranceByRegimeAndOnlyOnce) {
     EXPECT_EQ(links<Ces>(), "---");
 }
 
+/// A subsidy that payroll does not pay is approved for treasury as payroll would read its state, or paid by no one.
+TEST_F(Commitments, SendASubsidyInEveryStateThatPayrollReadsAsApproved) {
+    glo.modulo = "TNAX";
+    add(Axt{.auxilio = "EDU", .concepto = "D"});
+    const char* states[] = {"Aprobado", "aprobada", "APROBADO", "", "", "En estudio", "Anulado"};
+    for (int number = 1; const char* state : states) {
+        Axe axe = subsidy(std::to_string(number++), "T", cpr.f_ini, cpr.f_fin);
+        axe.estadoaxe = state;
+        add(axe);
+    }
+    db.execute(Sql("UPDATE AXE SET ESTADOAXE = NULL WHERE N_AUXILIO = '5'"));
+
+    send(the_period);
+    EXPECT_EQ(links<Axe>(), "AAAAA--");
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 1500", "A 2335 CR 1500"));
+}
+
 TEST_F(Commitments, SayNothingOfTheRowsOfEmployeesThatTheBatchLeavesOut) {
     glo.modulo = "TNAX";
     hire({.empleado = "R", .estado = "R"});
