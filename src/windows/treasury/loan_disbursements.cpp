@@ -45,7 +45,12 @@ std::optional<std::string> read_loans(Reading& reading) {
     Rows<Msp> rows = reading.select<Msp>(due);
     for (const Msp& msp : rows) {
         const Organisation* org = reading.employee(msp.empleado);
-        if (!org) continue;
+        if (!org) {
+            if (rows.is_sound() && msp.f_aprobado.is_set() && reading.takes_date(msp.f_aprobado)) {
+                reading.name_if_of_no_one(msp.empleado);
+            }
+            continue;
+        }
         progress.step();
         if (!rows.is_sound()) {
             trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData(rows.fault()));

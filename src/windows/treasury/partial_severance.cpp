@@ -69,7 +69,12 @@ std::optional<std::string> read_advances(Reading& reading) {
     Rows<Ces> rows = reading.select<Ces>(due);
     for (const Ces& ces : rows) {
         const Organisation* org = reading.employee(ces.empleado);
-        if (!org) continue;
+        if (!org) {
+            if (rows.is_sound() && ces.fecha.is_set() && reading.takes_date(ces.fecha)) {
+                reading.name_if_of_no_one(ces.empleado);
+            }
+            continue;
+        }
         progress.step();
         // An amount that another program stored as no number would fail the whole batch, the sound advances too.
         if (!rows.is_sound()) {

@@ -51,6 +51,14 @@ const Organisation* Reading::employee(const Text<20>& empleado) {
     return found == employees_->end() ? nullptr : &found->second;
 }
 
+void Reading::name_if_of_no_one(const Text<20>& empleado) {
+    if (!everyone_) {
+        everyone_.emplace();
+        for (const Emp& emp : db.select<Emp>(Sql("SELECT EMPLEADO FROM EMP"))) everyone_->insert(emp.empleado);
+    }
+    if (!everyone_->contains(empleado)) trace("Empleado No Encontrado {}", empleado);
+}
+
 void Reading::owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
                   std::string_view cnsmodulo) {
     const Pro* third_party = tables.find<Pro>(idtercero);

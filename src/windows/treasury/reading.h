@@ -37,6 +37,10 @@ public:
     /// The employee's codes; null for an employee whose rows the batch does not take.
     const Organisation* employee(const Text<20>& empleado);
 
+    /// Names a row that is due but whose code names no employee at all: no batch nor run could ever pay it. Rows of
+    /// employees that this batch leaves out (retired, of another payroll) are another batch's.
+    void name_if_of_no_one(const Text<20>& empleado);
+
     /// Books the amount, unless the third party (with a trace line) or the concept does not exist.
     void owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
              std::string_view cnsmodulo);
@@ -54,6 +58,7 @@ private:
     Sql statement(const DueRows& due) const;
 
     std::optional<std::unordered_map<Text<20>, Organisation>> employees_;  ///< read at the first row
+    std::optional<std::unordered_set<Text<20>>> everyone_;                 ///< read at the first row of no one
 };
 
 }  // namespace dezor::treasury

@@ -61,7 +61,12 @@ std::optional<std::string> read_subsidies(Reading& reading) {
     Rows<Axe> rows = reading.select<Axe>(due);
     for (const Axe& axe : rows) {
         const Organisation* org = reading.employee(axe.empleado);
-        if (!org) continue;
+        if (!org) {
+            const bool is_due = rows.is_sound() && axe.monto > 0 && axe.acumulado < axe.monto && axe.f_ini.is_set() &&
+                                axe.f_fin.is_set() && is_in_batch(reading, axe);
+            if (is_due) reading.name_if_of_no_one(axe.empleado);
+            continue;
+        }
         if (!rows.is_sound()) {
             trace_skipped(reading.trace, axe.empleado, axe.n_auxilio, BadData(rows.fault()));
             continue;

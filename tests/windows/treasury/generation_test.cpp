@@ -286,6 +286,41 @@ TEST_F(Commitments, SayNothingOfTheRowsOfEmployeesThatTheBatchLeavesOut) {
     EXPECT_THAT(traced(), Not(HasSubstr("unknown")));
 }
 
+/// A row due under a code that names no employee can be sent by no batch and paid by no run: it is named.
+TEST_F(Commitments, NameTheRowsDueUnderACodeThatNamesNoOne) {
+    hire({.empleado = "R", .estado = "R"});
+    add(Axt{.auxilio = "EDU", .concepto = "D"});
+    const struct {
+        const char* modulo;
+        std::function<void(std::string_view)> add_due;
+    } cases[] = {
+        {"Tnp",
+         [&](std::string_view employee) {
+             Msp msp = loan(employee, "A", 100);
+             msp.empleado = employee;
+             add(msp);
+         }},
+        {"TNAX",
+         [&](std::string_view employee) {
+             Axe axe = subsidy(employee, "T", cpr.f_ini, cpr.f_fin);
+             axe.empleado = employee;
+             add(axe);
+         }},
+        {"TNPS", [&](std::string_view employee) { add_advance(employee, 5, 0); }},
+    };
+    send_severance_advances();
+    for (const auto& [modulo, add_due] : cases) {
+        SCOPED_TRACE(modulo);
+        glo.modulo = modulo;
+        empty<Msp, Axe, Ces, Fct, Fcti>();
+        for (const char* employee : {"1", "R", "9999"}) add_due(employee);
+        send(the_period);
+        EXPECT_EQ(booked().size(), 2U);
+        EXPECT_THAT(traced(), HasSubstr("Empleado No Encontrado 9999"));
+        EXPECT_THAT(traced(), Not(HasSubstr("Empleado No Encontrado R")));
+    }
+}
+
 TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) {
     glo.modulo = "TNAX";
     add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "", cpr.f_ini, cpr.f_fin),
