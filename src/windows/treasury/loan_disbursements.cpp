@@ -33,10 +33,16 @@ bool is_paid_by_payroll(Tables& tables, const Msp& msp) {
     return form && form->form_pag.is("N");
 }
 
+/// A class with no disbursement concept is not paid out through treasury; one that names a class or a concept of no
+/// row is, and would be paid out by no one.
 void book_loan(Reading& reading, const Msp& msp, const Organisation& org) {
+    const auto unknown = [&](const char* column) {
+        trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData(fmt::format("{} no existe", column)));
+    };
     const Cmp* cmp = reading.tables.find<Cmp>(msp.clase_pre);
-    if (!cmp || cmp->cpto_pag.blank() || is_paid_by_payroll(reading.tables, msp)) return;
-    reading.owe(msp.proveedor, cmp->cpto_pag, org, msp.valor, msp.n_prestamo);
+    if (!cmp) return unknown("MSP:CLASE_PRE");
+    if (cmp->cpto_pag.blank() || is_paid_by_payroll(reading.tables, msp)) return;
+    if (!reading.owe(msp.proveedor, cmp->cpto_pag, org, msp.valor, msp.n_prestamo)) unknown("CMP:CPTO_PAG");
 }
 
 std::optional<std::string> read_loans(Reading& reading) {

@@ -51,7 +51,11 @@ void book_advance(Reading& reading, const Ces& ces, const Organisation& org, con
         return trace_skipped(reading.trace, ces.empleado, "CES", paid_already);
     }
     const double valor = ces.vlr_ces_pago + std::max<double>(ces.vlr_int_pago, 0);
-    reading.owe(ces.idtercero, concepto, org, valor, fmt::format("{}#{}", ces.empleado, ces.fecha.number()));
+    if (!reading.owe(ces.idtercero, concepto, org, valor, fmt::format("{}#{}", ces.empleado, ces.fecha.number()))) {
+        const bool is_new = org.rel_laboral == vsy.rel_cesnvo;
+        trace_skipped(reading.trace, ces.empleado, "CES",
+                      BadData(is_new ? "PCE:CPTOCESPARNVO no existe" : "PCE:CPTO_CES_PAR no existe"));
+    }
 }
 
 std::optional<std::string> read_advances(Reading& reading) {

@@ -59,11 +59,16 @@ void Reading::name_if_of_no_one(const Text<20>& empleado) {
     if (!everyone_->contains(empleado)) trace("Empleado No Encontrado {}", empleado);
 }
 
-void Reading::owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
+bool Reading::owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
                   std::string_view cnsmodulo) {
     const Pro* third_party = tables.find<Pro>(idtercero);
-    if (!third_party) return trace("{} Tercero No Encontrado", idtercero);
-    if (tables.find<Cpt>(concepto)) queue.add({*third_party, concepto, org, valor, cnsmodulo});
+    if (!third_party) {
+        trace("{} Tercero No Encontrado", idtercero);
+        return true;
+    }
+    if (!tables.find<Cpt>(concepto)) return false;
+    queue.add({*third_party, concepto, org, valor, cnsmodulo});
+    return true;
 }
 
 }  // namespace dezor::treasury

@@ -41,9 +41,10 @@ public:
     /// employees that this batch leaves out (retired, of another payroll) are another batch's.
     void name_if_of_no_one(const Text<20>& empleado);
 
-    /// Books the amount, unless the third party (with a trace line) or the concept does not exist.
-    void owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
-             std::string_view cnsmodulo);
+    /// Books the amount, unless the third party (with a trace line) or the concept does not exist: false for a concept
+    /// of no row, which the caller names by the column that gave it.
+    [[nodiscard]] bool owe(const Text<20>& idtercero, const Text<4>& concepto, const Organisation& org, double valor,
+                           std::string_view cnsmodulo);
 
     Suite& suite;
     Database& db;

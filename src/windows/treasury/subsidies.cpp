@@ -52,7 +52,9 @@ void book_subsidy(Reading& reading, const Axe& axe, const Organisation& org) {
     reading.debug(" Forma de Pago  {} ESTADO {} EMPLEADO {}", axe.formapago, axe.estadoaxe, axe.empleado);
     const Axt* type = reading.tables.find<Axt>(axe.auxilio);
     if (!type) return reading.trace("Empleado {} TIPO AUXILIO indefinida", axe.empleado);
-    reading.owe(axe.idtercero, type->concepto, org, axe.monto, axe.n_auxilio);
+    if (!reading.owe(axe.idtercero, type->concepto, org, axe.monto, axe.n_auxilio)) {
+        trace_skipped(reading.trace, axe.empleado, axe.n_auxilio, BadData("AXT:CONCEPTO no existe"));
+    }
 }
 
 std::optional<std::string> read_subsidies(Reading& reading) {

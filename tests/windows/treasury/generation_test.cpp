@@ -180,7 +180,10 @@ TEST_F(Commitments, LeaveOutTheLoansThatAreNotOwed) {
         {"already disbursed", [](Msp& msp) { msp.ind_pag = "2"; }, 0},
         {"repaid", [](Msp& msp) { msp.acum_pag = msp.monto_t; }, 0},
         {"a class without concept", [](Msp& msp) { msp.clase_pre = "SIN"; }, 0},
-        {"an unknown concept", [](Msp& msp) { msp.clase_pre = "X"; }, 0},
+        {"an unknown class", [](Msp& msp) { msp.clase_pre = "ZZ"; }, 0,
+         "NO PROCESADO - Empleado 1 registro 1: MSP:CLASE_PRE no existe"},
+        {"an unknown concept", [](Msp& msp) { msp.clase_pre = "X"; }, 0,
+         "NO PROCESADO - Empleado 1 registro 1: CMP:CPTO_PAG no existe"},
         {"an unknown supplier", [](Msp& msp) { msp.proveedor = "Z"; }, 0, "Z Tercero No Encontrado"},
         {"an unknown imputation", [](Msp& msp) { msp.clase_pre = "MAL"; }, 0,
          "9999 Imputacion No Encontrada Para el Concepto M Compania 01"},
@@ -319,6 +322,28 @@ TEST_F(Commitments, NameTheRowsDueUnderACodeThatNamesNoOne) {
         EXPECT_THAT(traced(), HasSubstr("Empleado No Encontrado 9999"));
         EXPECT_THAT(traced(), Not(HasSubstr("Empleado No Encontrado R")));
     }
+}
+
+/// A subsidy type or a severance regime whose concept has no row books nothing, in treasury or in payroll.
+TEST_F(Commitments, NameTheRowsWhoseConceptHasNoRow) {
+    hire({.empleado = "N", .org = {.rel_laboral = "LEY50"}});
+    add(Axt{.auxilio = "EDU", .concepto = "D"}, Axt{.auxilio = "MAL", .concepto = "Q"});
+    send_severance_advances();  // of no concept for the new regime
+
+    glo.modulo = "TNAX";
+    Axe untyped = subsidy("2", "T", cpr.f_ini, cpr.f_fin);
+    untyped.auxilio = "MAL";
+    add(subsidy("1", "T", cpr.f_ini, cpr.f_fin), untyped);
+    send(the_period);
+    EXPECT_EQ(links<Axe>(), "A-");
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 2: AXT:CONCEPTO no existe"));
+
+    glo.modulo = "TNPS";
+    add_advance("1", 5, 0);
+    add_advance("N", 5, 0);
+    send(the_period);
+    EXPECT_EQ(links<Ces>(), "B-");
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado N registro CES: PCE:CPTOCESPARNVO no existe"));
 }
 
 TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) {
