@@ -14,10 +14,12 @@ const Setting ces_debug{treasury_procedure, "Dezor:WinFCTCES", "Visualizar Gener
 
 constexpr FailureForm ces_failure{.prompt = "{error} CES {detail}"};
 
+/// A kind typed in small letters is that kind, as the severance run reads it: left unsent, a partial payment typed
+/// "p" was paid in payroll to the employee, never to its fund.
 DueRows approved_advances() {
     return {.table = Ces::table(),
             .columns = Sql("EMPLEADO, FECHA, VLR_CES_PAGO, VLR_INT_PAGO, IDTERCERO"),
-            .conditions = Sql("CES.IDTERCERO <> ' ' AND CES.TIPO = 'P' AND CES.ESTADO = '2' AND "
+            .conditions = Sql("CES.IDTERCERO <> ' ' AND UPPER(RTRIM(CES.TIPO)) = 'P' AND CES.ESTADO = '2' AND "
                               "(CES.CNSFCT = ' ' OR CES.CNSFCT IS NULL)"),
             .order = Sql("CES.EMPLEADO"),
             .by_surname = true,

@@ -474,6 +474,17 @@ TEST_F(Commitments, SendNoSeveranceAdvanceThatThePayrollHasPaidAndNameIt) {
                                     "Envio CE MS/01 2026/03/1"));
 }
 
+TEST_F(Commitments, SendAnAdvanceWhoseKindIsTypedInSmallLetters) {
+    send_severance_advances();
+    add_advance("1", 5, 0);
+    add_advance("1", 6, 0);
+    add_advance("1", 7, 0);
+    db.execute(Sql("UPDATE CES SET TIPO = 'p' WHERE FECHA > ?", Date(2026, 3, 5)));
+    db.execute(Sql("UPDATE CES SET TIPO = 'c' WHERE FECHA > ?", Date(2026, 3, 6)));
+    send();
+    EXPECT_EQ(links<Ces>(), "BB-");
+}
+
 TEST_F(Commitments, LinkASeveranceRowByItsDayWhateverFollowsTheDayWhereItIsStored) {
     if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps only the day";
     send_severance_advances();
