@@ -26,16 +26,16 @@ DueRows approved_advances() {
             .failure = ces_failure};
 }
 
-/// The run that paid an advance's severance in payroll, by concept, employee and day of the advance.
+/// The run that paid an advance's severance or interest in payroll, by concept, employee and day of the advance.
 using PaidAdvances = std::map<std::tuple<std::string, std::string, Whole>, std::string>;
 
 /// A severance run before the batch pays in payroll the advances that no commitment is linked to yet, writing each on
-/// the advance's day under the partial concept of its regime: sent as well, the fund would be paid them a second time.
+/// the advance's day under the partial concepts of its regime: sent as well, the fund would be paid them a second time.
 PaidAdvances paid_in_payroll(Database& db, const Pce& pce) {
     const Sql paid(
         "SELECT CONCEPTO, EMPLEADO, F_NOVEDAD, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ENVIO FROM NVN "
-        "WHERE CONCEPTO IN (?, ?)",
-        pce.cpto_ces_par, pce.cptocesparnvo);
+        "WHERE CONCEPTO IN (?, ?, ?, ?)",
+        pce.cpto_ces_par, pce.cptocesparnvo, pce.cpto_int_par, pce.cptointparnvo);
     PaidAdvances runs;
     for (const Nvn& nvn : db.select<Nvn>(paid.failing_as(by_code))) {
         runs.try_emplace({nvn.concepto.str(), nvn.empleado.str(), nvn.f_novedad.number()},
@@ -47,14 +47,25 @@ PaidAdvances paid_in_payroll(Database& db, const Pce& pce) {
 
 void book_advance(Reading& reading, const Ces& ces, const Organisation& org, const Pce& pce, const Vsy& vsy,
                   const PaidAdvances& paid) {
-    const Text<4>& concepto = org.rel_laboral == vsy.rel_cesnvo ? pce.cptocesparnvo : pce.cpto_ces_par;
-    if (const auto run = paid.find({concepto.str(), ces.empleado.str(), ces.fecha.number()}); run != paid.end()) {
-        const BadData paid_already(fmt::format("CES:VLR_CES_PAGO ya pagado en nomina, {}", run->second));
+    const bool is_new = org.rel_laboral == vsy.rel_cesnvo;
+    const Text<4>& concepto = is_new ? pce.cptocesparnvo : pce.cpto_ces_par;
+    const auto run_that_paid = [&](const Text<4>& paid_as) {
+        const auto run = paid.find({paid_as.str(), ces.empleado.str(), ces.fecha.number()});
+        return run == paid.end() ? nullptr : &run->second;
+    };
+    if (const std::string* run = run_that_paid(concepto)) {
+        const BadData paid_already(fmt::format("CES:VLR_CES_PAGO ya pagado en nomina, {}", *run));
         return trace_skipped(reading.trace, ces.empleado, "CES", paid_already);
     }
-    const double valor = ces.vlr_ces_pago + std::max<double>(ces.vlr_int_pago, 0);
-    if (!reading.owe(ces.idtercero, concepto, org, valor, fmt::format("{}#{}", ces.empleado, ces.fecha.number()))) {
-        const bool is_new = org.rel_laboral == vsy.rel_cesnvo;
+    // A run that paid only the interest leaves the severance to the fund.
+    double interest = std::max<double>(ces.vlr_int_pago, 0);
+    if (const std::string* run = run_that_paid(is_new ? pce.cptointparnvo : pce.cpto_int_par); run && interest > 0) {
+        reading.trace("Empleado {} registro CES: CES:VLR_INT_PAGO ya pagado en nomina, {} - se envia sin intereses",
+                      ces.empleado, *run);
+        interest = 0;
+    }
+    if (!reading.owe(ces.idtercero, concepto, org, ces.vlr_ces_pago + interest,
+                     fmt::format("{}#{}", ces.empleado, ces.fecha.number()))) {
         trace_skipped(reading.trace, ces.empleado, "CES",
                       BadData(is_new ? "PCE:CPTOCESPARNVO no existe" : "PCE:CPTO_CES_PAR no existe"));
     }

@@ -464,14 +464,20 @@ TEST_F(Commitments, SendNoSeveranceAdvanceThatThePayrollHasPaidAndNameIt) {
                    .valor = 1000,
                    .f_novedad = Date(2026, 3, day)};
     };
-    // Only the severance of that advance counts: another day, or another concept, is another payment.
+    // Only the severance or interest of that advance counts: another day, or another concept, is another payment.
     add(paid("1", "D", 5), paid("2", "D", 4), paid("2", "X", 6));
+    hire({.empleado = "3"});
+    db.execute(Sql("UPDATE PCE SET CPTO_INT_PAR = 'I'"));
+    add_advance("3", 5, 30);
+    add(paid("3", "I", 5));
 
     ASSERT_EQ(send(), Outcome::done);
-    EXPECT_THAT(booked(), ElementsAre("B 1365 DB 2000", "B 2335 CR 2000"));
-    EXPECT_EQ(links<Ces>(), "-BB");
+    EXPECT_THAT(booked(), ElementsAre("B 1365 DB 3000", "B 2335 CR 3000"));
+    EXPECT_EQ(links<Ces>(), "-BBB");
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro CES: CES:VLR_CES_PAGO ya pagado en nomina, "
                                     "Envio CE MS/01 2026/03/1"));
+    EXPECT_THAT(traced(), HasSubstr("Empleado 3 registro CES: CES:VLR_INT_PAGO ya pagado en nomina, Envio CE MS/01 "
+                                    "2026/03/1 - se envia sin intereses"));
 }
 
 TEST_F(Commitments, SendAnAdvanceWhoseKindIsTypedInSmallLetters) {
