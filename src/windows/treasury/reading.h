@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "windows/treasury/batch.h"
 #include "windows/treasury/commitment_queue.h"
 
