@@ -182,6 +182,33 @@ TEST_F(Absences, SplitAtAChangeOfSalaryShareOneCapOfBalanceAndPeriodHours) {
     expect_splits(cases);
 }
 
+/// The stretches end with the window, as an absence paid at one rate does: its later days are the next period's, and a
+/// raise entered ahead of them changes the pay of none of this period's days.
+TEST_F(Absences, SplitAtAChangeOfSalaryPayNoDayAfterTheWindow) {
+    const struct {
+        const char* reason;
+        Date raise;
+        Lines rows;
+    } cases[] = {
+        {"a raise inside the window", march(28), {"1500 24 240000", "1500 24 360000"}},
+        {"a raise after it", {2026, 4, 2}, {"1500 48 480000"}},
+    };
+    for (const auto& [reason, day, rows] : cases) {
+        empty<Emp, Hsl>();
+        raise("UP", day);
+        EXPECT_EQ(amounts(pay({.empleado = "UP", .f_ini = march(25), .horas = 80})), rows) << reason;
+    }
+
+    cpr.f_ini = {2026, 2, 1};
+    cpr.f_fin = {2026, 2, 28};
+    nom.calendario = "C";
+    empty<Emp, Hsl>();
+    raise("UP", {2026, 2, 25});
+    EXPECT_THAT(amounts(pay({.empleado = "UP", .f_ini = {2026, 2, 20}, .horas = 160}, {{"APE:ManejoFeb", "S"}})),
+                ElementsAre("1500 40 400000", "1500 48 720000"))
+        << "the days of a 30-day February, as at one rate";
+}
+
 /// A salary row entered again at the same pay changes no day's pay: the days before the raise stay at the old rate.
 TEST_F(Absences, AreSplitAtTheRaiseThatALaterRowOfTheSamePayRepeats) {
     struct Case {

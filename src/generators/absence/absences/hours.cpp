@@ -107,7 +107,8 @@ Stretch liquida_normal(const Absence& absence, const Days& days, double rate, do
     return {liquida_horas(absence, days_to_end * days.day_hours, payable), rate};
 }
 
-/// Earlier periods paid the earliest hours, so those come off the stretch at the old rate.
+/// Earlier periods paid the earliest hours, so those come off the stretch at the old rate. As at one rate, the days
+/// after the window are left to the next period.
 std::vector<Stretch> split_at(Date change, const Absence& absence, const Days& days, const Rates& rates,
                               double payable) {
     const Ape& ape = absence.ape;
@@ -115,9 +116,12 @@ std::vector<Stretch> split_at(Date change, const Absence& absence, const Days& d
     const double unpaid_before = without_noise((change - ape.f_ini) * days.day_hours - ape.acum_pag);
     const double before = unpaid_before > 0 ? liquida_horas(absence, unpaid_before, payable) : 0;
 
-    absence.options.debug(" LIQUIDA SEGUNDA PARTE DESDE {} HASTA {}", change, days.w_fin_aus);
+    const bool runs_past_window = days.w_fin_aus > absence.f_final;
+    const Date last = runs_past_window ? absence.f_final : days.w_fin_aus;
+    const int february = runs_past_window ? manejofeb(absence, absence.f_final) : 0;
+    absence.options.debug(" LIQUIDA SEGUNDA PARTE DESDE {} HASTA {}", change, last);
     const double after =
-        liquida_horas(absence, (days.w_fin_aus - change + 1) * days.day_hours, without_noise(payable - before));
+        liquida_horas(absence, (last - change + 1 + february) * days.day_hours, without_noise(payable - before));
     return {{before, rates.w_sal_hr_ant}, {after, rates.w_sal_hr}};
 }
 
@@ -126,7 +130,10 @@ std::vector<Stretch> cambio_salario(const Absence& absence, const Days& days, co
     if (rates.w_sal_hr_ant <= 0 || change <= absence.ape.f_ini) {
         return {liquida_normal(absence, days, rates.w_sal_hr, payable)};
     }
-    if (change > days.w_fin_aus) return {liquida_normal(absence, days, rates.w_sal_hr_ant, payable)};
+    // A raise after the window, entered ahead, changes the pay of none of the days this period pays.
+    if (change > days.w_fin_aus || change > absence.f_final) {
+        return {liquida_normal(absence, days, rates.w_sal_hr_ant, payable)};
+    }
     return split_at(change, absence, days, rates, payable);
 }
 
