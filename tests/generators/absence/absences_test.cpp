@@ -309,6 +309,37 @@ TEST_F(Absences, AtASalaryBySubjectWhoseSubjectsCannotBeFoundAreNamedAndLeftOut)
     }
 }
 
+/// A grouping that takes in none of a teacher's subjects values the absence at nothing: named, it waits for the
+/// grouping.
+TEST_F(Absences, AtASalaryBySubjectWhoseGroupingTakesInNoConceptAreNamedAndLeftOut) {
+    add(Cad{"G", "1000"}, Cad{"E", ""});
+    hire({.empleado = "PROF", .f_ult_salar = {2025, 1, 1}}, 0);
+    add(Hsl{.empleado = "PROF", .f_aumento = {2025, 1, 1}, .salario = 1, .tpsalario = "M", .cnsemd = "NOW"},
+        Empm{0, "NOW", "PROF", "1000", 7'200'000}, Emph{"NOW", "PROF", 0});
+    const Ape teacher{.n_ausencia = "A1", .empleado = "PROF", .f_ini = march(9), .horas = 16};
+    const struct {
+        const char* reason;
+        Settings groupings;
+        const char* named;
+    } cases[] = {
+        {"none", {}, "Ape:AgrupEMPMM en blanco"},
+        {"only the one of subjects by the hour", {{"Ape:AgrupEMPMD", "G"}}, "Ape:AgrupEMPMM en blanco"},
+        {"one that does not exist", {{"Ape:AgrupEMPMM", "X"}}, "Ape:AgrupEMPMM X no existe"},
+        {"one of no concept", {{"Ape:AgrupEMPMM", "E"}}, "Ape:AgrupEMPMM E no existe"},
+        {"its own", {{"Ape:AgrupEMPMM", "G"}}, ""},
+    };
+    for (const auto& [reason, groupings, named] : cases) {
+        const std::vector<Nvn> rows = pay(teacher, groupings);
+        if (*named) {
+            EXPECT_THAT(amounts(rows), IsEmpty()) << reason;
+            EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado PROF registro A1: {}\n", named)))
+                << reason;
+        } else {
+            EXPECT_THAT(amounts(rows), ElementsAre("1500 16 480000")) << reason;
+        }
+    }
+}
+
 TEST_F(Absences, OnAnAverageAreValuedOverTheirWindow) {
     add(Cad{"G", "1000"});
     for (const auto& [date, value] : {std::pair{Date(2025, 3, 19), 9e6},

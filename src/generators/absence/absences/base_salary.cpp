@@ -18,13 +18,22 @@ double flexible(Tables& tables, const Absence& absence, const Hsl& hsl) {
     return salary;
 }
 
-/// A teacher's hour is worth what the subjects pay, whatever the salary row says. Nothing for any other salary.
+/// A teacher's hour is worth what the subjects pay, whatever the salary row says. Nothing for any other salary. A
+/// grouping that takes in no concept would value each such absence at nothing, to go to payroll as paid: it is named,
+/// and the absence waits for the grouping to be set.
 std::optional<double> asignatura(Tables& tables, const Absence& absence, const Hsl& hsl) {
     const SalaryKind kind = salary_kind(hsl);
     if (kind != SalaryKind::subjects_by_hour && kind != SalaryKind::subjects_by_month) return std::nullopt;
 
     const Options& options = absence.options;
-    const Text<4>& grouping = kind == SalaryKind::subjects_by_hour ? options.daily_subjects : options.monthly_subjects;
+    const bool by_hour = kind == SalaryKind::subjects_by_hour;
+    const Text<4>& grouping = by_hour ? options.daily_subjects : options.monthly_subjects;
+    const std::string_view setting = by_hour ? "Ape:AgrupEMPMD" : "Ape:AgrupEMPMM";
+    if (grouping.blank()) throw BadData(fmt::format("{} en blanco", setting));
+    const auto shares = tables.having<&Cad::agrupacion>(grouping);
+    if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
+        throw BadData(fmt::format("{} {} no existe", setting, grouping));
+    }
     const double rate = o_salempm(tables, hsl, absence.tnm, grouping);
     options.debug(" ASIGNATURA HSL:TPSALARIO {} Ape:AgrupEMPMD {} Ape:AgrupEMPMM {} SALARIO HORA {}", hsl.tpsalario,
                   options.daily_subjects, options.monthly_subjects, rate);
