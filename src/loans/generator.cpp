@@ -174,6 +174,15 @@ bool has_balance(Run& run, const Account& account, const ClassTerms& terms, cons
     return balance > 0;
 }
 
+/// A total below nothing reads as repaid, but the loan would then be neither paid out nor charged in any period: one
+/// that this run would take is named.
+bool names_total_below_nothing(Run& run, const Account& account, bool at_cash_desk) {
+    const Msp& msp = account.msp;
+    if (msp.monto_t >= 0 || !run.key.has_payroll_of(account.emp) || at_cash_desk) return false;
+    trace_skipped(run.trace, msp.empleado, msp.n_prestamo, BadData("MSP:MONTO_T es negativo"));
+    return true;
+}
+
 /// Whether the loan is one to pay out in this run.
 bool disburse(Run& run, Memo& memo, const Account& account, const Options& options) {
     const auto& [msp, cmp, emp] = account;
@@ -339,8 +348,9 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         run.trace("BORRAndo msp  {}", msp.n_prestamo);
         return false;
     }
-    if (!has_balance(run, account, terms, debug)) return false;
-    if (options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA")) return false;
+    const bool at_cash_desk = options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA");
+    if (names_total_below_nothing(run, account, at_cash_desk) || !has_balance(run, account, terms, debug)) return false;
+    if (at_cash_desk) return false;
 
     debug(
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "

@@ -211,6 +211,10 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          " PrestamoL1 EMPLEADO E1 n_r_k$ 0 MSP:Cuotas_Pag 12 saldo$ 1000000 Sin cuotas pendientes: no se cobra\n"},
         {"or a loan without a term", [&] { mam.dll_gen = "PGIPC", msp.plazo = 0; },
          " PrestamoL1 EMPLEADO E1 n_r_k$ -1 MSP:Cuotas_Pag 2 saldo$ 1000000 Sin cuotas pendientes: no se cobra\n"},
+        {"a total to repay below nothing read as repaid", [&] { msp.monto_t = -1'200'000; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:MONTO_T es negativo\n"},
+        {"and was not paid out either", [&] { msp.monto_t = -1, msp.ind_pag = "1", msp.formapago = "NOMINA"; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:MONTO_T es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, mam, tnm);
