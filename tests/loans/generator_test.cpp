@@ -215,11 +215,25 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          "NO PROCESADO - Empleado E1 registro L1: MSP:MONTO_T es negativo\n"},
         {"and was not paid out either", [&] { msp.monto_t = -1, msp.ind_pag = "1", msp.formapago = "NOMINA"; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:MONTO_T es negativo\n"},
+        {"a rate below nothing charged no interest and the whole instalment as capital", [&] { msp.i = -24; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:I es negativo\n"},
+        {"and stored an annuity that repays less than the loan", [&] { msp.cuota = 0, msp.i = -24; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:I es negativo\n"},
+        {"so in a fixed instalment less its interest", [&] { mam.dll_gen = "PGFGE", msp.i = -24; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:I es negativo\n"},
+        {"and in interest on the instalment", [&] { mam.dll_gen = "PGMCI", msp.i = -2; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:I es negativo\n"},
+        {"whose stored rate a level instalment at an index takes off it as interest",
+         [&] { mam.dll_gen = "PGDTA", msp.i = -1; }, "NO PROCESADO - Empleado E1 registro L1: MSP:I es negativo\n"},
+        {"a rate per period given below nothing",
+         [&] { mam.dll_gen = "PGFGE", msp.i_r = -0.02, set_for("I", "MSP:TipInt", "E"); },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:I_R es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, mam, tnm);
     for (const auto& [reason, change, line] : cases) {
         std::tie(msp, mam, tnm) = usual;
+        empty<Cvr>();
         change();
         EXPECT_EQ(run(), "") << reason;
         EXPECT_EQ(traced(), line) << reason;

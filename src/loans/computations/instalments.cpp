@@ -61,7 +61,7 @@ InstalmentsLeft instalments_left(const Msp& msp, Left rule, std::optional<Date> 
 
 double rate_per_instalment(const Loan& loan) {
     const double year = days_of_year(YearLength::days_365, loan);
-    return to_8_places(loan.msp.i * static_cast<double>(loan.msp.per_i) / (year * 100));
+    return to_8_places(rate_of_loan(loan.msp) * static_cast<double>(loan.msp.per_i) / (year * 100));
 }
 
 Annuity annuity(double vlr_ini, double wint, double n_r_k, Factor precision) {

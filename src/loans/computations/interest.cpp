@@ -14,13 +14,15 @@ bool pays_in_arrears(const Msp& msp) {
 }
 
 Rate rate_of(const Msp& msp, const RateTerms& terms, double dia_ano, Whole dia_int) {
-    Rate rate = simple_rate(msp.i, dia_ano, dia_int);
+    // A rate given for the period stands in for the yearly one, which then plays no part.
+    const double yearly = terms.form == RateForm::given ? msp.i : rate_of_loan(msp);
+    Rate rate = simple_rate(yearly, dia_ano, dia_int);
     rate.nper = terms.nper;
-    if (terms.form == RateForm::flat) rate.prc_int = msp.i / 100;
-    if (terms.form == RateForm::given) rate.prc_int = msp.i_r;
+    if (terms.form == RateForm::flat) rate.prc_int = yearly / 100;
+    if (terms.form == RateForm::given) rate.prc_int = periodic_rate_of_loan(msp);
     if (terms.form == RateForm::compound) {
         rate.nper = terms.nper > 0 ? terms.nper : 2;
-        rate.wint = to_8_places(msp.i / 100);
+        rate.wint = to_8_places(yearly / 100);
         rate.prc_int = compounded_less_one(rate.wint, 1 / rate.nper);
     }
     return rate;

@@ -21,6 +21,16 @@ void Loan::store_instalment(double cuota) {
     stores = true;
 }
 
+double rate_of_loan(const Msp& msp) {
+    if (msp.i < 0) throw BadData("MSP:I es negativo");
+    return msp.i;
+}
+
+double periodic_rate_of_loan(const Msp& msp) {
+    if (msp.i_r < 0) throw BadData("MSP:I_R es negativo");
+    return msp.i_r;
+}
+
 double compounded_less_one(double rate, double periods) {
     // A rate of minus 100 % or below is no real rate, but the power still gives the figure it always gave.
     if (rate <= -1) return std::pow(1 + rate, periods) - 1;

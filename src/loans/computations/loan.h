@@ -83,6 +83,14 @@ inline bool is_on(const Answer& answer) {
     return to_number(answer) != 0;
 }
 
+/// `MSP:I`, the loan's rate in percent. One below nothing can only be a stored fault: its interest came out below
+/// nothing and went uncharged, the instalment worked out on it repaid less than the loan, and the capital took the
+/// interest's place.
+double rate_of_loan(const Msp& msp);
+
+/// `MSP:I_R`, the rate of one period as the loan states it; below nothing, a stored fault as `MSP:I` is.
+double periodic_rate_of_loan(const Msp& msp);
+
 inline double in_units(double amount) {
     return rounded(amount, Unit::whole);
 }

@@ -26,7 +26,7 @@ double divisor_of(const Loan& loan) {
 /// MSP:I, where the class quotes it for one instalment instead of a year.
 std::optional<double> flat_rate(const Loan& loan) {
     if (!loan.capital_variable(msp_tip_interes_pc).is("L")) return std::nullopt;
-    return to_8_places(loan.msp.i / 100);
+    return to_8_places(rate_of_loan(loan.msp) / 100);
 }
 
 void trace_start(const Debug& debug, const Loan& loan) {

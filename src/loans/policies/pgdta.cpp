@@ -76,7 +76,7 @@ Charges pgdta(Loan& loan) {
     if (!passes_control(loan, Control::plain_days, debug)) return {};
 
     const bool recomputes = msp.cuota <= 0 || loan.mode.compute_only;
-    const auto [cuota, tasa] = recomputes ? computed_instalment(loan, debug) : Instalment{msp.cuota, msp.i};
+    const auto [cuota, tasa] = recomputes ? computed_instalment(loan, debug) : Instalment{msp.cuota, rate_of_loan(msp)};
     if (cuota <= 0) return {};
 
     const double interest = tasa / 100 * loan.balance();

@@ -89,7 +89,7 @@ Charges pgmci(Loan& loan) {
     const double capital = std::min(loan.msp.cuota, loan.balance());
     const bool with_interest = !loan.cmp.cpto_k.blank() && capital > 0 && bears_interest(loan);
     return {{loan.cmp.cpto_k, capital},
-            {loan.cmp.cpto_i, with_interest ? in_units(capital * loan.msp.i / 100) : 0},
+            {loan.cmp.cpto_i, with_interest ? in_units(capital * rate_of_loan(loan.msp) / 100) : 0},
             insurance(loan)};
 }
 
