@@ -125,8 +125,10 @@ std::string restore_from_nvz(std::string_view record, Nvn& nvn) {
             const std::string_view text = clipped(stored);
             AnyText& field = column.in<AnyText>(&nvn);
             const bool is_ascii = std::ranges::all_of(text, [](char byte) { return (byte & 0x80) == 0; });
-            is_ascii ? field.assign(text, column.size) : field.assign(from_windows_1252(text), column.size);
-            if (stored.find('\0') != std::string_view::npos) unless_found(column, " contiene bytes nulos");
+            // The assignment tells of a NUL byte: being no blank, any that the field holds lies in the clipped text.
+            const bool free_of_nul =
+                is_ascii ? field.assign(text, column.size) : field.assign(from_windows_1252(text), column.size);
+            if (!free_of_nul) unless_found(column, " contiene bytes nulos");
         }
     }
     return fault;
