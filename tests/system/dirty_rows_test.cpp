@@ -762,6 +762,25 @@ TEST(DirtyRows, BelowNothingWhereAPaymentIsReckonedFromThemAreLeftOutWithTheirLi
     }
 }
 
+/// A severance to pay now above the severance its row records, a figure mistyped, paid the surplus beyond what is
+/// owed. The severance run leaves such a row out, and so does treasury: the fund was sent all of 15,000,000 typed for
+/// an advance of 1,500,000 on a severance of 1,560,000.
+TEST(DirtyRows, AnAdvanceAboveTheSeveranceItsRowRecordsIsNotSentToTheFund) {
+    ScratchFolder folder;
+    ScratchDatabase database;
+    load_demo_into(database.address());
+    DemoSeat seat(database.address());
+    const DemoAction& action = actions().at("treasury_TNPS");
+    const Performed expected =
+        performed(seat, action, executing(Sql("UPDATE CES SET ESTADO = '3' WHERE EMPLEADO = '8001'")));
+    const Performed spoilt =
+        performed(seat, action, executing(Sql("UPDATE CES SET VLR_CES_PAGO = 15000000 WHERE EMPLEADO = '8001'")));
+    EXPECT_THAT(contents_of(seat.trace.path()),
+                HasSubstr("Empleado 8001 registro CES: CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA"));
+    EXPECT_EQ(spoilt.after, expected.after);
+    EXPECT_EQ(spoilt.commitments, expected.commitments);
+}
+
 /// A column that another module left NULL reads as blank, or as 0, wherever it decides which rows are paid or sent to
 /// treasury, as it does in every rule that reads the row: the action does exactly what it does with the blank or the 0.
 TEST(DirtyRows, ThatHoldNullWhereABlankOrZeroIsMeantPayAsTheBlankOrZero) {

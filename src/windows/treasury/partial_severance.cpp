@@ -18,7 +18,7 @@ constexpr FailureForm ces_failure{.prompt = "{error} CES {detail}"};
 /// "p" was paid in payroll to the employee, never to its fund.
 DueRows approved_advances() {
     return {.table = Ces::table(),
-            .columns = Sql("EMPLEADO, FECHA, VLR_CES_PAGO, VLR_INT_PAGO, IDTERCERO"),
+            .columns = Sql("EMPLEADO, FECHA, VLR_CESANTIA, VLR_CES_PAGO, VLR_INT_PAGO, IDTERCERO"),
             .conditions = Sql("CES.IDTERCERO <> ' ' AND UPPER(RTRIM(CES.TIPO)) = 'P' AND CES.ESTADO = '2' AND "
                               "(CES.CNSFCT = ' ' OR CES.CNSFCT IS NULL)"),
             .order = Sql("CES.EMPLEADO"),
@@ -99,10 +99,15 @@ std::optional<std::string> read_advances(Reading& reading) {
             continue;
         }
         // The date is the row's key, by which the commitment is linked to it: without it, it would be sent again. An
-        // advance below nothing would be sent to the fund as its opposite, or taken off another employee's.
+        // advance below nothing would be sent to the fund as its opposite, or taken off another employee's; one above
+        // the severance the row records, a figure mistyped, would send the fund more than is owed, as the severance
+        // run refuses to pay it.
         const auto checked = [&] {
             require_dates(ces, ces.fecha);
             if (ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
+            if (ces.vlr_cesantia > 0 && without_noise(ces.vlr_ces_pago - ces.vlr_cesantia) > 0) {
+                throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
+            }
         };
         if (!passes(reading.trace, ces.empleado, "CES", checked) || !reading.takes_date(ces.fecha)) continue;
         book_advance(reading, ces, *org, *pce, *vsy, paid);
