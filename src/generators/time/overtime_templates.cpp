@@ -21,6 +21,15 @@ struct Cell {
     Decimal<2> valor{};
 };
 
+/// Where a template holds the concept of its cell `at`, and the cell's hours.
+struct CellColumns {
+    std::string_view hours_table;
+    std::string_view concept_table;
+
+    std::string hours_of(std::size_t at) const { return fmt::format("{} HORAS_{}", hours_table, at + 1); }
+    std::string concept_of(std::size_t at) const { return fmt::format("{}:CPTO_{}", concept_table, at + 1); }
+};
+
 std::array<Cell, 9> cells_of(const Pde& pde, const Pld& pld) {
     return {{{pld.cpto_1, pde.horas_1},
              {pld.cpto_2, pde.horas_2},
@@ -48,9 +57,20 @@ std::array<Cell, 12> cells_of(const Phe& phe) {
              {phe.cpto_12, phe.horas_12, phe.valor_12}}};
 }
 
-/// The concept of a cell that has hours to pay; otherwise null.
-const Cpt* paid_concept(Run& run, const Cell& cell) {
-    return cell.horas > 0 ? run.tables.find<Cpt>(cell.concepto) : nullptr;
+/// The concept of a cell that has hours to pay; otherwise null. Hours under a concept that does not exist would go
+/// unpaid in every period without a word: the cell is named, and the row's other cells are paid.
+const Cpt* paid_concept(Run& run, const Emp& emp, const Cell& cell, const CellColumns& columns, std::size_t at) {
+    if (cell.horas <= 0) return nullptr;
+    const Cpt* cpt = run.tables.find<Cpt>(cell.concepto);
+    if (!cpt) {
+        trace_skipped(run.trace, emp.empleado, columns.hours_of(at), BadData(columns.concept_of(at) + " no existe"));
+    }
+    return cpt;
+}
+
+/// The same for a row of one concept, which is left out whole.
+void require_concept(Run& run, std::string_view concepto, std::string_view column) {
+    if (!run.tables.find<Cpt>(concepto)) throw BadData(fmt::format("{} no existe", column));
 }
 
 Nvn overtime(const Run& run, const Emp& emp, std::string_view concepto, double horas, double valor) {
@@ -70,7 +90,8 @@ void write(Run& run, Nvn& nvn) {
 }
 
 void pay_summary(Run& run, const Emp& emp, const Pue& pue) {
-    if ((pue.horas <= 0 && pue.valor <= 0) || !run.tables.find<Cpt>(pue.concepto)) return;
+    if (pue.horas <= 0 && pue.valor <= 0) return;
+    require_concept(run, pue.concepto, "PUE:CONCEPTO");
     Nvn nvn = overtime(run, emp, pue.concepto, pue.horas, pue.valor);
     nvn.org.ccosto = pue.ccosto;
     write(run, nvn);
@@ -90,8 +111,10 @@ void pay_day(Run& run, const Emp& emp, const Pde& pde, bool has_own_salary) {
         }
         return;
     }
-    for (const Cell& cell : cells_of(pde, *pld)) {
-        const Cpt* cpt = paid_concept(run, cell);
+    const auto cells = cells_of(pde, *pld);
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        const Cell& cell = cells[at];
+        const Cpt* cpt = paid_concept(run, emp, cell, {"PDE", "PLD"}, at);
         if (!cpt) continue;
         Nvn nvn = overtime(run, emp, cell.concepto, cell.horas, 0);
         nvn.f_p_liq = pde.fecha;
@@ -106,8 +129,10 @@ void pay_day(Run& run, const Emp& emp, const Pde& pde, bool has_own_salary) {
 }
 
 void pay_by_concept(Run& run, const Emp& emp, const Phe& phe) {
-    for (const Cell& cell : cells_of(phe)) {
-        if (!paid_concept(run, cell)) continue;
+    const auto cells = cells_of(phe);
+    for (std::size_t at = 0; at < cells.size(); ++at) {
+        const Cell& cell = cells[at];
+        if (!paid_concept(run, emp, cell, {"PHE", "PHE"}, at)) continue;
         Nvn nvn = overtime(run, emp, cell.concepto, cell.horas, cell.valor);
         write(run, nvn);
     }
@@ -115,7 +140,7 @@ void pay_by_concept(Run& run, const Emp& emp, const Phe& phe) {
 
 void pay_time_line(Run& run, const Emp& emp, const Ptlq& ptlq) {
     check_dates(ptlq, ptlq.f_novedad);
-    if (!run.tables.find<Cpt>(ptlq.concepto)) return;
+    require_concept(run, ptlq.concepto, "PTLQ:CONCEPTO");
     Nvn nvn = overtime(run, emp, ptlq.concepto, ptlq.horas, ptlq.valor);
     nvn.f_novedad = ptlq.f_novedad.date;
     nvn.turno = ptlq.turno;

@@ -77,6 +77,25 @@ TEST_F(OvertimeTemplates, ADayIsLeftOutWhereTheMonthHasNoHoursToValueIt) {
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro PDE: TNM:HORS_POR_MES es cero"));
 }
 
+/// Overtime under a concept that does not exist went unpaid in every period without a word; a template's other cells
+/// are still paid.
+TEST_F(OvertimeTemplates, HoursUnderAConceptThatDoesNotExistAreNamed) {
+    type_in(Pue{.concepto = "NONE", .horas = 1});
+    type_in(Pde{.plantilla = "L", .horas_3 = 2, .horas_5 = 9});
+    type_in(Phe{.cpto_1 = "A", .horas_1 = 1, .cpto_2 = "NONE", .horas_2 = 4, .valor_2 = 40});
+    type_in(Phe{.cpto_1 = "NONE", .valor_1 = 7});
+    type_in(Ptlq{.concepto = "NONE", .horas = 6});
+
+    EXPECT_THAT(amounts(generate(ogen_tnk)), ElementsAre("A 2 0", "A 1 0"));
+    for (const char* line : {"Empleado E1 registro PUE: PUE:CONCEPTO no existe",
+                             "Empleado E1 registro PDE HORAS_5: PLD:CPTO_5 no existe",
+                             "Empleado E1 registro PHE HORAS_2: PHE:CPTO_2 no existe",
+                             "Empleado E1 registro PTLQ: PTLQ:CONCEPTO no existe"}) {
+        EXPECT_THAT(traced(), HasSubstr(line));
+    }
+    EXPECT_THAT(traced(), Not(HasSubstr("PHE:CPTO_1"))) << "a group of no hours pays nothing, whatever its concept";
+}
+
 TEST_F(OvertimeTemplates, MissOnlyTheSourcesThatAreInUse) {
     type_in(Ptlq{.concepto = "A", .horas = 1});
     EXPECT_THAT(generate(ogen_tnk), IsEmpty());
