@@ -87,10 +87,10 @@ TEST_F(OvertimeTemplates, HoursUnderAConceptThatDoesNotExistAreNamed) {
     type_in(Ptlq{.concepto = "NONE", .horas = 6});
 
     EXPECT_THAT(amounts(generate(ogen_tnk)), ElementsAre("A 2 0", "A 1 0"));
-    for (const char* line : {"Empleado E1 registro PUE: PUE:CONCEPTO no existe",
-                             "Empleado E1 registro PDE HORAS_5: PLD:CPTO_5 no existe",
-                             "Empleado E1 registro PHE HORAS_2: PHE:CPTO_2 no existe",
-                             "Empleado E1 registro PTLQ: PTLQ:CONCEPTO no existe"}) {
+    for (const char* line :
+         {"Empleado E1 registro PUE: PUE:CONCEPTO no existe", "Empleado E1 registro PDE HORAS_5: PLD:CPTO_5 no existe",
+          "Empleado E1 registro PHE HORAS_2: PHE:CPTO_2 no existe",
+          "Empleado E1 registro PTLQ: PTLQ:CONCEPTO no existe"}) {
         EXPECT_THAT(traced(), HasSubstr(line));
     }
     EXPECT_THAT(traced(), Not(HasSubstr("PHE:CPTO_1"))) << "a group of no hours pays nothing, whatever its concept";

@@ -5,6 +5,7 @@
 #include "frame/run/source_dates.h"
 #include "generators/time/authorised/subjects.h"
 #include "generators/time/authorised/valuation.h"
+#include "generators/time/authorised/worked_time.h"
 #include "platform/database/employee_rows.h"
 #include "platform/dictionary/calendars.h"
 #include "platform/payroll/salaries.h"
@@ -103,6 +104,7 @@ const Hsl* usable_salary(const Timesheet& sheet) {
 bool pay(const Timesheet& sheet) {
     const Hsl* current = usable_salary(sheet);
     if (!current) return false;
+    name_lines_outside(sheet);
 
     Entries entries(sheet);
     for (const Stretch& stretch : stretches_of(sheet, *current)) value_stretch(sheet, stretch, entries);

@@ -1,5 +1,6 @@
 #include "generators/time/authorised/worked_time.h"
 
+#include "generators/time/authorised/stretches.h"
 #include "platform/payroll/salaries.h"
 
 namespace dezor::authorised {
@@ -53,6 +54,16 @@ std::vector<Worked<Ptlq>> worked_lines(const Timesheet& sheet, Pass pass, DateRa
         if (line.horas_aut > 0 && days.contains(day)) worked.push_back({line, day, line.horas_aut});
     }
     return worked;
+}
+
+void name_lines_outside(const Timesheet& sheet) {
+    const DateRange window = time_window(sheet.run.cpr);
+    for (const Ptlq& line : sheet.lines) {
+        if (line.horas_aut > 0 && !window.contains(day_counted(line.f_novedad.date, sheet.run.cpr))) {
+            trace_skipped(sheet.run.trace, line.empleado, fmt::format("PTLQ {}", line.cnsptlq),
+                          BadData("PTLQ:F_NOVEDAD fuera de CPR:F_DESDE a CPR:F_HASTA"));
+        }
+    }
 }
 
 std::vector<Worked<Ptud>> worked_days(const Timesheet& sheet, DateRange days) {

@@ -20,6 +20,10 @@ struct Worked {
 /// The pass's lines that have authorised hours within `days`.
 std::vector<Worked<Ptlq>> worked_lines(const Timesheet& sheet, Pass pass, DateRange days);
 
+/// A line of the period is read only by the period's own run, and valued only inside its time window: one dated
+/// outside it would go unpaid in every period without a word, and is named.
+void name_lines_outside(const Timesheet& sheet);
+
 /// The programmed days within `days`, each with the hours from its entry to its exit.
 std::vector<Worked<Ptud>> worked_days(const Timesheet& sheet, DateRange days);
 
