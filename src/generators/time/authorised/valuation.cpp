@@ -46,6 +46,7 @@ private:
     void pay_monthly_subjects(double hours) { pay_subjects(sheet_, hsl_, hours, sheet_.emp, "", entries_); }
     void pay_programmed_days();
     void pay_lines();
+    void name_unvalued(const Ptlq& line) const;
     void pay_on_top_of_month(const Ptlq& line);
     void pay_on_top_of_basic_time(const Ptlq& line);
     void pay_by_concept(const Ptlq& line, std::string_view concepto, std::string_view operacion = "");
@@ -99,9 +100,13 @@ void Valuation::pay_programmed_days() {
 
 /// The time lines of a flexible salary, or of one of no known kind, are not paid here.
 void Valuation::pay_lines() {
-    if (kind_ != SalaryKind::plain && !is_by_subject(hsl_)) return;
+    const bool has_rate = kind_ == SalaryKind::plain || is_by_subject(hsl_);
     const Text<4>& basic_concept = sheet_.options.basic_concept;
     for (const auto& [line, day, hours] : worked_lines(sheet_, Pass::ordinary, stretch_.days)) {
+        if (!has_rate) {
+            name_unvalued(line);
+            continue;
+        }
         revisar_faumento(sheet_, hsl_, day);
         if (kind_ == SalaryKind::subjects_by_hour) {
             pay_subjects(sheet_, hsl_, hours, codes_of(line), line.manual, entries_);
@@ -113,6 +118,18 @@ void Valuation::pay_lines() {
             pay_by_concept(line, basic_concept.blank() ? line.concepto : basic_concept);
         }
     }
+}
+
+/// A line that a plain salary would pay went unpaid in every period without a word: it is named, for the clerk to see
+/// to its pay.
+void Valuation::name_unvalued(const Ptlq& line) const {
+    if (has_basic_time()) {
+        const Hcp* hcp = scheduled(line);
+        if (!hcp || !hcp->grupocptos.is("Recargo")) return;
+    }
+    const std::string why = hsl_.tpsalario.blank() ? "HSL:TPSALARIO en blanco"
+                                                   : fmt::format("HSL:TPSALARIO {} sin valor por hora", hsl_.tpsalario);
+    trace_skipped(sheet_.run.trace, line.empleado, fmt::format("PTLQ {}", line.cnsptlq), BadData(why));
 }
 
 /// The monthly amounts already pay the ordinary hours.

@@ -167,6 +167,36 @@ TEST_F(AuthorisedTimes, PayEachKindOfSalaryInItsOwnWay) {
     }
 }
 
+/// A salary with no hourly rate of its own pays no time line, and its lines went unpaid in every period without a word:
+/// each that a plain salary would pay is named, beside basic time only its surcharges.
+TEST_F(AuthorisedTimes, NameTheLinesOfASalaryThatHasNoHourlyRate) {
+    work("ORD", march(2), 8);
+    work("EXT", march(20), 2);
+    const struct {
+        const char* kind;
+        const char* basic_hours;
+        Lines named;
+    } cases[] = {
+        {"F", "", {"PTLQ 2: HSL:TPSALARIO F sin valor por hora", "PTLQ 1: HSL:TPSALARIO F sin valor por hora"}},
+        {"X", "100", {"PTLQ 2: HSL:TPSALARIO X sin valor por hora"}},
+        {"", "", {"PTLQ 2: HSL:TPSALARIO en blanco", "PTLQ 1: HSL:TPSALARIO en blanco"}},
+    };
+    for (const auto& [kind, basic_hours, named] : cases) {
+        employ({{long_ago, 2400, kind}});
+        set_for("1000", "HCP:BasCptADC", "BAS");
+        set_for("1000", "HCP:GenHorasbasico", basic_hours);
+        trace.clear();
+        const Lines rows = amounts(generate(ogen_ptlq));
+        EXPECT_EQ(rows, *basic_hours ? Lines{"BAS 100 1000"} : Lines{}) << kind;
+        Lines traced_lines;
+        const std::string all = traced();
+        for (const std::string_view line : split(all, '\n')) {
+            if (line.starts_with("NO PROCESADO")) traced_lines.emplace_back(line.substr(line.find("PTLQ")));
+        }
+        EXPECT_EQ(traced_lines, named) << kind;
+    }
+}
+
 TEST_F(AuthorisedTimes, BasicTimeTypedAsNoNumberIsNamedAndStopsTheWholeRun) {
     // The basic time decides how every employee is paid: read as none, all of them would be paid by their lines.
     employ({{long_ago, 2400}});
