@@ -104,7 +104,7 @@ const Hsl* usable_salary(const Timesheet& sheet) {
 bool pay(const Timesheet& sheet) {
     const Hsl* current = usable_salary(sheet);
     if (!current) return false;
-    name_lines_outside(sheet);
+    name_lines_no_run_pays(sheet);
 
     Entries entries(sheet);
     for (const Stretch& stretch : stretches_of(sheet, *current)) value_stretch(sheet, stretch, entries);

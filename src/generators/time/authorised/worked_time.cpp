@@ -56,12 +56,16 @@ std::vector<Worked<Ptlq>> worked_lines(const Timesheet& sheet, Pass pass, DateRa
     return worked;
 }
 
-void name_lines_outside(const Timesheet& sheet) {
+void name_lines_no_run_pays(const Timesheet& sheet) {
     const DateRange window = time_window(sheet.run.cpr);
     for (const Ptlq& line : sheet.lines) {
-        if (line.horas_aut > 0 && !window.contains(day_counted(line.f_novedad.date, sheet.run.cpr))) {
-            trace_skipped(sheet.run.trace, line.empleado, fmt::format("PTLQ {}", line.cnsptlq),
-                          BadData("PTLQ:F_NOVEDAD fuera de CPR:F_DESDE a CPR:F_HASTA"));
+        const auto name = [&](const char* why) {
+            trace_skipped(sheet.run.trace, line.empleado, fmt::format("PTLQ {}", line.cnsptlq), BadData(why));
+        };
+        if (line.horas_aut < 0) {
+            name("PTLQ:HORAS_AUT es negativo");
+        } else if (line.horas_aut > 0 && !window.contains(day_counted(line.f_novedad.date, sheet.run.cpr))) {
+            name("PTLQ:F_NOVEDAD fuera de CPR:F_DESDE a CPR:F_HASTA");
         }
     }
 }

@@ -21,8 +21,9 @@ struct Worked {
 std::vector<Worked<Ptlq>> worked_lines(const Timesheet& sheet, Pass pass, DateRange days);
 
 /// A line of the period is read only by the period's own run, and valued only inside its time window: one dated
-/// outside it would go unpaid in every period without a word, and is named.
-void name_lines_outside(const Timesheet& sheet);
+/// outside it would go unpaid in every period without a word, and is named. So is one of hours below nothing, which
+/// no run pays or takes back.
+void name_lines_no_run_pays(const Timesheet& sheet);
 
 /// The programmed days within `days`, each with the hours from its entry to its exit.
 std::vector<Worked<Ptud>> worked_days(const Timesheet& sheet, DateRange days);

@@ -379,9 +379,10 @@ TEST_F(AuthorisedTimes, CountOnlyAuthorisedHoursOfTheWindowAndCarryWildcardsByDa
     EXPECT_THAT(traced(), HasSubstr(" PTLQ:empleado E1 PTLQ:CONCEPTO WILD No encontrado \n"));
 }
 
-/// A line is read only by its own period's run: one dated outside the period's window went unpaid in every period
-/// without a word. The 31st counts on the period's last day, and a line of no hours pays nothing wherever it is dated.
-TEST_F(AuthorisedTimes, NameTheLinesOfThePeriodDatedOutsideItsWindow) {
+/// A line is read only by its own period's run: one dated outside the period's window, or of hours below nothing, went
+/// unpaid, or was never taken back, without a word. The 31st counts on the period's last day, and a line of no hours
+/// pays nothing wherever it is dated.
+TEST_F(AuthorisedTimes, NameTheLinesOfThePeriodThatNoRunPays) {
     employ({{long_ago, 2400}});
     cpr.f_desde = march(16);
     work("EXT", march(15), 2);
@@ -395,9 +396,10 @@ TEST_F(AuthorisedTimes, NameTheLinesOfThePeriodDatedOutsideItsWindow) {
     const std::string line = ": PTLQ:F_NOVEDAD fuera de CPR:F_DESDE a CPR:F_HASTA";
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro PTLQ 1" + line));
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro PTLQ 4" + line));
-    for (const char* inside_or_of_no_hours : {"PTLQ 2:", "PTLQ 3:", "PTLQ 5:", "PTLQ 6:"}) {
+    for (const char* inside_or_of_no_hours : {"PTLQ 2:", "PTLQ 3:", "PTLQ 6:"}) {
         EXPECT_THAT(traced(), Not(HasSubstr(inside_or_of_no_hours)));
     }
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro PTLQ 5: PTLQ:HORAS_AUT es negativo"));
 }
 
 TEST_F(AuthorisedTimes, AreSummedByTheirCodes) {
