@@ -479,6 +479,12 @@ std::vector<Dirt> dirt() {
                            {"a day's overtime template of no layout", "HE",
                             executing(Sql("UPDATE PDE SET PLANTILLA = 'ZZ' WHERE EMPLEADO = '1004'")),
                             "Empleado 1004 registro PDE: PDE:PLANTILLA no existe", "1004"},
+                           {"overtime of a template's concept that does not exist", "HE",
+                            executing(Sql("UPDATE PHE SET CPTO_2 = '9999' WHERE EMPLEADO = '1009'")),
+                            "Empleado 1009 registro PHE HORAS_2: PHE:CPTO_2 no existe", "1009"},
+                           {"a time line dated outside its period's window", "TI",
+                            executing(Sql("UPDATE PTLQ SET F_NOVEDAD = '2026-04-02 00:00:00' WHERE CNSPTLQ = 5")),
+                            "Empleado 1006 registro PTLQ 5: PTLQ:F_NOVEDAD fuera de CPR:F_DESDE a CPR:F_HASTA", "1006"},
                            {"a replacement that ends before it begins", "RE",
                             executing(Sql("UPDATE REE SET F_FIN = '2026-03-18' WHERE CNSREE = 1")),
                             "Empleado 1001 registro 1: REE:F_FIN anterior a REE:F_INI", "1001"}});

@@ -98,7 +98,7 @@ void Valuation::pay_programmed_days() {
     }
 }
 
-/// The time lines of a flexible salary, or of one of no known kind, are not paid here.
+/// The time lines of a flexible salary, or of one of no known kind, are not paid here: they have no hourly rate.
 void Valuation::pay_lines() {
     const bool has_rate = kind_ == SalaryKind::plain || is_by_subject(hsl_);
     const Text<4>& basic_concept = sheet_.options.basic_concept;
