@@ -123,11 +123,13 @@ bool pays_annual_difference(const Terms& terms, const Ces& ces) {
 
 /// The annual difference is what is not paid now: paid now below nothing would pay more than the severance holds.
 /// Nor can more of it be paid now than the row holds: the surplus, by all likelihood a figure mistyped, would be paid
-/// beyond what is owed. A row that records no severance is paid as it stands.
+/// beyond what is owed. Both are weighed to the cent that is paid: a severance worked out by days keeps fractions of a
+/// cent that its figure to pay rounds up. A row that records no severance is paid as it stands.
 void check_paid_now(const Terms& terms, const Ces& ces) {
     if (pays_annual_difference(terms, ces) && ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
     const bool pays_severance_here = terms.pays_severance && ces.cnsfct.blank();
-    if (pays_severance_here && ces.vlr_cesantia > 0 && without_noise(ces.vlr_ces_pago - ces.vlr_cesantia) > 0) {
+    const double surplus = rounded(ces.vlr_ces_pago, Unit::cents) - rounded(ces.vlr_cesantia, Unit::cents);
+    if (pays_severance_here && ces.vlr_cesantia > 0 && without_noise(surplus) > 0) {
         throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
     }
 }

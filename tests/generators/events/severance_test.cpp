@@ -92,17 +92,29 @@ TEST_F(Severance, PaidNowBeyondTheRowsSeveranceIsNamedAndPaysNothingOfTheRow) {
         const char* cnsfct;
         std::vector<std::string> rows;
         bool is_named;
+        double severance = 1000;
     } cases[] = {
         {"a partial payment", "P", 1500, "AAE", "", {}, true},
         {"a consolidation", "C", 1500, "AAE", "", {}, true},
         {"the whole severance", "C", 1000, "AAE", "", {"C 0 1000", "I 0 48"}, false},
         {"a run that pays only interest", "P", 1500, "PIE", "", {"IP 0 48"}, false},
         {"a severance paid by treasury", "P", 1500, "AAE", "F-9", {"IP 0 48"}, false},
+        // Worked out by days, the severance keeps its fractions of a cent, and its figure to pay is it to the cent.
+        {"the whole severance to the cent",
+         "C",
+         685'870.56,
+         "AAE",
+         "",
+         {"C 0 685870.56", "I 0 48"},
+         false,
+         685'870.5556},
+        {"a cent beyond it", "C", 685'870.57, "AAE", "", {}, true, 685'870.5556},
     };
     set("Kvps:CptoAnual", "AN");
-    for (const auto& [reason, kind, paid_now, option, cnsfct, rows, is_named] : cases) {
+    for (const auto& [reason, kind, paid_now, option, cnsfct, rows, is_named, severance] : cases) {
         empty<Ces>();
         Ces ces = due("OLD", kind);
+        ces.vlr_cesantia = severance;
         ces.vlr_ces_pago = paid_now;
         ces.cnsfct = cnsfct;
         add(ces);
