@@ -153,6 +153,11 @@ std::optional<double> prorated(Run& run, const Subsidy& subsidy, double cuota, c
 
 }  // namespace
 
+bool is_paid_out_of_amount(Run& run, const Axt& axt) {
+    const Answer proration = run.variable(axt.concepto, aux_dia);
+    return !is_off(proration) && !proration.is("Z");
+}
+
 double balance(const Axe& axe) {
     return without_noise(axe.monto - axe.acumulado);
 }

@@ -16,6 +16,9 @@ struct Subsidy {
 /// full may leave billionths over that nobody owes.
 double balance(const Axe& axe);
 
+/// Whether its type pays it by the day out of the amount granted, which it then needs, whatever instalment it has.
+bool is_paid_out_of_amount(Run& run, const Axt& axt);
+
 /// What the run pays of it. Throws BadData when the payroll type has no days or hours to divide by.
 double instalment(Run& run, const Subsidy& subsidy, const Debug& debug);
 

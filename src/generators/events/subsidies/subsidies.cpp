@@ -190,6 +190,18 @@ void name_strangers(Run& run, const Options& options) {
     }
 }
 
+/// Whether it grants anything beside the amount that was never entered. A type that cannot be read is no reason to
+/// keep quiet about that amount.
+bool grants(Run& run, const Axe& axe) {
+    if (axe.cuota > 0 || axe.porc_auxiilio > 0) return true;
+    try {
+        const Axt* axt = run.tables.find<Axt>(axe.auxilio);
+        return axt && is_paid_out_of_amount(run, *axt);
+    } catch (const BadData&) {
+        return true;
+    }
+}
+
 /// A subsidy whose amount granted was never entered has no balance, and would never be paid, in this period or any
 /// other. One granted 0 is granted nothing, and passed over.
 void name_untotalled(Run& run, const Options& options) {
@@ -200,8 +212,7 @@ void name_untotalled(Run& run, const Options& options) {
                                .failing_as(failed_read);
     Rows<Axe> rows = run.db.select<Axe>(untotalled);
     for (const Axe& axe : rows) {
-        const bool grants = axe.cuota > 0 || axe.porc_auxiilio > 0;
-        const bool is_due_here = rows.is_sound() && grants && axe.f_ini.is_set() && axe.f_fin.is_set() &&
+        const bool is_due_here = rows.is_sound() && grants(run, axe) && axe.f_ini.is_set() && axe.f_fin.is_set() &&
                                  axe.f_ini <= axe.f_fin && is_due(run, axe, options);
         if (is_due_here) trace_skipped(run.trace, axe.empleado, axe.n_auxilio, BadData("AXE:MONTO en blanco"));
     }

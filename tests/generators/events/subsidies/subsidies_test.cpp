@@ -135,6 +135,14 @@ TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredIsNamedWhereItIsDue) {
     db.execute(Sql("UPDATE AXE SET MONTO = 0"));
     EXPECT_THAT(generate(ogen_tnax), IsEmpty());
     EXPECT_THAT(traced(), Not(HasSubstr("AXE:MONTO")));
+
+    // One paid by the day out of its amount granted needs no instalment of its own: that amount is all it grants.
+    pay_only({.n_auxilio = "A1"}, {{"AuxDia", "S"}});
+    db.execute(Sql("UPDATE AXE SET CUOTA = 0"));
+    EXPECT_THAT(generate(ogen_tnax), Not(IsEmpty()));
+    db.execute(Sql("UPDATE AXE SET MONTO = NULL"));
+    EXPECT_THAT(generate(ogen_tnax), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A1: AXE:MONTO en blanco\n"));
 }
 
 TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
