@@ -785,6 +785,11 @@ TEST(DirtyRows, AnAdvanceAboveTheSeveranceItsRowRecordsIsNotSentToTheFund) {
                 HasSubstr("Empleado 8001 registro CES: CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA"));
     EXPECT_EQ(spoilt.after, expected.after);
     EXPECT_EQ(spoilt.commitments, expected.commitments);
+    // A severance worked out by days keeps fractions of a cent that the advance rounds up: it is sent.
+    const Performed clean = performed(seat, action, nullptr);
+    const Performed to_the_cent =
+        performed(seat, action, executing(Sql("UPDATE CES SET VLR_CESANTIA = 1499999.996 WHERE EMPLEADO = '8001'")));
+    EXPECT_EQ(to_the_cent.commitments, clean.commitments);
 }
 
 /// A column that another module left NULL reads as blank, or as 0, wherever it decides which rows are paid or sent to

@@ -100,12 +100,13 @@ std::optional<std::string> read_advances(Reading& reading) {
         }
         // The date is the row's key, by which the commitment is linked to it: without it, it would be sent again. An
         // advance below nothing would be sent to the fund as its opposite, or taken off another employee's; one above
-        // the severance the row records, a figure mistyped, would send the fund more than is owed, as the severance
-        // run refuses to pay it.
+        // the severance the row records to the cent, a figure mistyped, would send the fund more than is owed, as the
+        // severance run refuses to pay it.
         const auto checked = [&] {
             require_dates(ces, ces.fecha);
             if (ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
-            if (ces.vlr_cesantia > 0 && without_noise(ces.vlr_ces_pago - ces.vlr_cesantia) > 0) {
+            const double surplus = rounded(ces.vlr_ces_pago, Unit::cents) - rounded(ces.vlr_cesantia, Unit::cents);
+            if (ces.vlr_cesantia > 0 && without_noise(surplus) > 0) {
                 throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
             }
         };
