@@ -19,8 +19,11 @@ void check_amounts(const Nvn& nvn) {
 /// A calling module may have loaded the run's rows as the console does; those it has not are read here.
 void complete_run_rows(Suite& suite, const RunKey& key) {
     Buffers& buffers = suite.buffers;
-    if (Vsy& vsy = buffers.of<Vsy>(); vsy == Vsy{}) {
-        load_parameters(suite);
+    Vsy& vsy = buffers.of<Vsy>();
+    if (vsy == Vsy{}) load_parameters(suite);
+    // Parameters read by a window that set no year's legal minimum, the extraction of a shipment or the console's
+    // opening, hold none: the run would take 0.
+    if (vsy.sal_min_lega <= 0) {
         Tables tables(suite.db);
         vsy.sal_min_lega = leeresso_p(tables, key.ano, "SALARIOS");
     }

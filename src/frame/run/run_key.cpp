@@ -71,7 +71,12 @@ bool load_run_rows(Suite& suite, const RunKey& key) {
 }
 
 void load_parameters(Suite& suite) {
-    if (const auto vsy = suite.db.first<Vsy>()) suite.buffers.of<Vsy>() = *vsy;
+    // The row stores no legal minimum of any year: the one set for the run's year stays, or none.
+    Vsy& loaded = suite.buffers.of<Vsy>();
+    if (auto vsy = suite.db.first<Vsy>()) {
+        vsy->sal_min_lega = loaded.sal_min_lega;
+        loaded = *vsy;
+    }
 }
 
 }  // namespace dezor

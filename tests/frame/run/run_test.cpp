@@ -42,6 +42,22 @@ TEST_F(Runs, CalledDirectlyTakeTheLegalMinimumOfTheirOwnYear) {
     EXPECT_THAT(minimums, ElementsAre(1'200'000, 1'300'000));
 }
 
+/// The parameters row stores no legal minimum of any year (the demo's holds 0): read from it, as the extraction of a
+/// shipment or the console's opening reads it, it gave a run called directly a minimum of 0, and subsidies capped by
+/// legal minimums paid nothing, without a word.
+TEST_F(Runs, CalledDirectlyAfterTheParametersWereReadTakeTheLegalMinimumOfTheirYear) {
+    for (const bool was_loaded : {true, false}) {
+        store_run_rows();
+        db.execute(Sql("UPDATE VSY SET SAL_MIN_LEGA = 0"));
+        if (!was_loaded) suite.buffers.of<Vsy>() = {};
+        load_parameters(suite);
+
+        double minimum = -1;
+        launch_directly(suite, [&](dezor::Run& run) { minimum = run.vsy.sal_min_lega; });
+        EXPECT_EQ(minimum, 1'200'000) << (was_loaded ? "read again" : "read first");
+    }
+}
+
 TEST_F(Runs, PutTheirFilesInPlaceBeforeAnyMessageBox) {
     struct ReadsTheFile : RecordedPrompts {
         void message(const Message& /*message*/) override { messages.push_back(contents_of("out.txt")); }
