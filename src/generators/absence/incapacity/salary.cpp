@@ -112,9 +112,21 @@ std::optional<double> salario_c(const Episode& episode) {
     return std::nullopt;
 }
 
+/// A grouping that takes in no concept values every subject at nothing, as subjects that cannot be found do.
+void require_concepts_in(const Episode& episode, const Answer& grouping) {
+    const Text<4> agrupacion(grouping);
+    const auto shares = episode.run.tables.having<&Cad::agrupacion>(agrupacion);
+    if (std::ranges::any_of(shares, [](const Cad* share) { return !share->concepto.blank(); })) return;
+    const bool by_hour = salary_kind(episode.hsl) == SalaryKind::subjects_by_hour;
+    throw BadData(fmt::format("{} {} no existe", by_hour ? "Inc:AgrupEMPMD" : "Inc:AgrupEMPMM", agrupacion));
+}
+
 std::optional<double> basic_salary(const Episode& episode) {
     // Subjects that cannot be found would value the episode at nothing, or at the minimum: it is named and not paid.
-    if (!subjects_grouping(episode).blank() && !has_subjects(episode.run, episode.hsl)) return std::nullopt;
+    if (const Answer& grouping = subjects_grouping(episode); !grouping.blank()) {
+        if (!has_subjects(episode.run, episode.hsl)) return std::nullopt;
+        require_concepts_in(episode, grouping);
+    }
     const std::optional<double> basic = is_in_other_currency(episode) ? porotrmnd(episode) : with_additions(episode);
     if (!basic) return std::nullopt;
     if (episode.inc.sal_inc.is("B") && episode.settings.takes_salary_of_the_time) return salario_c(episode);

@@ -114,6 +114,18 @@ TEST_F(IncapacitySalary, SkipAnEpisodeValuedBySubjectsThatCannotBeFound) {
     check({{"valued by its salary, not its subjects", "", on("B"), day, {"INC 8 80000"}, "NONE"}});
 }
 
+/// A grouping that takes in no concept values every subject at nothing: the episode was paid at nothing, or at the
+/// minimum, without a word. It is named, and waits for the grouping to be set right.
+TEST_F(IncapacitySalary, SkipAnEpisodeValuedBySubjectsOfAGroupingOfNoConcept) {
+    hire_on({.empleado = "PROF", .tpsalario = "M", .cnsemd = "D"});
+    add(Empm{0, "D", "PROF", "1000", 1'680'000}, Emph{"D", "PROF", 0}, Cad{"EMPT", ""});
+    check({{"a grouping that does not exist", "Inc:AgrupEMPMM=NOPE", on("B"), day, {}, "PROF"}});
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado PROF registro 1: Inc:AgrupEMPMM NOPE no existe\n"));
+    check({{"one of no concept", "Inc:AgrupEMPMM=EMPT", on("B"), day, {}, "PROF"}});
+    EXPECT_THAT(traced(), HasSubstr("Inc:AgrupEMPMM EMPT no existe\n"));
+    check({{"one that takes in the subjects", "Inc:AgrupEMPMM=PAY", on("B"), day, {"INC 8 56000"}, "PROF"}});
+}
+
 TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaid) {
     hire({.empleado = "NEW", .f_antiguedad = Date(2026, 1, 30)});
     add_history("NEW");
