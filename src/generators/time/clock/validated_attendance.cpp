@@ -200,7 +200,13 @@ void pay_stay(Run& run, Lookups& lookups, const Staff& staff, const Stay& stay,
               const Inconsistencies& inconsistencies) {
     const ClockStaff& emp = *staff.emp;
     run.trace(FMT_COMPILE("Horae {} Horas {}"), stay.entry.number(), stay.exit.number());
-    const Turn turn = turn_of(run, lookups, staff, stay.date, inconsistencies);
+    Turn turn = turn_of(run, lookups, staff, stay.date, inconsistencies);
+    // Stays were always valued by the first two characters of the program's schedule: where the whole code has no
+    // bands of its own, those still value it.
+    if (const Text<2> first_two(turn.horario);
+        !lookups.bands().has_bands(turn.horario) && !first_two.blank() && lookups.bands().has_bands(first_two)) {
+        turn.horario = Text<4>(first_two.str());
+    }
 
     const bool passes_midnight = stay.exit < stay.entry;
     const Date last_date = passes_midnight ? stay.date + 1 : stay.date;

@@ -299,6 +299,9 @@ TEST_F(Attendance, ValidatedPaysAStayByTheWholeCodeOfItsSchedule) {
 
     EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("NOC 1.33 0"));
     EXPECT_THAT(traced(), HasSubstr("sale EMPLEADO E1 Trae Turno = T horario\" HXN\n"));
+    // A program whose whole code has no bands of its own is still valued by those of its first two characters.
+    db.execute(Sql("UPDATE PTU SET HORARIO = 'HX01'"));
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 1.33 0"));
 }
 
 TEST_F(Attendance, ValidatedListsAStayOnAScheduleOfNoBands) {
