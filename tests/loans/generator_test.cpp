@@ -228,11 +228,14 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         {"a rate per period given below nothing",
          [&] { mam.dll_gen = "PGFGE", msp.i_r = -0.02, set_for("I", "MSP:TipInt", "E"); },
          "NO PROCESADO - Empleado E1 registro L1: MSP:I_R es negativo\n"},
+        {"so is the class's rate that a fixed instalment takes its interest out of",
+         [&] { mam.dll_gen = "PGDTF", cmp.tasa_i = -12; },
+         "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_I es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
-    const auto usual = std::tuple(msp, mam, tnm);
+    const auto usual = std::tuple(msp, cmp, mam, tnm);
     for (const auto& [reason, change, line] : cases) {
-        std::tie(msp, mam, tnm) = usual;
+        std::tie(msp, cmp, mam, tnm) = usual;
         empty<Cvr>();
         change();
         EXPECT_EQ(run(), "") << reason;

@@ -78,9 +78,12 @@ Charges pgfge(Loan& loan) {
 }
 
 Charges pgdtf(Loan& loan) {
+    const bool with_interest = bears_interest(loan);
+    // The class's rate below nothing charged no interest, and the whole instalment went to the capital in its place.
+    if (with_interest && loan.cmp.tasa_i < 0) throw BadData("CMP:TASA_I es negativo");
     const Rate rate = simple_rate(loan.cmp.tasa_i, days_of_year(YearLength::days_365_25, loan), loan.msp.per_i);
     const Interest interest =
-        bears_interest(loan) ? plain_interest(loan.balance(), rate, loan.msp.cuota) : no_interest(loan, loan.msp.cuota);
+        with_interest ? plain_interest(loan.balance(), rate, loan.msp.cuota) : no_interest(loan, loan.msp.cuota);
     return {{loan.cmp.cpto_i, interest.vlr_int}, capital_or_shortfall(loan, interest.capital_part()), insurance(loan)};
 }
 
