@@ -53,18 +53,25 @@ void book_advance(Reading& reading, const Ces& ces, const Organisation& org, con
         const auto run = paid.find({paid_as.str(), ces.empleado.str(), ces.fecha.number()});
         return run == paid.end() ? nullptr : &run->second;
     };
-    if (const std::string* run = run_that_paid(concepto)) {
-        const BadData paid_already(fmt::format("CES:VLR_CES_PAGO ya pagado en nomina, {}", *run));
-        return trace_skipped(reading.trace, ces.empleado, "CES", paid_already);
-    }
-    // A run that paid only the interest leaves the severance to the fund.
+    // A run that paid only the interest leaves the severance to the fund, and one that paid only the severance leaves
+    // the interest: left out with it, the interest was paid by no one.
+    double severance = ces.vlr_ces_pago;
     double interest = std::max<double>(ces.vlr_int_pago, 0);
-    if (const std::string* run = run_that_paid(is_new ? pce.cptointparnvo : pce.cpto_int_par); run && interest > 0) {
-        reading.trace("Empleado {} registro CES: CES:VLR_INT_PAGO ya pagado en nomina, {} - se envia sin intereses",
+    const std::string* interest_run = run_that_paid(is_new ? pce.cptointparnvo : pce.cpto_int_par);
+    if (const std::string* run = run_that_paid(concepto)) {
+        if (interest <= 0 || interest_run) {
+            const BadData paid_already(fmt::format("CES:VLR_CES_PAGO ya pagado en nomina, {}", *run));
+            return trace_skipped(reading.trace, ces.empleado, "CES", paid_already);
+        }
+        reading.trace("Empleado {} registro CES: CES:VLR_CES_PAGO ya pagado en nomina, {} - se envian solo intereses",
                       ces.empleado, *run);
+        severance = 0;
+    } else if (interest_run && interest > 0) {
+        reading.trace("Empleado {} registro CES: CES:VLR_INT_PAGO ya pagado en nomina, {} - se envia sin intereses",
+                      ces.empleado, *interest_run);
         interest = 0;
     }
-    if (!reading.owe(ces.idtercero, concepto, org, ces.vlr_ces_pago + interest,
+    if (!reading.owe(ces.idtercero, concepto, org, severance + interest,
                      fmt::format("{}#{}", ces.empleado, ces.fecha.number()))) {
         trace_skipped(reading.trace, ces.empleado, "CES",
                       BadData(is_new ? "PCE:CPTOCESPARNVO no existe" : "PCE:CPTO_CES_PAR no existe"));

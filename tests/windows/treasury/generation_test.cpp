@@ -469,7 +469,7 @@ TEST_F(Commitments, SendNoSeveranceAdvanceThatThePayrollHasPaidAndNameIt) {
     hire({.empleado = "3"});
     db.execute(Sql("UPDATE PCE SET CPTO_INT_PAR = 'I'"));
     add_advance("3", 5, 30);
-    add(paid("3", "I", 5));
+    add(paid("3", "I", 5), paid("1", "I", 5));
 
     ASSERT_EQ(send(), Outcome::done);
     EXPECT_THAT(booked(), ElementsAre("B 1365 DB 3000", "B 2335 CR 3000"));
@@ -478,6 +478,30 @@ TEST_F(Commitments, SendNoSeveranceAdvanceThatThePayrollHasPaidAndNameIt) {
                                     "Envio CE MS/01 2026/03/1"));
     EXPECT_THAT(traced(), HasSubstr("Empleado 3 registro CES: CES:VLR_INT_PAGO ya pagado en nomina, Envio CE MS/01 "
                                     "2026/03/1 - se envia sin intereses"));
+}
+
+/// A severance run that paid the severance alone (option "PC") leaves the interest to the fund: left out with the
+/// severance, it was paid by no one.
+TEST_F(Commitments, SendToTheFundTheInterestOfAnAdvanceWhoseSeveranceAlonePayrollHasPaid) {
+    send_severance_advances();
+    db.execute(Sql("UPDATE PCE SET CPTO_INT_PAR = 'I'"));
+    add_advance("1", 5, 20);
+    add(Nvn{.tipo_nom = cpr.tipo_nom,
+            .clase_nom = cpr.clase_nom,
+            .envio = "CE",
+            .ano = cpr.ano,
+            .mes = cpr.mes,
+            .periodo = cpr.periodo,
+            .empleado = "1",
+            .concepto = "D",
+            .valor = 1000,
+            .f_novedad = Date(2026, 3, 5)});
+
+    ASSERT_EQ(send(), Outcome::done);
+    EXPECT_THAT(booked(), ElementsAre("B 1365 DB 20", "B 2335 CR 20"));
+    EXPECT_EQ(links<Ces>(), "B");
+    EXPECT_THAT(traced(), HasSubstr("Empleado 1 registro CES: CES:VLR_CES_PAGO ya pagado en nomina, Envio CE MS/01 "
+                                    "2026/03/1 - se envian solo intereses"));
 }
 
 TEST_F(Commitments, SendAnAdvanceWhoseKindIsTypedInSmallLetters) {
