@@ -18,6 +18,18 @@ protected:
         std::erase_if(rows, [](const Nvn& nvn) { return nvn.envio != "XX"; });
         return rows;
     }
+
+    /// A novelty of February's first period that a distributed detail is shared by.
+    static Nvn in_the_basis(const char* code, double hours, const char* dpto, double valor = 0) {
+        return Nvn{.envio = "LX",
+                   .ano = "2026",
+                   .mes = "02",
+                   .periodo = "1",
+                   .concepto = code,
+                   .horas = hours,
+                   .valor = valor,
+                   .org = {.dpto = dpto}};
+    }
 };
 
 TEST_F(Settlements, CopyEachDetailIntoItsRow) {
@@ -154,14 +166,7 @@ TEST_F(Settlements, AreLeftOutWhenABasisNoveltyOfADistributedConceptHoldsNoNumbe
     lqe.periodo_dist = "2026021";
     settle(lqe, {{.concepto = "A", .valor = 1000}});
     const auto earlier = [](const char* code, double hours, const char* dpto) {
-        return Nvn{.envio = "LX",
-                   .ano = "2026",
-                   .mes = "02",
-                   .periodo = "1",
-                   .concepto = code,
-                   .horas = hours,
-                   .valor = 300,
-                   .org = {.dpto = dpto}};
+        return in_the_basis(code, hours, dpto, 300);
     };
     // Paid by its hours, or as the whole detail, the shares of the others took the part of a value that is no number.
     const struct {
@@ -194,13 +199,7 @@ TEST_F(Settlements, AreLeftOutWhenTheHoursTheirDetailIsSharedByHoldNoNumber) {
     set_for("A", "Ldf:PasaDistribCpt", "S");
     lqe.periodo_dist = "2026021";
     const auto earlier = [](const char* code, double hours, const char* dpto) {
-        return Nvn{.envio = "LX",
-                   .ano = "2026",
-                   .mes = "02",
-                   .periodo = "1",
-                   .concepto = code,
-                   .horas = hours,
-                   .org = {.dpto = dpto}};
+        return in_the_basis(code, hours, dpto);
     };
     // A detail of no hours of its own is shared by the hours of the whole basis, those of other concepts included:
     // one of them that is no number gave every share nothing and the last the whole detail, or no share a number.
