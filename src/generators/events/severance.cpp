@@ -6,6 +6,7 @@
 #include "frame/run/totals.h"
 #include "platform/dictionary/severance.h"
 #include "platform/dictionary/treasury.h"
+#include "platform/payroll/severance_paid_now.h"
 
 namespace dezor {
 namespace {
@@ -128,8 +129,7 @@ bool pays_annual_difference(const Terms& terms, const Ces& ces) {
 void check_paid_now(const Terms& terms, const Ces& ces) {
     if (pays_annual_difference(terms, ces) && ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
     const bool pays_severance_here = terms.pays_severance && ces.cnsfct.blank();
-    const double surplus = rounded(ces.vlr_ces_pago, Unit::cents) - rounded(ces.vlr_cesantia, Unit::cents);
-    if (pays_severance_here && ces.vlr_cesantia > 0 && without_noise(surplus) > 0) {
+    if (pays_severance_here && pays_beyond_severance(ces)) {
         throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
     }
 }

@@ -4,6 +4,7 @@
 #include "frame/run/source_dates.h"
 #include "platform/dictionary/novelties.h"
 #include "platform/dictionary/severance.h"
+#include "platform/payroll/severance_paid_now.h"
 #include "windows/treasury/obligation.h"
 
 namespace dezor::treasury {
@@ -112,8 +113,7 @@ std::optional<std::string> read_advances(Reading& reading) {
         const auto checked = [&] {
             require_dates(ces, ces.fecha);
             if (ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
-            const double surplus = rounded(ces.vlr_ces_pago, Unit::cents) - rounded(ces.vlr_cesantia, Unit::cents);
-            if (ces.vlr_cesantia > 0 && without_noise(surplus) > 0) {
+            if (pays_beyond_severance(ces)) {
                 throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
             }
         };
