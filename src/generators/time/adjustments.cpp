@@ -41,6 +41,7 @@ constexpr ConceptVariable agr_ajustar{.key = "Aje:AgrAjustar"};
 constexpr ConceptVariable agr_v{.key = "Aje:AgrV"};
 constexpr ConceptVariable cptv_deduc{.key = "Aje:CPTVdeduc"};
 
+constexpr std::string_view own_concept = "AJE:CONCEPTO";
 constexpr std::string_view correction = "5";
 constexpr std::string_view carried = "2";
 
@@ -50,6 +51,7 @@ struct Item {
     std::string_view operacion;
     double horas;
     double valor;
+    std::string_view named_by;  ///< the column or variable that named its concept
 };
 
 using Items = std::vector<Item>;
@@ -60,11 +62,14 @@ struct Comparison {
     Sums paid(const Answer& grouping) const {
         return grouping.blank() ? Sums{} : o_salpro(run.tables, grouping, emp, month);
     }
-    Item item(std::string_view concepto, double value) const { return {concepto, carried, aje.horas, value}; }
+    Item item(std::string_view concepto, double value, std::string_view named_by) const {
+        return {concepto, carried, aje.horas, value, named_by};
+    }
 
     /// A difference is paid under the adjustment's own concept unless the variable names another.
-    Text<4> pay_concept(const ConceptVariable& name) const {
-        return variable(name).blank() ? aje.concepto : Text<4>(variable(name));
+    Item payment(const ConceptVariable& name, double value) const {
+        const Answer named = variable(name);
+        return named.blank() ? item(aje.concepto, value, own_concept) : item(named, value, name.key);
     }
 
     Run& run;
@@ -109,19 +114,29 @@ void add_deduction(Items& items, const Comparison& with, const ConceptVariable& 
         return with.run.trace("Ajuste {} Empleado {} deduccion de {} no grabada: {} en blanco", with.aje.n_ajuste,
                               with.aje.empleado, value, concept_variable.key);
     }
-    items.push_back(with.item(deduction, value));
+    items.push_back(with.item(deduction, value, concept_variable.key));
+}
+
+/// A correction is written whatever its amounts, and names the period that it corrects.
+bool is_written(const Item& item) {
+    return item.operacion == correction || item.horas + item.valor > 0;
 }
 
 /// A concept that does not exist is one that no payroll pays or deducts: the adjustment would be booked and made
-/// nowhere. Its rows are left out together, so that a correction never goes without its counterpart.
-void require_concept(Run& run, const Text<4>& concepto, std::string_view column) {
-    if (!run.tables.find<Cpt>(concepto)) throw BadData(fmt::format("{} no existe", column));
+/// nowhere. Its rows are left out together, so that a correction never goes without its counterpart, nor a
+/// difference without what follows from it.
+void require_concepts(Run& run, const Items& items) {
+    for (const Item& item : items) {
+        if (is_written(item) && !run.tables.find<Cpt>(item.concepto)) {
+            throw BadData(fmt::format("{} no existe", item.named_by));
+        }
+    }
 }
 
-void add_counterpart(Run& run, Items& items, const Aje& aje) {
+void add_counterpart(Items& items, const Aje& aje) {
     if (aje.cpto_contra.blank()) return;
-    if (std::abs(aje.horas) + std::abs(aje.valor) > 0) require_concept(run, aje.cpto_contra, "AJE:CPTO_CONTRA");
-    items.push_back({aje.cpto_contra, aje.ind_contra == "S" ? carried : "", std::abs(aje.horas), std::abs(aje.valor)});
+    items.push_back({aje.cpto_contra, aje.ind_contra == "S" ? carried : "", std::abs(aje.horas), std::abs(aje.valor),
+                     "AJE:CPTO_CONTRA"});
 }
 
 /// Last month's overtime was paid on a rate that this difference has changed.
@@ -138,7 +153,8 @@ void add_overtime(Items& items, const Comparison& with, double base, bool is_ded
         const double value = quotient(base, run.tnm.hors_por_mes, "TNM:HORS_POR_MES") * factor * hours;
         with.debug("W_VLR$ {} w_valorAje$ {} Aje:FactorH {} w_HRS_liq$ {} Aje:AgrH {} LQCAD:Concepto {}", value, base,
                    factor, hours, grouping, concepto);
-        items.push_back(with.item(is_deduction ? deduction : concepto, value));
+        items.push_back(is_deduction ? with.item(deduction, value, cpth_deduc.key)
+                                     : with.item(concepto, value, "CAD:CONCEPTO"));
     }
 }
 
@@ -148,7 +164,7 @@ void add_range_difference(Items& items, const Comparison& with) {
     // would be lost without a word.
     const Answer& table = with.variable(tablaimp);
     if (table.blank()) throw BadData("Aje:TABLAIMP en blanco");
-    const Text<4> payment = with.pay_concept(cpt_pago);
+    const Text<4> payment = with.payment(cpt_pago, 0).concepto;
     const Text<4> deduction = with.variable(cpt_deduce);
     const Answer& grouping = with.variable(agrtemplario);
     const Sums paid = with.paid(grouping);
@@ -169,7 +185,7 @@ void add_range_difference(Items& items, const Comparison& with) {
     if (owed < 0) {
         add_deduction(items, with, cpt_deduce, -owed);
     } else {
-        items.push_back(with.item(payment, owed));
+        items.push_back(with.payment(cpt_pago, owed));
     }
     add_overtime(items, with, std::abs(owed), owed < 0);
 }
@@ -185,13 +201,13 @@ void add_dependants(Items& items, const Comparison& with) {
 
         const double value = with.paid(grouping).value;
         with.debug("W_VLR$ {} Aje:CPTVdeduc {} Aje:AgrV {} LQCAD:Concepto {}", value, target, grouping, concepto);
-        items.push_back(with.item(target, value));
+        items.push_back(with.item(target, value, cptv_deduc.key));
     }
 }
 
 /// The adjustment's value is the commission that should have been paid.
 void add_commission_difference(Items& items, const Comparison& with) {
-    const Text<4> payment = with.pay_concept(cpt_pago_aj);
+    const Text<4> payment = with.payment(cpt_pago_aj, 0).concepto;
     const Text<4> deduction = with.variable(cpt_deduce_aj);
     const Answer& grouping = with.variable(agr_comision);
     const double paid = with.paid(grouping).value;
@@ -204,13 +220,13 @@ void add_commission_difference(Items& items, const Comparison& with) {
         if (aje.cpto_contra.blank() && std::abs(aje.horas) + std::abs(aje.valor) > 0) {
             throw BadData("AJE:CPTO_CONTRA en blanco y sin comision el mes anterior");
         }
-        return add_counterpart(with.run, items, aje);
+        return add_counterpart(items, aje);
     }
 
     const double owed = difference(with.aje.valor, paid);
     with.debug("W_VLR$ {0} aje:valor {1} W_vlrHoy$ {1} w_Vlr_liq$ {2}", owed, with.aje.valor, paid);
     if (owed >= 0) {
-        items.push_back(with.item(payment, owed));
+        items.push_back(with.payment(cpt_pago_aj, owed));
         add_dependants(items, with);
     } else {
         add_deduction(items, with, cpt_deduce_aj, -owed);
@@ -220,9 +236,8 @@ void add_commission_difference(Items& items, const Comparison& with) {
 Items items_of(Run& run, const Aje& aje, const Emp& emp, const Debug& debug) {
     Items items;
     if (!run.variable(aje.concepto, tipo_ajuste).is("T")) {
-        require_concept(run, aje.concepto, "AJE:CONCEPTO");
-        items.push_back({aje.concepto, correction, aje.horas, aje.valor});
-        add_counterpart(run, items, aje);
+        items.push_back({aje.concepto, correction, aje.horas, aje.valor, own_concept});
+        add_counterpart(items, aje);
         return items;
     }
     const Comparison with{run, aje, emp, month_before(run.cpr.f_ini), debug};
@@ -236,10 +251,9 @@ Items items_of(Run& run, const Aje& aje, const Emp& emp, const Debug& debug) {
     return items;
 }
 
-/// A correction is written whatever its amounts, and names the period that it corrects.
 void write_item(Run& run, const Aje& aje, const Emp& emp, const Item& item) {
+    if (!is_written(item)) return;
     const bool corrects = item.operacion == correction;
-    if (!corrects && item.horas + item.valor <= 0) return;
 
     Nvn nvn = run.novelty(emp, item.concepto);
     nvn.horas = item.horas;
@@ -269,7 +283,9 @@ void ogen_tnaj(Run& run) {
         const Emp* emp = employee_of_row(run, "AJE", aje.empleado, aje.n_ajuste);
         if (!emp) continue;
         run.unless_bad_data(aje.empleado, aje.n_ajuste, [&] {
-            for (const Item& item : items_of(run, aje, *emp, debug)) write_item(run, aje, *emp, item);
+            const Items items = items_of(run, aje, *emp, debug);
+            require_concepts(run, items);
+            for (const Item& item : items) write_item(run, aje, *emp, item);
         });
     }
     if (run.written() == 0) {

@@ -15,7 +15,7 @@ class Adjustments : public PayrollTest {
 protected:
     Adjustments() {
         hire({.empleado = "E1", .org = {.dpto = "PRO", .cdg_ccf = "CF"}});
-        for (const char* concepto : {"ADJ", "CON", "PLN"}) add_concept(concepto);
+        for (const char* concepto : {"ADJ", "CON", "PLN", "DED", "EXT", "EXD", "PAY", "REST"}) add_concept(concepto);
         cpr.f_ini = Date(2026, 1, 1);
     }
 
@@ -122,6 +122,56 @@ TEST_F(Adjustments, ThatNameAConceptThatDoesNotExistAreNamedAndWriteNothing) {
     add_concept("ADJ");
     EXPECT_THAT(adjust({.n_ajuste = "A7", .valor = 700, .cpto_contra = "CON"}), IsEmpty());
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A7: AJE:CPTO_CONTRA no existe\n"));
+}
+
+/// A difference booked under a concept that does not exist is one that no payroll pays or deducts: the adjustment was
+/// made nowhere without a word. Each concept named for a computed row is required, and the adjustment is left out
+/// whole.
+TEST_F(Adjustments, ThatAreComputedUnderAConceptThatDoesNotExistAreNamedAndWriteNothing) {
+    const struct {
+        const char* reason;
+        bool by_range;
+        double horas;
+        double valor;
+        const char* missing;  ///< the concept taken out of the table
+        Lines rows;
+        const char* named;  ///< what names the missing concept; none: every row is written
+    } cases[] = {
+        {"a range difference and its overtime", true, 2, 0, "", {"ADJ 2 100", "EXT 2 5.83"}, nullptr},
+        {"paid under the adjustment's own concept", true, 2, 0, "ADJ", {}, "AJE:CONCEPTO"},
+        {"overtime of the grouping", true, 2, 0, "EXT", {}, "CAD:CONCEPTO"},
+        {"a range deduction", true, 3, 0, "DED", {}, "Aje:CptDeduce"},
+        {"overtime after a deduction", true, 3, 0, "EXD", {}, "Aje:CPTHdeduc"},
+        {"a commission and what follows it", false, 0, 700, "", {"PAY 0 100", "REST 0 40"}, nullptr},
+        {"a commission's pay", false, 0, 700, "PAY", {}, "Aje:CptPagoAj"},
+        {"what follows a commission", false, 0, 700, "REST", {}, "Aje:CPTVdeduc"},
+        {"a commission's deduction", false, 0, 450, "DED", {}, "Aje:CptDeduceAj"},
+        {"a concept of no row written is not required", false, 0, 450, "PAY", {"DED 0 150"}, nullptr},
+    };
+    for (const auto& [reason, range, horas, valor, missing, rows, named] : cases) {
+        SCOPED_TRACE(reason);
+        empty<Cvr>();
+        empty<Cad>();
+        empty<Acu>();
+        if (range) {
+            by_range();
+        } else {
+            by_commission();
+            was_paid("COM", 0, 600);
+            was_paid("D1", 0, 40);
+        }
+        empty<Cpt>();
+        for (const char* concepto : {"ADJ", "DED", "EXT", "EXD", "PAY", "REST"}) {
+            if (concepto != std::string_view(missing)) add_concept(concepto);
+        }
+        EXPECT_EQ(amounts(adjust({.n_ajuste = "A7", .horas = horas, .valor = valor})), rows);
+        if (named) {
+            EXPECT_THAT(traced(),
+                        HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro A7: {} no existe\n", named)));
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO")));
+        }
+    }
 }
 
 TEST_F(Adjustments, ThatAreNotOfThisRunAreLeft) {
