@@ -107,7 +107,7 @@ DateRange days_to_pay(const Cpr& cpr, const Options& options, const Ree& ree) {
 }
 
 void pay_replacement(Run& run, const Options& options, RowWriter& rows, const Substitute& substitute, Ree ree) {
-    rows.start_replacement();
+    rows.start_replacement(ree);
     const Emp& emp = *substitute.emp;
     const OwnRates& own = substitute.own;
     const PostPay post = post_pay(run, options, emp, ree.oficio_r);

@@ -115,6 +115,7 @@ RowWriter::RowWriter(Run& run, const Options& options)
 }
 
 void RowWriter::start_substitute(const Emp& emp) {
+    paid_days_.clear();
     if (options_.rule != DifferenceRule::time_lines) return;
     // A line without its day could be of any day of a replacement: passed over, its hours would go unpaid unseen.
     lines_ = dated(run_.trace, time_lines_.of(emp.empleado), kept_lines_, [&](const Ptlq& line) {
@@ -219,8 +220,26 @@ void RowWriter::hold(const Emp& emp, const Item& item, Date current_day) {
 }
 
 void RowWriter::write_replacement() {
-    for (const Held& held : held_) write(*held.emp, held.item, held.current_day);
+    const Whole own = replacement_->cnsree;
+    Whole other = 0;
+    DateRange shared{};
+    for (const Held& held : held_) {
+        const auto paid = paid_days_.find(held.current_day);
+        if (paid != paid_days_.end() && paid->second != own) {
+            if (!other) {
+                other = paid->second;
+                shared = {held.current_day, held.current_day};
+            }
+            shared = {std::min(shared.first, held.current_day), std::max(shared.last, held.current_day)};
+            continue;
+        }
+        if (write(*held.emp, held.item, held.current_day)) paid_days_.emplace(held.current_day, own);
+    }
     held_.clear();
+    if (other) {
+        run_.trace("Empleado {} registro {}: REE se cruza con el registro {} del {} al {}; esos dias se pagan una vez",
+                   replacement_->empleado, own, other, shared.first, shared.last);
+    }
 }
 
 bool RowWriter::write(const Emp& emp, const Item& item, Date current_day) {

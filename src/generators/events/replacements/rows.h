@@ -47,9 +47,13 @@ public:
     void start_substitute(const Emp& emp);
 
     /// Begins a replacement, dropping what one left out for bad data had held.
-    void start_replacement() { held_.clear(); }
+    void start_replacement(const Ree& ree) {
+        held_.clear();
+        replacement_ = &ree;
+    }
 
-    /// Writes the rows that the replacement's passes held.
+    /// Writes the rows that the replacement's passes held, but for days that an earlier replacement of the substitute
+    /// has paid: one employee covers one post on a day. Names the replacement whose days those were.
     void write_replacement();
 
     /// The basic salary of every day of the period, whatever its class.
@@ -89,6 +93,8 @@ private:
         Date current_day;
     };
     std::vector<Held> held_;
+    const Ree* replacement_ = nullptr;  ///< begun
+    std::map<Date, Whole> paid_days_;   ///< of the substitute begun, by the replacement that paid them
 };
 
 }  // namespace dezor::replacements

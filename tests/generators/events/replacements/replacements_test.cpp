@@ -351,7 +351,7 @@ TEST_F(Replacements, PayComplementAndDirectRowsOnceForEachEmployee) {
     cpr.f_fin = march(2);
     set("Nrt:ComplBas", "S");
     cover(march(1), march(1));
-    cover(march(1), march(1));
+    cover(march(2), march(2));
     add_concept("F0", 0);
     add_concept("F2", 2);
     add(Cpt{.concepto = "DED", .tipo = "2"});
@@ -411,9 +411,62 @@ TEST_F(Replacements, DirectRowsArePaidOnEveryDayOfThePeriodWhateverFollowsTheDay
 }
 
 TEST_F(Replacements, TwoThatStartOnOneDayArePaidOnceEach) {
+    // Each is paid once, not once for each of them; the day they share is paid once too.
+    set("Ntr:Tipodif", "C");
     cover(march(2), march(2));
     cover(march(2), march(3));
-    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::valor), ElementsAre(16, 16, 16));
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::f_novedad), ElementsAre(march(2), march(3)));
+}
+
+/// One employee covers one post on a day: two replacements of the employee that share days, the same one typed twice or
+/// one prolonged by a new row, paid the difference on those days twice, and the hours of a time line twice. Each day
+/// is paid by the replacement that began first, and the other is named.
+TEST_F(Replacements, ThatShareDaysPayEachDayOnce) {
+    add_concept("001");
+    add(Cad{"REES", "001"});
+    for (int day : {2, 3, 4}) add_line("001", march(day));
+    const struct {
+        const char* reason;
+        const char* rule;
+        std::vector<std::pair<int, int>> covered;  ///< first and last day of March of each replacement
+        std::size_t rows;
+        const char* named;  ///< none: no line
+    } cases[] = {
+        {"day by day, apart", "N", {{1, 2}, {3, 4}}, 4, nullptr},
+        {"day by day, sharing the 3rd and 4th",
+         "N",
+         {{1, 4}, {3, 5}},
+         5,
+         "Empleado E1 registro 2: REE se cruza con el registro 1 del 03.03.2026 al 04.03.2026; esos dias se pagan "
+         "una vez\n"},
+        {"typed twice",
+         "C",
+         {{2, 3}, {2, 3}},
+         2,
+         "Empleado E1 registro 2: REE se cruza con el registro 1 del 02.03.2026 al 03.03.2026; esos dias se pagan "
+         "una vez\n"},
+        {"from time lines, apart", "E", {{1, 2}, {3, 4}}, 3, nullptr},
+        {"from time lines, sharing the 3rd",
+         "E",
+         {{1, 3}, {3, 4}},
+         3,
+         "Empleado E1 registro 2: REE se cruza con el registro 1 del 03.03.2026 al 03.03.2026; esos dias se pagan "
+         "una vez\n"},
+    };
+    for (const auto& [reason, rule, covered, rows, named] : cases) {
+        SCOPED_TRACE(reason);
+        set("Ntr:Tipodif", rule);
+        empty<Ree>();
+        for (Whole cnsree = 1; const auto& [first, last] : covered) {
+            add(Ree{cnsree++, "E1", march(first), "BOSS", march(last)});
+        }
+        EXPECT_EQ(paid().size(), rows);
+        if (named) {
+            EXPECT_THAT(traced(), HasSubstr(named));
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("se cruza")));
+        }
+    }
 }
 
 TEST_F(Replacements, EachEmployeeIsPaidOnlyTheReplacementsSelectedForIt) {
