@@ -35,6 +35,12 @@ const Setting variable_loading{
 DEZOR_COLUMNS(Work, WORK_COLUMNS);
 // clang-format on
 
+/// A recorded novelty, with what is wrong with the columns it was read from; blank for a sound one.
+struct Recorded {
+    Work work;
+    std::string fault;
+};
+
 using Concepts = std::unordered_map<Text<4>, Cpt>;
 
 // Of a piece-work concept: the shift whose work earns a surcharge, and the day classes that earn one, written one after
@@ -64,18 +70,21 @@ Sql recorded_novelties(const RunKey& key, const Text<2>& shipment, const Sql& co
 }
 
 /// Piece-work has no table of its own: it re-values what another shipment of the period has recorded.
-std::deque<Work> recorded_work(Run& run, const Text<2>& shipment, const Debug& debug) {
+std::deque<Recorded> recorded_work(Run& run, const Text<2>& shipment, const Debug& debug) {
     debug("{} FILTRADO NVN ", recorded_novelties(run.key, shipment, Sql("SELECT *")).shown());
     const Sql novelties = recorded_novelties(run.key, shipment, select_columns(Work::table())) + Sql(",NVN.CNSNVN");
-    std::deque<Work> queue;
-    for (const Work& work : run.db.select<Work>(novelties)) {
+    std::deque<Recorded> queue;
+    Rows<Work> rows = run.db.select<Work>(novelties);
+    for (const Work& work : rows) {
         debug(
             " GRABAR NOVEDAD EN QNVN EMPLEADO {} CONCEPTO {} CCOSTO {} HORAS {} VALOR {} F_P_LIQ {} F_NOVEDAD {}"
             " TURNO {}",
             work.empleado, work.concepto, work.ccosto, work.horas, work.valor, work.f_p_liq, work.f_novedad,
             work.turno);
-        if (queue.empty() || queue.back().empleado != work.empleado) debug(" ADICIONANDO EMPLEADO {}", work.empleado);
-        queue.push_back(work);
+        if (queue.empty() || queue.back().work.empleado != work.empleado) {
+            debug(" ADICIONANDO EMPLEADO {}", work.empleado);
+        }
+        queue.push_back({work, rows.fault("NVN")});
     }
     return queue;
 }
@@ -165,11 +174,12 @@ void pay_work(Run& run, const Emp& emp, const Cpt& cpt, const Work& work, const 
 }
 
 /// Work that this payroll has recorded is paid whatever has become of the employee since.
-void pay_all(Run& run, const std::deque<Work>& queue, const Concepts& concepts, const Debug& debug) {
+void pay_all(Run& run, const std::deque<Recorded>& queue, const Concepts& concepts, const Debug& debug) {
     debug("");
     debug("--------------INICIA PROCESAR NOVEDADES------------------------");
     Progress progress(run.suite, std::ssize(queue));
-    for (const Work& work : queue) {
+    for (const Recorded& recorded : queue) {
+        const Work& work = recorded.work;
         progress.step();
         // The day of the work dates its novelty and decides its day-class surcharge. An employee whose own row holds
         // bad data leaves out that employee's work, not everyone's.
@@ -184,7 +194,11 @@ void pay_all(Run& run, const std::deque<Work>& queue, const Concepts& concepts, 
         if (!emp) debug(" NO ENCONTRADO EMPLEADO {}", work.empleado);
         if (cpt == concepts.end()) debug(" NO SE ENCONTRO CONCEPTO {}", work.concepto);
         if (emp && cpt != concepts.end()) {
-            run.unless_bad_data(work.empleado, source_row, [&] { pay_work(run, *emp, cpt->second, work, debug); });
+            // A quantity that is no number cannot be priced, and is named for what it is.
+            run.unless_bad_data(work.empleado, source_row, [&] {
+                if (!recorded.fault.empty()) throw BadData(recorded.fault);
+                pay_work(run, *emp, cpt->second, work, debug);
+            });
         } else {
             debug(" PARA LA NOVEDAD DEL EMPLEADO {0} NO ENCONTRADO EL EMPLEADO {0} O EL CONCEPTO {1}", work.empleado,
                   work.concepto);
@@ -222,7 +236,7 @@ void ogen_dest(Run& run) {
              .line = "No Esta definido Envio para generar Revise Variable de usuario DEST:EnvioProc"});
     }
     debug(" fecha Inicial {} fecha final {}", run.cpr.f_ini, run.cpr.f_fin);
-    const std::deque<Work> queue = recorded_work(run, shipment, debug);
+    const std::deque<Recorded> queue = recorded_work(run, shipment, debug);
     if (queue.empty()) return run.say("No Hay Novedades Grabadas para procesar", "Revise Novedades");
     const Concepts concepts = piece_work_concepts(run, debug);
     if (concepts.empty()) return run.say("No Hay Conceptos con politica LQ014 para liquidar", "Revise Ausencias");

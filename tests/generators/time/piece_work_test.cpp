@@ -167,6 +167,29 @@ TEST_F(PieceWork, PointsBackAtTheRecordedRow) {
     EXPECT_THAT((std::vector{row.f_p_liq, row.f_novedad}), ElementsAre(sunday, sunday));
 }
 
+/// A quantity that is no number cannot be priced: the work is left out with a line that names the quantity, not the
+/// value that could not be worked out from it.
+TEST_F(PieceWork, AQuantityTypedAsNoNumberIsNamed) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL holds only numbers there";
+    const Sql typed[] = {Sql("UPDATE NVN SET HORAS = 'abc' WHERE CNSNVN = 9"),
+                         Sql("UPDATE NVN SET HORAS = '8,5' WHERE CNSNVN = 9")};
+    for (const Sql& update : typed) {
+        const std::vector<Nvn> rows = generate([&](dezor::Run& run) {
+            for (Nvn work : {Nvn{.cnsnvn = 9, .horas = 2}, Nvn{.cnsnvn = 10, .horas = 1}}) {
+                work.empleado = "E1", work.concepto = "SEW";
+                RunKey{"MS", "01", "2026", "03", "1", "MA"}.stamp(work);
+                add(work);
+            }
+            db.execute(update);
+            ogen_dest(run);
+            db.execute(Sql("DELETE FROM NVN WHERE ENVIO <> 'XX'"));
+        });
+        EXPECT_THAT(amounts(rows), ElementsAre("SEW 1 100")) << update.shown();
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 9: NVN:HORAS no es un numero\n"))
+            << update.shown();
+    }
+}
+
 TEST_F(PieceWork, SaysWhatIsMissing) {
     go_unattended();
     generate(ogen_dest);
