@@ -85,11 +85,15 @@ std::vector<Substitute> load_substitutes(Run& run, const Options& options, std::
         if (!emp || emp == without_salary || (!substitutes.empty() && substitutes.back().emp == emp)) continue;
         // A salary row that holds bad data leaves out its employee, not the whole run.
         run.unless_bad_data(ree.empleado, std::to_string(ree.cnsree), [&] {
-            if (const Hsl* hsl = o_cnshsl(run.tables, *emp)) {
-                substitutes.push_back({emp, own_rates(run, options, *hsl)});
+            const Hsl* hsl = o_cnshsl(run.tables, *emp);
+            const std::optional<OwnRates> own =
+                hsl ? std::optional(own_rates(run, options, *hsl)) : std::optional<OwnRates>();
+            // Without an own rate there is no difference to pay: the employee's days in the post, and the direct
+            // rows, would go unpaid without a word. A salary in force of nothing, or never entered, is none either:
+            // set against it, the whole of the post's rate would pass for the difference.
+            if (own && own->bas_hr + own->flex_sal > 0) {
+                substitutes.push_back({emp, *own});
             } else {
-                // Without an own rate there is no difference to pay: the employee's days in the post, and the
-                // direct rows, would go unpaid without a word.
                 run.trace("Empleado {} sin salario definido", emp->empleado);
                 without_salary = emp;
                 named.insert(emp->empleado.str());

@@ -497,6 +497,34 @@ TEST_F(Replacements, AnEmployeeWithoutASalaryIsNamedOnceAndTheOthersArePaid) {
     EXPECT_EQ(trace.find("sin salario"), trace.rfind("sin salario"));
 }
 
+/// A salary in force never entered (NULL) or of nothing is no salary of one's own either: set against it, the whole of
+/// the post's rate was paid as the difference day by day, and nothing on the time lines, without a word.
+TEST_F(Replacements, AnEmployeeWhoseSalaryInForceIsNothingIsNamedAsOneWithoutASalary) {
+    add_concept("001");
+    add(Cad{"REES", "001"});
+    hire({.empleado = "E2"}, 2400);
+    cover(march(2), march(2), "E2");
+    cover(march(3), march(3));
+    add(Nre{0, "E2", march(2), "1000", 4, 0});
+    const Sql salaries[] = {Sql("UPDATE HSL SET SALARIO = NULL WHERE EMPLEADO = 'E2'"),
+                            Sql("UPDATE HSL SET SALARIO = 0 WHERE EMPLEADO = 'E2'")};
+    for (const Sql& salary : salaries) {
+        db.execute(salary);
+        for (const char* rule : {"N", "C", "E"}) {
+            SCOPED_TRACE(fmt::format("{} {}", salary.shown(), rule));
+            set("Ntr:Tipodif", rule);
+            empty<Ptlq>();
+            for (const char* employee : {"E1", "E2"}) {
+                add_line("001", march(std::string_view(employee) == "E1" ? 3 : 2));
+                db.execute(Sql("UPDATE PTLQ SET EMPLEADO = ? WHERE EMPLEADO = 'E1' AND F_NOVEDAD < '2026-03-03'",
+                               std::string(employee)));
+            }
+            EXPECT_THAT(each(generate(ogen_tnr), &Nvn::empleado), ElementsAre("E1"));
+            EXPECT_THAT(traced(), HasSubstr("Empleado E2 sin salario definido\n"));
+        }
+    }
+}
+
 TEST_F(Replacements, DirectRowsOfAnEmployeeWithNoReplacementInThePeriodAreNamed) {
     add_concept("F0", 0);
     hire({.empleado = "E2"}, 2400);
