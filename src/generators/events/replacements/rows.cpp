@@ -52,10 +52,13 @@ Sql direct_items_of_no_day(Run& run) {
         .failing_as(failure_on(run, "NRE"));
 }
 
-/// The concept that a per-concept variable of `holder` names, or else `otherwise`.
+/// The concept that a per-concept variable of `holder` names, or else `otherwise`. One that does not exist would book
+/// the replacement as a novelty that no payroll pays, and throws BadData.
 Text<4> named_concept(Run& run, const Text<4>& holder, const ConceptVariable& variable, const Text<4>& otherwise) {
-    const Text<4> named = run.variable(holder, variable);
-    return named.blank() ? otherwise : named;
+    Text<4> named = run.variable(holder, variable);
+    if (named.blank()) return otherwise;
+    if (!run.tables.find<Cpt>(named)) throw BadData(fmt::format("{} no existe", variable.key));
+    return named;
 }
 
 /// The general office pays only on the two concepts of ordinary hours.

@@ -180,6 +180,8 @@ TEST_F(Replacements, CompareSalaryAndNonSalaryComponentsApart) {
     db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1, CNSEMPBP = 7"));
     add(Cad{"SAL", "S"}, Cad{"NSAL", "N"}, Empcp{0, 7, "S", 720}, Empcp{0, 7, "N", 1200}, Empcp{0, 8, "N", 9999});
     add(Empc{0, "E1", "", "S", 240}, Empc{0, "E1", "", "N", 480});
+    add_concept("R");
+    add_concept("RP");
     set_for("1000", "Nrt:CptoRee", "R");
     set_for("1000", "Nrt:CptoReePlan", "RP");
     set("Ntr:AgrupNSal", "NSAL");
@@ -194,12 +196,50 @@ TEST_F(Replacements, CompareSalaryAndNonSalaryComponentsApart) {
     EXPECT_THAT(paid(), ElementsAre("R 8 32", "RP 8 24")) << "15 against 11, and 5 against 2";
 }
 
+/// A replacement row booked under a concept that does not exist is a novelty that no payroll pays: the replacement is
+/// left out whole and named by the variable that names the concept.
+TEST_F(Replacements, UnderAConceptThatDoesNotExistAreNamedAndPayNothing) {
+    add_concept("001");
+    add(Cad{"REES", "001"}, Cad{"NSAL", "N"}, Empcp{0, 7, "N", 1200});
+    add_line("001", march(2));
+    add(Dnh{"01", march(3), "FE", "S"}, Dnh{"01", march(4), "DO", "N"}, Nrt{.apl_fst = "A", .apl_dmn = "A"});
+    db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1, CNSEMPBP = 7"));
+    set("Ntr:AgrupNSal", "NSAL");
+    cover(march(2), march(4));
+    const struct {
+        const char* rule;
+        const char* variable;  ///< of the basic concept, or for a holiday and a rest day of the concept of the row
+        Lines rows;            ///< with the concept it names in the table
+    } cases[] = {
+        {"N", "Nrt:CptoRee", {"R 8 16", "R 8 16", "R 8 16", "1000 8 40", "1000 8 40", "1000 8 40"}},
+        {"N", "Nrt:CptoReePlan", {"1000 8 16", "1000 8 16", "1000 8 16", "R 8 40", "R 8 40", "R 8 40"}},
+        {"N", "Nrt:CptoFes", {"1000 8 16", "R 8 16", "1000 8 16", "1000 8 40", "R 8 40", "1000 8 40"}},
+        {"N", "Nrt:CptoDom", {"1000 8 16", "1000 8 16", "R 8 16", "1000 8 40", "1000 8 40", "R 8 40"}},
+        {"E", "Nrt:CptoRee", {"R 8 16"}},
+    };
+    for (const auto& [rule, variable, rows] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", rule, variable));
+        set("Ntr:Tipodif", rule);
+        empty<Cvr>();
+        set_for("1000", variable, "R");
+        EXPECT_THAT(paid(), IsEmpty());
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro 1: {} no existe\n", variable)));
+
+        add_concept("R");
+        EXPECT_EQ(paid(), rows);
+        db.execute(Sql("DELETE FROM CPT WHERE CONCEPTO = 'R'"));
+    }
+}
+
 TEST_F(Replacements, PayHolidaysAndRestDaysOnlyWhenAskedAndByEachOnesCalendar) {
     hire({.empleado = "E2", .clase_vac = "V2"}, 2400);
     vsy.mnj_vacac = "E";
     add(Dnh{"V1", march(1), "DO", "N"}, Dnh{"V1", march(2), "FE", "S"});
     cover(march(1), march(3));
     cover(march(1), march(1), "E2");
+    add_concept("FES");
+    add_concept("DOM");
     set_for("1000", "Nrt:CptoFes", "FES");
     EXPECT_THAT(each(generate(ogen_tnr), &Nvn::empleado), ElementsAre("E1", "E2"));
 
@@ -245,6 +285,7 @@ TEST_F(Replacements, FromTimeLinesPayTheHoursWorked) {
     EXPECT_EQ(db.first<Ree>()->sal_mes, 2880);
 
     set("Ntr:ConPeriodo", "S");
+    add_concept("R");
     set_for("1000", "Nrt:CptoRee", "R");
     EXPECT_THAT(paid(), ElementsAre("R 8 16"));
 
