@@ -136,13 +136,15 @@ struct Extra {
     double value;
 };
 
-/// A blank concept, or a factor not above 0, adds none. A factor that is no number throws BadData.
+/// A blank concept, or a factor not above 0, adds none. A factor that is no number throws BadData, and so does a
+/// concept that does not exist, under which the surcharge would be a novelty that no payroll pays.
 void add_surcharge(std::vector<Extra>& extras, Run& run, const Work& work, double pay, const Surcharge& surcharge,
                    const Debug& debug) {
     const Text<4> concepto = run.variable(work.concepto, surcharge.concept_variable);
     if (concepto.blank()) return;
     const double factor = run.number(work.concepto, surcharge.factor_variable);
     if (factor <= 0) return;
+    if (!run.tables.find<Cpt>(concepto)) throw BadData(fmt::format("{} no existe", surcharge.concept_variable.key));
 
     const double value = pay * (factor / 10'000);
     debug(" LIQUIDAR CONCEPTO ADICIONAL POR {} TBC:Concepto  {} Valor {} Valor base {}", surcharge.label, concepto,

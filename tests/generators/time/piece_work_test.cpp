@@ -12,7 +12,8 @@ protected:
         hire({.empleado = "E1", .estado = "R", .org = {.dpto = "PRO", .ccosto = "OWN"}});
         add(Cpt{.concepto = "SEW", .tipo = "1", .valor = 100, .pol_period = "LQ014"},
             Cpt{.concepto = "FREE", .tipo = "2", .pol_period = "LQ014"},
-            Cpt{.concepto = "ORD", .tipo = "1", .valor = 9}, Dnh{"01", sunday, "DO"}, Dnh{"01", sunday + 1, ""});
+            Cpt{.concepto = "ORD", .tipo = "1", .valor = 9}, Cpt{.concepto = "NOC", .tipo = "1"},
+            Cpt{.concepto = "DOM", .tipo = "1"}, Dnh{"01", sunday, "DO"}, Dnh{"01", sunday + 1, ""});
         set("DEST:EnvioProc", "MA");
     }
 
@@ -165,6 +166,20 @@ TEST_F(PieceWork, PointsBackAtTheRecordedRow) {
     EXPECT_EQ(row.org, (Organisation{.dpto = "PRO", .ccosto = "LINE"}));
     EXPECT_THAT((std::vector{row.turno, row.labor, row.horario}), ElementsAre("T1", "H1", ""));
     EXPECT_THAT((std::vector{row.f_p_liq, row.f_novedad}), ElementsAre(sunday, sunday));
+}
+
+/// A surcharge booked under a concept that does not exist is a novelty that no payroll pays: the work is left out whole
+/// and named by the variable that names the concept.
+TEST_F(PieceWork, ASurchargeUnderAConceptThatDoesNotExistIsNamedAndLeavesOutItsWorkWhole) {
+    for (const char* variable : {"CptAdicRec", "CptAdicDom"}) {
+        surcharge_shift_and("DO");
+        set_for("SEW", variable, "NONE");
+        EXPECT_THAT(amounts(price({.cnsnvn = 41, .horas = 2, .turno = "T3", .f_novedad = sunday})), IsEmpty())
+            << variable;
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro 41: {} no existe\n", variable)))
+            << variable;
+    }
 }
 
 /// A quantity that is no number cannot be priced: the work is left out with a line that names the quantity, not the
