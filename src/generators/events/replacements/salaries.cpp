@@ -36,14 +36,19 @@ const AnyText* code_in(const Emp& emp, const AnyText& dimension) {
     return nullptr;
 }
 
-/// A set without conditions holds for everyone, and one with an unknown dimension for nobody.
-bool meets_conditions(Run& run, const Debug& debug, const Emp& emp, const Text<20>& set) {
+/// A set without conditions holds for everyone, and one with an unknown dimension for nobody. So does a set that does
+/// not exist: held for everyone, the salary kept for some would be paid to whoever covers the office.
+bool meets_conditions(Run& run, const Debug& debug, const Emp& emp, const Osa& osa) {
+    const Text<20>& set = osa.datoindice;
     if (debug) {
         const Sql conditions(
             "SELECT OFSED.* FROM OFSE INNER JOIN OFSED ON OFSE.CNSOFSE = OFSED.CNSOFSE  WHERE  OFSED.CNSOFSE = ?", set);
         debug("{} FILTRADO OFSED ", conditions.shown());
     }
-    if (!run.tables.find<Ofse>(set)) return true;
+    if (!run.tables.find<Ofse>(set)) {
+        run.trace("OSA {} del oficio {}: OSA:DATOINDICE {} no existe en OFSE; no se toma", osa.cnsosa, osa.oficio, set);
+        return false;
+    }
 
     bool holds = true;
     for (const Ofsed* condition : run.tables.having<&Ofsed::cnsofse>(set)) {
@@ -57,7 +62,7 @@ bool meets_conditions(Run& run, const Debug& debug, const Emp& emp, const Text<2
 bool applies_to(Run& run, const Debug& debug, const Emp& emp, const Osa& osa) {
     debug(" OSA:CNSOSA {} OSA:INDICEOSA {} OSA:DATOINDICE {} OSA:SAL_MES {}", osa.cnsosa, osa.indiceosa, osa.datoindice,
           osa.sal_mes);
-    if (osa.indiceosa.is("Multiple")) return meets_conditions(run, debug, emp, osa.datoindice);
+    if (osa.indiceosa.is("Multiple")) return meets_conditions(run, debug, emp, osa);
     const AnyText* code = code_in(emp, osa.indiceosa);
     return !code || code->is(osa.datoindice);
 }

@@ -175,6 +175,16 @@ TEST_F(Replacements, TakeTheFirstOfficeSalaryThatApplies) {
     }
 }
 
+/// An office salary kept for a set of conditions that does not exist, one deleted or mistyped, held for everyone: its
+/// salary was paid to whoever covered the office, without a word. It holds for no one, and is named.
+TEST_F(Replacements, AnOfficeSalaryOfASetThatDoesNotExistIsNamedAndHoldsForNoOne) {
+    cover(march(1), march(1));
+    add(Osa{5, "BOSS", "Multiple", "GONE", 3600}, Osa{6, "BOSS", "", "", 2880}, Ofsed{0, "GONE", "Area", "X"});
+    db.execute(Sql("DELETE FROM OSA WHERE CNSOSA NOT IN (5, 6)"));
+    EXPECT_THAT(paid(), ElementsAre("1000 8 16"));
+    EXPECT_THAT(traced(), HasSubstr("OSA 5 del oficio BOSS: OSA:DATOINDICE GONE no existe en OFSE; no se toma\n"));
+}
+
 TEST_F(Replacements, CompareSalaryAndNonSalaryComponentsApart) {
     cover(march(1), march(1));
     db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1, CNSEMPBP = 7"));
