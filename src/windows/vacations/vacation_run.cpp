@@ -79,6 +79,13 @@ void check_days(const Vac& vac, const std::string& fault) {
     check_dates(vac, vac.f_reg_r, vac.f_fd);
 }
 
+/// Sets the marks of the parts that payroll is to pay. A time off gone beyond payroll keeps its state while its money
+/// is passed: marking it would pass the time off again, and taking the mark back would leave it as never passed.
+void pass_to_payroll(Vac& vac) {
+    if (vac.ind_vac == "1" && vac.estado.str() <= marked) vac.estado = marked;
+    if (vac.f_fd.is_set() && vac.dias_din > 0) vac.ind_dinero = marked;
+}
+
 bool mark_row(Suite& suite, Vac& vac, const std::string& fault, const Debug& debug) {
     if (!passes(suite.trace, vac.empleado, source_row(vac), [&] { check_days(vac, fault); })) return false;
     if (!is_payable_vacation(vac)) {
@@ -86,10 +93,7 @@ bool mark_row(Suite& suite, Vac& vac, const std::string& fault, const Debug& deb
               vac.empleado, vac.estado, vac.ind_vac, vac.f_reg_r, vac.f_fd, vac.dias_din);
         return false;
     }
-    // A time off gone beyond payroll keeps its state while its money is passed: marking it would pass the time off
-    // again, and taking the mark back would leave it as never passed.
-    if (vac.ind_vac == "1" && vac.estado.str() <= marked) vac.estado = marked;
-    if (vac.f_fd.is_set() && vac.dias_din > 0) vac.ind_dinero = marked;
+    pass_to_payroll(vac);
     debug(" Empleado EN vacaciones {}  {} vac:estado {}", vac.indiad.blank() ? "NORMALES" : "Adicionales", vac.empleado,
           vac.estado);
     return true;
@@ -108,6 +112,15 @@ bool is_for_marking(const Vac& vac) {
 
 bool has_mark(const Vac& vac) {
     return vac.estado == marked || vac.ind_dinero == marked;
+}
+
+/// Whether "Generar" has still to look at a vacation for marking: one of no mark, or one whose money or time off was
+/// recorded after the rest of it was passed, which the mark of the rest would hide.
+bool is_pending(const Vac& vac) {
+    if (!has_mark(vac)) return true;
+    Vac passed = vac;
+    pass_to_payroll(passed);
+    return passed.estado != vac.estado || passed.ind_dinero != vac.ind_dinero;
 }
 
 bool unmark_row(Vac& vac) {
@@ -154,7 +167,7 @@ VacationRun::State VacationRun::state() {
     State found = State::nothing_to_pay;
     for (const Vac& vac : suite_.db.select<Vac>(vacations)) {
         if (!staff.contains(vac.empleado) || !is_for_marking(vac)) continue;
-        if (!has_mark(vac)) return State::pending;
+        if (is_pending(vac)) return State::pending;
         found = State::marked;
     }
     return found;

@@ -312,6 +312,34 @@ TEST_F(VacationWindows, OfferToPassTheMoneyOfAVacationWhoseReturnIsNoDateAndName
     }
 }
 
+// A part of a vacation recorded after the rest of it was passed, its money or its time off, is still to pass: the
+// window offers "Generar" for it, where it offered only "Extraer" and that part stayed unpaid without a word.
+TEST_F(VacationWindows, OfferToPassThePartOfAVacationRecordedAfterTheRestWasPassed) {
+    plan({.empleado = "SPLIT", .ind_vac = "1", .f_reg_r = {2026, 3, 20}, .dias_din = 3, .f_fd = {2026, 3, 27}});
+    const struct {
+        const char* passed;
+        const char* estado;
+        const char* ind_dinero;
+    } cases[] = {
+        {"the time off", "1", ""},
+        {"the money", "", "1"},
+        {"the money of a time off in state 0", "0", "1"},
+    };
+    Texts marked = all_marks;
+    marked.emplace_back("SPLIT 1/1");
+    user.expect([](Screen& window) { window.click("Generar"); });
+    dezor_gennominavac(suite, "");
+    for (const auto& [passed, estado, ind_dinero] : cases) {
+        db.execute(Sql("UPDATE VAC SET ESTADO = ?, IND_DINERO = ? WHERE EMPLEADO = 'SPLIT'", estado, ind_dinero));
+        user.expect([&](Screen& window) {
+            EXPECT_TRUE(window.shows("Generar")) << passed;
+            if (window.shows("Generar")) window.click("Generar");
+        });
+        dezor_gennominavac(suite, "");
+        EXPECT_EQ(marks(), marked) << passed;
+    }
+}
+
 TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         user.expect([key](Screen& window) {
