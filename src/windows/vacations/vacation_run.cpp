@@ -61,11 +61,14 @@ Pass change_marks(Suite& suite, const std::function<bool(Vac&, const std::string
 
 /// A vacation that names no employee is of no payroll, but is not to stay unmarked without a word. Only one that
 /// names no employee of the payroll can name none at all, so a period of the payroll's own is not read again for them.
-void name_strangers(Suite& suite) {
+Sql strangers_of_period(const Suite& suite) {
     // A code never set (NULL) names no one either, and no NOT IN would ever choose it.
-    const Sql strangers(
-        " AND (VAC.EMPLEADO IS NULL OR VAC.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL))");
-    for (const Vac& vac : suite.db.select<Vac>(vacations_of_period(suite) + strangers)) {
+    return vacations_of_period(suite) + Sql(" AND (VAC.EMPLEADO IS NULL OR VAC.EMPLEADO NOT IN"
+                                            " (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL))");
+}
+
+void name_strangers(Suite& suite) {
+    for (const Vac& vac : suite.db.select<Vac>(strangers_of_period(suite))) {
         trace_skipped(suite.trace, vac.empleado, source_row(vac), BadData("VAC:EMPLEADO no existe"));
     }
 }
@@ -123,6 +126,14 @@ bool is_pending(const Vac& vac) {
     return passed.estado != vac.estado || passed.ind_dinero != vac.ind_dinero;
 }
 
+/// Whether a vacation of the period that names no employee at all is still to be named by a press.
+bool has_pending_strangers(Suite& suite) {
+    for (const Vac& vac : suite.db.select<Vac>(strangers_of_period(suite))) {
+        if (is_for_marking(vac) && is_pending(vac)) return true;
+    }
+    return false;
+}
+
 bool unmark_row(Vac& vac) {
     if (!has_mark(vac)) return false;
     if (vac.estado == marked) vac.estado = "";
@@ -165,12 +176,18 @@ VacationRun::State VacationRun::state() {
     const Sql vacations = vacations_of_period(suite_);
     debug_(" Seleccionar vacaciones {}", vacations.shown());
     State found = State::nothing_to_pay;
+    bool others_pending = false;
     for (const Vac& vac : suite_.db.select<Vac>(vacations)) {
-        if (!staff.contains(vac.empleado) || !is_for_marking(vac)) continue;
+        if (!is_for_marking(vac)) continue;
+        if (!staff.contains(vac.empleado)) {
+            others_pending |= is_pending(vac);
+            continue;
+        }
         if (is_pending(vac)) return State::pending;
         found = State::marked;
     }
-    return found;
+    // A vacation due that no employee of the payroll has is another payroll's, or no one's, which only a press names.
+    return others_pending && has_pending_strangers(suite_) ? State::pending : found;
 }
 
 Outcome VacationRun::mark() {

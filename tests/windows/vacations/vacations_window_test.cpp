@@ -340,6 +340,33 @@ TEST_F(VacationWindows, OfferToPassThePartOfAVacationRecordedAfterTheRestWasPass
     }
 }
 
+// A vacation that names no employee, or no one at all, is of no payroll, but a press names it: the window offers
+// "Generar" for it, where a period whose own vacations were all passed offered nothing and it stayed unpaid without a
+// word.
+TEST_F(VacationWindows, OfferToNameAVacationThatNamesNoEmployee) {
+    user.expect([](Screen& window) { window.click("Generar"); });
+    dezor_gennominavac(suite, "");
+    add(Vac{.empleado = "GHOST",
+            .ind_vac = "1",
+            .f_reg_r = {2026, 3, 20},
+            .indper = "1",
+            .anop = "2026",
+            .mesp = "03",
+            .prdp = "1"});
+    for (const char* const code : {"GHOST", ""}) {
+        if (*code == 0) db.execute(Sql("UPDATE VAC SET EMPLEADO = NULL WHERE EMPLEADO = 'GHOST'"));
+        trace.clear();
+        user.expect([&](Screen& window) {
+            EXPECT_TRUE(window.shows("Generar")) << code;
+            if (window.shows("Generar")) window.click("Generar");
+        });
+        dezor_gennominavac(suite, "");
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("Empleado {} registro VAC 8: VAC:EMPLEADO no existe\n", code)))
+            << code;
+        EXPECT_EQ(marks(), all_marks) << code;
+    }
+}
+
 TEST_F(VacationWindows, EnterAndSpacePressTheFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         user.expect([key](Screen& window) {
