@@ -73,13 +73,22 @@ void name_strangers(Suite& suite) {
     }
 }
 
+/// Whether the first of two days comes after the last; either may be no date.
+bool out_of_order(Date first, Date last) {
+    return first.is_set() && last.is_set() && last < first;
+}
+
 /// The days are what payroll pays for the time off, or the money, that the mark passes on: days that are no number or
-/// below nothing could be any.
+/// below nothing could be any, and so could those of a time off that ends before it begins, or of money whose last
+/// day comes before its first.
 void check_days(const Vac& vac, const std::string& fault) {
     if (!fault.empty()) throw BadData(fault);
     if (vac.dias_vac < 0) throw BadData("VAC:DIAS_VAC es negativo");
     if (vac.f_fd.is_set() && vac.dias_din < 0) throw BadData("VAC:DIAS_DIN es negativo");
     check_dates(vac, vac.f_reg_r, vac.f_fd);
+    const bool passes_time_off = vac.ind_vac == "1" && vac.estado.str() <= marked;
+    if (passes_time_off && out_of_order(vac.f_sal_r, vac.f_reg_r)) throw BadData("VAC:F_REG_R anterior a VAC:F_SAL_R");
+    if (vac.dias_din > 0 && out_of_order(vac.f_id, vac.f_fd)) throw BadData("VAC:F_FD anterior a VAC:F_ID");
 }
 
 /// Sets the marks of the parts that payroll is to pay. A time off gone beyond payroll keeps its state while its money

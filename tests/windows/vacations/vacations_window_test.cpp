@@ -119,6 +119,26 @@ TEST_F(Vacations, LeaveOutWithALineAVacationWhoseMoneyDaysAreBelowNothing) {
     EXPECT_EQ(marks(), marked);
 }
 
+// A time off that ends before it begins, or money whose last day comes before its first, could be of any days: such a
+// vacation is named and not passed, where it was passed to payroll without a word. Dates that payroll does not pay, of
+// a time off not taken or of no money, do not matter.
+TEST_F(Vacations, LeaveOutWithALineAVacationWhoseDatesAreOutOfOrder) {
+    go_unattended();
+    const Date early{2026, 3, 10};
+    const Date late{2026, 3, 20};
+    plan({.empleado = "BACKWARD", .ind_vac = "1", .f_sal_r = late, .f_reg_r = early});
+    plan({.empleado = "REVERSED", .dias_din = 3, .f_id = late, .f_fd = early});
+    plan({.empleado = "NOTTAKEN", .f_sal_r = late, .f_reg_r = early, .dias_din = 3, .f_id = early, .f_fd = late});
+    plan({.empleado = "NOMONEY", .ind_vac = "1", .f_sal_r = early, .f_reg_r = late, .f_id = late, .f_fd = early});
+    EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::done);
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado BACKWARD registro VAC 8: VAC:F_REG_R anterior a "
+                                    "VAC:F_SAL_R\n"));
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado REVERSED registro VAC 9: VAC:F_FD anterior a VAC:F_ID\n"));
+    Texts marked = all_marks;
+    marked.insert(marked.end(), {"NOTTAKEN /1", "NOMONEY 1/"});
+    EXPECT_EQ(marks(), marked);
+}
+
 TEST_F(Vacations, HaveTheirCommand) {
     Texts command{"vacations", "--db", database.address(), "--payroll", "MS/01", "--period", "2026/03/1"};
     EXPECT_EQ(run_host(command).out, "Vacations of MS/01 2026/03/1: passed to payroll\n");
