@@ -221,6 +221,12 @@ Outcome VacationRun::take_back() {
 
 Outcome VacationRun::run_unattended() {
     if (!has_run_key()) return Outcome::refused;
+    // No run of the payroll pays a period that it does not have, as the console says: what is assigned to one is
+    // neither passed nor taken back, as in the window.
+    if (!find_period(suite_.db, RunKey::of(suite_.glo))) {
+        suite_.say({.text = "Periodo no definido", .caption = "Atencion", .line = "periodo no definido Atencion"});
+        return Outcome::refused;
+    }
     return tipo_proceso_ == "2" ? take_back() : mark();
 }
 

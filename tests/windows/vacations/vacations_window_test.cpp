@@ -60,6 +60,9 @@ TEST_F(Vacations, AreMarkedAndTakenBackUnattended) {
     EXPECT_EQ(dezor_gennominavac(suite, "2"), Outcome::refused);
     EXPECT_THAT(traced(),
                 HasSubstr(" Revise parametros glo:tipo_nom MS glo:clase_nom 01 Periodo 20261 In:tipoProceso 2\n"));
+    Cpr september = cpr;
+    september.mes = "09";
+    add(september);
     glo.mes = "09";
     EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::refused);
     EXPECT_THAT(traced(), HasSubstr("\nVacaciones No Generadas  ! Atencion\n"));
@@ -146,6 +149,20 @@ TEST_F(Vacations, HaveTheirCommand) {
     command.emplace_back("--undo");
     EXPECT_EQ(run_host(command).status, 0);
     EXPECT_THAT(marks(), IsEmpty());
+}
+
+// A month that names no period of the payroll has no vacations to pass, also without the window: those assigned to
+// it were marked as passed to payroll, and the command said so.
+TEST_F(Vacations, AreNotMarkedUnattendedUnderAMonthThatIsNoPeriodOfThePayroll) {
+    plan({.empleado = "APRIL", .ind_vac = "1", .f_reg_r = {2026, 4, 20}, .estado = "1", .mesp = "04"});
+    Texts command{"vacations", "--db", database.address(), "--payroll", "MS/01", "--period", "2026/04/1"};
+    for (const bool undo : {false, true}) {
+        if (undo) command.emplace_back("--undo");
+        const HostProcess::Ending run = run_host(command);
+        EXPECT_EQ(run.out, "Vacations of MS/01 2026/04/1: Periodo no definido\n") << undo;
+        EXPECT_EQ(run.status, 1) << undo;
+        EXPECT_EQ(marks(), Texts{"APRIL 1/"}) << undo;
+    }
 }
 
 class VacationWindows : public Vacations {
