@@ -74,16 +74,19 @@ std::optional<PayingShipment> shipment_paying(Suite& suite, const EarlierImport&
         return exv ? std::optional(PayingShipment{vsy.envio_imp, exv->identificador}) : std::nullopt;
     }
 
-    // An absence's or an incapacity's novelties name it by its number.
+    // An absence's or an incapacity's novelties name it by its number. No join: the importer is another program, which
+    // may pad the employee's code, and a join planned on statistics that others write misses a padded code.
     const bool of_absences = &table == &Ape::table();
     const Text<2>& envio = of_absences ? vsy.envio_aus : vsy.envio_incap;
     if (envio.blank()) return std::nullopt;
     const Sql named = of_absences
                           ? Sql("NVN.N_PRESTAMO = APE.N_AUSENCIA AND NVN.EMPLEADO = APE.EMPLEADO")
                           : Sql("NVN.N_PRESTAMO = CAST(INE.CNSINE AS VARCHAR(13)) AND NVN.EMPLEADO = INE.EMPLEADO");
-    const Sql paying = Sql("SELECT NVN.TIPO_NOM, NVN.CLASE_NOM, NVN.ANO, NVN.MES, NVN.PERIODO FROM NVN JOIN ") +
-                       Sql(table) + Sql(" ON ") + named + Sql(" AND NVN.ENVIO = ? WHERE ", envio) +
-                       from_file(earlier.target, earlier.path);
+    const Sql paying =
+        Sql("SELECT NVN.TIPO_NOM, NVN.CLASE_NOM, NVN.ANO, NVN.MES, NVN.PERIODO FROM NVN WHERE NVN.ENVIO = ? AND "
+            "EXISTS (SELECT 1 FROM ",
+            envio) +
+        Sql(table) + Sql(" WHERE ") + named + Sql(" AND ") + from_file(earlier.target, earlier.path) + Sql(")");
     const std::optional<Nvn> nvn = suite.db.first<Nvn>(paying.failing_as(with_statement));
     if (!nvn) return std::nullopt;
     return PayingShipment{envio, run_identifier({nvn->tipo_nom, nvn->clase_nom, nvn->ano, nvn->mes, nvn->periodo})};

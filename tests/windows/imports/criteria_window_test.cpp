@@ -161,6 +161,57 @@ TEST_F(CriteriaWindows, KeepAnEarlierImportWhileAShipmentPaysItsRows) {
     }
 }
 
+/// The importer is another program, which may leave an employee's code padded as its flat file holds it; and
+/// statistics are anyone's to write. On these (many novelties, few employees) SQLite would read the novelties first and
+/// look the imported rows up through a Bloom filter, which misses a padded code: the paying shipment went unseen, and
+/// on "Sí" its rows were deleted, to be imported and paid again.
+TEST_F(CriteriaWindows, KeepAnEarlierImportWhileAShipmentPaysItsRowsWhateverStatisticsOtherProgramsWrite) {
+    vsy.envio_aus = "AU";
+    vsy.envio_incap = "IN";
+    store_run_rows();
+    const struct {
+        const char* table;
+        const char* file;
+        const char* envio;
+        const char* n_prestamo;
+        const char* imported;
+        const char* statistics;
+    } cases[] = {
+        {"APE", "Ausentismo01MS012026031.TXT", "AU", "A-1",
+         R"(INSERT INTO APE (N_AUSENCIA, EMPLEADO, MOTIVO) VALUES ('A-1', 'E1  ', '.\Ausentismo01MS012026031.TXT'))",
+         "('APE', 'APE_1', '100 50 1'), ('APE', 'APE_3', '100 50')"},
+        {"INE", "Incapacidades01MS012026031.TXT", "IN", "7",
+         R"(INSERT INTO INE (CNSINE, EMPLEADO, OBSERVACON) VALUES (7, 'E1  ', '.\Incapacidades01MS012026031.TXT'))",
+         "('INE', 'INE_1', '100 50 1'), ('INE', 'INE_2', '100 50')"},
+    };
+    prompts.says_yes = true;
+    for (const auto& [table, name, envio, n_prestamo, imported, statistics] : cases) {
+        empty<Nvn, Ape, Ine>();
+        file(name);
+        prompts.messages.clear();
+        db.engine().run_script(imported);
+        Nvn nvn{.numero = 1, .empleado = "E1", .n_prestamo = n_prestamo};
+        RunKey{"MS", "01", "2026", "02", "1", envio}.stamp(nvn);
+        add(nvn);
+        if (!on_postgresql()) {
+            db.engine().run_script(
+                fmt::format("ANALYZE; DELETE FROM sqlite_stat1; INSERT INTO sqlite_stat1 VALUES {}, "
+                            "('NVN', 'NVN_1', '100000 100000 100000 100000 100000 100000 100000 1'); "
+                            "ANALYZE sqlite_schema",
+                            statistics));
+        }
+        user.expect([](Screen& window) {
+            window.click("Aceptar");
+            window.click("?Cancel");
+        });
+        dezor_criterios_imp(suite, table);
+        EXPECT_THAT(prompts.messages,
+                    ElementsAre(HasSubstr(fmt::format(" PAGADO EN EL Envio {} DE MS012026021", envio))))
+            << table;
+        EXPECT_EQ(db.count<Ape>() + db.count<Ine>(), 1) << table << ": deleted and imported again, paid twice";
+    }
+}
+
 TEST_F(CriteriaWindows, KeepAnEarlierImportThatARunConsumesWhileTheClerkIsAsked) {
     vsy.envio_imp = "IM";
     store_run_rows();
