@@ -64,7 +64,9 @@ std::optional<EarlierImport> find_earlier_import(Suite& suite, const ImportTarge
 }
 
 std::optional<PayingShipment> shipment_paying(Suite& suite, const EarlierImport& earlier) {
-    if (suite.buffers.of<Vsy>() == Vsy{}) load_parameters(suite);
+    // The codes as they stand now, not as this workstation read them long ago: another may have given the absences or
+    // the incapacities another shipment kind since, and paid the file's rows under it.
+    load_parameters(suite);
     const Vsy& vsy = suite.buffers.of<Vsy>();
     const Table& table = earlier.target.table;
     if (&table == &Exv::table()) {

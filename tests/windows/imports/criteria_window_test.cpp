@@ -212,6 +212,29 @@ TEST_F(CriteriaWindows, KeepAnEarlierImportWhileAShipmentPaysItsRowsWhateverStat
     }
 }
 
+/// The codes that this workstation read when it began may be old: another has since given the absences another
+/// shipment kind and paid the file's absences under it. The window looked under the old kind only, and on "Sí" deleted
+/// the rows that the new kind had paid.
+TEST_F(CriteriaWindows, KeepAnEarlierImportThatAShipmentPaysUnderTheCodesAsTheyAreStored) {
+    vsy.envio_aus = "AU";
+    store_run_rows();
+    file("Ausentismo01MS012026031.TXT");
+    add(Ape{.n_ausencia = "A-1", .empleado = "E1", .motivo = R"(.\Ausentismo01MS012026031.TXT)"});
+    db.execute(Sql("UPDATE VSY SET ENVIO_AUS = 'AB'"));
+    Nvn nvn{.numero = 1, .empleado = "E1", .n_prestamo = "A-1"};
+    RunKey{"MS", "01", "2026", "02", "1", "AB"}.stamp(nvn);
+    add(nvn);
+
+    prompts.says_yes = true;
+    user.expect([](Screen& window) {
+        window.click("Aceptar");
+        window.click("?Cancel");
+    });
+    dezor_criterios_imp(suite, "APE");
+    EXPECT_THAT(prompts.messages, ElementsAre(HasSubstr(" PAGADO EN EL Envio AB DE MS012026021")));
+    EXPECT_EQ(db.count<Ape>(), 1) << "deleted and imported again, the absence would be paid twice";
+}
+
 TEST_F(CriteriaWindows, KeepAnEarlierImportThatARunConsumesWhileTheClerkIsAsked) {
     vsy.envio_imp = "IM";
     store_run_rows();
