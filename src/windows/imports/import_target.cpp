@@ -39,6 +39,14 @@ Sql on_rows_of(const Sql& verb, const ImportTarget& target, std::string_view pat
     return (verb + Sql(target.table) + Sql(" WHERE ") + from_file(target, path)).failing_as(with_statement);
 }
 
+/// The shipment kind whose runs pay the rows of the table, naming each by its number; blank for the imported novelties,
+/// which the run that consumes them marks.
+Text<2> paying_kind(const Vsy& vsy, const Table& table) {
+    if (&table == &Ape::table()) return vsy.envio_aus;
+    if (&table == &Ine::table()) return vsy.envio_incap;
+    return {};
+}
+
 }  // namespace
 
 const ImportTarget* find_import_target(std::string_view name) {
@@ -78,10 +86,9 @@ std::optional<PayingShipment> shipment_paying(Suite& suite, const EarlierImport&
 
     // An absence's or an incapacity's novelties name it by its number. No join: the importer is another program, which
     // may pad the employee's code, and a join planned on statistics that others write misses a padded code.
-    const bool of_absences = &table == &Ape::table();
-    const Text<2>& envio = of_absences ? vsy.envio_aus : vsy.envio_incap;
+    const Text<2> envio = paying_kind(vsy, table);
     if (envio.blank()) return std::nullopt;
-    const Sql named = of_absences
+    const Sql named = &table == &Ape::table()
                           ? Sql("NVN.N_PRESTAMO = APE.N_AUSENCIA AND NVN.EMPLEADO = APE.EMPLEADO")
                           : Sql("NVN.N_PRESTAMO = CAST(INE.CNSINE AS VARCHAR(13)) AND NVN.EMPLEADO = INE.EMPLEADO");
     const Sql paying =
@@ -103,6 +110,12 @@ Outcome delete_import(Suite& suite, const EarlierImport& earlier) {
     return Action::perform(suite, "import " + earlier.path, [&](Action& action) {
         // A run of the payroll that consumes imported rows may be marking some of these meanwhile.
         suite.db.engine().also_lock(consumers_lock(suite.glo.tipo_nom, suite.glo.clase_nom));
+        // And the run of the file's period that pays absences or incapacities may be paying these on another
+        // workstation: its rows are seen once it has ended.
+        load_parameters(suite);
+        RunKey paying_run = RunKey::of(suite.glo);
+        paying_run.envio = paying_kind(suite.buffers.of<Vsy>(), earlier.target.table);
+        if (!paying_run.envio.blank()) suite.db.engine().also_lock(paying_run.lock());
         if (const std::optional<PayingShipment> shipment = shipment_paying(suite, earlier)) {
             action.say(
                 {fmt::format("EL ARCHIVO A Importar {} {} ", earlier.path, paid_by(*shipment)), "Atencion NO BORRO"});

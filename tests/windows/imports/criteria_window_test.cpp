@@ -1,10 +1,12 @@
 #include <fstream>
+#include <thread>
 
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/imports.h"
 #include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/organisation.h"
+#include "support/lock_wait.h"
 #include "support/payroll_test.h"
 #include "windows/imports/criteria_windows.h"
 #include "windows/imports/import_file_name.h"
@@ -232,6 +234,36 @@ TEST_F(CriteriaWindows, KeepAnEarlierImportThatAShipmentPaysUnderTheCodesAsTheyA
     });
     dezor_criterios_imp(suite, "APE");
     EXPECT_THAT(prompts.messages, ElementsAre(HasSubstr(" PAGADO EN EL Envio AB DE MS012026021")));
+    EXPECT_EQ(db.count<Ape>(), 1) << "deleted and imported again, the absence would be paid twice";
+}
+
+/// The absence run of the file's period may be paying its rows on another workstation while the clerk says "Sí": the
+/// deletion waits for that run, and then sees that it paid them.
+TEST_F(CriteriaWindows, KeepAnEarlierImportWhoseAbsencesARunOfAnotherWorkstationIsPaying) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    vsy.envio_aus = "AU";
+    store_run_rows();
+    file("Ausentismo01MS012026031.TXT");
+    add(Ape{.n_ausencia = "A-1", .empleado = "E1", .motivo = R"(.\Ausentismo01MS012026031.TXT)"});
+
+    Database workstation(connect(database.address()));
+    Transaction paying(workstation);
+    const RunKey run{"MS", "01", "2026", "03", "1", "AU"};
+    workstation.engine().also_lock(run.lock());
+    Nvn nvn{.numero = 1, .empleado = "E1", .n_prestamo = "A-1"};
+    run.stamp(nvn);
+    workstation.insert(nvn);
+    std::thread committing = commit_once_another_waits(workstation, paying);
+
+    prompts.says_yes = true;
+    user.expect([](Screen& window) {
+        window.click("Aceptar");
+        window.click("?Cancel");
+    });
+    dezor_criterios_imp(suite, "APE");
+    committing.join();
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(HasSubstr("YA EXISTE"), HasSubstr(" PAGADO EN EL Envio AU DE MS012026031")));
     EXPECT_EQ(db.count<Ape>(), 1) << "deleted and imported again, the absence would be paid twice";
 }
 
