@@ -54,7 +54,7 @@ bool stays_affiliated(Tables& tables, const Text<20>& alias, const Text<2>& serv
     bool is_closed = false;
     for (const Ese* ese : affiliations_of(tables, *other)) {
         if (ese->servicio != service) continue;
-        if (ese->estado != "R") return true;
+        if (!ese->estado.is("R")) return true;
         is_closed = true;
     }
     return !is_closed;
@@ -136,7 +136,7 @@ Affiliations::Affiliations(Run& run, Pss pss)
 void Affiliations::check(const Lqe& lqe, const Emp& emp) {
     if (!enabled_ || is_exempt(lqe) || !contribution_period(run_.tables, commercial_day(lqe.f_retiro))) return;
     for (const Ese* ese : affiliations_of(run_.tables, emp)) {
-        if (ese->estado != "R") pending_months(*ese);
+        if (!ese->estado.is("R")) pending_months(*ese);
     }
 }
 
@@ -153,7 +153,7 @@ void Affiliations::close(const Lqe& lqe, const Emp& emp, const Text<20>& origin)
 
     const std::vector<Text<20>> aliases = checks_aliases_ ? aliases_of(tables, emp, origin) : std::vector<Text<20>>();
     for (const Ese* open : affiliations_of(tables, emp)) {
-        if (open->estado == "R") continue;
+        if (open->estado.is("R")) continue;
         Ese ese = *open;
         ese.estado = "R";
         tables.replace(*open, ese, ese.estado);

@@ -245,6 +245,18 @@ TEST_F(Retirement, WithoutADocumentClosesNoStrangersAffiliation) {
     EXPECT_FALSE(is_closed("E9", "A"));
 }
 
+/// Another program may close an affiliation as "r": it is closed all the same, neither reported again when its
+/// employee retires nor keeping the retirement of an alias unreported.
+TEST_F(Retirement, TakesAnAffiliationClosedInSmallLettersForClosed) {
+    hire({.empleado = "SHUT", .docto_ident = "D3"});
+    add(Ese{"E1", "PE", "D1"}, Ese{.empleado = "E1", .servicio = "SA", .docto_ident = "D1", .estado = "r"},
+        Ese{.empleado = "SHUT", .servicio = "PE", .docto_ident = "D3", .estado = "r"}, Emx{0, "E1", "SHUT", "N"});
+    set("liq:MnjAlias", "N");
+    retire();
+    EXPECT_THAT(reported(), ElementsAre("PE RET 2024/01 30.12.2023 30 0 0"));
+    EXPECT_EQ(db.find<Ese>("E1", "SA")->estado, "r");
+}
+
 TEST_F(Retirement, IsNotReportedWhileAnAliasStaysAffiliated) {
     hire({.empleado = "OPEN", .docto_ident = "D2"});
     hire({.empleado = "SHUT", .docto_ident = "D3"});
