@@ -60,6 +60,11 @@ void Retirements::check(const Lqe& lqe, const Emp& settled) {
     for (const EmployeeFile& file : files_.of(settled.empleado)) {
         files_.check(file);
         check_dates_of_file(file.file);
+        // Hired after the day the settlement ends, the employee works under a later contract, which retiring them on
+        // that day would end, and their pay with it.
+        if (file.file.f_ingreso.is_set() && lqe.f_retiro < file.file.f_ingreso) {
+            throw BadData("LQE:F_RETIRO anterior a EMP:F_INGRESO");
+        }
     }
     affiliations_.check(lqe, settled);
 }

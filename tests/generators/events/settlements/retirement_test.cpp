@@ -237,6 +237,29 @@ TEST_F(Retirement, OfAnEmployeeThatARunOfAnotherWorkstationIsRetiringIsWrittenOn
     EXPECT_FALSE(is_closed("E1", "A"));
 }
 
+/// An employee hired again after the settlement's retirement day works under a new contract: retiring them on that
+/// day would end the new one and stop their pay. The clerk is told rather than the employee retired.
+TEST_F(Retirement, NeverEndsAnEmploymentThatBeganAfterTheRetirementDay) {
+    add(Ese{"E1", "A", "D1", "", "", "", 700});
+    const struct {
+        const char* hired;
+        bool settled;
+    } cases[] = {{"2024-01-02", false}, {"2023-12-31", true}, {"2020-06-01", true}};
+    for (const auto& [hired, settled] : cases) {
+        db.execute(Sql("UPDATE ESE SET ESTADO = ''"));
+        db.execute(Sql("UPDATE EMP SET F_INGRESO = ? WHERE EMPLEADO = 'E1'", hired));
+        retire();
+        EXPECT_EQ(novelties().size(), settled ? 1 : 0) << hired;
+        EXPECT_EQ(is_retired("E1"), settled) << hired;
+        EXPECT_EQ(db.count<Emr>() + db.count<Meft>(), settled ? 2 : 0) << hired;
+        EXPECT_EQ(is_closed("E1", "A"), settled) << hired;
+        if (!settled) {
+            EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: LQE:F_RETIRO anterior a "
+                                            "EMP:F_INGRESO\n"));
+        }
+    }
+}
+
 TEST_F(Retirement, WithoutADocumentClosesNoStrangersAffiliation) {
     db.execute(Sql("UPDATE EMP SET DOCTO_IDENT = ''"));
     add(Ese{"E1", "A"}, Ese{"E9", "A"});
