@@ -56,6 +56,9 @@ void BasisReader::check_dates_of(const Lqe& lqe) {
 }
 
 void BasisReader::check_rows_of(const Lqe& lqe, const Lqd& detail) {
+    // The first day is what bounds a grouping's basis: without it the detail would be shared over every novelty of
+    // the grouping ever liquidated, and booked under their agreements and codes of years back.
+    if (is_by_grouping()) require_dates(lqe, lqe.f_inicio);
     bool shares_by_hours = false;
     for (const Nvn& row : candidates_.of(lqe.empleado)) {
         if (!row.concepto.is(detail.concepto) || !belongs_to(lqe, row)) continue;

@@ -317,6 +317,31 @@ TEST_F(Settlements, OverAGroupingAreLeftOutWhenABasisNoveltyIsDatedOnNoDay) {
     }
 }
 
+/// Without its first day a settlement distributed over a grouping would be shared over every novelty of the grouping
+/// ever liquidated, years back, and booked under their agreements and codes. One that distributes nothing needs none.
+TEST_F(Settlements, OverAGroupingAreLeftOutWhenTheyDistributeWithoutAFirstDay) {
+    set_for("1000", "Ldf:CadDistrib", "DIST");
+    add(Cad{"DIST", "A"});
+    const std::vector<Nvn> earlier = {{.concepto = "A", .horas = 30, .f_p_liq = Date(2019, 1, 31)},
+                                      {.concepto = "A", .horas = 10, .f_p_liq = Date(2026, 2, 1)}};
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    EXPECT_THAT(amounts(generate_over(earlier)), ElementsAre("A 0 1000"));
+
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    empty<Nvn>();
+    start_again();
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    EXPECT_THAT(generate_over(earlier), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: LQE:F_INICIO sin fecha\n"));
+    EXPECT_FALSE(is_retired("E1"));
+
+    lqe.f_inicio = Date(2026, 2, 1);
+    empty<Nvn>();
+    start_again();
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    EXPECT_THAT(amounts(generate_over(earlier)), ElementsAre("A 10 1000"));
+}
+
 TEST_F(Settlements, UnderAgreementsRetireNobody) {
     glo.ind_convenio = 1;
     lqe.agreement = {"K", "text", 9};
