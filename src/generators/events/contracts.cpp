@@ -1,5 +1,7 @@
 #include "generators/events/contracts.h"
 
+#include <set>
+
 #include "frame/run/employee_rules.h"
 #include "frame/run/source_dates.h"
 #include "platform/dictionary/contracts.h"
@@ -48,9 +50,15 @@ void pay_contract(Run& run, const Emp& emp, const Ecnc& ecnc) {
     const double rate = hourly_rate(*pay, run.tnm);
     run.tables.load<Cad>(by_code);
     const auto shares = run.tables.having<&Cad::agrupacion>(ecnc.agrupacion);
-    // A share below nothing would deduct from pay the hours it stands for.
+    // A share below nothing would deduct from pay the hours it stands for, and a concept typed twice, in small
+    // letters and in capitals, would pay its hours twice.
+    std::set<std::string> concepts;
     for (const Cad* share : shares) {
-        if (!share->concepto.blank() && share->porcentaje < 0) throw BadData("CAD:PORCENTAJE es negativo");
+        if (share->concepto.blank()) continue;
+        if (share->porcentaje < 0) throw BadData("CAD:PORCENTAJE es negativo");
+        if (!concepts.insert(upper(share->concepto)).second) {
+            throw BadData(fmt::format("CAD:CONCEPTO {} repetido en {}", upper(share->concepto), ecnc.agrupacion));
+        }
     }
     // A grouping that holds no concept pays none of the hours, which stay pending every period, without a word.
     if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {

@@ -109,5 +109,12 @@ TEST_F(Contracts, LeaveOutWithALineOneWhoseValueShareOrHoursLiquidatedAreBelowNo
         << "a value that does not rate the hours leaves them as they are";
 }
 
+/// A concept typed once in small letters and once in capitals is one concept: paid for each, its hours went twice.
+TEST_F(Contracts, LeaveOutWithALineOneWhoseGroupingHoldsAConceptTwice) {
+    add(Cad{"HALF", "B2", 50});
+    EXPECT_THAT(pay([](Ecnc&) {}), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1: CAD:CONCEPTO B2 repetido en HALF\n"));
+}
+
 }  // namespace
 }  // namespace dezor
