@@ -50,15 +50,17 @@ void pay_contract(Run& run, const Emp& emp, const Ecnc& ecnc) {
     const double rate = hourly_rate(*pay, run.tnm);
     run.tables.load<Cad>(by_code);
     const auto shares = run.tables.having<&Cad::agrupacion>(ecnc.agrupacion);
-    // A share below nothing would deduct from pay the hours it stands for, and a concept typed twice, in small
-    // letters and in capitals, would pay its hours twice.
+    // A share below nothing would deduct from pay the hours it stands for, a concept typed twice, in small letters
+    // and in capitals, would pay its hours twice, and one that does not exist is paid by no payroll.
     std::set<std::string> concepts;
     for (const Cad* share : shares) {
         if (share->concepto.blank()) continue;
+        const std::string concepto = upper(share->concepto);
         if (share->porcentaje < 0) throw BadData("CAD:PORCENTAJE es negativo");
-        if (!concepts.insert(upper(share->concepto)).second) {
-            throw BadData(fmt::format("CAD:CONCEPTO {} repetido en {}", upper(share->concepto), ecnc.agrupacion));
+        if (!concepts.insert(concepto).second) {
+            throw BadData(fmt::format("CAD:CONCEPTO {} repetido en {}", concepto, ecnc.agrupacion));
         }
+        if (!run.tables.find<Cpt>(concepto)) throw BadData(fmt::format("CAD:CONCEPTO {} no existe", concepto));
     }
     // A grouping that holds no concept pays none of the hours, which stay pending every period, without a word.
     if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {

@@ -10,6 +10,8 @@ class Contracts : public PayrollTest {
 protected:
     Contracts() {
         hire({.empleado = "E1", .nrocontrato = "C-7", .org = {.dpto = "PRO", .area = "OPER", .cdg_ccf = "CF"}});
+        add_concept("A1");
+        add_concept("B2");
         add(Cad{"HALF", "b2", 50}, Cad{"HALF", "A1", 50}, Cad{"HALF", "", 50});
         add(Cad{"FULL", "A1", 100}, Cad{"FULL", "B2", 100});
     }
@@ -110,10 +112,20 @@ TEST_F(Contracts, LeaveOutWithALineOneWhoseValueShareOrHoursLiquidatedAreBelowNo
 }
 
 /// A concept typed once in small letters and once in capitals is one concept: paid for each, its hours went twice.
-TEST_F(Contracts, LeaveOutWithALineOneWhoseGroupingHoldsAConceptTwice) {
-    add(Cad{"HALF", "B2", 50});
-    EXPECT_THAT(pay([](Ecnc&) {}), IsEmpty());
-    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1: CAD:CONCEPTO B2 repetido en HALF\n"));
+/// One that does not exist is paid by no payroll: its share of the hours went unpaid.
+TEST_F(Contracts, LeaveOutWithALineOneWhoseGroupingHoldsAConceptTwiceOrOneThatDoesNotExist) {
+    add(Cad{"DUPL", "A1", 50}, Cad{"DUPL", "a1", 50}, Cad{"GONE", "A1", 50}, Cad{"GONE", "Z9", 50});
+    const struct {
+        const char* grouping;
+        std::string line;
+    } cases[] = {
+        {"DUPL", "CAD:CONCEPTO A1 repetido en DUPL"},
+        {"GONE", "CAD:CONCEPTO Z9 no existe"},
+    };
+    for (const auto& [grouping, line] : cases) {
+        EXPECT_THAT(pay([grouping](Ecnc& c) { c.agrupacion = grouping; }), IsEmpty()) << grouping;
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro K1: " + line + "\n")) << grouping;
+    }
 }
 
 }  // namespace
