@@ -56,6 +56,8 @@ Details::Details(Run& run, const Selection& selection, const Debug& debug)
       details_(run.db, selection.details()) {
     for (const Lqd& detail : run.db.select<Lqd>(selection.numbers_of_nameless_details()))
         nameless_.insert(detail.cns_lqe);
+    for (const Lqd& detail : run.db.select<Lqd>(selection.numbers_of_strangers_details()))
+        strangers_.insert(detail.cns_lqe);
 }
 
 Payout Details::payout_of(const Lqe& lqe, const Emp& emp) {
@@ -87,6 +89,8 @@ std::string Details::statement_for(const Lqe& lqe) const {
 void Details::check_dates_of(const Lqe& lqe) {
     // A detail that carries the settlement's number under a code of nobody is, in all likelihood, its own mistyped.
     if (nameless_.contains(lqe.cns)) throw BadData("LQD:EMPLEADO no existe");
+    // So is one under another employee's code, which neither settlement pays.
+    if (strangers_.contains(lqe.cns)) throw BadData("LQD:EMPLEADO distinto de LQE:EMPLEADO");
     for (const Lqd& detail : details_.of(lqe.empleado)) {
         // A detail whose settlement number cannot be read may be this settlement's; one of another settlement of the
         // employee, such as an earlier contract's, is none of its business.

@@ -49,7 +49,8 @@ private:
     Rounding rounding_;
     BasisReader bases_;
     EmployeeRows<Lqd> details_;
-    std::unordered_set<Whole> nameless_;  ///< the settlements that a detail naming no employee points to
+    std::unordered_set<Whole> nameless_;   ///< the settlements that a detail naming no employee points to
+    std::unordered_set<Whole> strangers_;  ///< those that a detail naming another employee points to
 };
 
 }  // namespace dezor::settlements

@@ -42,4 +42,12 @@ Sql Selection::numbers_of_nameless_details() const {
     return sql.failing_as({.prompt = "{error} LQD {detail} {statement}", .clipboard = true});
 }
 
+Sql Selection::numbers_of_strangers_details() const {
+    const Sql sql = Sql("SELECT LQD.CNS_LQE FROM LQD WHERE LQD.CNS_LQE IN (SELECT LQE.CNS FROM LQE WHERE ") +
+                    condition() +
+                    Sql(") AND NOT EXISTS (SELECT 1 FROM LQE OWN WHERE OWN.CNS = LQD.CNS_LQE AND OWN.EMPLEADO = "
+                        "LQD.EMPLEADO)");
+    return sql.failing_as({.prompt = "{error} LQD {detail} {statement}", .clipboard = true});
+}
+
 }  // namespace dezor::settlements

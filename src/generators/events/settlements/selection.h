@@ -24,6 +24,9 @@ public:
     /// The settlement numbers of details that point to one of those settlements under a code that names no employee.
     Sql numbers_of_nameless_details() const;
 
+    /// The same for details under the code of an employee other than their settlement's.
+    Sql numbers_of_strangers_details() const;
+
     /// Not blank when deferred settlements are paid too; then every settlement pays only this grouping's concepts.
     const Answer& deferred_grouping() const { return deferred_grouping_; }
 

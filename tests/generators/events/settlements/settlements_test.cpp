@@ -387,6 +387,26 @@ TEST_F(Settlements, AreLeftOutWhenADetailOfTheirNumberIsDatedOtherwise) {
     EXPECT_TRUE(is_retired("E1"));
 }
 
+/// The settlement's number is its own: a detail under it typed with another employee's code is, in all likelihood, its
+/// own mistyped, and went unpaid by either while the rest of the settlement retired the employee.
+TEST_F(Settlements, AreLeftOutWhenADetailOfTheirNumberNamesAnotherEmployee) {
+    hire({.empleado = "E2"});
+    settle(lqe, {{.concepto = "A", .valor = 100}, {.concepto = "B", .valor = 50}});
+    Lqe other = lqe;
+    other.cns = 8, other.empleado = "E2";
+    settle(other, {{.concepto = "A", .valor = 7}});
+    db.execute(Sql("UPDATE LQD SET EMPLEADO = 'E2' WHERE CONCEPTO = 'B'"));
+    EXPECT_THAT(amounts(generate(ogen_vin)), ElementsAre("A 0 7"));
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: LQD:EMPLEADO distinto de LQE:EMPLEADO\n"));
+    EXPECT_FALSE(is_retired("E1"));
+    EXPECT_TRUE(is_retired("E2"));
+
+    db.execute(Sql("UPDATE LQD SET EMPLEADO = 'E1' WHERE CONCEPTO = 'B'"));
+    start_again();
+    settle(lqe, {{.concepto = "A", .valor = 100}, {.concepto = "B", .valor = 50}});
+    EXPECT_THAT(amounts(generate(ogen_vin)), ElementsAre("A 0 100", "B 0 50"));
+}
+
 TEST_F(Settlements, SayInTheTraceLogWhatIsMissing) {
     generate(ogen_vin);
     EXPECT_EQ(traced(), "No hay liquidaciones definitivas\n");
