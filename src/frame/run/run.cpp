@@ -22,8 +22,9 @@ void complete_run_rows(Suite& suite, const RunKey& key) {
     Vsy& vsy = buffers.of<Vsy>();
     if (vsy == Vsy{}) load_parameters(suite);
     // Parameters read by a window that set no year's legal minimum, the extraction of a shipment or the console's
-    // opening, hold none: the run would take 0.
-    if (vsy.sal_min_lega <= 0) {
+    // opening, hold none: the run would take 0. Those loaded for a period of another year, as a console run leaves
+    // them, hold that year's, which at the turn of the year is not this run's.
+    if (vsy.sal_min_lega <= 0 || buffers.of<Cpr>().ano != key.ano) {
         Tables tables(suite.db);
         vsy.sal_min_lega = leeresso_p(tables, key.ano, "SALARIOS");
     }

@@ -42,6 +42,20 @@ TEST_F(Runs, CalledDirectlyTakeTheLegalMinimumOfTheirOwnYear) {
     EXPECT_THAT(minimums, ElementsAre(1'200'000, 1'300'000));
 }
 
+/// A console run leaves its year's legal minimum in the parameters it loaded: a run of another year called directly
+/// afterwards, at the turn of the year, took it for its own, and subsidies capped by legal minimums paid last year's.
+TEST_F(Runs, CalledDirectlyAfterARunOfAnotherYearTakeTheLegalMinimumOfTheirOwnYear) {
+    store_run_rows();
+    add(Esso{.ano = "2027", .tabla = "SALARIOS", .valor = 1'300'000});
+    ASSERT_EQ(suite.buffers.of<Vsy>().sal_min_lega, 1'200'000);
+
+    glo.ano = "2027";
+    double minimum = -1;
+    launch_directly(suite, [&](dezor::Run& run) { minimum = run.vsy.sal_min_lega; });
+    EXPECT_EQ(minimum, 1'300'000);
+    EXPECT_EQ(suite.buffers.of<Vsy>().sal_min_lega, 1'200'000) << "the caller's own stays";
+}
+
 /// The parameters row stores no legal minimum of any year (the demo's holds 0): read from it, as the extraction of a
 /// shipment or the console's opening reads it, it gave a run called directly a minimum of 0, and subsidies capped by
 /// legal minimums paid nothing, without a word.
