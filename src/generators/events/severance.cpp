@@ -116,6 +116,17 @@ bool is_paid_by_treasury(Run& run, const Ces& ces) {
     return !ces.cnsfct.blank();
 }
 
+/// A batch sends the fund an advance with its interest, unless a run has paid that interest already: either way the
+/// interest of an advance linked to a commitment is not to be paid here, where it was paid a second time.
+bool is_interest_paid_by_treasury(Run& run, const Ces& ces) {
+    if (!ces.cnsfct.blank()) {
+        run.trace(
+            "ConceCUTIVO DE Cuentas por Pagar - Ya generado CES:CNSFCT {} - CES:VLR_INT_PAGO no se paga en nomina",
+            ces.cnsfct);
+    }
+    return !ces.cnsfct.blank();
+}
+
 /// A kind typed in small letters is still that kind: its concepts, its difference and the run's choice of kind all
 /// read it so.
 bool pays_annual_difference(const Terms& terms, const Ces& ces) {
@@ -140,7 +151,8 @@ std::vector<Payment> payments_of(Run& run, const Terms& terms, const Emp& emp, c
     if (terms.pays_severance && ces.vlr_ces_pago > 0 && is_defined(run, severance) && !is_paid_by_treasury(run, ces)) {
         payments.push_back({severance, ces.vlr_ces_pago});
     }
-    if (terms.pays_interest && ces.vlr_int_pago > 0 && is_defined(run, interest)) {
+    if (terms.pays_interest && ces.vlr_int_pago > 0 && is_defined(run, interest) &&
+        !is_interest_paid_by_treasury(run, ces)) {
         payments.push_back({interest, ces.vlr_int_pago, interest_percentage(ces)});
     }
     const double not_paid_now = ces.vlr_cesantia - ces.vlr_ces_pago;

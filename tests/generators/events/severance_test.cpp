@@ -98,7 +98,7 @@ TEST_F(Severance, PaidNowBeyondTheRowsSeveranceIsNamedAndPaysNothingOfTheRow) {
         {"a consolidation", "C", 1500, "AAE", "", {}, true},
         {"the whole severance", "C", 1000, "AAE", "", {"C 0 1000", "I 0 48"}, false},
         {"a run that pays only interest", "P", 1500, "PIE", "", {"IP 0 48"}, false},
-        {"a severance paid by treasury", "P", 1500, "AAE", "F-9", {"IP 0 48"}, false},
+        {"a severance paid by treasury", "P", 1500, "AAE", "F-9", {}, false},
         // Worked out by days, the severance keeps its fractions of a cent, and its figure to pay is it to the cent.
         {"the whole severance to the cent",
          "C",
@@ -138,8 +138,10 @@ TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
     Ces committed = due("OLD", "P", 12);
     committed.cnsfct = "F-9";
     add(committed, due("OLD", "X", 13));
-    EXPECT_THAT(amounts(pay()), ElementsAre("IP 0 48"));
-    EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9\nConceptos de Cesantias mal definidos"));
+    EXPECT_THAT(amounts(pay()), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9\nConceCUTIVO DE Cuentas por Pagar - Ya generado "
+                                    "CES:CNSFCT F-9 - CES:VLR_INT_PAGO no se paga en nomina\nConceptos de Cesantias "
+                                    "mal definidos"));
 }
 
 TEST_F(Severance, LinkedByATreasuryBatchOfAnotherWorkstationWhileTheRunReadsItIsPaidOnlyThere) {
@@ -154,8 +156,34 @@ TEST_F(Severance, LinkedByATreasuryBatchOfAnotherWorkstationWhileTheRunReadsItIs
     std::thread committing = commit_once_another_waits(workstation, batch);
     const std::vector<Nvn> rows = pay();
     committing.join();
-    EXPECT_THAT(amounts(rows), ElementsAre("IP 0 48"));
-    EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9"));
+    EXPECT_THAT(rows, IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9 - CES:VLR_INT_PAGO no se paga en nomina"));
+}
+
+/// A batch sends the fund an advance with its interest, and links it: paid here too, the interest was paid twice, 48 to
+/// the fund and 48 in payroll. Sent without it, the interest was paid by a run before the batch.
+TEST_F(Severance, TheInterestOfAnAdvanceLinkedToACommitmentIsNotPaidInPayroll) {
+    Ces sent = due("OLD", "P", 12);
+    sent.cnsfct = "F-9";
+    add(due("OLD", "P"), sent);
+    const struct {
+        const char* option;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"AAE", {"CP 0 400", "IP 0 48"}},
+        {"PIE", {"IP 0 48"}},
+    };
+    for (const auto& [option, rows] : cases) {
+        EXPECT_THAT(amounts(pay(option)), ElementsAreArray(rows)) << option;
+        EXPECT_THAT(traced(), HasSubstr("Ya generado CES:CNSFCT F-9 - CES:VLR_INT_PAGO no se paga en nomina\n"))
+            << option;
+    }
+    EXPECT_THAT(amounts(pay("AAf")), IsEmpty());
+    EXPECT_EQ(
+        traced(),
+        "OLD,CP,400,2026,03,1\nOLD,IP,48,2026,03,1\n"
+        "ConceCUTIVO DE Cuentas por Pagar - Ya generado CES:CNSFCT F-9\n"
+        "ConceCUTIVO DE Cuentas por Pagar - Ya generado CES:CNSFCT F-9 - CES:VLR_INT_PAGO no se paga en nomina\n");
 }
 
 TEST_F(Severance, PaidByAFundIsListedAndCountedButNotStored) {
