@@ -19,15 +19,20 @@ constexpr FailureForm axe_failure{.prompt = "{error} AXE {detail}"};
 /// unpaid by either. An amount granted or paid that is no plain number (a text, NaN, an infinity) comes too, to be
 /// named as it is read: the server ranks it beyond every amount and would drop the subsidy, or send it, without a word.
 /// A blank one reads as 0, so its balance is judged once read.
+Sql approved_for_a_third_party() {
+    return Sql(
+        "AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND (UPPER(RTRIM(AXE.ESTADOAXE)) IN ('APROBADO', 'APROBADA', '') "
+        "OR AXE.ESTADOAXE IS NULL) AND (AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL)");
+}
+
 DueRows approved_subsidies() {
     return {.table = Axe::table(),
             .columns = Sql("N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, ACUMULADO, FORMAPAGO, ESTADOAXE, "
                            "IDTERCERO"),
-            .conditions = Sql("AXE.FORMAPAGO NOT IN ('N', 'n', ' ') AND (UPPER(RTRIM(AXE.ESTADOAXE)) IN ('APROBADO', "
-                              "'APROBADA', '') OR AXE.ESTADOAXE IS NULL) AND "
-                              "(AXE.CNSFCT = ' ' OR AXE.CNSFCT IS NULL) AND (COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO "
-                              "AND AXE.MONTO > 0 OR NOT (COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 AND 1e300 AND "
-                              "AXE.MONTO BETWEEN -1e300 AND 1e300))"),
+            .conditions = approved_for_a_third_party() +
+                          Sql(" AND (COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 OR NOT "
+                              "(COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 AND 1e300 AND AXE.MONTO BETWEEN -1e300 AND "
+                              "1e300))"),
             .order = Sql("AXE.EMPLEADO,AXE.AUXILIO"),
             .by_surname = true,
             .failure = {.prompt = "{error} AXE {detail} {statement}", .clipboard = true}};
@@ -57,6 +62,20 @@ void book_subsidy(Reading& reading, const Axe& axe, const Organisation& org) {
     }
 }
 
+/// A subsidy paid to a third party whose amount granted was never entered has nothing to send, and the subsidy run,
+/// which pays only those through payroll, passes it over: it would be paid by no one, in any batch, without a line.
+/// One granted 0 is granted nothing.
+void name_untotalled(Reading& reading) {
+    DueRows untotalled = approved_subsidies();
+    untotalled.conditions = approved_for_a_third_party() + Sql(" AND AXE.MONTO IS NULL");
+    Rows<Axe> rows = reading.select<Axe>(untotalled);
+    for (const Axe& axe : rows) {
+        const bool is_due = rows.is_sound() && reading.employee(axe.empleado) && axe.f_ini.is_set() &&
+                            axe.f_fin.is_set() && is_in_batch(reading, axe);
+        if (is_due) trace_skipped(reading.trace, axe.empleado, axe.n_auxilio, BadData("AXE:MONTO en blanco"));
+    }
+}
+
 std::optional<std::string> read_subsidies(Reading& reading) {
     const DueRows due = approved_subsidies();
     Progress progress(reading.suite, reading.db.count<Axe>(due.failure));
@@ -82,6 +101,7 @@ std::optional<std::string> read_subsidies(Reading& reading) {
         progress.step();
         book_subsidy(reading, axe, *org);
     }
+    name_untotalled(reading);
     return reading.shown(due);
 }
 

@@ -346,6 +346,31 @@ TEST_F(Commitments, NameTheRowsWhoseConceptHasNoRow) {
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado N registro CES: PCE:CPTOCESPARNVO no existe"));
 }
 
+/// A subsidy paid to a third party whose amount granted was never entered has nothing to send, and the subsidy run,
+/// which pays those through payroll, does not look at it: it was paid by no one, in any batch, without a line. One
+/// granted 0 is granted nothing, and one through payroll is the run's to name.
+TEST_F(Commitments, NameASubsidyToAThirdPartyWhoseAmountGrantedWasNeverEntered) {
+    glo.modulo = "TNAX";
+    hire({.empleado = "Q", .tipo_nom = "QN"});
+    add(Axt{.auxilio = "EDU", .concepto = "D"});
+    Axe elsewhere = subsidy("5", "T", cpr.f_ini, cpr.f_fin);
+    elsewhere.empleado = "Q";
+    add(subsidy("1", "T", cpr.f_ini, cpr.f_fin), subsidy("2", "T", cpr.f_ini, cpr.f_fin),
+        subsidy("3", "N", cpr.f_ini, cpr.f_fin), subsidy("4", "T", cpr.f_ini, cpr.f_fin), elsewhere,
+        subsidy("6", "T", cpr.f_fin + 1, cpr.f_fin + 30));
+    db.execute(Sql("UPDATE AXE SET MONTO = NULL WHERE N_AUXILIO IN ('2', '3', '5', '6')"));
+    db.execute(Sql("UPDATE AXE SET MONTO = 0 WHERE N_AUXILIO = '4'"));
+
+    send(the_period);
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
+    EXPECT_EQ(links<Axe>(), "A-----");
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 2: AXE:MONTO en blanco\n"));
+    EXPECT_THAT(traced(), Not(HasSubstr("registro 3")));
+    EXPECT_THAT(traced(), Not(HasSubstr("registro 4")));
+    EXPECT_THAT(traced(), Not(HasSubstr("registro 5")));
+    EXPECT_THAT(traced(), Not(HasSubstr("registro 6")));
+}
+
 TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) {
     glo.modulo = "TNAX";
     add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "", cpr.f_ini, cpr.f_fin),
