@@ -116,7 +116,11 @@ bool refund(const Plan& plan) {
 
     const bool lacks_concept = plan.run.tables.find<Cpt>(che.cpto_dev) == nullptr;
     options.debug("CHE:CPTO_DEV {} vacpt# {:d} ahe:ACUMULADO {}", che.cpto_dev, lacks_concept, ahe.acumulado);
-    if (lacks_concept) return false;
+    // The plan's savings would stay in it, in every period, unseen.
+    if (lacks_concept) {
+        trace_skipped(plan.run.trace, ahe.empleado, ahe.n_ahorro, BadData("CHE:CPTO_DEV no existe"));
+        return false;
+    }
     // Savings below nothing can only come of a stored fault: the plan would refund nothing, in every period, unseen.
     if (ahe.acumulado < 0) {
         trace_skipped(plan.run.trace, ahe.empleado, ahe.n_ahorro, BadData("AHE:ACUMULADO es negativo"));
@@ -129,7 +133,11 @@ bool refund(const Plan& plan) {
 /// Simple interest on all that has been saved, from the plan's start to the period's end.
 void pay_interest(const Plan& plan) {
     const Ahe& ahe = plan.ahe;
-    if (ahe.tasa <= 0 || !plan.run.tables.find<Cpt>(plan.che.cpto_int)) return;
+    if (ahe.tasa <= 0) return;
+    // The interest would be paid in no period, unseen.
+    if (!plan.run.tables.find<Cpt>(plan.che.cpto_int)) {
+        return trace_skipped(plan.run.trace, ahe.empleado, ahe.n_ahorro, BadData("CHE:CPTO_INT no existe"));
+    }
     // Counted from no date, the interest would be that of two thousand years.
     if (!ahe.f_inicio.is_set()) {
         return plan.run.trace("Empleado {} ahorro {} sin AHE:F_INICIO - intereses no generados", ahe.empleado,

@@ -283,6 +283,50 @@ TEST_F(Savings, ToRefundBelowNothingAreNamedAndTheInstalmentIsStillSaved) {
     }
 }
 
+/// A savings type that refunds, or pays interest, under a concept that does not exist kept the plan's savings, or
+/// their interest, from the employee in every period without a word.
+TEST_F(Savings, OfATypeWhoseRefundOrInterestConceptDoesNotExistAreNamed) {
+    add(Che{.tipo_ahorro = "DEV", .cpto_dev = "back", .cpto_int = "INT"}, Che{.tipo_ahorro = "NONE", .cpto_int = "INT"},
+        Che{.tipo_ahorro = "INT", .cpto_dev = "BACK", .cpto_int = "int"});
+    const std::string refund_line = "NO PROCESADO - Empleado E1 registro 7: CHE:CPTO_DEV no existe\n";
+    const std::string interest_line = "NO PROCESADO - Empleado E1 registro 7: CHE:CPTO_INT no existe\n";
+    const struct {
+        const char* reason;
+        const char* type;
+        const char* state;
+        double tasa;
+        Lines rows;
+        std::string line;
+    } cases[] = {
+        {"a refund concept in small letters", "DEV", "D", 12, {"SAVE 0 1000"}, refund_line},
+        {"no refund concept at all", "NONE", "D", 12, {"SAVE 0 1000"}, refund_line},
+        {"an interest concept in small letters", "INT", "D", 12, {"SAVE 0 1000", "BACK 0 500000"}, interest_line},
+        {"no refund is due", "DEV", "A", 12, {"SAVE 0 1000"}, ""},
+        {"no interest is due", "INT", "D", 0, {"SAVE 0 1000", "BACK 0 500000"}, ""},
+    };
+    for (const auto& [reason, type, state, tasa, rows, line] : cases) {
+        const Ahe ahe{.tipo_ahorro = type,
+                      .n_ahorro = "7",
+                      .f_inicio = Date(2026, 1, 1),
+                      .tipo_cuota = "X",
+                      .vr_cuota = 1000,
+                      .acumulado = 500'000,
+                      .estado = state,
+                      .tasa = tasa};
+        EXPECT_EQ(generate_only(ahe), rows) << reason;
+        if (line.empty()) {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+        } else {
+            EXPECT_THAT(traced(), HasSubstr(line)) << reason;
+        }
+    }
+
+    set("KVHE:GenTesoDev", "S");
+    EXPECT_THAT(generate_only({.tipo_ahorro = "DEV", .tipo_cuota = "X", .vr_cuota = 1000, .estado = "D"}),
+                ElementsAre("SAVE 0 1000"));
+    EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << "treasury refunds";
+}
+
 /// Read as 0, a ceiling typed with thousands points would leave out the company's part, and a share with its sign
 /// would pay the company nothing above the ceiling.
 TEST_F(Savings, AFigureTypedAsNoNumberIsNamedAndSavesNothingOfThePlansThatItValues) {
