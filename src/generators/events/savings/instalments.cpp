@@ -210,10 +210,14 @@ bool is_held_back(const Plan& plan, const MatchTerms& terms) {
 
 /// The company's part jumps at the ceiling, so the last binary digit must not decide on which side an amount falls.
 /// None without a company concept and a ceiling.
-std::optional<double> company_part(double employee, const MatchTerms& terms) {
+std::optional<double> company_part(const Plan& plan, double employee, const MatchTerms& terms) {
     if (terms.cpt_empresa.blank()) return std::nullopt;
     const double tope = terms.tope.value();
     if (tope <= 0) return std::nullopt;
+    // Under a concept that does not exist, no payroll would pay the company's part.
+    if (!plan.run.tables.find<Cpt>(Text<4>(terms.cpt_empresa))) {
+        throw BadData(fmt::format("AHE:CptEmpresa '{}' no existe", terms.cpt_empresa));
+    }
     return without_noise(employee) > tope ? (tope + employee) * terms.porcentaje.value() / 100 : employee;
 }
 
@@ -224,7 +228,7 @@ void save_with_company(const Plan& plan, PendingRows& pending) {
     const MatchTerms terms = match_terms(plan);
     const double employee = employee_part(plan, terms);
     const bool normal = !is_held_back(plan, terms);
-    const std::optional<double> company = company_part(employee, terms);
+    const std::optional<double> company = company_part(plan, employee, terms);
     const auto book = [&](std::string_view concepto, double value) {
         normal ? write_novelty(plan, concepto, value) : pending.add(plan.emp, concepto, value);
     };

@@ -16,7 +16,7 @@ class Savings : public PayrollTest {
 protected:
     Savings() {
         hire({.empleado = "E1", .org = {.dpto = "PRO"}}, 3'000'000);
-        for (const char* concepto : {"SAVE", "BACK", "INT"}) add_concept(concepto);
+        for (const char* concepto : {"SAVE", "BACK", "INT", "FIRM"}) add_concept(concepto);
         add(Che{.tipo_ahorro = "T", .cpto_dev = "BACK", .cpto_int = "INT"});
     }
 
@@ -325,6 +325,39 @@ TEST_F(Savings, OfATypeWhoseRefundOrInterestConceptDoesNotExistAreNamed) {
     EXPECT_THAT(generate_only({.tipo_ahorro = "DEV", .tipo_cuota = "X", .vr_cuota = 1000, .estado = "D"}),
                 ElementsAre("SAVE 0 1000"));
     EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << "treasury refunds";
+}
+
+/// Written under a concept that does not exist, the company's part of a matched instalment was a novelty, or a row held
+/// back, that no payroll pays: the company never matched the employee's savings, without a word.
+TEST_F(Savings, AMatchUnderACompanyConceptThatDoesNotExistIsNamedAndBooksNeitherPart) {
+    add(Apt{.ausencia = "NR"}, Ape{.empleado = "E1", .ausencia = "NR", .f_ini = Date(2026, 3, 2), .horas = 24});
+    const Variables held_back{{"AHE:Ausencia", "NR"}, {"AHE:TopeDias", "3"}};
+    const struct {
+        const char* reason;
+        const char* company;
+        const char* ceiling;
+        bool is_held_back;
+        Lines rows;
+        std::size_t pending;
+    } cases[] = {
+        {"a company concept that exists", "FIRM", "80000", false, {"SAVE 0 300000", "FIRM 0 190000"}, 0},
+        {"one in small letters", "firm", "80000", false, {}, 0},
+        {"one that exists nowhere", "GIFT", "80000", false, {}, 0},
+        {"one in small letters, held back", "firm", "80000", true, {}, 0},
+        {"one held back that exists", "FIRM", "80000", true, {}, 2},
+        {"no ceiling, no company part", "firm", "0", false, {"SAVE 0 300000"}, 0},
+    };
+    for (const auto& [reason, company, ceiling, is_held_back, rows, pending] : cases) {
+        Variables variables{{"AHE:CptEmpresa", company}, {"AHE:Tope", ceiling}, {"AHE:Porcentaje", "50"}};
+        if (is_held_back) variables.insert(variables.end(), held_back.begin(), held_back.end());
+        empty<Nvp>();
+        EXPECT_EQ(generate_only({.n_ahorro = "7", .tipo_cuota = "H", .vr_cuota = 10}, variables), rows) << reason;
+        EXPECT_EQ(db.count<Nvp>(), pending) << reason;
+        const bool is_named =
+            traced().find(fmt::format("NO PROCESADO - Empleado E1 registro 7: AHE:CptEmpresa '{}' no existe\n",
+                                      company)) != std::string::npos;
+        EXPECT_EQ(is_named, rows.empty() && pending == 0) << reason;
+    }
 }
 
 /// Read as 0, a ceiling typed with thousands points would leave out the company's part, and a share with its sign
