@@ -145,6 +145,35 @@ TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredIsNamedWhereItIsDue) {
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A1: AXE:MONTO en blanco\n"));
 }
 
+/// A subsidy granted an amount but never an instalment, nor a share of the salary, was written as a novelty of 0 in
+/// every period, counted as a subsidy generated, and never paid.
+TEST_F(Subsidies, OneWithNoInstalmentOfItsOwnIsNamedAndWritesNoNoveltyOfNothing) {
+    const struct {
+        const char* reason;
+        Axe axe;
+        Variables variables;
+        std::optional<double> cuota;  ///< none for NULL
+        std::vector<std::string> paid;
+    } cases[] = {
+        {"an instalment never entered", {}, {}, std::nullopt, {}},
+        {"an instalment of 0", {}, {}, 0, {}},
+        {"by the day", {}, {{"AuxDia", "Z"}}, 0, {}},
+        {"limited to a share", {}, {{"Axt:PorcLimite", "80"}}, 0, {}},
+        {"an instalment entered", {}, {}, 1000, {"1740 0 1000"}},
+        {"a share of the salary", {.porc_auxiilio = 10}, {}, 0, {"1740 0 300000"}},
+        {"the amount granted by the day", {.f_fin = Date(2026, 4, 30)}, {{"AuxDia", "S"}}, 0, {"1740 0 300000"}},
+    };
+    for (const auto& [reason, axe, variables, cuota, paid] : cases) {
+        Axe numbered = axe;
+        numbered.n_auxilio = "A1";
+        pay_only(numbered, variables);
+        db.execute(cuota ? Sql("UPDATE AXE SET CUOTA = ?", *cuota) : Sql("UPDATE AXE SET CUOTA = NULL"));
+        EXPECT_THAT(amounts(generate(ogen_tnax)), ElementsAreArray(paid)) << reason;
+        const std::string line = "NO PROCESADO - Empleado E1 registro A1: AXE:CUOTA es cero\n";
+        EXPECT_EQ(traced().find(line) != std::string::npos, paid.empty()) << reason;
+    }
+}
+
 TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
     tnm.dias_p = 15;
     cpr.con_per_03 = "S";
