@@ -206,19 +206,24 @@ bool grants(Run& run, const Axe& axe) {
     }
 }
 
-/// A subsidy whose amount granted was never entered has no balance, and would never be paid, in this period or any
-/// other. One granted 0 is granted nothing, and passed over.
+/// A subsidy whose amount granted was never entered, or is below nothing, has no balance, and would never be paid, in
+/// this period or any other. One granted 0 is granted nothing, and passed over.
 void name_untotalled(Run& run, const Options& options) {
-    const Sql untotalled = (Sql("SELECT AXE.* FROM AXE WHERE AXE.MONTO IS NULL AND AXE.EMPLEADO IN (SELECT EMPLEADO "
+    const Sql untotalled = (Sql("SELECT AXE.* FROM AXE WHERE (AXE.MONTO IS NULL OR AXE.MONTO < 0) AND AXE.EMPLEADO IN "
+                                "(SELECT EMPLEADO "
                                 "FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND (ESTADO = ' ' OR ESTADO IS NULL)) "
                                 "ORDER BY AXE.EMPLEADO,AXE.AUXILIO",
                                 run.key.tipo_nom, run.key.clase_nom))
                                .failing_as(failed_read);
     Rows<Axe> rows = run.db.select<Axe>(untotalled);
     for (const Axe& axe : rows) {
-        const bool is_due_here = rows.is_sound() && grants(run, axe) && axe.f_ini.is_set() && axe.f_fin.is_set() &&
-                                 axe.f_ini <= axe.f_fin && is_due(run, axe, options);
-        if (is_due_here) trace_skipped(run.trace, axe.empleado, axe.n_auxilio, BadData("AXE:MONTO en blanco"));
+        const bool is_negative = axe.monto < 0;
+        const bool is_due_here = rows.is_sound() && (is_negative || grants(run, axe)) && axe.f_ini.is_set() &&
+                                 axe.f_fin.is_set() && axe.f_ini <= axe.f_fin && is_due(run, axe, options);
+        if (is_due_here) {
+            trace_skipped(run.trace, axe.empleado, axe.n_auxilio,
+                          BadData(is_negative ? "AXE:MONTO es negativo" : "AXE:MONTO en blanco"));
+        }
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(Subsidies, OneThatEndsBeforeItBeginsIsNamedInThePeriodsItsDatesSpan) {
     }
 }
 
-TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredIsNamedWhereItIsDue) {
+TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredOrIsBelowNothingIsNamedWhereItIsDue) {
     hire({.empleado = "AWAY", .clase_nom = "02"});
     const struct {
         const char* reason;
@@ -130,6 +130,12 @@ TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredIsNamedWhereItIsDue) {
         const std::string line = "NO PROCESADO - Empleado E1 registro A1: AXE:MONTO en blanco\n";
         EXPECT_EQ(traced().find(line) != std::string::npos, named) << reason;
     }
+    // Granted below nothing, it was passed over as granted nothing, and never paid.
+    pay_only({.n_auxilio = "A1"});
+    db.execute(Sql("UPDATE AXE SET MONTO = -1200000"));
+    EXPECT_THAT(generate(ogen_tnax), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A1: AXE:MONTO es negativo\n"));
+
     // Granted nothing, it is passed over.
     pay_only({.n_auxilio = "A1"});
     db.execute(Sql("UPDATE AXE SET MONTO = 0"));
