@@ -52,10 +52,10 @@ const FailureForm failed_read{.prompt = "{error} AXE {detail}", .clipboard = tru
 Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
     if (engine.joins_padded_keys()) {
         // Each employee's place is counted once: a sort whose first key is the surname, which whole payrolls may
-        // share, compares the rows' codes the slow way.
-        return (Sql("SELECT AXE.* FROM AXE JOIN (SELECT EMPLEADO, ROW_NUMBER() OVER (ORDER BY APELLIDO,EMPLEADO) AS "
-                    "PLACE FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?) AS BY_SURNAME ON BY_SURNAME.EMPLEADO = "
-                    "AXE.EMPLEADO WHERE ",
+        // share, compares the rows' codes the slow way. One of no surname comes first, as on SQLite.
+        return (Sql("SELECT AXE.* FROM AXE JOIN (SELECT EMPLEADO, ROW_NUMBER() OVER (ORDER BY APELLIDO NULLS FIRST,"
+                    "EMPLEADO) AS PLACE FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ?) AS BY_SURNAME ON "
+                    "BY_SURNAME.EMPLEADO = AXE.EMPLEADO WHERE ",
                     key.tipo_nom, key.clase_nom) +
                 with_balance + Sql(" ORDER BY BY_SURNAME.PLACE,AXE.AUXILIO"))
             .failing_as(failed_read);
