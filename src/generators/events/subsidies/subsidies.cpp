@@ -155,9 +155,13 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
     if (axe.f_fin < axe.f_ini) throw BadData("AXE:F_FIN anterior a AXE:F_INI");
     // Paid below nothing would leave more than the amount granted to pay.
     if (axe.acumulado < 0) throw BadData("AXE:ACUMULADO es negativo");
-    // Granted an amount but neither an instalment nor a share of the salary, it would be paid 0 in every period.
-    if (axe.cuota == 0 && axe.porc_auxiilio <= 0 && !is_paid_out_of_amount(run, axt)) {
-        throw BadData("AXE:CUOTA es cero");
+    // Paid by the day out of the amount granted, it is paid neither its instalment nor a share of the salary.
+    if (!is_paid_out_of_amount(run, axt)) {
+        // A share above the whole salary is an amount typed as one: taken as that many salaries, it paid out the
+        // whole amount granted at once.
+        if (axe.porc_auxiilio > 100) throw BadData("AXE:PORC_AUXIILIO mayor que 100 por ciento");
+        // Granted an amount but neither an instalment nor a share of the salary, it would be paid 0 in every period.
+        if (axe.cuota == 0 && axe.porc_auxiilio <= 0) throw BadData("AXE:CUOTA es cero");
     }
     const double quota = instalment(run, subsidy, options.debug);
     // A subsidy is paid, never deducted: an instalment below nothing can only come of a stored one.

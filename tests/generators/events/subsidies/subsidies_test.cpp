@@ -180,6 +180,30 @@ TEST_F(Subsidies, OneWithNoInstalmentOfItsOwnIsNamedAndWritesNoNoveltyOfNothing)
     }
 }
 
+/// An instalment typed as the share of the salary was taken as that many salaries, and the whole amount granted was
+/// paid at once.
+TEST_F(Subsidies, AShareAboveTheWholeSalaryIsNamedAndPaysNothing) {
+    const struct {
+        const char* reason;
+        double share;
+        Variables variables;
+        std::vector<std::string> paid;
+    } cases[] = {
+        {"the whole salary", 100, {}, {"1740 0 3000000"}},
+        {"a share just above it", 100.5, {}, {}},
+        {"the instalment typed as the share", 300'000, {}, {}},
+        {"by the day", 300'000, {{"AuxDia", "Z"}}, {}},
+        {"by the day out of the amount granted, which takes no share", 300'000, {{"AuxDia", "S"}}, {"1740 0 300000"}},
+    };
+    for (const auto& [reason, share, variables, paid] : cases) {
+        EXPECT_THAT(amounts(pay_only({.n_auxilio = "A1", .monto = 3'640'000, .porc_auxiilio = share}, variables)),
+                    ElementsAreArray(paid))
+            << reason;
+        const std::string line = "NO PROCESADO - Empleado E1 registro A1: AXE:PORC_AUXIILIO mayor que 100 por ciento\n";
+        EXPECT_EQ(traced().find(line) != std::string::npos, paid.empty()) << reason;
+    }
+}
+
 TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
     tnm.dias_p = 15;
     cpr.con_per_03 = "S";
