@@ -150,6 +150,8 @@ void take_own_codes(Organisation& codes, const Organisation& own) {
 
 void pay(Run& run, const Subsidy& subsidy, const Options& options) {
     const auto& [axe, axt, emp] = subsidy;
+    // Treasury pays the whole amount granted of one sent to it, whatever its payment form says since.
+    if (!axe.cnsfct.blank()) throw BadData(fmt::format("enviado a Tesoreria AXE:CNSFCT {}", axe.cnsfct));
     // Its days cannot be counted: it was paid a whole period's instalment, or never, by which of its dates fell in the
     // period.
     if (axe.f_fin < axe.f_ini) throw BadData("AXE:F_FIN anterior a AXE:F_INI");

@@ -151,6 +151,28 @@ TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredOrIsBelowNothingIsNamedWhe
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A1: AXE:MONTO en blanco\n"));
 }
 
+/// Treasury pays the whole amount granted of a subsidy sent to it. One whose payment form was turned to payroll
+/// afterwards was paid again, in instalments, until payroll too had paid it all.
+TEST_F(Subsidies, OneThatTreasuryIsPayingIsNamedAndNotPaidThroughPayrollToo) {
+    const struct {
+        const char* reason;
+        const char* cnsfct;
+        std::vector<std::string> paid;
+    } cases[] = {
+        {"sent to treasury", "20260305101010TNAX", {}},
+        {"never sent", "", {"1740 0 300000"}},
+    };
+    for (const auto& [reason, cnsfct, paid] : cases) {
+        EXPECT_THAT(amounts(pay_only({.n_auxilio = "A1", .cnsfct = cnsfct, .formapago = "N"})), ElementsAreArray(paid))
+            << reason;
+        const std::string line =
+            "NO PROCESADO - Empleado E1 registro A1: enviado a Tesoreria AXE:CNSFCT 20260305101010TNAX\n";
+        EXPECT_EQ(traced().find(line) != std::string::npos, paid.empty()) << reason;
+    }
+    db.execute(Sql("UPDATE AXE SET CNSFCT = NULL"));
+    EXPECT_THAT(amounts(generate(ogen_tnax)), ElementsAre("1740 0 300000")) << "linked to no commitment";
+}
+
 /// A subsidy granted an amount but never an instalment, nor a share of the salary, was written as a novelty of 0 in
 /// every period, counted as a subsidy generated, and never paid.
 TEST_F(Subsidies, OneWithNoInstalmentOfItsOwnIsNamedAndWritesNoNoveltyOfNothing) {
