@@ -51,6 +51,23 @@ TEST_F(ShiftNovelties, LayTheScheduleOverTheChosenCalendar) {
     EXPECT_THAT(days_paid(), ElementsAre("30 SUN 0 500", "27 ORD 8 0", "28 ORD 8 0", "29 ORD 8 0"));
 }
 
+// In one run, each employee's days are those of the calendar that the employee follows, whoever was laid out before.
+TEST_F(ShiftNovelties, LayEachEmployeesScheduleOverTheCalendarOfTheirOwnClass) {
+    hire({.empleado = "E2",
+          .f_antiguedad = Date(2026, 3, 27),
+          .clase_vac = "W",
+          .org = {.dpto = "PRO", .tp_contr = "IND"}});
+    add(Ntu{0, "E2", "2026", "03", "1", 1, "CC", "T", "H", "JOB", Date(2026, 3, 4), "OWN", 3, 30},
+        Dnh{"V", Date(2026, 3, 29), "DO"}, Dnh{"W", Date(2026, 3, 28), "DO"});
+    vsy.mnj_vacac = "E";
+    std::vector<std::string> days;
+    for (const Nvn& nvn : generate(ogen_tnt)) {
+        days.push_back(fmt::format("{} {} {}", nvn.empleado, nvn.f_p_liq.day(), nvn.concepto));
+    }
+    EXPECT_THAT(days, testing::UnorderedElementsAre("E1 27 ORD", "E1 28 ORD", "E1 29 SUN", "E1 30 ORD", "E2 27 ORD",
+                                                    "E2 28 SUN", "E2 29 ORD", "E2 30 ORD"));
+}
+
 TEST_F(ShiftNovelties, PayNoDayBeforeTheEmployeeJoined) {
     add(Dnh{"01", Date(2026, 3, 29), "DO"});
     db.execute(Sql("UPDATE EMP SET F_ANTIGUEDAD = ?", Date(2026, 3, 29)));
