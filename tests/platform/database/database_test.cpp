@@ -358,23 +358,56 @@ TEST_F(Engines, ApplyUpdatesThatGiveManyRowsTheSameValuesInTheOrderSent) {
     EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM EBE")), 149 + 9);
 }
 
-// Marked in another order than their keys', the first row that cannot take its value is the one named.
+// Each row is written back with figures of its own, more rows than go in one statement; a row may be written again
+// before the first write of it has gone, or before the table is read.
+TEST_F(Engines, ApplyUpdatesThatGiveEachRowItsOwnValuesInTheOrderSent) {
+    Transaction transaction(db);
+    for (int number = 1; number <= 150; ++number) add(Ebe{.valor = 1});
+    add(Cpt{.concepto = "A", .valor = 1}, Cpt{.concepto = "B", .valor = 2});
+    for (Whole number = 1; number <= 150; ++number) {
+        const Ebe ebe{.cnsebe = number, .valor = 2, .pag_acm = static_cast<double>(number)};
+        db.update(ebe, ebe.valor, ebe.pag_acm);
+        if (number == 10 || number == 100) {
+            const Ebe again{.cnsebe = number - 5, .valor = 2, .pag_acm = 1'000};
+            db.update(again, again.valor, again.pag_acm);
+        }
+        if (number == 100) {
+            EXPECT_EQ(db.number(Sql("SELECT SUM(PAG_ACM) FROM EBE")), 5'050 - 5 - 95 + 2'000);
+        }
+    }
+    for (const auto& [concepto, valor] : {std::pair{"B", 20.0}, {"A", 10.0}, {"B", 30.0}}) {
+        const Cpt cpt{.concepto = concepto, .valor = valor};
+        db.update(cpt, cpt.valor);
+    }
+    transaction.commit();
+    EXPECT_EQ(db.number(Sql("SELECT SUM(PAG_ACM) FROM EBE")), 11'325 - 5 - 95 + 2'000);
+    EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM EBE")), 300);
+    EXPECT_THAT(each(db.all<Cpt>(), &Cpt::valor), ElementsAre(10, 30));
+}
+
+// Sent in another order than their keys', the first row that cannot take its value is the one named, whether the rows
+// are marked alike or each written back with values of its own.
 TEST_F(Engines, NameTheFirstUpdateSentThatFailed) {
     add(Cpt{.concepto = "A", .descripcion = "x", .valor = 1}, Cpt{.concepto = "B", .descripcion = "y", .valor = 2},
         Cpt{.concepto = "C", .descripcion = "x", .valor = 3}, Cpt{.concepto = "D", .descripcion = "y", .valor = 7});
     db.engine().run_script("CREATE UNIQUE INDEX CPT_ONCE ON CPT (DESCRIPCION, VALOR)");
-    try {
-        Transaction transaction(db);
-        for (const char* name : {"C", "A", "B"}) {
-            const Cpt cpt{.concepto = name, .valor = 7};
-            db.update_as({{.prompt = "marking {subject}"}, name}, cpt, cpt.valor);
+    for (const bool own_values : {false, true}) {
+        SCOPED_TRACE(own_values ? "values of its own" : "the same values");
+        try {
+            Transaction transaction(db);
+            double factor = 1;
+            for (const char* name : {"C", "A", "B"}) {
+                const Cpt cpt{.concepto = name, .valor = 7, .factor = ++factor};
+                const Sender sender{{.prompt = "marking {subject}"}, name};
+                own_values ? db.update_as(sender, cpt, cpt.valor, cpt.factor) : db.update_as(sender, cpt, cpt.valor);
+            }
+            transaction.commit();
+            FAIL() << "a value that the index refuses was accepted";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.worded(error.form.prompt), "marking A");
         }
-        transaction.commit();
-        FAIL() << "a value that the index refuses was accepted";
-    } catch (const DatabaseError& error) {
-        EXPECT_EQ(error.worded(error.form.prompt), "marking A");
+        EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM CPT")), 1 + 2 + 3 + 7);
     }
-    EXPECT_EQ(db.number(Sql("SELECT SUM(VALOR) FROM CPT")), 1 + 2 + 3 + 7);
 }
 
 // Each row goes with a row of another table, as a run writes a novelty beside each source row that it marks.

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <variant>
 
@@ -138,6 +139,25 @@ void bind_held(sqlite3_stmt* statement, int place, const HeldValue& value, const
     }
 }
 
+/// "UPDATE T SET A = given.column1, B = given.column2 FROM (VALUES (?, ?, ?), ...) AS given WHERE T.K = given.column3":
+/// each row of the list gives its values and then its key, as the statement for one row binds them. The table's column
+/// stands first in the comparison, so that its own way of comparing texts holds, as in the statement for one row.
+std::string statement_over_values(const WritePlan& plan, std::size_t rows) {
+    const std::size_t width = plan.columns.size() + 1;
+    std::string assignments;
+    for (std::size_t at = 0; at < plan.columns.size(); ++at) {
+        assignments += fmt::format("{}{} = given.column{}", at == 0 ? "" : ", ", plan.columns[at]->name, at + 1);
+    }
+    std::string row = "(?";
+    for (std::size_t more = 1; more < width; ++more) row += ", ?";
+    row += ')';
+    std::string values = row;
+    for (std::size_t more = 1; more < rows; ++more) (values += ", ") += row;
+    const std::string& table = plan.table->name;
+    return fmt::format("UPDATE {0} SET {1} FROM (VALUES {2}) AS given WHERE {0}.{3} = given.column{4}", table,
+                       assignments, values, plan.table->key.front()->name, width);
+}
+
 class SqliteCursor final : public Cursor {
 public:
     SqliteCursor(sqlite3* connection, Sql sql) : sql_(std::move(sql)) {
@@ -242,11 +262,12 @@ public:
         //
         // Updates that give the same values to rows found by a key of one column wait in the same way, and go as one
         // statement over the list of their keys: a run marks the source rows of each result so, and a statement for
-        // each row cost a tenth of the marking.
+        // each row cost a tenth of the marking. Updates that give each row values of its own, as a run writes back the
+        // figures that it paid each source row by, go as one statement over a list of keys and values, each key once.
         const bool may_wait = sqlite3_get_autocommit(connection_.get()) == 0 &&
                               (plan.verb == WritePlan::Verb::insert || may_wait_as_update(plan));
         Held& held = held_for(*plan.table);
-        if (held.plan && (!may_wait || held.plan != &plan || !sets_as_held(held, row))) send_held(held);
+        if (held.plan && (!may_wait || held.plan != &plan || !joins_held(held, row))) send_held(held);
         if (!may_wait) {
             // A row of another table may go before the rows that wait: the order of tables changes no row. Should it
             // fail, a row that waits and fails too was written first, and is reported first.
@@ -344,15 +365,17 @@ private:
         const Table* table = nullptr;
         const WritePlan* plan = nullptr;  ///< null while none waits
         std::size_t since = 0;            ///< orders the tables by their first row that waits
+        bool own_values = false;          ///< of updates: each row gives values of its own, rather than all the same
         std::vector<HeldValue> values{};  ///< the plan's columns, row after row
         std::string texts{};              ///< those of the values, one after another
         std::vector<HeldSender> senders{};
 
-        /// The values that the plan binds: its columns, and then an update's key. The updates that wait give the same
-        /// values, which are held once, before the key of each row, in the order that their statement binds them.
+        /// The values that the plan binds: its columns, and then an update's key. Updates that wait and give the same
+        /// values hold them once, before the key of each row, in the order that their statement binds them; those
+        /// that give their own hold each row's values before its key.
         void add_row(const WritePlan& plan, const void* row) {
             if (plan.verb == WritePlan::Verb::insert) return add_columns(plan.columns, row);
-            if (senders.empty()) add_columns(plan.columns, row);
+            if (senders.empty() || own_values) add_columns(plan.columns, row);
             add_columns(std::span(plan.table->key).first(1), row);
         }
 
@@ -384,6 +407,7 @@ private:
 
         void clear() {
             plan = nullptr;
+            own_values = false;
             values.clear();
             texts.clear();
             senders.clear();
@@ -403,13 +427,28 @@ private:
         return std::ranges::find(plan.columns, plan.table->key.front()) == plan.columns.end();
     }
 
-    /// Whether the row may go with the rows that wait: any insert, and an update that gives the same values as they.
-    bool sets_as_held(const Held& held, const void* row) {
+    /// Whether the row may go with the rows that wait: any insert, an update that gives the same values as they, and
+    /// one that gives values of its own to a row that none of them names, where each gives its own or one waits. A row
+    /// named twice waits for the first to go, since a statement over a list of keys and values would give it either.
+    bool joins_held(Held& held, const void* row) {
         if (held.plan->verb != WritePlan::Verb::update) return true;
         set_values_.clear();
         set_values_.add_row(*held.plan, row);
-        for (std::size_t at = 0; at < held.plan->columns.size(); ++at) {
-            if (!same_value(set_values_.values[at], set_values_.texts, held.values[at], held.texts)) return false;
+        const std::size_t given = held.plan->columns.size();
+        if (!held.own_values) {
+            const auto same_at = [&](std::size_t at) {
+                return same_value(set_values_.values[at], set_values_.texts, held.values[at], held.texts);
+            };
+            bool same = true;
+            for (std::size_t at = 0; same && at < given; ++at) same = same_at(at);
+            if (same) return true;
+            if (held.senders.size() != 1) return false;
+            // One row waits, held as a row of its own values would be.
+            held.own_values = true;
+        }
+        const HeldValue& key = set_values_.values[given];
+        for (std::size_t at = given; at < held.values.size(); at += given + 1) {
+            if (same_value(key, set_values_.texts, held.values[at], held.texts)) return false;
         }
         return true;
     }
@@ -452,12 +491,14 @@ private:
         std::swap(sending.texts, held.texts);
         std::swap(sending.senders, held.senders);
         sending.plan = std::exchange(held.plan, nullptr);
+        const bool own_values = std::exchange(held.own_values, false);
         const WritePlan& plan = *sending.plan;
         const std::size_t rows = sending.senders.size();
         const bool update = plan.verb == WritePlan::Verb::update;
+        const bool same_values = update && !own_values;
         const std::size_t given = plan.columns.size();
         const std::size_t width = update ? given + 1 : given;
-        sqlite3_stmt* statement = rows == 1 ? nullptr : prepared_for_rows(plan, rows);
+        sqlite3_stmt* statement = rows == 1 ? nullptr : prepared_for_rows(plan, rows, own_values);
         bool sent = false;
         if (statement) {
             for (std::size_t at = 0; at < sending.values.size(); ++at) {
@@ -474,7 +515,7 @@ private:
             const Sender sender = sending.senders[row].sender();
             sqlite3_stmt* single = prepared(plan, sender);
             for (std::size_t column = 0; column < width; ++column) {
-                const std::size_t at = !update ? row * width + column : column < given ? column : given + row;
+                const std::size_t at = !same_values ? row * width + column : column < given ? column : given + row;
                 bind_held(single, static_cast<int>(column + 1), sending.values[at], sending.texts);
             }
             sqlite3_step(single);
@@ -488,14 +529,16 @@ private:
     }
 
     /// Null where SQLite cannot prepare it: the rows then go one by one, and a fault in the plan shows there.
-    sqlite3_stmt* prepared_for_rows(const WritePlan& plan, std::size_t rows) {
-        Statement& statement = writes_of_rows_[{&plan, rows}];
+    sqlite3_stmt* prepared_for_rows(const WritePlan& plan, std::size_t rows, bool own_values) {
+        Statement& statement = writes_of_rows_[{&plan, rows, own_values}];
         if (!statement) {
             const std::string single = plan.statement();
             std::string text = single;
             if (plan.verb == WritePlan::Verb::insert) {
                 const std::string_view values = std::string_view(single).substr(single.rfind(" ("));
                 for (std::size_t more = 1; more < rows; ++more) (text += ',') += values;
+            } else if (own_values) {
+                text = statement_over_values(plan, rows);
             } else {
                 // "... WHERE KEY = ?" finds its rows by a list instead.
                 text.resize(text.size() - std::string_view(" = ?").size());
@@ -525,7 +568,7 @@ private:
     std::string path_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::unordered_map<const WritePlan*, Statement> writes_;
-    std::map<std::pair<const WritePlan*, std::size_t>, Statement> writes_of_rows_;
+    std::map<std::tuple<const WritePlan*, std::size_t, bool>, Statement> writes_of_rows_;
     std::vector<Held> held_;  ///< one for each table that has been written in, a few
     Held set_values_;         ///< those of an update, to be told apart from those of the updates that wait
     std::size_t holdings_ = 0;
