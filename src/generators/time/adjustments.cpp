@@ -6,6 +6,7 @@
 #include "platform/dictionary/adjustments.h"
 #include "platform/payroll/averages.h"
 #include "platform/payroll/ranges.h"
+#include "platform/payroll/salaries.h"
 
 namespace dezor {
 namespace {
@@ -101,9 +102,7 @@ std::vector<Text<4>> concepts_of(Run& run, const Answer& grouping) {
     if (grouping.blank()) return {};
     run.tables.load<Cad>(by_code);
     std::vector<Text<4>> concepts;
-    for (const Cad* cad : run.tables.having<&Cad::agrupacion>(grouping)) {
-        if (!cad->concepto.blank()) concepts.emplace_back(upper(cad->concepto));
-    }
+    for (const Cad* cad : shares_of(run.tables, grouping)) concepts.emplace_back(upper(cad->concepto));
     return concepts;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/payroll/salaries.h"
 
+#include <set>
+
 #include "platform/values/failure.h"
 
 namespace dezor {
@@ -49,6 +51,20 @@ double o_salempm(Tables& tables, const Hsl& hsl, const Tnm& tnm, std::string_vie
 
 bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view concepto) {
     return tables.find<Cad>(grouping, concepto) != nullptr;
+}
+
+std::vector<const Cad*> shares_of(Tables& tables, std::string_view grouping) {
+    std::vector<const Cad*> shares;
+    std::set<std::string> concepts;
+    for (const Cad* share : tables.having<&Cad::agrupacion>(grouping)) {
+        if (share->concepto.blank()) continue;
+        const std::string concepto = upper(clipped(share->concepto));
+        if (!concepts.insert(concepto).second) {
+            throw BadData(fmt::format("CAD:CONCEPTO {} repetido en {}", concepto, clipped(grouping)));
+        }
+        shares.push_back(share);
+    }
+    return shares;
 }
 
 }  // namespace dezor

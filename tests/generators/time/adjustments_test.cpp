@@ -174,6 +174,35 @@ TEST_F(Adjustments, ThatAreComputedUnderAConceptThatDoesNotExistAreNamedAndWrite
     }
 }
 
+/// A concept typed once in small letters and once in capitals is one concept: read once for each, the overtime it
+/// reprices, or what follows a commission, was paid twice.
+TEST_F(Adjustments, WhoseGroupingHoldsAConceptTwiceAreNamedAndWriteNothing) {
+    const struct {
+        bool by_range;
+        Cad twice;
+        std::string line;
+    } cases[] = {
+        {true, {"EXT", "ext"}, "CAD:CONCEPTO EXT repetido en EXT"},
+        {false, {"DEP", "d1"}, "CAD:CONCEPTO D1 repetido en DEP"},
+    };
+    for (const auto& [range, twice, line] : cases) {
+        SCOPED_TRACE(twice.concepto.str());
+        empty<Cvr>();
+        empty<Cad>();
+        empty<Acu>();
+        if (range) {
+            by_range();
+        } else {
+            by_commission();
+            was_paid("COM", 0, 600);
+            for (const char* dependant : {"D1", "D2", "D3"}) was_paid(dependant, 0, 40);
+        }
+        add(twice);
+        EXPECT_THAT(adjust({.n_ajuste = "A7", .horas = range ? 2.0 : 0.0, .valor = range ? 0.0 : 700.0}), IsEmpty());
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro A7: " + line + "\n"));
+    }
+}
+
 TEST_F(Adjustments, ThatAreNotOfThisRunAreLeft) {
     hire({.empleado = "GONE", .estado = "R"});
     for (const Aje& aje : {Aje{.estado = "P"}, Aje{.periodo_act = "2"}, Aje{.empleado = "GONE"}}) {
