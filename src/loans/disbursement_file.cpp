@@ -7,7 +7,11 @@
 namespace dezor::loans {
 
 std::filesystem::path disbursement_path(const Pmp& pmp, const RunKey& key) {
-    return local_path(pmp.archivo.str() + file_name_part(key.tipo_nom.str() + key.clase_nom.str()));
+    return local_path(pmp.archivo.str() + payroll_part(key.tipo_nom.str(), key.clase_nom.str()));
+}
+
+std::string payroll_part(std::string_view tipo_nom, std::string_view clase_nom) {
+    return file_name_part(fmt::format("{}{}", clipped(tipo_nom), clipped(clase_nom)));
 }
 
 std::string disbursement_record(const Msp& msp) {

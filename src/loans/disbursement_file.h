@@ -3,11 +3,15 @@
 #include "frame/run/run_key.h"
 #include "platform/dictionary/loans.h"
 
-// PREEXT: the loans that are paid out by cheque or transfer, for whoever pays them. Each payroll has its own file.
+// PREEXT: the loans that are paid out by cheque or transfer, for whoever pays them. Each payroll has its own file,
+// named by its type and class run together: two payrolls whose codes run together alike share it.
 
 namespace dezor::loans {
 
 std::filesystem::path disbursement_path(const Pmp& pmp, const RunKey& key);
+
+/// The part of the file's name that stands for the payroll.
+std::string payroll_part(std::string_view tipo_nom, std::string_view clase_nom);
 
 /// The 59 bytes of a loan's line. Throws Failure for a value that its ten digits cannot hold.
 std::string disbursement_record(const Msp& msp);

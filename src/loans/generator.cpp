@@ -47,6 +47,8 @@ struct Options {
     NoveltyKind kind;
     bool leaves_out_cash_desk;
     OutputFile* preext;  ///< none where the suite's own treasury pays the loans out
+    /// The payrolls, this one among them, whose loans paid out by file go into its file: it bears their name too.
+    std::vector<std::pair<std::string, std::string>> payrolls_of_file;
     /// MSP:OBSERVACION of a loan that a liquidation of this very period left with a red balance.
     std::string red_balance_mark;
 };
@@ -124,6 +126,19 @@ std::optional<Pmp> checked_parameters(Run& run) {
     return refused("DILIGENCIA NOMBRE DE ARCHIVO EN PARAMETRO", "Revise parametros de Prestamos", Icon::stop);
 }
 
+/// Type "M" and class "S01" name the file of type "MS" and class "01". Each run replaces the file: were it to hold
+/// the loans of the run's payroll alone, it would leave out those of the other, which pays them out by the same file.
+std::vector<std::pair<std::string, std::string>> payrolls_of_file(Run& run) {
+    std::vector<std::pair<std::string, std::string>> payrolls{{run.key.tipo_nom.str(), run.key.clase_nom.str()}};
+    const std::string own = payroll_part(run.key.tipo_nom.str(), run.key.clase_nom.str());
+    for (const Nom& nom : run.db.all<Nom>()) {
+        if (payroll_part(nom.tipo_nom.str(), nom.clase_nom.str()) != own) continue;
+        std::pair<std::string, std::string> payroll{nom.tipo_nom.str(), nom.clase_nom.str()};
+        if (std::ranges::find(payrolls, payroll) == payrolls.end()) payrolls.push_back(std::move(payroll));
+    }
+    return payrolls;
+}
+
 Options options_of(Run& run, const Pmp& pmp) {
     // Read once for the run: a value that is no number stops it before the file is made or left unmade.
     const bool has_own_treasury = run.number(kvlg_nativa_mch) != 0;
@@ -131,6 +146,7 @@ Options options_of(Run& run, const Pmp& pmp) {
             .kind = novelty_kind(run.glo),
             .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
             .preext = has_own_treasury ? nullptr : &run.action.output_file(disbursement_path(pmp, run.key)),
+            .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
             .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo)};
 }
 
@@ -183,6 +199,32 @@ bool names_total_below_nothing(Run& run, const Account& account, bool at_cash_de
     return true;
 }
 
+/// A form typed "r" or "o" pays out by file as "R" and "O" do: read as no form, the loan would be charged every period
+/// and never paid out.
+bool pays_out_by_file(const Fpf* fpf) {
+    return fpf && (fpf->form_pag.is("R") || fpf->form_pag.is("O"));
+}
+
+/// Whether the loan is one to pay out by file whose borrower is of a payroll whose loans go into this run's file.
+bool is_paid_out_by_this_file(Run& run, const Msp& msp, const Emp& emp, const Options& options) {
+    const std::pair<std::string, std::string> payroll{emp.tipo_nom.str(), emp.clase_nom.str()};
+    return options.preext && msp.ind_pag == "1" &&
+           std::ranges::find(options.payrolls_of_file, payroll) != options.payrolls_of_file.end() &&
+           pays_out_by_file(run.tables.find<Fpf>(msp.formapago));
+}
+
+/// Whether the loan is passed over as a red balance of the period. One of the run's payroll goes, since the period is
+/// being generated again; the other payroll of the file deletes its own, and pays none of them out.
+bool is_passed_as_red_balance(Run& run, const Account& account, const ClassTerms& terms, const Options& options,
+                              bool of_run) {
+    if (!is_red_balance_of_period(account, terms, options)) return false;
+    if (of_run) {
+        run.db.remove(account.msp);
+        run.trace("BORRAndo msp  {}", account.msp.n_prestamo);
+    }
+    return true;
+}
+
 /// Whether the loan is one to pay out in this run.
 bool disburse(Run& run, Memo& memo, const Account& account, const Options& options) {
     const auto& [msp, cmp, emp] = account;
@@ -195,7 +237,11 @@ bool disburse(Run& run, Memo& memo, const Account& account, const Options& optio
         " EMPLEADO {} MSP:FORMAPAGO {} FPF:FORM_PAG {} NOM# {:d} CMP:CPTO_PAG {} MSP:N_PRESTAMO {} "
         "MSP:VALOR {} MSP:PORC_ANTICIPO {}",
         msp.empleado, msp.formapago, form, of_run, cmp.cpto_pag, msp.n_prestamo, msp.valor, msp.porc_anticipo);
-    if (!of_run) return false;
+    const bool outside_payroll = pays_out_by_file(fpf);
+    if (!of_run) {
+        if (is_paid_out_by_this_file(run, msp, emp, options)) options.preext->write_line(disbursement_record(msp));
+        return false;
+    }
 
     // A form typed "n" is paid through payroll too: treasury, which reads it in any case, sends it nowhere else.
     if (form.is("N")) {
@@ -205,8 +251,6 @@ bool disburse(Run& run, Memo& memo, const Account& account, const Options& optio
         write_novelty(run, memo, account, {cmp.cpto_pag, value}, options.debug);
         return true;
     }
-    // So is a form typed "r" or "o" paid out by file: the loan would be charged every period and never paid out.
-    const bool outside_payroll = form.is("R") || form.is("O");
     if (outside_payroll && options.preext) options.preext->write_line(disbursement_record(msp));
     return outside_payroll;
 }
@@ -306,8 +350,7 @@ void check_advance(Run& run, const Msp& msp) {
 /// Cut to what the payout file carries, the code would name another borrower, or none, to whoever pays the loan out.
 void check_borrower_fits_payout(Run& run, const Msp& msp, const Options& options) {
     if (msp.ind_pag != "1" || !options.preext || disbursement_carries_borrower_of(msp)) return;
-    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    if (fpf && (fpf->form_pag.is("R") || fpf->form_pag.is("O"))) {
+    if (pays_out_by_file(run.tables.find<Fpf>(msp.formapago))) {
         throw BadData("MSP:EMPLEADO no cabe en los 12 caracteres de PREEXT");
     }
 }
@@ -343,11 +386,10 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
 
     const Account account{msp, *cmp, *emp};
     const ClassTerms& terms = memo.terms_of(run, *cmp);
-    if (run.key.has_payroll_of(*emp) && is_red_balance_of_period(account, terms, options)) {
-        run.db.remove(msp);
-        run.trace("BORRAndo msp  {}", msp.n_prestamo);
-        return false;
-    }
+    const bool of_run = run.key.has_payroll_of(*emp);
+    // A loan of the other payroll of the file is checked only as one of its lines: its own run names the rest.
+    const bool of_file = of_run || is_paid_out_by_this_file(run, msp, *emp, options);
+    if (of_file && is_passed_as_red_balance(run, account, terms, options, of_run)) return false;
     const bool at_cash_desk = options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA");
     if (names_total_below_nothing(run, account, at_cash_desk) || !has_balance(run, account, terms, debug)) return false;
     if (at_cash_desk) return false;
@@ -361,7 +403,7 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         check_advance(run, msp);
         check_borrower_fits_payout(run, msp, options);
     };
-    if (run.key.has_payroll_of(*emp) && !run.passes(msp.empleado, msp.n_prestamo, lent)) return false;
+    if (of_file && !run.passes(msp.empleado, msp.n_prestamo, lent)) return false;
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
     const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, commitments, options);
     if (!instalment) return false;

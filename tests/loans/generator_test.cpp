@@ -388,6 +388,22 @@ TEST_F(LoanGenerator, KeepsThePayrollInALongDisbursementFileName) {
     EXPECT_THAT(contents_of(prefix + "MS01"), testing::StartsWith("E1          C"));
 }
 
+/// Type "M" and class "S01" name the same file as type "MS" and class "01": were each run to write the loans of its
+/// own payroll alone, the later run would leave the other's loans out of the file that is read to pay them out.
+TEST_F(LoanGenerator, PaysOutByTheFileOfItsNameTheLoansOfEveryPayrollThatNamesIt) {
+    add(Nom{.tipo_nom = "M", .clase_nom = "S01", .descripcion = "Otra"});
+    hire({.empleado = "E2", .tipo_nom = "M", .clase_nom = "S01"});
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    Msp shared = other_loan("L2", "E2");
+    Msp apart = other_loan("L3", "AWAY");
+    add(shared, apart);
+    run();
+    EXPECT_THAT(contents_of("PREMS01"),
+                testing::MatchesRegex("E1          C[0-9]{16} {10}L1 {18}\r\nE2          C[0-9]{16} {10}L2 {18}\r\n"));
+    EXPECT_THAT(each(novelties(), &Nvn::empleado), testing::Each(testing::Eq("E1")));
+}
+
 TEST_F(LoanGenerator, WritesEachLoanOnALineOfItsOwnThoughItsTextsHoldLineBreaks) {
     // A text that another program stored with a line break would end the loan's line there, and whoever reads the
     // file would take the rest for a loan of its own.
