@@ -27,6 +27,8 @@ void take_lines(Run& run, const std::filesystem::path& path, const TakeLine& tak
     run.suite.skipped_lines.reset();
     const char* failed = "abrir";
     try {
+        // Each line read from the trace log would add a line to it: the run would never come to its end.
+        ensure_not_kept(path);
         file.emplace(path);
         failed = "leer";
         line = file->next_text_line(longest_line);

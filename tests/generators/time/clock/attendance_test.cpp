@@ -94,7 +94,10 @@ TEST_F(Attendance, SaysWhyItCannotReadTheFile) {
              {std::pair{"gone.txt", "No se pudo abrir el archivo del reloj gone.txt: No existe el archivo"},
               {".", "No se pudo abrir el archivo del reloj .: Es una carpeta"},
               // Opened, and failing at its first read.
-              {"/proc/self/mem", "No se pudo leer el archivo del reloj /proc/self/mem: "}}) {
+              {"/proc/self/mem", "No se pudo leer el archivo del reloj /proc/self/mem: "},
+              // Read as clock lines, the log grew by a line for each line read, never came to its end, and filled
+              // the disk.
+              {"./RRU.txt", "No se pudo abrir el archivo del reloj ./RRU.txt: es el registro de seguimiento"}}) {
             glo.string = path;
             generate(generator);
             EXPECT_THAT(traced(), HasSubstr(line));
