@@ -44,6 +44,12 @@ void check_dates_of_file(const PersonnelFile& file) {
     }
 }
 
+/// Hired after the day the settlement ends, the employee works under a later contract: the settlement is an earlier
+/// one's, paid late. Retiring them on that day would end the new contract, and their pay with it.
+bool is_hired_after(const PersonnelFile& file, const Lqe& lqe) {
+    return file.f_ingreso.is_set() && lqe.f_retiro < file.f_ingreso;
+}
+
 }  // namespace
 
 /// Under agreements an employee has a settlement for each, and none of them ends the employment.
@@ -57,15 +63,13 @@ Retirements::Retirements(Run& run, const Selection& selection, const Pss& pss, c
 void Retirements::check(const Lqe& lqe, const Emp& settled) {
     if (!enabled_ || settled.estado.is("R")) return;
     // The history and the snapshot copy the employee's file: a figure in it that is no number cannot be stored.
-    for (const EmployeeFile& file : files_.of(settled.empleado)) {
+    const std::vector<EmployeeFile>& files = files_.of(settled.empleado);
+    for (const EmployeeFile& file : files) {
         files_.check(file);
         check_dates_of_file(file.file);
-        // Hired after the day the settlement ends, the employee works under a later contract, which retiring them on
-        // that day would end, and their pay with it.
-        if (file.file.f_ingreso.is_set() && lqe.f_retiro < file.file.f_ingreso) {
-            throw BadData("LQE:F_RETIRO anterior a EMP:F_INGRESO");
-        }
     }
+    // Of an earlier contract, the settlement is paid and nobody retired: what the retirement reads is not read.
+    if (!files.empty() && is_hired_after(files.front().file, lqe)) return;
     affiliations_.check(lqe, settled);
 }
 
@@ -75,6 +79,10 @@ void Retirements::retire(const Lqe& lqe, const Emp& settled) {
     const std::vector<EmployeeFile>& files = files_.of(settled.empleado);
     if (files.empty()) throw Failure(fmt::format("Empleado {} modificado durante la generacion", settled.empleado));
     const PersonnelFile& file = files.front().file;
+    if (is_hired_after(file, lqe)) {
+        return run_.trace("Empleado {} registro {}: LQE:F_RETIRO {} anterior a EMP:F_INGRESO {} - se paga sin retirar",
+                          lqe.empleado, lqe.cns, lqe.f_retiro, file.f_ingreso);
+    }
 
     Emp emp = settled;
     emp.estado = "R";

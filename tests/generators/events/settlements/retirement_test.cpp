@@ -238,24 +238,26 @@ TEST_F(Retirement, OfAnEmployeeThatARunOfAnotherWorkstationIsRetiringIsWrittenOn
 }
 
 /// An employee hired again after the settlement's retirement day works under a new contract: retiring them on that
-/// day would end the new one and stop their pay. The clerk is told rather than the employee retired.
+/// day would end the new one and stop their pay. The earlier contract's settlement is still owed, and is paid; the
+/// clerk is told that nobody was retired.
 TEST_F(Retirement, NeverEndsAnEmploymentThatBeganAfterTheRetirementDay) {
     add(Ese{"E1", "A", "D1", "", "", "", 700});
     const struct {
         const char* hired;
-        bool settled;
+        bool retired;
     } cases[] = {{"2024-01-02", false}, {"2023-12-31", true}, {"2020-06-01", true}};
-    for (const auto& [hired, settled] : cases) {
+    for (const auto& [hired, retired] : cases) {
         db.execute(Sql("UPDATE ESE SET ESTADO = ''"));
         db.execute(Sql("UPDATE EMP SET F_INGRESO = ? WHERE EMPLEADO = 'E1'", hired));
         retire();
-        EXPECT_EQ(novelties().size(), settled ? 1 : 0) << hired;
-        EXPECT_EQ(is_retired("E1"), settled) << hired;
-        EXPECT_EQ(db.count<Emr>() + db.count<Meft>(), settled ? 2 : 0) << hired;
-        EXPECT_EQ(is_closed("E1", "A"), settled) << hired;
-        if (!settled) {
-            EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 7: LQE:F_RETIRO anterior a "
-                                            "EMP:F_INGRESO\n"));
+        EXPECT_EQ(novelties().size(), 1) << hired;
+        EXPECT_EQ(is_retired("E1"), retired) << hired;
+        EXPECT_EQ(db.count<Emr>() + db.count<Meft>(), retired ? 2 : 0) << hired;
+        EXPECT_EQ(is_closed("E1", "A"), retired) << hired;
+        EXPECT_EQ(reported().empty(), !retired) << hired;
+        if (!retired) {
+            EXPECT_THAT(traced(), HasSubstr("Empleado E1 registro 7: LQE:F_RETIRO 31.12.2023 anterior a "
+                                            "EMP:F_INGRESO 02.01.2024 - se paga sin retirar\n"));
         }
     }
 }
