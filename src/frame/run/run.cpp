@@ -55,7 +55,12 @@ bool may_launch_alone(Suite& suite, Text<2> Vsy::*own) {
         suite.say(not_of_the_module(own_shipment, key.envio));
         return false;
     }
-    return load_run_rows(suite, key);
+    // The legal minimum loaded is that of the period loaded before, which the run's own replaces: of another year, it
+    // is not the run's, which the run then reads.
+    const bool of_another_year = suite.buffers.of<Cpr>().ano != key.ano;
+    if (!load_run_rows(suite, key)) return false;
+    if (of_another_year) suite.buffers.of<Vsy>().sal_min_lega = 0;
+    return true;
 }
 
 }  // namespace

@@ -56,6 +56,23 @@ TEST_F(Runs, CalledDirectlyAfterARunOfAnotherYearTakeTheLegalMinimumOfTheirOwnYe
     EXPECT_EQ(suite.buffers.of<Vsy>().sal_min_lega, 1'200'000) << "the caller's own stays";
 }
 
+/// An options window opened alone loads its run's period itself, before the run begins: after a console run of the
+/// year before, the legal minimum that run left loaded was taken for the new year's, as though of the period loaded.
+TEST_F(Runs, OpenedAloneAfterARunOfAnotherYearTakeTheLegalMinimumOfTheirOwnYear) {
+    vsy.envio_prest = glo.envio;
+    store_run_rows();
+    Cpr next_year = cpr;
+    next_year.ano = "2027";
+    add(next_year, Esso{.ano = "2027", .tabla = "SALARIOS", .valor = 1'300'000});
+    ASSERT_EQ(suite.buffers.of<Vsy>().sal_min_lega, 1'200'000);
+
+    glo.ano = "2027";
+    double minimum = -1;
+    const auto run = [&](dezor::Run& run) { minimum = run.vsy.sal_min_lega; };
+    EXPECT_EQ(launch_unless_generated(suite, run, &Vsy::envio_prest), Outcome::done);
+    EXPECT_EQ(minimum, 1'300'000);
+}
+
 /// The parameters row stores no legal minimum of any year (the demo's holds 0): read from it, as the extraction of a
 /// shipment or the console's opening reads it, it gave a run called directly a minimum of 0, and subsidies capped by
 /// legal minimums paid nothing, without a word.
