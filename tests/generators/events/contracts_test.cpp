@@ -128,5 +128,19 @@ TEST_F(Contracts, LeaveOutWithALineOneWhoseGroupingHoldsAConceptTwiceOrOneThatDo
     }
 }
 
+/// A share of no percentage carries none of the hours: whatever its concept, the contract's hours are paid through the
+/// others, once, beside its row of nothing.
+TEST_F(Contracts, PayTheirHoursWhateverTheConceptOfAShareOfNothing) {
+    add(Cad{"NOTH", "A1", 100}, Cad{"NOTH", "Z9", 0}, Cad{"TWIC", "A1", 100}, Cad{"TWIC", "a1", 0});
+    const struct {
+        const char* grouping;
+        std::vector<std::string> rows;
+    } cases[] = {{"NOTH", {"A1 30 300000", "Z9 0 0"}}, {"TWIC", {"A1 30 300000", "A1 0 0"}}};
+    for (const auto& [grouping, rows] : cases) {
+        EXPECT_EQ(amounts(pay([grouping](Ecnc& c) { c.agrupacion = grouping; })), rows) << grouping;
+        EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << grouping;
+    }
+}
+
 }  // namespace
 }  // namespace dezor
