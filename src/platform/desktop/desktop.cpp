@@ -201,7 +201,9 @@ private:
 /// field nobody typed in hands it to the main button: the export window exported to the file it proposed, the
 /// vacations window marked the period's vacations, a run's options window ran with options nobody chose. No other
 /// window takes a press that follows the last one sooner than two presses are told apart, with no other key between
-/// them, nor the repeats of a key held down in another window, nor the releases of those presses.
+/// them, nor the repeats of a key held down in another window, nor the releases of those presses. Within the window,
+/// such a press or repeat goes only to the control that took the first press: an Enter that ends a typed code moves on
+/// to the next field, where the second press or the repeats pressed the main button and generated the run.
 class KeyPressTail final : public QObject {
 public:
     using QObject::QObject;
@@ -221,7 +223,7 @@ public:
         }
         QWidget* window = widget->window();
         const bool repeated = is_repeat(*key);
-        if (is_tail(*key, repeated, window)) {
+        if (is_tail(*key, repeated, window) || is_astray(*key, repeated, window)) {
             swallowing_.insert(key->key());
             return true;
         }
@@ -231,6 +233,9 @@ public:
             pressed_in_ = window;
             pressed_key_ = key->key();
             pressed_when_ = key->timestamp();
+            if (widget == QApplication::focusWidget() || !QApplication::focusWidget()) {
+                pressed_on_ = QApplication::focusWidget();
+            }
         }
         return false;
     }
@@ -249,9 +254,9 @@ private:
                key.timestamp() - released_when_ <= same_moment;
     }
 
-    bool is_tail(const QKeyEvent& key, bool repeated, const QWidget* window) const {
-        // A window that has gone compares as another.
-        if (pressed_in_ == window || !presses_a_button(key.key()) || !presses_a_button(pressed_key_)) return false;
+    /// A repeat of the last press, or a press that follows it sooner than two presses are told apart.
+    bool follows_at_once(const QKeyEvent& key, bool repeated) const {
+        if (!presses_a_button(key.key()) || !presses_a_button(pressed_key_)) return false;
         if (repeated) return key.key() == pressed_key_;
         // Keys that come from no window system carry no time, and are no clerk's second press.
         if (key.timestamp() == 0 || pressed_when_ == 0) return false;
@@ -259,7 +264,21 @@ private:
         return since >= 0 && since < QGuiApplication::styleHints()->keyboardInputInterval();
     }
 
+    bool is_tail(const QKeyEvent& key, bool repeated, const QWidget* window) const {
+        // A window that has gone compares as another.
+        return pressed_in_ != window && follows_at_once(key, repeated);
+    }
+
+    /// In the window of the last press, once that press has taken the keyboard to another control; that press itself
+    /// may still be on its way up to the parents of the control.
+    bool is_astray(const QKeyEvent& key, bool repeated, const QWidget* window) const {
+        const bool same_press = !repeated && key.timestamp() == pressed_when_;
+        return pressed_in_ == window && QApplication::focusWidget() != pressed_on_ && !same_press &&
+               follows_at_once(key, repeated);
+    }
+
     QPointer<QWidget> pressed_in_;
+    QPointer<QWidget> pressed_on_;  ///< the control that had the keyboard as the first press came
     int pressed_key_ = 0;
     quint64 pressed_when_ = 0;
     int released_key_ = 0;

@@ -337,6 +337,40 @@ TEST_F(ConsoleScreen, ASecondEnterAtOnceAfterTheOneThatTookAPayrollInItsLookupGe
     EXPECT_EQ(db.count<Nvn>(), 0);
 }
 
+// Enter pressed twice where once was due, or held down, on a code just typed: the first press takes the code and moves
+// on to the next field, and the second press or the repeats land there, where Enter generates. The shipment was
+// generated before the clerk had looked at the rest of the key. An Enter pressed there afterwards still generates.
+TEST_F(ConsoleScreen, ASecondEnterAtOnceOrAHeldOneOnATypedCodeGeneratesNothingInTheNextField) {
+    const struct {
+        const char* why;
+        ulong later;
+        bool repeated;
+        ulong released;  ///< the first press's release, or the release that the window system sends with a repeat
+        int rows;
+    } cases[] = {
+        {"Enter pressed twice at once", 150, false, 60, 0},
+        {"Enter held down", 700, true, 700, 0},
+        {"Enter held down, a repeat left unmarked", 700, false, 700, 0},
+        {"Enter pressed again once let go", 1'200, false, 60, 6},
+    };
+    open("AU", [&](Screen& console) {
+        ulong moment = 4'000'000'000;
+        for (const auto& [why, later, repeated, released, rows] : cases) {
+            SCOPED_TRACE(why);
+            console.type_only("?GLO:TIPO_NOM", console.text("?GLO:TIPO_NOM"));
+            send_key(*console.find("?GLO:TIPO_NOM"), QEvent::KeyPress, moment);
+            ASSERT_TRUE(console.has_focus("?GLO:CLASE_NOM"));
+
+            QWidget& next = *console.find("?GLO:CLASE_NOM");
+            send_key(next, QEvent::KeyRelease, moment + released, repeated);
+            send_key(next, QEvent::KeyPress, moment + later, repeated);
+            send_key(next, QEvent::KeyRelease, moment + later + 60);
+            EXPECT_EQ(db.count<Nvn>(), rows);
+            moment += 10'000;
+        }
+    });
+}
+
 TEST_F(ConsoleScreen, TheExtractionWarnsOfAManualShipmentAndIgnoresAStrayEnter) {
     add(Nvn{.tipo_nom = "QN", .clase_nom = "01", .envio = "MA", .ano = "2026", .mes = "03", .periodo = "2"});
     glo.envio = "MA";
