@@ -203,7 +203,8 @@ private:
 /// window takes a press that follows the last one sooner than two presses are told apart, with no other key between
 /// them, nor the repeats of a key held down in another window, nor the releases of those presses. Within the window,
 /// such a press or repeat goes only to the control that took the first press: an Enter that ends a typed code moves on
-/// to the next field, where the second press or the repeats pressed the main button and generated the run.
+/// to the next field, where the second press or the repeats pressed the main button and generated the run. So does an
+/// Escape after an Escape: the first closed a lookup, and the second closed the form below it with what was typed.
 class KeyPressTail final : public QObject {
 public:
     using QObject::QObject;
@@ -254,9 +255,15 @@ private:
                key.timestamp() - released_when_ <= same_moment;
     }
 
+    /// Enter and Space both press a button, and one may follow the other; Escape follows only an Escape.
+    bool is_like_the_last(int key) const {
+        if (key == Qt::Key_Escape) return pressed_key_ == Qt::Key_Escape;
+        return presses_a_button(key) && presses_a_button(pressed_key_);
+    }
+
     /// A repeat of the last press, or a press that follows it sooner than two presses are told apart.
     bool follows_at_once(const QKeyEvent& key, bool repeated) const {
-        if (!presses_a_button(key.key()) || !presses_a_button(pressed_key_)) return false;
+        if (!is_like_the_last(key.key())) return false;
         if (repeated) return key.key() == pressed_key_;
         // Keys that come from no window system carry no time, and are no clerk's second press.
         if (key.timestamp() == 0 || pressed_when_ == 0) return false;

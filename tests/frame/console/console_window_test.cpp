@@ -261,8 +261,8 @@ TEST_F(ConsoleScreen, TheSecondClickOfADoubleClickOnExportationTicksNothingInThe
     EXPECT_TRUE(exported.starts_with(earlier)) << "the shipment exported before is gone";
 }
 
-void send_key(QWidget& widget, QEvent::Type type, ulong moment, bool repeated = false) {
-    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r", repeated);
+void send_key(QWidget& widget, QEvent::Type type, ulong moment, bool repeated = false, Qt::Key key = Qt::Key_Return) {
+    QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Escape ? "\x1b" : "\r", repeated);
     event.setTimestamp(moment);
     QApplication::sendEvent(&widget, &event);
 }
@@ -750,6 +750,44 @@ TEST_F(CodeForm, LeavesTheShipmentKindWholeForTheNextWindowWhenItsLookupIsCancel
         EXPECT_FALSE(dialog.shows("?glo:concepto"));
     });
     ztgen_nom2202(suite);
+}
+
+// Escape pressed twice where once was due, or held down, in a lookup of the form: the first closes the lookup, and the
+// second or the repeats closed the form, and the codes typed in it were lost. Escape pressed again afterwards still
+// closes it.
+TEST_F(CodeForm, ASecondEscapeAtOnceOrAHeldOneClosesOnlyTheLookup) {
+    const struct {
+        const char* why;
+        ulong later;
+        bool repeated;
+        ulong released;  ///< the first press's release, or the release that the window system sends with a repeat
+        bool closes;
+    } cases[] = {
+        {"Escape pressed twice at once", 150, false, 60, false},
+        {"Escape held down", 700, true, 700, false},
+        {"Escape held down, a repeat left unmarked", 700, false, 700, false},
+        {"Escape pressed again once let go", 1'200, false, 60, true},
+    };
+    ulong moment = 4'000'000'000;
+    for (const auto& [why, later, repeated, released, closes] : cases) {
+        SCOPED_TRACE(why);
+        db.execute(Sql("UPDATE VSY SET ENVIO_AUS = 'AU'"));
+        open([&](Screen& form) {
+            form.type_only("?VSY:ENVIO_AUS", "CA");
+            user.expect([&](Screen& lookup) {
+                send_key(*lookup.dialog.focusWidget(), QEvent::KeyPress, moment, false, Qt::Key_Escape);
+            });
+            form.click("?CallLookup:10");
+            QWidget& field = *form.find("?VSY:ENVIO_AUS");
+            send_key(field, QEvent::KeyRelease, moment + released, repeated, Qt::Key_Escape);
+            send_key(field, QEvent::KeyPress, moment + later, repeated, Qt::Key_Escape);
+            send_key(field, QEvent::KeyRelease, moment + later + 60, repeated, Qt::Key_Escape);
+            EXPECT_EQ(form.is_open(), !closes);
+            if (form.is_open()) form.click("?OK");
+        });
+        EXPECT_EQ(db.first<Vsy>().value().envio_aus, closes ? "AU" : "CA");
+        moment += 10'000;
+    }
 }
 
 // Another group's rules are read as soon as its code is typed, also when the next press is on a button or on a row:
