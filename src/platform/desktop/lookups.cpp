@@ -13,7 +13,8 @@ namespace dezor {
 namespace {
 
 /// The arrow keys move through the list while the user goes on typing. A long list is searched when the typing
-/// pauses; Enter takes the row that what was typed finds, so a search still waiting for the pause is made first.
+/// pauses; Enter takes the row that what was typed finds, so a search still waiting for the pause is made first, and
+/// so is it when Tab takes the keyboard to the list or a button.
 class SearchField : public QLineEdit {
 public:
     SearchField(BrowseView* list, const FuzzyMatcher& matcher) : list_(list), matcher_(matcher) {
@@ -26,15 +27,24 @@ public:
         connect(this, &QLineEdit::textChanged, this, [this, is_long] { is_long ? pause_.start() : search(); });
     }
 
+    void search_if_waiting() {
+        if (!pause_.isActive()) return;
+        pause_.stop();
+        search();
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && pause_.isActive()) {
-            pause_.stop();
-            search();
-        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) search_if_waiting();
         constexpr std::array moves{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
         if (std::ranges::find(moves, event->key()) == moves.end()) return QLineEdit::keyPressEvent(event);
         QApplication::sendEvent(list_, event);
+    }
+
+    /// Not on a click: the row under the pointer is the one clicked, and must stay there.
+    void focusOutEvent(QFocusEvent* event) override {
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) search_if_waiting();
+        QLineEdit::focusOutEvent(event);
     }
 
 private:
@@ -45,22 +55,31 @@ private:
     QTimer pause_;
 };
 
-}  // namespace
-
-void add_searchable(Dialog& dialog, BrowseView* list) {
+SearchField* searchable(Dialog& dialog, BrowseView* list) {
     const FuzzyMatcher* in_use = dialog.suite.services.matcher;
     auto* field = new SearchField(list, in_use ? *in_use : FuzzyMatcher());
     dialog.add_line("Buscar :", {field});
     dialog.add(list, true);
+    return field;
+}
+
+}  // namespace
+
+void add_searchable(Dialog& dialog, BrowseView* list) {
+    searchable(dialog, list);
 }
 
 bool ask_for_row(Dialog& dialog, BrowseView* list) {
-    add_searchable(dialog, list);
+    SearchField* field = searchable(dialog, list);
     if (std::exchange(dialog.suite.global_request, Request::none) == Request::select) {
         list->on_activate = [&] {
             if (list->highlighted()) dialog.close_with(Response::completed);
         };
-        dialog.add_main_button("?Select", "Seleccionar", list->on_activate);
+        // A click on the button, at once after typing, means the row that what was typed finds.
+        dialog.add_main_button("?Select", "Seleccionar", [=] {
+            field->search_if_waiting();
+            list->on_activate();
+        });
     }
     dialog.add_close_button("?Close", "Cerrar");
     return dialog.ask() == Response::completed;

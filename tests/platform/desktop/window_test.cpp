@@ -109,20 +109,36 @@ TEST_F(WindowPattern, ACodeThatNamesNoRowOpensItsLookup) {
     EXPECT_EQ(RunKey::of(glo).lock(), (RunKey{"MS", "02", "2026", "04", "1"}.lock()));
 }
 
-TEST_F(WindowPattern, ALongLookupTakesOnEnterTheRowThatWhatWasTypedFinds) {
-    // A list this long is searched only when the typing pauses; a clerk who types and presses Enter at once means
+TEST_F(WindowPattern, ALongLookupTakesTheRowThatWhatWasTypedFindsHoweverItIsTakenAtOnce) {
+    // A list this long is searched only when the typing pauses; a clerk who types and takes a row at once means
     // the row that what was typed finds, not the one highlighted before.
     for (int clase = 1; clase <= 5001; ++clase)
         add(Nom{.tipo_nom = "ZZ", .clase_nom = fmt::format("{:04}", clase), .descripcion = "Nómina de prueba"});
-    open([&](Screen& window) {
-        user.expect([](Screen& lookup) {
-            lookup.type_only("search", "DIRECCIÓN mensual");
-            lookup.press(Qt::Key_Return);
+    const struct {
+        const char* how;
+        std::function<void(Screen&)> take;
+    } cases[] = {
+        {"Enter in the search", [](Screen& lookup) { lookup.press(Qt::Key_Return); }},
+        {"Tab to the list and Enter",
+         [](Screen& lookup) {
+             lookup.press(Qt::Key_Tab);
+             lookup.press(Qt::Key_Return);
+         }},
+        {"a click on its button", [](Screen& lookup) { lookup.click("?Select"); }},
+    };
+    for (const auto& [how, take] : cases) {
+        SCOPED_TRACE(how);
+        glo.tipo_nom = "QN";
+        glo.clase_nom = "01";
+        open([&](Screen& window) {
+            user.expect([&](Screen& lookup) {
+                lookup.type_only("search", "DIRECCIÓN mensual");
+                take(lookup);
+            });
+            window.click("?CallLookup");
         });
-        window.click("?CallLookup");
-    });
-    EXPECT_EQ(glo.tipo_nom, "MS");
-    EXPECT_EQ(glo.clase_nom, "02");
+        EXPECT_EQ(glo.tipo_nom.str() + glo.clase_nom.str(), "MS02");
+    }
 }
 
 TEST_F(WindowPattern, LookupsOnlyShowToAUserWithoutRightsAndStayShutInAViewOnlyWindow) {
