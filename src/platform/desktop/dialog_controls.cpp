@@ -98,8 +98,10 @@ QCheckBox* Dialog::check_box(std::string_view name, std::string_view text, bool&
 
 QPushButton* Dialog::button(std::string_view name, std::string_view text, Handler pressed) {
     auto* made = named(new QPushButton(words(text)), name);
-    connect(made, &QPushButton::clicked, this, [this, pressed = std::move(pressed)] {
-        if (accept_entries()) handle(pressed);
+    // What was typed last is taken first, and may leave the button nothing to do: a search that finds nothing leaves
+    // no row to select.
+    connect(made, &QPushButton::clicked, this, [this, made, pressed = std::move(pressed)] {
+        if (accept_entries() && in_use(made)) handle(pressed);
     });
     return made;
 }

@@ -170,6 +170,22 @@ TEST_F(TreasuryWindows, RemoveACommitmentWithNoAmountPaidAsAnUnpaidOne) {
     }
 }
 
+// An invoice typed and "Seleccionar" clicked at once: the press searches first, and a search that finds nothing left
+// no commitment to hand back, where the window closed as completed with an empty one.
+TEST_F(TreasuryWindows, TheBrowseHandsBackNoCommitmentWhenTheInvoiceTypedBeforeSelectingFindsNone) {
+    generate_march();
+    user.expect([](Screen& browse) {
+        browse.choose("?CurrentTab", "Por Factura");
+        browse.type_only("?LOC:FACTURA", "9");
+        browse.click("&Seleccionar");
+        EXPECT_TRUE(browse.is_open());
+        EXPECT_FALSE(browse.enabled("&Seleccionar"));
+    });
+    suite.global_request = Request::select;
+    slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+    EXPECT_EQ(suite.global_response, Response::cancelled);
+}
+
 TEST_F(TreasuryWindows, TheBrowseFollowsTheHighlightAndHandsItBack) {
     generate_march();
     user.expect([](Screen& browse) {
