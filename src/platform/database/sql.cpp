@@ -52,6 +52,20 @@ const Column* sorted_column(const Table& table, std::string_view term) {
     return table.column(term.substr(term.find('.') + 1));
 }
 
+/// Whether the column is a text code by which an index groups the rows (an employee, a payroll): PostgreSQL's index
+/// keeps NULL last, and a read that sorts first by it in the engine's own place of NULL is still served by the index.
+/// A row of no such code belongs to no group and is paid to no one, wherever it comes.
+bool groups_an_index(const Table& table, const Column& column) {
+    if (column.kind != Kind::text) return false;
+    return std::ranges::any_of(table.keys.indexes, [&](std::string_view index) {
+        for (const Column* indexed : table.columns_named(index)) {
+            if (indexed == &column) return true;
+            if (indexed->kind != Kind::text) return false;
+        }
+        return false;
+    });
+}
+
 }  // namespace
 
 std::string pictured(Date date, std::string_view date_picture) {
@@ -154,13 +168,19 @@ Sql Sql::in_order_of(const Table& table) const {
     ordered.completed_ = text_.substr(0, start);
     std::string_view separator = order_by;
     for (const std::string_view term : terms) {
+        const bool first = separator == order_by;
         ordered.completed_.append(std::exchange(separator, ", ")).append(term);
-        // Both engines put a NULL date, time or number where SQLite does, before every value: in the bands of a
-        // schedule the order decides what each band pays.
+        // Both engines put a NULL where SQLite does, before every value, as the stored files and their numbering were
+        // made: in the bands of a schedule the order decides what each band pays, and among the plans or rows of one
+        // employee which is numbered and paid first. A key holds no NULL.
         const Column* column = sorted_column(table, term);
-        if (column && column->kind != Kind::text && std::ranges::find(table.key, column) == table.key.end()) {
-            ordered.completed_ += upper(term).ends_with(" DESC") ? " NULLS LAST" : " NULLS FIRST";
+        if (!column || std::ranges::find(table.key, column) != table.key.end() ||
+            (first && groups_an_index(table, *column))) {
+            continue;
         }
+        const std::string capitals = upper(term);
+        if (capitals.find(" NULLS ") != std::string::npos) continue;
+        ordered.completed_ += capitals.ends_with(" DESC") ? " NULLS LAST" : " NULLS FIRST";
     }
     return ordered;
 }

@@ -100,6 +100,27 @@ TEST_F(Engines, AgreeOnTheOrderOfTiesAndMissingDates) {
     EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY F_INI DESC")), ElementsAre(1, 3, 2));
 }
 
+/// A NULL text comes before every text on both engines, as on SQLite, and a blank or trailing blanks tie with none or
+/// fewer of them, so the key decides. The code that an index groups rows by, when sorted first, keeps the engine's
+/// own place of a NULL, so that the index serves: a row of no one is paid to no one.
+TEST_F(Engines, AgreeOnTheOrderOfMissingBlankAndPaddedTexts) {
+    for (const auto& [cnsebe, name] : {std::pair<Whole, const char*>{1, "B"}, {2, "A "}, {3, "A"}, {4, " "}, {5, ""}}) {
+        add(Ebe{.cnsebe = cnsebe, .empleado = "E1", .n_embargo = name});
+    }
+    add(Ebe{.cnsebe = 6, .empleado = "E1"});
+    // As other programs store them: padded, blank, empty and NULL.
+    db.execute(
+        Sql("UPDATE EBE SET N_EMBARGO = CASE CNSEBE WHEN 2 THEN 'A ' WHEN 4 THEN ' ' WHEN 5 THEN '' "
+            "WHEN 6 THEN NULL ELSE N_EMBARGO END"));
+    const auto order = [&](const Sql& sql) { return each(db.all<Ebe>(sql), &Ebe::cnsebe); };
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EMPLEADO, N_EMBARGO")), ElementsAre(6, 4, 5, 2, 3, 1));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EBE.N_EMBARGO DESC")), ElementsAre(1, 2, 3, 4, 5, 6));
+
+    db.execute(Sql("UPDATE EBE SET EMPLEADO = NULL WHERE CNSEBE = 1"));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EMPLEADO")),
+                on_postgresql() ? ElementsAre(2, 3, 4, 5, 6, 1) : ElementsAre(1, 2, 3, 4, 5, 6));
+}
+
 TEST_F(Engines, NumberRowsAfterThoseNumberedByHand) {
     Transaction transaction(db);
     add(Ebe{}, Ebe{.cnsebe = 10}, Ebe{});

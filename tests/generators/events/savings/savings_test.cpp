@@ -446,6 +446,16 @@ TEST_F(Savings, KeepAnAssociatedConceptToItsOwnPlan) {
     EXPECT_EQ(rows.at(2).org.dpto, "MAQ");
 }
 
+/// A plan of no number at all (NULL), as another module may leave it, comes first among its holder's plans of the
+/// concept on either engine, so that both number the same novelties alike.
+TEST_F(Savings, OfNoNumberComeFirstOnEitherEngine) {
+    open({.cnsahe = 1, .n_ahorro = "P2", .tipo_cuota = "X", .vr_cuota = 2000, .estado = "A"});
+    open({.cnsahe = 2, .n_ahorro = "P1", .tipo_cuota = "X", .vr_cuota = 1000, .estado = "A"});
+    db.execute(Sql("UPDATE AHE SET N_AHORRO = NULL WHERE CNSAHE = 1"));
+
+    EXPECT_THAT(amounts(generate(ogen_tnhe)), ElementsAre("SAVE 0 2000", "SAVE 0 1000"));
+}
+
 TEST_F(Savings, GoOnAfterSayingThatThereAreNone) {
     go_unattended();
     generate(ogen_tnhe);
