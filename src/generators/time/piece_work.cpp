@@ -59,12 +59,13 @@ constexpr Surcharge for_the_shift{{.key = "CptAdicRec"}, {.key = "FactorRec"}, "
 constexpr Surcharge for_the_day{{.key = "CptAdicDom"}, {.key = "FactorDom"}, "DOMINICAL"};
 
 /// An adjustment, operation "5", corrects money that was paid before: it is no work; a row of no operation is. Ties
-/// come in the order recorded.
+/// come in the order recorded, and a NULL first on either engine, as on SQLite, so that both number the rows alike:
+/// the columns read are no table's, whose order the database would complete.
 Sql recorded_novelties(const RunKey& key, const Text<2>& shipment, const Sql& columns) {
     return (columns +
             Sql(" FROM NVN  WHERE NVN.TIPO_NOM = ?  AND NVN.CLASE_NOM = ?  AND NVN.ANO = ?  AND NVN.MES = ?"
                 "  AND NVN.PERIODO = ?  AND NVN.ENVIO IN (?) AND (NVN.OPERACION <> '5' OR NVN.OPERACION IS NULL)"
-                " ORDER BY NVN.EMPLEADO,NVN.CONCEPTO,NVN.CCOSTO",
+                " ORDER BY NVN.EMPLEADO NULLS FIRST,NVN.CONCEPTO NULLS FIRST,NVN.CCOSTO NULLS FIRST",
                 key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd, shipment))
         .failing_as({.prompt = "{code} NVN {detail}", .clipboard = true});
 }

@@ -168,6 +168,25 @@ TEST_F(PieceWork, PointsBackAtTheRecordedRow) {
     EXPECT_THAT((std::vector{row.f_p_liq, row.f_novedad}), ElementsAre(sunday, sunday));
 }
 
+/// Work of no cost centre at all (NULL), as another module may record it, comes before that of a cost centre and
+/// beside that of a blank one on either engine, so that both number the same novelties alike.
+TEST_F(PieceWork, WorkOfNoCostCentreComesFirstOnEitherEngine) {
+    const std::vector<Nvn> rows = generate([&](dezor::Run& run) {
+        for (const Whole cnsnvn : {41, 42, 43, 44}) {
+            Nvn work{.cnsnvn = cnsnvn, .empleado = "E1", .concepto = "SEW", .horas = 1, .org = {.ccosto = "LINE"}};
+            RunKey{"MS", "01", "2026", "03", "1", "MA"}.stamp(work);
+            add(work);
+        }
+        db.execute(Sql("UPDATE NVN SET CCOSTO = NULL WHERE CNSNVN = 43"));
+        db.execute(Sql("UPDATE NVN SET CCOSTO = '' WHERE CNSNVN = 42"));
+        db.execute(Sql("UPDATE NVN SET CCOSTO = ' ' WHERE CNSNVN = 44"));
+        ogen_dest(run);
+        db.execute(Sql("DELETE FROM NVN WHERE ENVIO <> 'XX'"));
+    });
+
+    EXPECT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("43", "42", "44", "41"));
+}
+
 /// A surcharge booked under a concept that does not exist is a novelty that no payroll pays: the work is left out whole
 /// and named by the variable that names the concept.
 TEST_F(PieceWork, ASurchargeUnderAConceptThatDoesNotExistIsNamedAndLeavesOutItsWorkWhole) {
