@@ -23,10 +23,11 @@ Sql seizures_of(const RunKey& key) {
 /// A seizure ordered under a code that names no one could be taken from no one's pay, in this period or any other. The
 /// run reads only the seizures of its payroll's employees, and so never meets it.
 void name_strangers(Run& run) {
-    // A code never set (NULL) names no one either, and no NOT IN would ever choose it.
+    // A code never set (NULL) names no one either, and no NOT IN would ever choose it. It is named first on either
+    // engine, as on SQLite: no index serves this order.
     const Sql strangers(
         "SELECT * FROM EBE  WHERE (EMPLEADO IS NULL OR EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT "
-        "NULL)) ORDER BY EBE.EMPLEADO,EBE.F_INI");
+        "NULL)) ORDER BY EBE.EMPLEADO NULLS FIRST,EBE.F_INI");
     Rows<Ebe> rows = run.db.select<Ebe>(strangers);
     for (const Ebe& ebe : rows) {
         const bool is_due = !rows.is_sound() || (ebe.estado == "A" && ebe.f_ini <= run.cpr.f_fin);

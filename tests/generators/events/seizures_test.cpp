@@ -235,6 +235,17 @@ TEST_F(Seizures, AreChargedToTheirAgreementOnlyWhenAsked) {
     EXPECT_EQ(generate(ogen_tne).at(0).agreement.convenio, "PRO");
 }
 
+/// Seizures under a code that names no one are named in the same order on either engine: one of no code at all (NULL)
+/// first, as on SQLite.
+TEST_F(Seizures, OfNoOneAreNamedThoseOfNoCodeFirst) {
+    add(Ebe{.cnsebe = 1, .empleado = "GONE", .concepto = "5010", .valor = 5, .estado = "A"},
+        Ebe{.cnsebe = 2, .empleado = "LOST", .concepto = "5010", .valor = 5, .estado = "A"});
+    db.execute(Sql("UPDATE EBE SET EMPLEADO = NULL WHERE CNSEBE = 2"));
+    generate(ogen_tne);
+
+    EXPECT_THAT(traced(), HasSubstr(" EL EMPLEADO  NO ENCONTRADO\n EL EMPLEADO GONE NO ENCONTRADO\n"));
+}
+
 TEST_F(Seizures, SayWhenThereAreNoneAtAll) {
     go_unattended();
     generate(ogen_tne);
