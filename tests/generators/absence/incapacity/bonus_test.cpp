@@ -238,7 +238,8 @@ TEST_F(IncapacityBonus, KeepTheDayFromWhichTheyArePaidWithTheTermsOfTheEndBonus)
 /// An episode left out for bad data pays nothing, so none of its days or terms may reach the bonus paid after the
 /// employee's last episode: it is paid as though that episode had not been there. The episode of type ZZ is left
 /// out where the type's cap is no number, before any of it is paid; where its value cannot be stored, after its part
-/// has set the terms of the end bonus, or lengthened the window that the bonus counts days in; and where it extends a
+/// has set the terms of the end bonus; where it holds a 31st that an episode typed before it holds, before it lengthens
+/// the window that the bonus counts days in; and where it extends a
 /// chain, after the vector has been rebuilt from the chain. Nor does a later extension, whose vector is rebuilt from
 /// its chain, take back the days of one left out before it.
 TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
@@ -274,12 +275,12 @@ TEST_F(IncapacityBonus, AtTheEndCountNothingOfAnEpisodeLeftOutForBadData) {
          {"INC 96 480000", "BONO 0 48000"},
          "registro 2: VALOR fuera de rango",
          "1"},
-        {"a window that it lengthened to take in a 31st",
+        {"a window that it would lengthen to take in another's 31st",
          at_end + "ZZC/Inc:Paga31=E",
          unstorable,
          {ill(19, 31), of_zz(ill(31, 31))},
          {"INC 96 480000", "BONO 0 48000"},
-         "registro 2: VALOR fuera de rango",
+         "registro 2: INE:F_INI a INE:F_FIN cruzan el registro 1",
          "1"},
         {"an extension whose chain was entered",
          at_end + control,

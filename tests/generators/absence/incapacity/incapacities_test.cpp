@@ -616,3 +616,49 @@ TEST_F(Incapacities, AnExtensionPercentIsReadOnlyWhereChainsAreControlled) {
 
 }  // namespace
 }  // namespace dezor::incapacity
+
+namespace dezor::incapacity {
+namespace {
+
+/// No day of illness is paid twice: an episode typed again, over days that one typed before it holds, whether that one
+/// is paid in this run or was closed, is left out with a line that names both; the one typed first is paid. Back to
+/// back they are both paid.
+TEST_F(Incapacities, LeaveOutAnEpisodeOverDaysThatOneTypedBeforeItHolds) {
+    const struct {
+        const char* reason;
+        std::vector<Ine> episodes;
+        std::vector<std::string> rows;
+        const char* line;
+    } cases[] = {
+        {"typed twice",
+         {ill(5, 9), ill(5, 9)},
+         {"INC 40 200000"},
+         "registro 2: INE:F_INI a INE:F_FIN cruzan el registro 1"},
+        {"typed again over days a closed one paid",
+         {ill(1, 9, "2"), ill(5, 12)},
+         {},
+         "registro 2: INE:F_INI a INE:F_FIN cruzan el registro 1"},
+        {"typed again from an earlier day",
+         {ill(5, 9), ill(3, 6)},
+         {"INC 40 200000"},
+         "registro 2: INE:F_INI a INE:F_FIN cruzan el registro 1"},
+        {"an extension from the last day of what it extends",
+         {ill(1, 10), extension(10, 20, 1)},
+         {"INC 80 400000"},
+         "registro 2: INE:F_INI a INE:F_FIN cruzan el registro 1"},
+        {"back to back", {ill(1, 10), extension(11, 20, 1)}, {"INC 80 400000", "INC 80 400000"}, nullptr},
+    };
+    for (const auto& one : cases) {
+        record({.porcent = 50}, one.episodes);
+        EXPECT_THAT(amounts(pay()), ElementsAreArray(one.rows)) << one.reason;
+        if (one.line) {
+            EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado E1 {}\n", one.line))) << one.reason;
+        } else {
+            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << one.reason;
+        }
+        EXPECT_EQ(outcome, Outcome::done) << one.reason;
+    }
+}
+
+}  // namespace
+}  // namespace dezor::incapacity
