@@ -40,6 +40,10 @@ void NoveltyWriter::write(const Episode& episode, std::span<const PayPart> rows)
         check_amount(row.w_horas, "HORAS");
         check_amount(row.base, "BASE");
         if (std::max(row.dates.first, row.dates.last) > Date::last()) throw BadData("FECHA_FINAL fuera de rango");
+        // No payroll pays a novelty under a concept that does not exist, nor under one in small letters.
+        if (!row.concepto.blank() && !episode.run.tables.find<Cpt>(row.concepto)) {
+            throw BadData(fmt::format("CPT:CONCEPTO '{}' no existe", row.concepto));
+        }
     }
     for (const PayPart& row : rows) graba_nvn_inc(episode, row);
 }

@@ -695,5 +695,47 @@ TEST_F(Incapacities, LeaveOutAnExtensionOfNoEpisodeOfTheEmployee) {
     }
 }
 
+/// A row under a concept that does not exist, in small letters too, is paid by no payroll: an episode with such a row
+/// is left out whole with a line that names the concept, where it went to payroll under it without a word, and HALF's
+/// episode of another type is still paid.
+TEST_F(Incapacities, LeaveOutAnEpisodeWithARowUnderAConceptThatDoesNotExist) {
+    const struct {
+        const char* reason;
+        Inc type;
+        Sql spoil;
+        const char* concepto;
+    } cases[] = {
+        {"its own in small letters",
+         {.porcent = 50},
+         Sql("UPDATE INC SET CONCEPTO = 'inc' WHERE INCAPC = 'EG'"),
+         "inc"},
+        {"the first days'",
+         {.porcent = 50, .dias_prim = 2, .porc_prim = 100},
+         Sql("UPDATE INC SET CPTO_PRIM = 'PRX' WHERE INCAPC = 'EG'"),
+         "PRX"},
+        {"the bonus's in small letters",
+         {.porcent = 50, .porc_bonf = 10, .tp_bonf = "S"},
+         Sql("UPDATE INC SET CPTO_BONF = 'bono' WHERE INCAPC = 'EG'"),
+         "bono"},
+    };
+    for (const auto& one : cases) {
+        record(one.type, {ill(5, 9)});
+        add(Inc{.incapc = "ZZ", .porcent = 50, .concepto = "ZZC"}, Ine{.cnsine = 99,
+                                                                       .empleado = "HALF",
+                                                                       .f_ini = march(25),
+                                                                       .f_fin = march(25),
+                                                                       .incapc = "ZZ",
+                                                                       .tipo_i = "N"});
+        db.execute(one.spoil);
+        EXPECT_THAT(amounts(pay()), ElementsAre("ZZC 4 20000")) << one.reason;
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro 1: CPT:CONCEPTO '{}' no existe\n",
+                                          one.concepto)))
+            << one.reason;
+        EXPECT_EQ(db.find<Ine>(1).value().dias_pag, 0) << one.reason;
+        EXPECT_EQ(outcome, Outcome::done) << one.reason;
+    }
+}
+
 }  // namespace
 }  // namespace dezor::incapacity

@@ -41,6 +41,10 @@ protected:
         add(Jor{"P", 0.5});
         hire({.empleado = "E1", .apellido = "Ríos", .nombre = "Ana", .org = {.ccosto = "CORTE"}});
         hire({.empleado = "HALF", .jornada = "P"});
+        for (const char* concepto : {"INC", "PRIM", "NPAG", "AJUS", "BONO", "BON2", "ADIC", "D31", "HALF", "NONE",
+                                     "TOPE", "SUBS", "OTRO", "ZZC", "OWN", "LATE", "ACC"}) {
+            add_concept(concepto);
+        }
     }
 
     void configure(std::string_view settings) {
