@@ -151,6 +151,9 @@ std::optional<double> salary_by_mode(const Episode& episode, double w_sal_bh) {
     if (mode.is("B")) return w_sal_bh;
     if (mode.is("P")) return worked_variable(episode);
     if (mode.is("A")) return busca_ese(episode);
+    // Days of an average below nothing can only be a stored fault: before the episode they make a window of no day.
+    const bool averages = mode.is("I") || mode.is("M") || mode.is("D");
+    if (averages && episode.inc.n_dias < 0) throw BadData("INC:N_DIAS es negativo");
     if (mode.is("I")) return average_before_episode(episode);
     if (mode.is("M") || mode.is("D")) return average_of_closed_periods(episode);
     if (mode.is("O") || (mode.is("X") && promedio(episode).is("S"))) {

@@ -347,5 +347,21 @@ TEST_F(IncapacitySalary, SkipAnEpisodeWhoseContributionBaseIsBelowNothing) {
     check({{"a report of hours alone is sound", "", on("A"), day, {"INC 8 48000"}}});
 }
 
+/// An average over days below nothing can only be a stored fault: before the episode it was taken over no day, and the
+/// episode went at the basic salary; over closed periods it took one month, whatever the months typed. It is left out
+/// with a line instead, as it is where it averages over the closed month before, whose days it would divide by.
+TEST_F(IncapacitySalary, LeaveOutAnEpisodeAveragedOverDaysBelowNothing) {
+    const std::pair<const char*, Inc> averages[] = {
+        {"the days before", on("I", -10)},
+        {"the closed periods before", on("D", -60)},
+        {"the closed month before", on("M", -30)},
+    };
+    for (const auto& [reason, type] : averages) {
+        check({{reason, "IncPromMesAnt=S", type, day}});
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 1: INC:N_DIAS es negativo\n")) << reason;
+    }
+    check({{"the basic", "", on("B", -10), day, {"INC 8 80000"}}});
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
