@@ -128,8 +128,9 @@ const Ine* typed_before_over(const Employee& employee, const Ine& ine) {
 /// An episode is paid from its first day to its last, and neither can be guessed; a late stretch or the episode that
 /// an extension extends may be left empty, but not hold a text that is no date. Nor is an episode paid in part by a
 /// type whose percent or days are no number, or whose own terms are not. Checked before the episode joins its chain, so
-/// that no later extension counts its days either. A percent or a count of first days below nothing reads as none,
-/// which pays the first days and not the rest, or the rest and not the first days: it can only be a stored fault. Nor
+/// that no later extension counts its days either. A percent or a count of first or unpaid days below nothing reads as
+/// none, which pays the first days and not the rest, or the rest and not the first days, or pays the days that go
+/// unpaid: it can only be a stored fault. Nor
 /// can a state that is no number say whether the episode is closed, nor hours paid so far that are no number what is
 /// left to pay, nor an agreement's number that is none which agreement its novelties go with. An episode neither at
 /// home, nor in hospital, nor an extension gets no part, yet the bonus paid after the employee's last episode counted
@@ -147,7 +148,8 @@ bool is_payable(Run& run, const Employee& employee, const Ine& ine, const Type& 
         const Inc& inc = type.inc;
         for (const auto& [value, column] : {std::pair{inc.porcent, "PORCENT"},
                                             {inc.porc_prim, "PORC_PRIM"},
-                                            {static_cast<double>(inc.dias_prim), "DIAS_PRIM"}}) {
+                                            {static_cast<double>(inc.dias_prim), "DIAS_PRIM"},
+                                            {static_cast<double>(inc.dias_npag), "DIAS_NPAG"}}) {
             if (value < 0) throw BadData(fmt::format("INC:{} es negativo", column));
         }
         require_dates(ine, ine.f_ini, ine.f_fin);

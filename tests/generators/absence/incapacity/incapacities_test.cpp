@@ -737,5 +737,16 @@ TEST_F(Incapacities, LeaveOutAnEpisodeWithARowUnderAConceptThatDoesNotExist) {
     }
 }
 
+/// Unpaid days below nothing can only be a stored fault, and read as none: the episode's first two days, which go
+/// unpaid, were paid at half, 80,000, without a word. It is left out with a line instead.
+TEST_F(Incapacities, LeaveOutAnEpisodeOfATypeWithUnpaidDaysBelowNothing) {
+    record({.porcent = 50, .dias_npag = 2}, {ill(1, 5)});
+    ASSERT_THAT(amounts(pay()), ElementsAre("NPAG 16 0", "INC 24 120000"));
+    db.execute(Sql("UPDATE INC SET DIAS_NPAG = -2"));
+    EXPECT_THAT(amounts(pay()), IsEmpty());
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro 1: INC:DIAS_NPAG es negativo\n"));
+    EXPECT_EQ(outcome, Outcome::done);
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
