@@ -12,7 +12,8 @@ const Ine* first_of_controlled_chain(const Episode& episode) {
 }
 
 void add_link(Chain& chain, const Ine& ine, DateRange dates, double fct) {
-    const double days = days_of(dates) * fct;
+    // An episode whose last day was typed before its first holds no day of the chain, rather than taking days off it.
+    const double days = std::max(days_of(dates), 0) * fct;
     chain.diastpine += days;
     if (is_closed(ine)) chain.diasacuine += days;
     if (is_closed(ine) && is_extension(ine)) chain.diassolop += days;

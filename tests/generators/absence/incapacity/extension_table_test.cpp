@@ -41,6 +41,11 @@ TEST_F(IncapacityChains, PastTheControlDaysArePaidLess) {
          {ill(-80, -21, "2"), extension(-20, 0, -80, "2"), extension(1, 10, -80)},
          {"INC 80 320000"}},
         {"no first episode", control, simple, {extension(-99, 0, -120, "2"), extension(1, 10, -99)}, {"INC 80 640000"}},
+        {"one that ends before it begins, its last day typed a year early, holds none, rather than taking 344 off",
+         control,
+         simple,
+         {ill(-110, -21, "2"), extension(-20, -365, -110, "2"), extension(1, 10, -110)},
+         {"INC 80 320000"}},
     });
 }
 
