@@ -131,6 +131,12 @@ std::optional<double> ajustar_prorrogas(Payment& payment, const PayPart& row, co
 Bonus up_to_average(Payment& payment, const PayPart& row, const Terms& terms) {
     const Episode& episode = payment.episode;
     if (!is_long_and_unbroken(payment, terms)) return {};
+    // The top-up is on all the run's hours, and the earlier extensions catch up with it: once, with the first part
+    // that gets this far. The days past the type's cap, which have a part of their own, are among those hours.
+    if (!row.of_range) {
+        if (payment.run_hours_had_bonus) return {};
+        payment.run_hours_had_bonus = true;
+    }
 
     Bonus bonus;
     const double hours = payment.w_hrstt;

@@ -40,7 +40,7 @@ struct Payment {
     std::vector<PayPart> rows{};
     Whole numnov = 0;                  ///< how many parts have been paid
     PayPart last_part{};               ///< whose terms the rows that are no part follow
-    bool run_hours_had_bonus = false;  ///< a part has had the bonus of all the episode's hours (mode "T")
+    bool run_hours_had_bonus = false;  ///< a part has had the bonus of all the episode's hours (modes "T" and "P")
     Reported reported{};
 
     /// Adds the row of a part, as against a bonus or an adjustment, and gives its value.
