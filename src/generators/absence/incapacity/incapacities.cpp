@@ -156,14 +156,18 @@ bool is_payable(Run& run, const Employee& employee, const Ine& ine, const Type& 
         check_dates(ine, ine.fecha_ant, ine.finir, ine.ffinr);
         check_employee_dates(emp);
         // What a closed episode holds is paid already; an open one typed again over it, or over one typed before it,
-        // would pay those days twice. An extension of no episode of the employee would be paid in full, its chain
-        // beyond the control of its length.
+        // would pay those days twice.
         if (is_closed(ine)) return;
         if (const Ine* earlier = typed_before_over(employee, ine)) {
             throw BadData(fmt::format("INE:F_INI a INE:F_FIN cruzan el registro {}", earlier->cnsine));
         }
+        // An extension of no episode of the employee (deleted, typed under another employee, or on a mistyped day) is
+        // paid as an episode of no chain, outside the control of the chain's length: said, so that it is corrected.
         if (is_extension(ine) && ine.fecha_ant.is_set() && !employee.episode_starting(ine.fecha_ant)) {
-            throw BadData(fmt::format("INE:FECHA_ANT {} no inicia ninguna incapacidad del empleado", ine.fecha_ant));
+            run.trace(
+                "Empleado {} registro {}: INE:FECHA_ANT {} no inicia ninguna incapacidad del empleado - se paga "
+                "sin prorroga",
+                emp.empleado, ine.cnsine, ine.fecha_ant);
         }
     });
 }

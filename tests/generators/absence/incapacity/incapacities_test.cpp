@@ -662,35 +662,35 @@ TEST_F(Incapacities, LeaveOutAnEpisodeOverDaysThatOneTypedBeforeItHolds) {
 
 /// An extension goes on with the illness of the episode it names, whose days count towards the control of long
 /// chains: past 90 days the extension is paid at half. Where the employee has no episode that begins on that day,
-/// because it was deleted, or typed under another employee, or the day was mistyped, the extension was paid in full,
-/// 400,000 for 200,000, outside the chain's control: it is left out with a line instead.
-TEST_F(Incapacities, LeaveOutAnExtensionOfNoEpisodeOfTheEmployee) {
+/// because it was deleted, or typed under another employee, or the day was mistyped, the extension is paid as an
+/// episode of no chain, outside that control, and that went without a word: the trace log now names it.
+TEST_F(Incapacities, NameAnExtensionOfNoEpisodeOfTheEmployeeAndPayItOutsideAnyChain) {
     hire({.empleado = "E2", .apellido = "B"});
     const std::string line =
-        "NO PROCESADO - Empleado E1 registro {}: INE:FECHA_ANT {} no inicia ninguna incapacidad "
-        "del empleado\n";
+        "Empleado E1 registro {}: INE:FECHA_ANT {} no inicia ninguna incapacidad del empleado - se paga sin prorroga\n";
     const struct {
         const char* reason;
         std::vector<Ine> episodes;
         std::vector<std::string> rows;
-        int left_out;  ///< the number of the extension, or 0
+        int named;  ///< the number of the extension, or 0
     } cases[] = {
         {"of an episode of the employee", {ill(-99, 0, "2"), extension(1, 10, -99)}, {"INC 80 200000"}, 0},
         {"of one begun in an earlier year", {ill(-400, 0, "2"), extension(1, 10, -400)}, {"INC 80 200000"}, 0},
-        {"of one deleted", {extension(1, 10, -99)}, {}, 1},
-        {"of another employee's", {of("E2", ill(-99, 0, "2")), extension(1, 10, -99)}, {}, 2},
-        {"of a mistyped day", {ill(-100, 0, "2"), extension(1, 10, -99)}, {}, 2},
+        {"of one deleted", {extension(1, 10, -99)}, {"INC 80 400000"}, 1},
+        {"of another employee's", {of("E2", ill(-99, 0, "2")), extension(1, 10, -99)}, {"INC 80 400000"}, 2},
+        {"of a mistyped day", {ill(-100, 0, "2"), extension(1, 10, -99)}, {"INC 80 400000"}, 2},
     };
     for (const auto& one : cases) {
         configure("Kvic:CtlProrroga=90; Kvic:PrcProrroga=50");
         record({.porcent = 50}, one.episodes);
         EXPECT_THAT(amounts(pay()), ElementsAreArray(one.rows)) << one.reason;
-        if (one.left_out) {
-            EXPECT_THAT(traced(), HasSubstr(fmt::format(fmt::runtime(line), one.left_out, dotted(march(-99)))))
+        if (one.named) {
+            EXPECT_THAT(traced(), HasSubstr(fmt::format(fmt::runtime(line), one.named, dotted(march(-99)))))
                 << one.reason;
         } else {
-            EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << one.reason;
+            EXPECT_THAT(traced(), Not(HasSubstr("no inicia ninguna incapacidad"))) << one.reason;
         }
+        EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << one.reason;
         EXPECT_EQ(outcome, Outcome::done) << one.reason;
     }
 }

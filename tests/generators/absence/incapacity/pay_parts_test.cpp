@@ -75,7 +75,7 @@ TEST_F(IncapacityParts, OfAnExtensionOweOnlyTheOpeningDaysThatTheChainHasLeft) {
          five_first,
          {ill(-2, -1, "2"), extension(0, 4, -2, "1")},
          {"PRIM 16 160000", "INC 16 80000"}},
-        {"with nothing to extend, none", "", two_first, {extension(1, 2, -9)}, {}},
+        {"with nothing to extend", "", two_first, {extension(1, 2, -9)}, {"INC 16 80000"}},
     });
 }
 

@@ -314,10 +314,7 @@ TEST_F(IncapacitySalary, AverageWithoutTheRealDatesThatItDoesNotTake) {
          {really(-20, 0, ill(-20, 0, "2")), extension(10, 10, -20)},
          "INC 8 48000"},
         {"up to the closed period of the first day", real + "; INC/Ine:UltPerCer=I", {ill(10, 10)}, "INC 8 72000"},
-        {"or of the day before",
-         real + "; INC/Ine:UltPerCer=P",
-         {ill(-20, 0, "2"), extension(10, 10, -20)},
-         "INC 8 48000"},
+        {"or of the day before", real + "; INC/Ine:UltPerCer=P", {extension(10, 10, -20)}, "INC 8 48000"},
     };
     for (const auto& [reason, settings, episodes, row] : cases) {
         check({{reason, settings, on("O"), episodes, {row}}});
