@@ -57,6 +57,16 @@ protected:
         add(Tim{0, "RATES", 0, 12, 5000}, Tim{0, "RATES", 13, 20, 2000});
     }
 
+    /// From no grouping, variable or earlier pay, an adjustment by range, or by a commission paid 600 last month.
+    void start_over(bool range) {
+        empty<Cvr>();
+        empty<Cad>();
+        empty<Acu>();
+        if (range) return by_range();
+        by_commission();
+        was_paid("COM", 0, 600);
+    }
+
     /// The commission's pay concept PAY is followed by the concepts D1 to D3, each deducted under REST.
     void by_commission() {
         define("ADJ", {{"Aje:TipoAjuste", "T"},
@@ -150,16 +160,8 @@ TEST_F(Adjustments, ThatAreComputedUnderAConceptThatDoesNotExistAreNamedAndWrite
     };
     for (const auto& [reason, range, horas, valor, missing, rows, named] : cases) {
         SCOPED_TRACE(reason);
-        empty<Cvr>();
-        empty<Cad>();
-        empty<Acu>();
-        if (range) {
-            by_range();
-        } else {
-            by_commission();
-            was_paid("COM", 0, 600);
-            was_paid("D1", 0, 40);
-        }
+        start_over(range);
+        if (!range) was_paid("D1", 0, 40);
         empty<Cpt>();
         for (const char* concepto : {"ADJ", "DED", "EXT", "EXD", "PAY", "REST"}) {
             if (concepto != std::string_view(missing)) add_concept(concepto);
@@ -187,14 +189,8 @@ TEST_F(Adjustments, WhoseGroupingHoldsAConceptTwiceAreNamedAndWriteNothing) {
     };
     for (const auto& [range, twice, line] : cases) {
         SCOPED_TRACE(twice.concepto.str());
-        empty<Cvr>();
-        empty<Cad>();
-        empty<Acu>();
-        if (range) {
-            by_range();
-        } else {
-            by_commission();
-            was_paid("COM", 0, 600);
+        start_over(range);
+        if (!range) {
             for (const char* dependant : {"D1", "D2", "D3"}) was_paid(dependant, 0, 40);
         }
         add(twice);
