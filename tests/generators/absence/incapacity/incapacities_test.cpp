@@ -558,12 +558,7 @@ TEST_F(Incapacities, ANumberTypedAsNoNumberIsNamedAndPaysNoneOfWhatItValues) {
             std::vector<Ine> episodes = one.episodes;
             if (one.in == In::ine_estado) episodes.back().estado = text;
             record(one.type, episodes);
-            add(Inc{.incapc = "ZZ", .porcent = 50, .concepto = "ZZC"}, Ine{.cnsine = 99,
-                                                                           .empleado = "HALF",
-                                                                           .f_ini = march(25),
-                                                                           .f_fin = march(25),
-                                                                           .incapc = "ZZ",
-                                                                           .tipo_i = "N"});
+            add_another_paid_episode();
             empty<Faces, Cpr>();
             if (one.in == In::faces_codigo) add(Faces{.cns = 4, .codigo = text});
             if (one.in == In::cpr_ano) {
@@ -720,12 +715,7 @@ TEST_F(Incapacities, LeaveOutAnEpisodeWithARowUnderAConceptThatDoesNotExist) {
     };
     for (const auto& one : cases) {
         record(one.type, {ill(5, 9)});
-        add(Inc{.incapc = "ZZ", .porcent = 50, .concepto = "ZZC"}, Ine{.cnsine = 99,
-                                                                       .empleado = "HALF",
-                                                                       .f_ini = march(25),
-                                                                       .f_fin = march(25),
-                                                                       .incapc = "ZZ",
-                                                                       .tipo_i = "N"});
+        add_another_paid_episode();
         db.execute(one.spoil);
         EXPECT_THAT(amounts(pay()), ElementsAre("ZZC 4 20000")) << one.reason;
         EXPECT_THAT(traced(),

@@ -75,6 +75,16 @@ protected:
         }
     }
 
+    /// HALF's one day of another type, "ZZ", paid 20,000 under ZZC: what stays paid beside an episode left out.
+    void add_another_paid_episode() {
+        add(Inc{.incapc = "ZZ", .porcent = 50, .concepto = "ZZC"}, Ine{.cnsine = 99,
+                                                                       .empleado = "HALF",
+                                                                       .f_ini = march(25),
+                                                                       .f_fin = march(25),
+                                                                       .incapc = "ZZ",
+                                                                       .tipo_i = "N"});
+    }
+
     std::vector<Nvn> pay() {
         lines.clear();
         return generate(
