@@ -1,7 +1,5 @@
 #include "generators/events/contracts.h"
 
-#include <set>
-
 #include "frame/run/employee_rules.h"
 #include "frame/run/source_dates.h"
 #include "platform/dictionary/contracts.h"
@@ -49,28 +47,20 @@ void pay_contract(Run& run, const Emp& emp, const Ecnc& ecnc) {
 
     const double rate = hourly_rate(*pay, run.tnm);
     run.tables.load<Cad>(by_code);
-    const auto shares = run.tables.having<&Cad::agrupacion>(ecnc.agrupacion);
-    // A share below nothing would deduct from pay the hours it stands for, a concept typed twice, in small letters
-    // and in capitals, would pay its hours twice, and one that does not exist is paid by no payroll. A share of
-    // nothing carries no hours, whatever its concept.
-    std::set<std::string> concepts;
+    // A share of nothing carries no hours, whatever its concept: only those that carry some are paid twice.
+    const std::vector<const Cad*> shares =
+        shares_of(run.tables, ecnc.agrupacion, [](const Cad& share) { return share.porcentaje != 0; });
+    // A share below nothing would deduct from pay the hours it stands for, and a concept that does not exist is paid
+    // by no payroll.
     for (const Cad* share : shares) {
-        if (share->concepto.blank()) continue;
-        const std::string concepto = upper(share->concepto);
         if (share->porcentaje < 0) throw BadData("CAD:PORCENTAJE es negativo");
         if (share->porcentaje == 0) continue;
-        if (!concepts.insert(concepto).second) {
-            throw BadData(fmt::format("CAD:CONCEPTO {} repetido en {}", concepto, ecnc.agrupacion));
-        }
+        const std::string concepto = upper(share->concepto);
         if (!run.tables.find<Cpt>(concepto)) throw BadData(fmt::format("CAD:CONCEPTO {} no existe", concepto));
     }
     // A grouping that holds no concept pays none of the hours, which stay pending every period, without a word.
-    if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
-        throw BadData("ECNC:AGRUPACION no existe");
-    }
-    for (const Cad* share : shares) {
-        if (!share->concepto.blank()) write_hours(run, emp, ecnc, *share, rate);
-    }
+    if (shares.empty()) throw BadData("ECNC:AGRUPACION no existe");
+    for (const Cad* share : shares) write_hours(run, emp, ecnc, *share, rate);
 }
 
 }  // namespace

@@ -53,13 +53,13 @@ bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view 
     return tables.find<Cad>(grouping, concepto) != nullptr;
 }
 
-std::vector<const Cad*> shares_of(Tables& tables, std::string_view grouping) {
+std::vector<const Cad*> shares_of(Tables& tables, std::string_view grouping, bool (*counts)(const Cad&)) {
     std::vector<const Cad*> shares;
     std::set<std::string> concepts;
     for (const Cad* share : tables.having<&Cad::agrupacion>(grouping)) {
         if (share->concepto.blank()) continue;
         const std::string concepto = upper(clipped(share->concepto));
-        if (!concepts.insert(concepto).second) {
+        if ((!counts || counts(*share)) && !concepts.insert(concepto).second) {
             throw BadData(fmt::format("CAD:CONCEPTO {} repetido en {}", concepto, clipped(grouping)));
         }
         shares.push_back(share);

@@ -26,8 +26,9 @@ double o_salempm(Tables& tables, const Hsl& hsl, const Tnm& tnm, std::string_vie
 
 bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view concepto);
 
-/// The shares of the grouping that name a concept, in the table's order. Throws BadData where two of them name one
-/// concept, once in small letters and once in capitals: whoever goes through them would pay it twice.
-std::vector<const Cad*> shares_of(Tables& tables, std::string_view grouping);
+/// The shares of the grouping that name a concept, in the table's order. Throws BadData where two of them that count
+/// (all, or those `counts` takes) name one concept, once in small letters and once in capitals: whoever goes through
+/// them would pay it twice.
+std::vector<const Cad*> shares_of(Tables& tables, std::string_view grouping, bool (*counts)(const Cad&) = nullptr);
 
 }  // namespace dezor
