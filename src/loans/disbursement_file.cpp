@@ -1,7 +1,10 @@
 #include "loans/disbursement_file.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/dictionary/employees.h"
+#include "platform/files/input_file.h"
 #include "platform/files/windows_1252.h"
 
 namespace dezor::loans {
@@ -14,6 +17,24 @@ std::string payroll_part(std::string_view tipo_nom, std::string_view clase_nom) 
     return file_name_part(fmt::format("{}{}", clipped(tipo_nom), clipped(clase_nom)));
 }
 
+namespace {
+
+constexpr std::size_t record_size = 59;
+
+/// A line break in a text would end the loan's line there, and whoever reads the file take the rest for a loan.
+std::string in_one_line(std::string text) {
+    std::ranges::replace_if(
+        text, [](char letter) { return letter == '\r' || letter == '\n'; }, ' ');
+    return to_windows_1252(text);
+}
+
+std::string shown(std::string_view field) {
+    const std::string text = from_windows_1252(field);
+    return std::string(clipped(text));
+}
+
+}  // namespace
+
 std::string disbursement_record(const Msp& msp) {
     const double valor = rounded(msp.valor, Unit::whole);
     if (!(valor >= 0 && valor < 1e10)) {
@@ -23,10 +44,40 @@ std::string disbursement_record(const Msp& msp) {
     std::string record = fmt::format("{}{}{:02}{:02}{:02}{:010}{}{}{}", padded(msp.empleado, 12),
                                      padded(msp.formapago, 1), day, month, year % 100, truncated(valor),
                                      padded(msp.proveedor, 10), padded(msp.n_prestamo, 12), padded(msp.usuario, 8));
-    // A line break in a text would end the loan's line there, and whoever reads the file take the rest for a loan.
-    std::ranges::replace_if(
-        record, [](char letter) { return letter == '\r' || letter == '\n'; }, ' ');
-    return to_windows_1252(record);
+    return in_one_line(std::move(record));
+}
+
+std::string objection_to_replacing(Database& db, const std::filesystem::path& path, int descriptor) {
+    std::error_code unknown;
+    if (!std::filesystem::exists(path, unknown)) return "";
+    InputFile present = descriptor >= 0 ? InputFile(path, descriptor) : InputFile(path);
+    std::vector<std::string> lines;
+    while (const std::optional<std::string_view> line = present.next_line()) {
+        if (!line->empty()) lines.emplace_back(*line);
+    }
+    if (lines.empty()) return "";
+
+    // A loan is known by its number; a line of another borrower is another database's, or out of date, unless the
+    // borrower here is no one, as a row that another program spoiled may name.
+    std::unordered_map<std::string, const Msp*> loans;
+    const std::vector<Msp> all = db.all<Msp>(Sql("SELECT MSP.N_PRESTAMO, MSP.EMPLEADO FROM MSP"));
+    for (const Msp& msp : all) loans.try_emplace(in_one_line(padded(msp.n_prestamo, 12)), &msp);
+    for (const std::string& line : lines) {
+        if (line.size() != record_size) return "una linea que no es de un prestamo";
+        const std::string_view empleado = std::string_view(line).substr(0, 12);
+        const std::string_view n_prestamo = std::string_view(line).substr(39, 12);
+        const auto found = loans.find(std::string(n_prestamo));
+        if (found == loans.end()) {
+            return fmt::format("el prestamo {} del empleado {}, que no es de esta base de datos", shown(n_prestamo),
+                               shown(empleado));
+        }
+        const Msp& msp = *found->second;
+        if (in_one_line(padded(msp.empleado, 12)) != empleado && db.find<Emp>(msp.empleado)) {
+            return fmt::format("el prestamo {} del empleado {}, que en esta base de datos es del empleado {}",
+                               shown(n_prestamo), shown(empleado), clipped(msp.empleado));
+        }
+    }
+    return "";
 }
 
 bool disbursement_carries_borrower_of(const Msp& msp) {

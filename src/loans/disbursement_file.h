@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/run/run_key.h"
+#include "platform/database/database.h"
 #include "platform/dictionary/loans.h"
 
 // PREEXT: the loans that are paid out by cheque or transfer, for whoever pays them. Each payroll has its own file,
@@ -15,6 +16,10 @@ std::string payroll_part(std::string_view tipo_nom, std::string_view clase_nom);
 
 /// The 59 bytes of a loan's line. Throws Failure for a value that its ten digits cannot hold.
 std::string disbursement_record(const Msp& msp);
+
+/// What keeps a run of `db` from replacing the file at `path`, read through `descriptor` where it is not -1: a line of
+/// a loan that is none of this database, or is another borrower's here. Empty when nothing does.
+std::string objection_to_replacing(Database& db, const std::filesystem::path& path, int descriptor);
 
 /// Whether a line carries the borrower whole. The file has room for the first 12 characters of the code.
 bool disbursement_carries_borrower_of(const Msp& msp);

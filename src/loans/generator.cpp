@@ -139,13 +139,33 @@ std::vector<std::pair<std::string, std::string>> payrolls_of_file(Run& run) {
     return payrolls;
 }
 
+/// The file is the payroll's own and each run replaces it whole, but its name carries no company: another database that
+/// pays out by the same folder and payroll code, or a trial one beside the real one, writes the same file. Replaced,
+/// the loans that its treasury had still to pay out would be in no file, so a file that holds a loan that is none of
+/// this database is left where it is and the run refused, nothing of it generated. This database's own lines go, paid
+/// out since or not: the file is recreated from its loans still to pay out.
+OutputFile* disbursement_file(Run& run, const Pmp& pmp) {
+    const std::filesystem::path path = disbursement_path(pmp, run.key);
+    // Made first: a run of this database on another workstation that writes the file is waited for.
+    OutputFile& file = run.action.output_file(path);
+    // Read as the writers through other databases take turns at it, so that none is putting its own in place.
+    const TurnAtFile turn(path);
+    if (const std::string objection = objection_to_replacing(run.db, path, turn.descriptor()); !objection.empty()) {
+        throw Failure(
+            fmt::format("El archivo {} lleva {}: no se reemplaza. Retirelo una vez pagado, o de a cada base "
+                        "de datos su PMP:ARCHIVO",
+                        path.string(), objection));
+    }
+    return &file;
+}
+
 Options options_of(Run& run, const Pmp& pmp) {
     // Read once for the run: a value that is no number stops it before the file is made or left unmade.
     const bool has_own_treasury = run.number(kvlg_nativa_mch) != 0;
     return {.debug = run.debug(msp_debug_gen),
             .kind = novelty_kind(run.glo),
             .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
-            .preext = has_own_treasury ? nullptr : &run.action.output_file(disbursement_path(pmp, run.key)),
+            .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp),
             .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
             .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo)};
 }

@@ -404,6 +404,69 @@ TEST_F(LoanGenerator, PaysOutByTheFileOfItsNameTheLoansOfEveryPayrollThatNamesIt
     EXPECT_THAT(each(novelties(), &Nvn::empleado), testing::Each(testing::Eq("E1")));
 }
 
+/// Two companies of one payroll code, or a trial database beside the real one, pay out by one file in a shared folder:
+/// the run of either replaced the file that the other's treasury had still to pay out, whose loans then went in no
+/// file. A file is replaced only where every loan that it holds is one of this database, paid out since or not.
+TEST_F(LoanGenerator, ReplacesNoDisbursementFileThatHoldsALoanOfAnotherDatabase) {
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    run();
+    const std::string ours = contents_of("PREMS01");
+    ASSERT_THAT(ours, testing::MatchesRegex("E1          C[0-9]{16} {10}L1 {18}\r\n"));
+
+    ScratchDatabase other_database;
+    Database other_db(connect(other_database.address()));
+    const auto copy = [&]<class... Row>() {
+        (..., [&] {
+            for (const Row& row : db.all<Row>()) other_db.insert(row);
+        }());
+    };
+    copy.operator()<Cnm, Env, Esso, Vsy, Tnm, Nom, Cpr, Cpt, Hsl, Emp, Pmp, Fpf, Cmp, Mam>();
+    other_db.insert(other_loan("L7", "E1"));
+    TraceLog other_trace{"RRU-otra.txt"};
+    RecordedPrompts other_prompts;
+    Suite other{globals, other_db, other_trace, other_prompts};
+    const auto run_other = [&] {
+        other_db.execute(Sql("DELETE FROM NVN"));
+        other_prompts.stops.clear();
+        return launch_directly(other, ogen_tnp);
+    };
+
+    EXPECT_EQ(run_other(), Outcome::failed);
+    EXPECT_THAT(other_prompts.stops, ElementsAre(HasSubstr("PREMS01 lleva el prestamo L1 del empleado E1")));
+    EXPECT_EQ(contents_of("PREMS01"), ours);
+    EXPECT_THAT(other_db.all<Nvn>(), IsEmpty());
+
+    // Run again, this database's own run replaces its own file; once its treasury has paid the loan out, the file
+    // holds nothing to pay, and the other's run has it.
+    run();
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_EQ(contents_of("PREMS01"), ours);
+    msp.ind_pag = "0";
+    run();
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_EQ(contents_of("PREMS01"), "");
+    EXPECT_EQ(run_other(), Outcome::done);
+    EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L7 {18}\r\n"));
+    msp.ind_pag = "1";
+    run();
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("PREMS01 lleva el prestamo L7 del empleado E1")));
+    EXPECT_THAT(contents_of("PREMS01"), HasSubstr("L7"));
+
+    // A loan of the same number lent here to another employee is another database's, or its line out of date: the
+    // clerk is told which, and judges.
+    std::filesystem::rename("PREMS01", "pagado");
+    run();
+    msp.empleado = "AWAY";
+    run();
+    EXPECT_EQ(outcome, Outcome::failed);
+    EXPECT_THAT(prompts.stops,
+                ElementsAre(HasSubstr("lleva el prestamo L1 del empleado E1, que en esta base de datos es del empleado "
+                                      "AWAY: no se reemplaza")));
+    EXPECT_EQ(contents_of("PREMS01"), ours);
+}
+
 TEST_F(LoanGenerator, WritesEachLoanOnALineOfItsOwnThoughItsTextsHoldLineBreaks) {
     // A text that another program stored with a line break would end the loan's line there, and whoever reads the
     // file would take the rest for a loan of its own.
