@@ -156,6 +156,21 @@ OutputFile* disbursement_file(Run& run, const Pmp& pmp) {
                         "de datos su PMP:ARCHIVO",
                         path.string(), objection));
     }
+    // The other database's run may put its file there while this one runs, where there was none or only this one's:
+    // the file is read again as it is replaced, once this run has committed.
+    file.replace_only_unless([&db = run.db, path](int descriptor) {
+        std::string objection;
+        try {
+            objection = objection_to_replacing(db, path, descriptor);
+        } catch (const std::exception& unread) {
+            objection = fmt::format("no se pudo leer ({})", unread.what());
+        }
+        if (objection.empty()) return objection;
+        return fmt::format(
+            "lleva {}. Los prestamos que esta generacion paga por archivo no estan en ninguno: una vez "
+            "pagado y retirado el archivo, extraiga el envio y generelo de nuevo",
+            objection);
+    });
     return &file;
 }
 

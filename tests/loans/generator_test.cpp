@@ -1,9 +1,12 @@
 #include "loans/generator.h"
 
+#include <sys/syscall.h>
+
 #include "frame/console/generation.h"
 #include "loans/loan_test.h"
 #include "loans/policy_list.h"
 #include "platform/files/windows_1252.h"
+#include "support/traced_child.h"
 
 namespace dezor {
 namespace {
@@ -24,6 +27,19 @@ protected:
         db.remove(mam);
         add(msp, cmp, mam);
         return listed(generate(ogen_tnp));
+    }
+
+    /// Gives `other` this database's payroll, loan parameters and borrowers, as another company of the same payroll
+    /// code, or a trial copy, holds them.
+    void copy_payroll_into(Database& other) {
+        const auto copy = [&]<class... Row>() {
+            (..., [&] {
+                for (const Row& row : db.all<Row>()) other.insert(row);
+            }());
+        };
+        copy.operator()<Cnm, Env, Esso, Vsy, Tnm, Nom, Cpr, Cpt, Hsl, Emp, Pmp, Fpf>();
+        other.insert(cmp);
+        other.insert(mam);
     }
 
     Msp other_loan(std::string_view number, std::string_view employee) const {
@@ -416,12 +432,7 @@ TEST_F(LoanGenerator, ReplacesNoDisbursementFileThatHoldsALoanOfAnotherDatabase)
 
     ScratchDatabase other_database;
     Database other_db(connect(other_database.address()));
-    const auto copy = [&]<class... Row>() {
-        (..., [&] {
-            for (const Row& row : db.all<Row>()) other_db.insert(row);
-        }());
-    };
-    copy.operator()<Cnm, Env, Esso, Vsy, Tnm, Nom, Cpr, Cpt, Hsl, Emp, Pmp, Fpf, Cmp, Mam>();
+    copy_payroll_into(other_db);
     other_db.insert(other_loan("L7", "E1"));
     TraceLog other_trace{"RRU-otra.txt"};
     RecordedPrompts other_prompts;
@@ -465,6 +476,42 @@ TEST_F(LoanGenerator, ReplacesNoDisbursementFileThatHoldsALoanOfAnotherDatabase)
                 ElementsAre(HasSubstr("lleva el prestamo L1 del empleado E1, que en esta base de datos es del empleado "
                                       "AWAY: no se reemplaza")));
     EXPECT_EQ(contents_of("PREMS01"), ours);
+}
+
+/// Where there is no file yet, the run of each database finds none to object to: the one that commits last put its file
+/// over the other's, which had gone in place meanwhile, and that database's loans went in no file while its run said
+/// it was done. It leaves the other's file in place instead, and says so.
+TEST_F(LoanGenerator, LeavesInPlaceThePayoutFileThatAnotherDatabasePutThereWhileItRan) {
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    ScratchDatabase other_database;
+    {
+        Database other_db(connect(other_database.address()));
+        copy_payroll_into(other_db);
+        other_db.insert(other_loan("L7", "E1"));
+    }
+
+    // The other database's run is held as it begins to bring its file to the disk; this one runs whole meanwhile.
+    const TracedChild other("inject=fsync:delay_enter=2000000:when=1", [&] {
+        Database own(connect(other_database.address()));
+        TraceLog own_trace{"RRU-otra.txt"};
+        RecordedPrompts own_prompts;
+        Suite suite_of_other{globals, own, own_trace, own_prompts};
+        const Outcome done = launch_directly(suite_of_other, ogen_tnp);
+        const bool told = own_prompts.stops.size() == 1 &&
+                          own_prompts.stops[0].starts_with(
+                              "Proceso hecho, pero el archivo PREMS01 no se reemplazo: lleva el prestamo L1 del "
+                              "empleado E1, que no es de esta base de datos");
+        _exit(done == Outcome::done && told ? 0 : 1);
+    });
+    other.wait_until_at({SYS_fsync});
+    run();
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_EQ(other.wait(), 0);
+    EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L1 {18}\r\n"));
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_FALSE(entry.path().extension() == ".part") << entry.path() << " left aside";
+    }
 }
 
 TEST_F(LoanGenerator, WritesEachLoanOnALineOfItsOwnThoughItsTextsHoldLineBreaks) {

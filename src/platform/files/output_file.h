@@ -47,6 +47,13 @@ public:
 
     void publish();
 
+    /// Where `objection`, reading the file at the path through the descriptor that holds the turn at it (-1 where
+    /// there is none), gives a reason, the file is not put in place over it: what is there stays.
+    void replace_only_unless(std::function<std::string(int descriptor)> objection) {
+        objection_ = std::move(objection);
+    }
+    std::string objection_to_replacing(int descriptor) const { return objection_ ? objection_(descriptor) : ""; }
+
     const std::filesystem::path& path() const { return path_; }
     /// The name the file has beside its path between the moment it gets one and publish().
     const std::filesystem::path& aside() const { return aside_; }
@@ -59,6 +66,7 @@ private:
     FileHandle file_;
     bool anonymous_ = false;
     bool left_aside_ = false;
+    std::function<std::string(int descriptor)> objection_;
 };
 
 /// The turn that writers of a file take, from reading what it holds until a new file is in place under its name, on

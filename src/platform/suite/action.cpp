@@ -26,6 +26,9 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
     for (OutputFile& file : action.files_) {
         try {
             if (!put_in_place(suite.db, file)) suite.trace.write(not_in_place_under_a_later(file.path()));
+        } catch (const FileNotReplaced& objection) {
+            suite.stop(fmt::format("Proceso hecho, pero el archivo {} no se reemplazo: {}", file.path().string(),
+                                   objection.what()));
         } catch (const std::exception& failure) {
             // What failed was the short turn that puts the file in place, never the action: saying "rolled back"
             // here would send the clerk to run it twice.

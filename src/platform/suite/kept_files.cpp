@@ -76,16 +76,19 @@ bool is_written_after(const struct stat& there, const struct stat& kept) {
            written <= std::tie(there.st_ctim.tv_sec, there.st_ctim.tv_nsec);
 }
 
-/// Renames the file kept under `aside`, as `kept` found it, to `path`, unless a file written after it is there: then
-/// false. Writers through other databases take turns at the file that is there, and where there is none, one puts its
-/// own there only while there is still none; else the older of two could go in last, over the later.
+/// Renames the file kept under `aside`, as `kept` found it, to `path`, unless a file written after it is there, or
+/// `file` objects to the one there (the reason then in `objection`): then false. Writers through other databases take
+/// turns at the file that is there, and where there is none, one puts its own there only while there is still none;
+/// else the older of two could go in last, over the later.
 bool place_unless_a_later_is_there(const std::filesystem::path& aside, const std::filesystem::path& path,
-                                   const struct stat& kept) {
+                                   const struct stat& kept, const OutputFile* file = nullptr,
+                                   std::string* objection = nullptr) {
     for (;;) {
         const TurnAtFile turn(path);
         struct stat there {};
         if (lstat(path.c_str(), &there) == 0) {
-            if (is_written_after(there, kept)) return false;
+            if (file && objection) *objection = file->objection_to_replacing(turn.descriptor());
+            if ((objection && !objection->empty()) || is_written_after(there, kept)) return false;
         } else if (renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
             return true;
         } else if (errno == EEXIST) {
@@ -187,11 +190,14 @@ bool put_in_place(Database& db, OutputFile& file) {
     // With no row, either the next command put it in place or a later commit of another workstation replaced it.
     const bool waits = lstat(file.aside().c_str(), &aside) == 0;
     if (still_kept && !waits) throw FileError(file.aside(), errno);
-    const bool published = still_kept && place_unless_a_later_is_there(file.aside(), file.path(), aside);
+    std::string objection;
+    const bool published =
+        still_kept && place_unless_a_later_is_there(file.aside(), file.path(), aside, &file, &objection);
     turn.commit();
     // The name is this process's, and no row claims it.
     std::error_code gone;
     if (!published) std::filesystem::remove(file.aside(), gone);
+    if (!objection.empty()) throw FileNotReplaced(objection);
     return published || !waits;
 }
 

@@ -23,6 +23,12 @@ void remove_names_left_beside(Database& db, const std::filesystem::path& path);
 /// replace it.
 void keep_until_in_place(Database& db, OutputFile& file);
 
+/// Thrown by put_in_place, once its turn is over, where what the file objects to in the file at its path keeps it
+/// from going there: the file is gone, and its action stays done.
+struct FileNotReplaced : Failure {
+    using Failure::Failure;
+};
+
 /// After the commit: puts the file in place, unless the next command has already done so or a later action has
 /// replaced it, here, on another workstation that shares the folder, or through another database that writes there.
 /// False where a later action's file keeps the place.
