@@ -735,5 +735,27 @@ TEST_F(LoanDemo, ChargesALoanOfEveryPolicy) {
     }
 }
 
+/// Two workstations of one database that generate the loan shipment at once: the later waits for the earlier, finds the
+/// shipment generated, and leaves its rows and its payout file as they are, with each loan once in either.
+TEST_F(LoanDemo, GeneratedAtOnceOnTwoWorkstationsChargesAndPaysOutEachLoanOnce) {
+    load_demo();
+    go_unattended();
+    glo.envio = "pr";
+    add(Env{.envio = "pr", .automatico = "S"});
+    const TracedChild other("inject=fsync:delay_enter=1500000:when=1", [&] {
+        Database own(connect(database.address()));
+        TraceLog own_trace{"RRU-otra.txt"};
+        RecordedPrompts own_prompts;
+        Suite workstation{globals, own, own_trace, own_prompts};
+        _exit(static_cast<int>(generate_unattended(workstation, "AAE", "C")));
+    });
+    other.wait_until_at({SYS_fsync});
+    const Outcome here = generate_unattended(suite, "AAE", "C");
+    const auto there = static_cast<Outcome>(other.wait());
+    EXPECT_THAT((std::vector{here, there}), testing::UnorderedElementsAre(Outcome::done, Outcome::refused));
+    EXPECT_EQ(novelties().size(), 64);
+    EXPECT_THAT(contents_of("PREEXTQN01"), testing::MatchesRegex("1008 {8}C[0-9]{16}[0-9 ]{10}PS-02 {7}ana {5}\r\n"));
+}
+
 }  // namespace
 }  // namespace dezor
