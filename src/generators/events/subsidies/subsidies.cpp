@@ -41,9 +41,9 @@ Options read_options(Run& run) {
 /// A subsidy of which nothing was ever paid may hold no amount paid (NULL): none is paid, and the balance is whole.
 /// An amount granted or paid that is no plain number (a text, NaN, an infinity) comes too, to be named as it is read:
 /// the server ranks it beyond every amount and would drop the subsidy without a word. A blank one reads as 0, so its
-/// balance is judged once read. By surname, then employee code. Other programs pad codes and gather statistics, and
-/// where the engine's joins may lose padded employees (SQLite reads subsidies first on such statistics), each row
-/// looks its surname up instead.
+/// balance is judged once read. By surname, blanks after it not counting as on the server, then employee code. Other
+/// programs pad codes and gather statistics, and where the engine's joins may lose padded employees (SQLite reads
+/// subsidies first on such statistics), each row looks its surname up instead.
 const Sql with_balance(
     "(COALESCE(AXE.ACUMULADO, 0) < AXE.MONTO AND AXE.MONTO > 0 OR NOT (COALESCE(AXE.ACUMULADO, 0) BETWEEN -1e300 "
     "AND 1e300 AND AXE.MONTO BETWEEN -1e300 AND 1e300))");
@@ -64,7 +64,8 @@ Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
                 "CLASE_NOM = ?) AND ",
                 key.tipo_nom, key.clase_nom) +
             with_balance +
-            Sql(" ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO),AXE.EMPLEADO,AXE.AUXILIO"))
+            Sql(" ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO) COLLATE RTRIM,AXE.EMPLEADO,"
+                "AXE.AUXILIO"))
         .failing_as(failed_read);
 }
 

@@ -465,22 +465,26 @@ TEST_F(Subsidies, ComeInFullWhateverStatisticsOtherProgramsWrite) {
 
 /// The order is the surname's, then the employee code's, then the type's, whichever side of the link other programs
 /// pad: a shared surname goes by code, and the subsidies of one employee by type, even under codes padded apart. An
-/// employee of no surname at all (NULL) comes first on either engine, so that the novelties are numbered alike.
+/// employee of no surname at all (NULL) comes first on either engine, and a surname stored with blanks after it goes
+/// with the same surname stored without, so that the novelties are numbered alike.
 TEST_F(Subsidies, ComeBySurnameCodeAndTypeUnderPaddedCodes) {
     empty<Emp, Axe>();
     add(Axt{.auxilio = "OTHER", .concepto = "1740"});
     db.engine().run_script(
         "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM, APELLIDO) VALUES ('Q1', 'MS', '01', 'Ortiz'), "
-        "('Q2  ', 'MS', '01', 'Lara'), ('Q3', 'MS', '01', 'Lara'), ('Q4', 'MS', '01', ''), ('Q5', 'MS', '01', NULL); "
+        "('Q2  ', 'MS', '01', 'Lara'), ('Q3', 'MS', '01', 'Lara'), ('Q4', 'MS', '01', ''), ('Q5', 'MS', '01', NULL), "
+        "('Q0', 'MS', '01', 'Lara '); "
         "INSERT INTO AXE (N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, CUOTA, ESTADOAXE) VALUES "
         "('S1', 'Q1', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
         "('S2', 'Q3 ', 'OTHER', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
         "('S3', 'Q3', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
         "('S4', 'Q2', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
         "('S5', 'Q4', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
-        "('S6', 'Q5', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'); ANALYZE");
+        "('S6', 'Q5', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
+        "('S7', 'Q0', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'); ANALYZE");
 
-    EXPECT_THAT(each(generate(ogen_tnax), &Nvn::n_prestamo), ElementsAre("S6", "S5", "S4", "S3", "S2", "S1"));
+    // Blanks after a surname do not count, as on the server: the same surname goes by code.
+    EXPECT_THAT(each(generate(ogen_tnax), &Nvn::n_prestamo), ElementsAre("S6", "S5", "S7", "S4", "S3", "S2", "S1"));
 }
 
 TEST_F(Subsidies, ReportAnEmptySourceAndTheirDays) {
