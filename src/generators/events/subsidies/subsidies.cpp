@@ -1,5 +1,11 @@
 #include "generators/events/subsidies/subsidies.h"
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <span>
+#include <unordered_map>
+
 #include "frame/run/employee_rules.h"
 #include "frame/run/source_dates.h"
 #include "generators/events/subsidies/instalment.h"
@@ -67,6 +73,92 @@ Sql subsidies_with_balance(const RunKey& key, const Engine& engine) {
             Sql(" ORDER BY (SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = AXE.EMPLEADO) COLLATE RTRIM,AXE.EMPLEADO,"
                 "AXE.AUXILIO"))
         .failing_as(failed_read);
+}
+
+/// Few enough employees for their subsidies to stay small in memory, and enough that statements are few.
+constexpr std::size_t employees_a_statement = 5'000;
+
+/// A code as the engine compares it: blanks at its end do not count.
+std::string_view unpadded(std::string_view code) {
+    return code.substr(0, code.find_last_not_of(' ') + 1);
+}
+
+/// The payroll's employee codes in the order that its subsidies are paid in: by surname, then by code. None when a
+/// code cannot be read whole, whose subsidies only the statement that orders every row can find and name.
+std::optional<std::vector<Text<20>>> codes_by_surname(Run& run) {
+    const Sql by_surname(
+        "SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND EMPLEADO IS NOT NULL "
+        "ORDER BY APELLIDO, EMPLEADO",
+        run.key.tipo_nom, run.key.clase_nom);
+    std::vector<Text<20>> codes;
+    Rows<Emp> rows = run.db.select<Emp>(by_surname.failing_as(failed_read));
+    for (const Emp& emp : rows) {
+        if (!rows.is_sound()) return std::nullopt;
+        codes.push_back(emp.empleado);
+    }
+    return codes;
+}
+
+/// A subsidy as read, with why it cannot be paid when it holds bad data.
+struct Read {
+    Axe axe;
+    std::string fault;
+};
+
+/// Hands over the payroll's subsidies with a balance in the order of `subsidies_with_balance`. On SQLite a statement
+/// that orders them by a surname looked up for each row sorts every column of every subsidy, the most of a run's
+/// reading: a few thousand employees' subsidies are read at a time through the index on the employee's code, and
+/// put in their employees' order here.
+template <class Take>
+void for_each_with_balance(Run& run, const Take& take) {
+    const std::optional<std::vector<Text<20>>> codes =
+        run.db.engine().joins_padded_keys() ? std::nullopt : codes_by_surname(run);
+    if (!codes) {
+        for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key, run.db.engine()))) take(axe);
+        return;
+    }
+    Progress progress(run.suite, run.db.count<Axe>(failed_read));
+    std::unordered_map<std::string_view, std::size_t> place;
+    std::vector<Read> read;
+    std::vector<std::size_t> order;
+    for (std::size_t first = 0; first < codes->size(); first += employees_a_statement) {
+        const auto some = std::span(*codes).subspan(first, std::min(employees_a_statement, codes->size() - first));
+        Sql listed;
+        place.clear();
+        for (const Text<20>& code : some) {
+            listed += listed.text().empty() ? Sql("?", code) : Sql(", ?", code);
+            place.emplace(unpadded(code), place.size());
+        }
+        const Sql selection = (Sql("SELECT AXE.* FROM AXE WHERE AXE.EMPLEADO IN (") + listed + Sql(") AND ") +
+                               with_balance + Sql(" ORDER BY AXE.EMPLEADO,AXE.AUXILIO"))
+                                  .failing_as(failed_read);
+        read.clear();
+        Rows<Axe> rows = run.db.select<Axe>(selection);
+        for (;;) {
+            Read& row = read.emplace_back();
+            if (!rows.next_into(row.axe)) {
+                read.pop_back();
+                break;
+            }
+            if (!rows.is_sound()) row.fault = rows.fault();
+        }
+        // Rows come by code, each employee's by type; the employees' order is kept, and within it the engine's.
+        const auto place_of = [&](std::size_t at) {
+            const auto found = place.find(unpadded(read[at].axe.empleado));
+            return found == place.end() ? some.size() : found->second;
+        };
+        order.resize(read.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::ranges::stable_sort(order, {}, place_of);
+        for (const std::size_t at : order) {
+            progress.step();
+            if (read[at].fault.empty()) {
+                take(read[at].axe);
+            } else {
+                trace_unsound(run.trace, Axe::table(), &read[at].axe, read[at].fault);
+            }
+        }
+    }
 }
 
 /// Whether the subsidy is one to pay through payroll in this period, whatever is left of it.
@@ -238,14 +330,14 @@ void pay_all(Run& run) {
     const Options options = read_options(run);
     name_strangers(run, options);
     name_untotalled(run, options);
-    for (const Axe& axe : run.source<Axe>(subsidies_with_balance(run.key, run.db.engine()))) {
+    for_each_with_balance(run, [&](const Axe& axe) {
         // The days paid are counted between the two: without either a subsidy was paid from 1900, or never.
-        if (!run.passes(axe.empleado, axe.n_auxilio, [&] { require_dates(axe, axe.f_ini, axe.f_fin); })) continue;
-        if (!is_payable(run, axe, options)) continue;
+        if (!run.passes(axe.empleado, axe.n_auxilio, [&] { require_dates(axe, axe.f_ini, axe.f_fin); })) return;
+        if (!is_payable(run, axe, options)) return;
         const Emp* emp = active_employee(run, axe, options.debug);
         const Axt* axt = emp ? usable_type(run, axe, options.debug) : nullptr;
         if (axt) run.unless_bad_data(axe.empleado, axe.n_auxilio, [&] { pay(run, {axe, *axt, *emp}, options); });
-    }
+    });
 }
 
 }  // namespace

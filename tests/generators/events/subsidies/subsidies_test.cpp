@@ -485,6 +485,12 @@ TEST_F(Subsidies, ComeBySurnameCodeAndTypeUnderPaddedCodes) {
 
     // Blanks after a surname do not count, as on the server: the same surname goes by code.
     EXPECT_THAT(each(generate(ogen_tnax), &Nvn::n_prestamo), ElementsAre("S6", "S5", "S7", "S4", "S3", "S2", "S1"));
+
+    // The same, where an employee's code cannot be read whole and every subsidy is read by one statement.
+    if (db.engine().joins_padded_keys()) return;
+    db.engine().run_script(
+        "INSERT INTO EMP (EMPLEADO, TIPO_NOM, CLASE_NOM) VALUES ('Q9' || char(0) || 'x', 'MS', '01')");
+    EXPECT_THAT(each(generate(ogen_tnax), &Nvn::n_prestamo), ElementsAre("S6", "S5", "S7", "S4", "S3", "S2", "S1"));
 }
 
 TEST_F(Subsidies, ReportAnEmptySourceAndTheirDays) {
