@@ -1,7 +1,6 @@
 #include "generators/events/subsidies/subsidies.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -120,7 +119,7 @@ void for_each_with_balance(Run& run, const Take& take) {
     Progress progress(run.suite, run.db.count<Axe>(failed_read));
     std::unordered_map<std::string_view, std::size_t> place;
     std::vector<Read> read;
-    std::vector<std::size_t> order;
+    std::vector<std::pair<std::size_t, std::size_t>> order;  ///< each row's employee's place, and the row's
     for (std::size_t first = 0; first < codes->size(); first += employees_a_statement) {
         const auto some = std::span(*codes).subspan(first, std::min(employees_a_statement, codes->size() - first));
         Sql listed;
@@ -143,14 +142,13 @@ void for_each_with_balance(Run& run, const Take& take) {
             if (!rows.is_sound()) row.fault = rows.fault();
         }
         // Rows come by code, each employee's by type; the employees' order is kept, and within it the engine's.
-        const auto place_of = [&](std::size_t at) {
+        order.clear();
+        for (std::size_t at = 0; at < read.size(); ++at) {
             const auto found = place.find(unpadded(read[at].axe.empleado));
-            return found == place.end() ? some.size() : found->second;
-        };
-        order.resize(read.size());
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::ranges::stable_sort(order, {}, place_of);
-        for (const std::size_t at : order) {
+            order.emplace_back(found == place.end() ? some.size() : found->second, at);
+        }
+        std::ranges::sort(order);
+        for (const auto& [_, at] : order) {
             progress.step();
             if (read[at].fault.empty()) {
                 take(read[at].axe);
@@ -279,12 +277,16 @@ void pay(Run& run, const Subsidy& subsidy, const Options& options) {
 /// A subsidy granted under a code that names no one could be paid to no one, in this period or any other. The run
 /// reads only the subsidies of its payroll's employees, and so never meets it.
 void name_strangers(Run& run, const Options& options) {
-    // A code never set (NULL) names no one either, and no NOT IN would ever choose it.
-    const Sql strangers =
-        (Sql("SELECT AXE.* FROM AXE WHERE (AXE.EMPLEADO IS NULL OR AXE.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP "
-             "WHERE EMPLEADO IS NOT NULL)) AND ") +
-         with_balance + Sql(" ORDER BY AXE.EMPLEADO,AXE.AUXILIO"))
-            .failing_as(failed_read);
+    // A code never set (NULL) names no one either, and no NOT IN would ever choose it. SQLite looks each code up once,
+    // where it looked up the code of every subsidy.
+    const Sql of_no_one =
+        run.db.engine().joins_padded_keys()
+            ? Sql("AXE.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL)")
+            : Sql("AXE.EMPLEADO IN (SELECT CODES.EMPLEADO FROM AXE AS CODES GROUP BY CODES.EMPLEADO HAVING "
+                  "CODES.EMPLEADO NOT IN (SELECT EMPLEADO FROM EMP WHERE EMPLEADO IS NOT NULL))");
+    const Sql strangers = (Sql("SELECT AXE.* FROM AXE WHERE (AXE.EMPLEADO IS NULL OR ") + of_no_one + Sql(") AND ") +
+                           with_balance + Sql(" ORDER BY AXE.EMPLEADO,AXE.AUXILIO"))
+                              .failing_as(failed_read);
     Rows<Axe> rows = run.db.select<Axe>(strangers);
     for (const Axe& axe : rows) {
         const bool is_due =
@@ -308,11 +310,15 @@ bool grants(Run& run, const Axe& axe) {
 /// A subsidy whose amount granted was never entered, or is below nothing, has no balance, and would never be paid, in
 /// this period or any other. One granted 0 is granted nothing, and passed over.
 void name_untotalled(Run& run, const Options& options) {
-    const Sql untotalled = (Sql("SELECT AXE.* FROM AXE WHERE (AXE.MONTO IS NULL OR AXE.MONTO < 0) AND AXE.EMPLEADO IN "
-                                "(SELECT EMPLEADO "
-                                "FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND (ESTADO = ' ' OR ESTADO IS NULL)) "
-                                "ORDER BY AXE.EMPLEADO,AXE.AUXILIO",
-                                run.key.tipo_nom, run.key.clase_nom))
+    // SQLite would look every employee's subsidies up in the index on the code and read each one's row for its
+    // amount; such a subsidy is rare, and reading the table through finds it sooner. A unary plus keeps the index out
+    // and the comparison as it was.
+    const Sql code = run.db.engine().joins_padded_keys() ? Sql("AXE.EMPLEADO") : Sql("+AXE.EMPLEADO");
+    const Sql untotalled = (Sql("SELECT AXE.* FROM AXE WHERE (AXE.MONTO IS NULL OR AXE.MONTO < 0) AND ") + code +
+                            Sql(" IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND (ESTADO = ' ' "
+                                "OR ESTADO IS NULL)) ORDER BY ",
+                                run.key.tipo_nom, run.key.clase_nom) +
+                            code + Sql(",AXE.AUXILIO"))
                                .failing_as(failed_read);
     Rows<Axe> rows = run.db.select<Axe>(untotalled);
     for (const Axe& axe : rows) {

@@ -493,6 +493,24 @@ TEST_F(Subsidies, ComeBySurnameCodeAndTypeUnderPaddedCodes) {
     EXPECT_THAT(each(generate(ogen_tnax), &Nvn::n_prestamo), ElementsAre("S6", "S5", "S7", "S4", "S3", "S2", "S1"));
 }
 
+/// A subsidy under a code of no employee could never be paid: each one with a balance is named, however many share
+/// the code; one under an employee's code stored with blanks after it is that employee's, and paid.
+TEST_F(Subsidies, UnderACodeOfNoOneAreNamedEachAndUnderAPaddedCodeArePaid) {
+    db.engine().run_script(
+        "INSERT INTO AXE (N_AUXILIO, EMPLEADO, AUXILIO, F_INI, F_FIN, MONTO, CUOTA, ESTADOAXE) VALUES "
+        "('S1', 'E1  ', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
+        "('S2', 'ZZ', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
+        "('S3', 'ZZ ', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 10, 'Aprobado'), "
+        "('S4', 'ZZ', 'ALWAYS', '2026-01-01', '2026-12-30', 1000, 1000, 'Aprobado')");
+    db.engine().run_script("UPDATE AXE SET ACUMULADO = MONTO WHERE N_AUXILIO = 'S4'");
+
+    EXPECT_THAT(each(generate(ogen_tnax), &Nvn::n_prestamo), ElementsAre("S1"));
+    EXPECT_THAT(traced(), HasSubstr("registro S2: AXE:EMPLEADO no existe"));
+    EXPECT_THAT(traced(), HasSubstr("registro S3: AXE:EMPLEADO no existe"));
+    EXPECT_THAT(traced(), Not(HasSubstr("registro S4:")));
+    EXPECT_THAT(traced(), Not(HasSubstr("registro S1:")));
+}
+
 TEST_F(Subsidies, ReportAnEmptySourceAndTheirDays) {
     generate(ogen_tnax);
     EXPECT_THAT(prompts.messages,
