@@ -19,6 +19,16 @@ const Ine* Employee::episode_starting(Date day) const {
     return found != episodes.end() && found->f_ini == day ? &*found : nullptr;
 }
 
+const Ine* Employee::typed_before_over(const Ine& ine) const {
+    // The history runs by first day, so none that begins after `ine` ends is looked at.
+    for (const Ine& other : episodes) {
+        if (other.f_ini.is_set() && other.f_ini > ine.f_fin) break;
+        if (other.cnsine >= ine.cnsine || !other.f_ini.is_set() || !other.f_fin.is_set()) continue;
+        if (other.f_ini <= other.f_fin && other.f_ini <= ine.f_fin && ine.f_ini <= other.f_fin) return &other;
+    }
+    return nullptr;
+}
+
 void Employee::colaprorroga(const Ine& ine) {
     const bool is_repeated = !qinep.empty() && qinep.back()->f_ini == ine.f_ini;
     if (is_extension(ine) && ine.fecha_ant.is_set() && !is_repeated) qinep.push_back(&ine);

@@ -114,17 +114,6 @@ const Type* type_in_run(const Generation& generation, const Emp& emp, const Ine&
     return nullptr;
 }
 
-/// An episode typed before `ine` that holds some of its days, which must not be paid twice. The history runs by first
-/// day, so none that begins after `ine` ends is looked at.
-const Ine* typed_before_over(const Employee& employee, const Ine& ine) {
-    for (const Ine& other : employee.episodes) {
-        if (other.f_ini.is_set() && other.f_ini > ine.f_fin) break;
-        if (other.cnsine >= ine.cnsine || !other.f_ini.is_set() || !other.f_fin.is_set()) continue;
-        if (other.f_ini <= other.f_fin && other.f_ini <= ine.f_fin && ine.f_ini <= other.f_fin) return &other;
-    }
-    return nullptr;
-}
-
 /// An episode is paid from its first day to its last, and neither can be guessed; a late stretch or the episode that
 /// an extension extends may be left empty, but not hold a text that is no date. Nor is an episode paid in part by a
 /// type whose percent or days are no number, or whose own terms are not. Checked before the episode joins its chain, so
@@ -158,7 +147,7 @@ bool is_payable(Run& run, const Employee& employee, const Ine& ine, const Type& 
         // What a closed episode holds is paid already; an open one typed again over it, or over one typed before it,
         // would pay those days twice.
         if (is_closed(ine)) return;
-        if (const Ine* earlier = typed_before_over(employee, ine)) {
+        if (const Ine* earlier = employee.typed_before_over(ine)) {
             throw BadData(fmt::format("INE:F_INI a INE:F_FIN cruzan el registro {}", earlier->cnsine));
         }
         // An extension of no episode of the employee (deleted, typed under another employee, or on a mistyped day) is

@@ -46,6 +46,17 @@ TEST_F(IncapacityChains, PastTheControlDaysArePaidLess) {
          simple,
          {ill(-110, -21, "2"), extension(-20, -365, -110, "2"), extension(1, 10, -110)},
          {"INC 80 320000"}},
+        {"one typed twice, its copy left out, counts its days once",
+         control,
+         simple,
+         {ill(-80, -21, "2"), extension(-20, 0, -80, "2"), extension(1, 5, -80), extension(1, 5, -80)},
+         {"INC 40 320000"}},
+        {"nor does a copy count for the extension after it",
+         control,
+         simple,
+         {ill(-80, -21, "2"), extension(-20, -5, -80, "2"), extension(-4, 0, -80, "2"), extension(-4, 0, -80),
+          extension(1, 5, -80)},
+         {"INC 40 320000"}},
     });
 }
 
