@@ -77,7 +77,7 @@ double chain_days_before(const Episode& episode) {
     for (const Ine& earlier : episode.employee.episodes) {
         const bool of_chain = &earlier == first ||
                               (is_extension(earlier) && earlier.fecha_ant == first->f_ini && earlier.f_ini < ine.f_ini);
-        if (of_chain && !episode.employee.was_left_out(earlier)) days += days_of(earlier);
+        if (of_chain && !episode.employee.was_left_out(earlier)) days += days_held(earlier);
     }
     return days * episode.fct;
 }

@@ -35,6 +35,12 @@ inline int days_of(const Ine& ine) {
     return days_of({ine.f_ini, ine.f_fin});
 }
 
+/// The days that an episode counts for among others of its illness: one whose last day was typed before its first
+/// holds none, rather than taking days off the others.
+inline int days_held(const Ine& ine) {
+    return std::max(days_of(ine), 0);
+}
+
 /// Whether an amount is greater by more than arithmetic can err: a difference that is only that must not become a row.
 inline bool exceeds(double amount, double limit) {
     return amount - limit > 1e-7;

@@ -33,7 +33,7 @@ int days_covered_by(const Ine& extended, const Episode& episode) {
     const Date start = episode.window.first;
     const bool runs_into_window = extended.f_ini < start && extended.f_fin >= start;
     return runs_into_window && !episode.settings.counts_whole_previous_episode ? start - extended.f_ini
-                                                                               : days_of(extended);
+                                                                               : days_held(extended);
 }
 
 /// Each other extension of the chain counts as one day.

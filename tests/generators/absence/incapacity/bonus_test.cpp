@@ -94,6 +94,11 @@ TEST_F(IncapacityBonus, UpToACapCountEveryDayOfTheIllnessBeforeThePart) {
          in_one_run,
          {"INC 40 200000", "BONO 0 80000", "INC 80 400000", "BONO 0 80000"}},
         {"an extension paid in part before", up_to_ten, on_salary, half_paid, {"INC 40 200000", "BONO 0 48000"}},
+        {"one whose last day was typed before its first holds none, rather than taking days off",
+         up_to_ten,
+         on_salary,
+         {ill(-6, -5, "2"), extension(-4, -40, -6, "2"), extension(1, 5, -6), extension(6, 15, -6)},
+         {"INC 40 200000", "BONO 0 80000", "INC 80 400000", "BONO 0 48000"}},
     });
 }
 

@@ -76,6 +76,11 @@ TEST_F(IncapacityParts, OfAnExtensionOweOnlyTheOpeningDaysThatTheChainHasLeft) {
          {ill(-2, -1, "2"), extension(0, 4, -2, "1")},
          {"PRIM 16 160000", "INC 16 80000"}},
         {"with nothing to extend", "", two_first, {extension(1, 2, -9)}, {"INC 16 80000"}},
+        {"an extended episode whose last day was typed before its first covers none, rather than owing more",
+         "",
+         two_first,
+         {ill(-1, -31, "2"), extension(1, 5, -1)},
+         {"PRIM 16 160000", "INC 24 120000"}},
     });
 }
 
