@@ -152,11 +152,18 @@ bool is_payable(Run& run, const Employee& employee, const Ine& ine, const Type& 
         }
         // An extension of no episode of the employee (deleted, typed under another employee, or on a mistyped day) is
         // paid as an episode of no chain, outside the control of the chain's length: said, so that it is corrected.
-        if (is_extension(ine) && ine.fecha_ant.is_set() && !employee.episode_starting(ine.fecha_ant)) {
+        // So is one that names the first day of another extension, the one before it, for the chain's first episode.
+        if (!is_extension(ine) || !ine.fecha_ant.is_set()) return;
+        if (const Ine* extended = employee.episode_starting(ine.fecha_ant); !extended) {
             run.trace(
                 "Empleado {} registro {}: INE:FECHA_ANT {} no inicia ninguna incapacidad del empleado - se paga "
                 "sin prorroga",
                 emp.empleado, ine.cnsine, ine.fecha_ant);
+        } else if (is_extension(*extended)) {
+            run.trace(
+                "Empleado {} registro {}: INE:FECHA_ANT {} inicia la prorroga del registro {}, no una incapacidad - "
+                "se paga sin prorroga",
+                emp.empleado, ine.cnsine, ine.fecha_ant, extended->cnsine);
         }
     });
 }

@@ -658,32 +658,45 @@ TEST_F(Incapacities, LeaveOutAnEpisodeOverDaysThatOneTypedBeforeItHolds) {
 /// An extension goes on with the illness of the episode it names, whose days count towards the control of long
 /// chains: past 90 days the extension is paid at half. Where the employee has no episode that begins on that day,
 /// because it was deleted, or typed under another employee, or the day was mistyped, the extension is paid as an
-/// episode of no chain, outside that control, and that went without a word: the trace log now names it.
+/// episode of no chain, outside that control, and that went without a word: the trace log now names it. So it does
+/// where the day is that of another extension, the one before it, rather than the chain's first episode.
 TEST_F(Incapacities, NameAnExtensionOfNoEpisodeOfTheEmployeeAndPayItOutsideAnyChain) {
     hire({.empleado = "E2", .apellido = "B"});
     const std::string line =
         "Empleado E1 registro {}: INE:FECHA_ANT {} no inicia ninguna incapacidad del empleado - se paga sin prorroga\n";
+    const std::string of_an_extension =
+        "Empleado E1 registro {}: INE:FECHA_ANT {} inicia la prorroga del registro 2, no una incapacidad - se paga "
+        "sin prorroga\n";
     const struct {
         const char* reason;
         std::vector<Ine> episodes;
         std::vector<std::string> rows;
         int named;  ///< the number of the extension, or 0
+        int day = -99;
+        const std::string* words = nullptr;
     } cases[] = {
         {"of an episode of the employee", {ill(-99, 0, "2"), extension(1, 10, -99)}, {"INC 80 200000"}, 0},
         {"of one begun in an earlier year", {ill(-400, 0, "2"), extension(1, 10, -400)}, {"INC 80 200000"}, 0},
         {"of one deleted", {extension(1, 10, -99)}, {"INC 80 400000"}, 1},
         {"of another employee's", {of("E2", ill(-99, 0, "2")), extension(1, 10, -99)}, {"INC 80 400000"}, 2},
         {"of a mistyped day", {ill(-100, 0, "2"), extension(1, 10, -99)}, {"INC 80 400000"}, 2},
+        {"of the extension before it",
+         {ill(-99, -50, "2"), extension(-49, 0, -99, "2"), extension(1, 10, -49)},
+         {"INC 80 400000"},
+         3,
+         -49,
+         &of_an_extension},
     };
     for (const auto& one : cases) {
         configure("Kvic:CtlProrroga=90; Kvic:PrcProrroga=50");
         record({.porcent = 50}, one.episodes);
         EXPECT_THAT(amounts(pay()), ElementsAreArray(one.rows)) << one.reason;
         if (one.named) {
-            EXPECT_THAT(traced(), HasSubstr(fmt::format(fmt::runtime(line), one.named, dotted(march(-99)))))
+            const std::string& words = one.words ? *one.words : line;
+            EXPECT_THAT(traced(), HasSubstr(fmt::format(fmt::runtime(words), one.named, dotted(march(one.day)))))
                 << one.reason;
         } else {
-            EXPECT_THAT(traced(), Not(HasSubstr("no inicia ninguna incapacidad"))) << one.reason;
+            EXPECT_THAT(traced(), Not(HasSubstr("INE:FECHA_ANT"))) << one.reason;
         }
         EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << one.reason;
         EXPECT_EQ(outcome, Outcome::done) << one.reason;
