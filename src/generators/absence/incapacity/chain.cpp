@@ -38,7 +38,7 @@ Chain verprorroga(const Episode& episode) {
         if (!is_extension(ine) || ine.fecha_ant != first->f_ini) continue;
         if (!DateRange{first->f_ini, episode.ine.f_ini}.contains(ine.f_ini)) continue;
         // An extension typed again over days of the chain is left out, and holds none of them.
-        if (!is_closed(ine) && episode.employee.typed_before_over(ine)) continue;
+        if (!is_closed(ine) && episode.employee.holding_days_of(ine)) continue;
         add_link(chain, ine, {ine.f_ini, std::min(ine.f_fin, episode.window.last)}, episode.fct);
     }
     chain.pay = pay_of(episode, chain.diastpine);

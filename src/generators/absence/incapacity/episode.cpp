@@ -12,6 +12,15 @@ bool dia31(const Ine& ine, const Type& type, Date window_end) {
     return ends_the_month && DateRange{ine.f_ini, ine.f_fin}.contains(window_end.month_end());
 }
 
+/// Closed as its state reads; one whose state is no number is left out for it on its own.
+bool is_surely_closed(const Ine& ine) {
+    try {
+        return is_closed(ine);
+    } catch (const BadData&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 const Ine* Employee::episode_starting(Date day) const {
@@ -19,11 +28,12 @@ const Ine* Employee::episode_starting(Date day) const {
     return found != episodes.end() && found->f_ini == day ? &*found : nullptr;
 }
 
-const Ine* Employee::typed_before_over(const Ine& ine) const {
+const Ine* Employee::holding_days_of(const Ine& ine) const {
     // The history runs by first day, so none that begins after `ine` ends is looked at.
     for (const Ine& other : episodes) {
         if (other.f_ini.is_set() && other.f_ini > ine.f_fin) break;
-        if (other.cnsine >= ine.cnsine || !other.f_ini.is_set() || !other.f_fin.is_set()) continue;
+        if (other.cnsine == ine.cnsine || !other.f_ini.is_set() || !other.f_fin.is_set()) continue;
+        if (other.cnsine > ine.cnsine && !is_surely_closed(other)) continue;
         if (other.f_ini <= other.f_fin && other.f_ini <= ine.f_fin && ine.f_ini <= other.f_fin) return &other;
     }
     return nullptr;

@@ -64,9 +64,9 @@ struct Employee {
 
     const Ine* episode_starting(Date day) const;
 
-    /// An episode typed before `ine` that holds some of its days, which must not be paid, nor counted in a chain,
-    /// twice.
-    const Ine* typed_before_over(const Ine& ine) const;
+    /// An episode that holds some of the days of `ine`, which must not be paid, nor counted in a chain, twice: one
+    /// typed before it, or one typed after it that was paid for all its days.
+    const Ine* holding_days_of(const Ine& ine) const;
 
     /// Adds the episode to `qinep` when it is an extension that names what it extends.
     void colaprorroga(const Ine& ine);

@@ -144,10 +144,10 @@ bool is_payable(Run& run, const Employee& employee, const Ine& ine, const Type& 
         require_dates(ine, ine.f_ini, ine.f_fin);
         check_dates(ine, ine.fecha_ant, ine.finir, ine.ffinr);
         check_employee_dates(emp);
-        // What a closed episode holds is paid already; an open one typed again over it, or over one typed before it,
-        // would pay those days twice.
+        // What a closed episode holds is paid already, whenever it was typed; an open one over it, or typed again over
+        // one typed before it, would pay those days twice.
         if (is_closed(ine)) return;
-        if (const Ine* earlier = employee.typed_before_over(ine)) {
+        if (const Ine* earlier = employee.holding_days_of(ine)) {
             throw BadData(fmt::format("INE:F_INI a INE:F_FIN cruzan el registro {}", earlier->cnsine));
         }
         // An extension of no episode of the employee (deleted, typed under another employee, or on a mistyped day) is

@@ -616,8 +616,9 @@ namespace dezor::incapacity {
 namespace {
 
 /// No day of illness is paid twice: an episode typed again, over days that one typed before it holds, whether that one
-/// is paid in this run or was closed, is left out with a line that names both; the one typed first is paid. Back to
-/// back they are both paid.
+/// is paid in this run or was closed, is left out with a line that names both; the one typed first is paid. So is one
+/// over days that an episode typed after it has been paid for to the end: one typed under a type not yet defined,
+/// typed again under its own and paid, once its type is defined. Back to back they are both paid.
 TEST_F(Incapacities, LeaveOutAnEpisodeOverDaysThatOneTypedBeforeItHolds) {
     const struct {
         const char* reason;
@@ -633,6 +634,10 @@ TEST_F(Incapacities, LeaveOutAnEpisodeOverDaysThatOneTypedBeforeItHolds) {
          {ill(1, 9, "2"), ill(5, 12)},
          {},
          "registro 2: INE:F_INI a INE:F_FIN cruzan el registro 1"},
+        {"typed before one that was paid for its days to the end",
+         {ill(5, 9), ill(1, 12, "2")},
+         {},
+         "registro 1: INE:F_INI a INE:F_FIN cruzan el registro 2"},
         {"typed again from an earlier day",
          {ill(5, 9), ill(3, 6)},
          {"INC 40 200000"},
