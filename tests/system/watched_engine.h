@@ -38,6 +38,7 @@ public:
         }
     }
     void also_lock(std::string_view lock) override { before("LOCK").also_lock(lock); }
+    void also_share(std::string_view lock) override { before("LOCK").also_share(lock); }
 
     /// Does `work`, its transactions included, and then undoes it all.
     void rehearse(const std::function<void()>& work) {

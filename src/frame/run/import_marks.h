@@ -17,6 +17,12 @@ inline std::string consumers_lock(const Text<4>& tipo_nom, const Text<4>& clase_
     return fmt::format("EXV of {}/{}", tipo_nom, clase_nom);
 }
 
+/// What every run that pays the absences, or the incapacities, of a table holds beside the others until it ends: the
+/// earlier flat-file import of some of them is not deleted while one, of any period, pays them.
+inline std::string payers_lock(std::string_view table_name) {
+    return fmt::format("paying {}", table_name);
+}
+
 /// APE.MOTIVO of the absences that the run recorded.
 inline Text<50> imported_absence_tag(const RunKey& key) {
     return fmt::format("IMPAPE-{}{}", key.envio, run_identifier(key));

@@ -128,6 +128,9 @@ public:
     virtual void begin(std::string_view lock) = 0;
     /// Takes a further lock in the same way, until the transaction ends.
     virtual void also_lock(std::string_view lock) = 0;
+    /// Takes `lock` beside any other transaction that shares it, until the transaction ends: it waits only while one
+    /// holds it alone, and one that would hold it alone waits for every sharer.
+    virtual void also_share(std::string_view lock) = 0;
     /// A COMMIT whose answer is lost with the connection is looked up on a new one: the transaction is reported
     /// rolled back only when it was, and CommitInDoubt is thrown when the server cannot tell.
     virtual Committed commit() = 0;

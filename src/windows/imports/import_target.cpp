@@ -116,6 +116,9 @@ Outcome delete_import(Suite& suite, const EarlierImport& earlier) {
         RunKey paying_run = RunKey::of(suite.glo);
         paying_run.envio = paying_kind(suite.buffers.of<Vsy>(), earlier.target.table);
         if (!paying_run.envio.blank()) suite.db.engine().also_lock(paying_run.lock());
+        // An absence or an incapacity left open is paid by the run of a later period too, of whichever payroll holds
+        // the employee by then: every such run under way is waited for.
+        suite.db.engine().also_lock(payers_lock(earlier.target.table.name));
         if (const std::optional<PayingShipment> shipment = shipment_paying(suite, earlier)) {
             action.say(
                 {fmt::format("EL ARCHIVO A Importar {} {} ", earlier.path, paid_by(*shipment)), "Atencion NO BORRO"});

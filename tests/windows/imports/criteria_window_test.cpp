@@ -1,6 +1,7 @@
 #include <fstream>
 #include <thread>
 
+#include "frame/run/import_marks.h"
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/imports.h"
@@ -265,6 +266,51 @@ TEST_F(CriteriaWindows, KeepAnEarlierImportWhoseAbsencesARunOfAnotherWorkstation
     EXPECT_THAT(prompts.messages,
                 ElementsAre(HasSubstr("YA EXISTE"), HasSubstr(" PAGADO EN EL Envio AU DE MS012026031")));
     EXPECT_EQ(db.count<Ape>(), 1) << "deleted and imported again, the absence would be paid twice";
+}
+
+/// An absence or an incapacity left open is paid by the run of any later period too: the deletion waits for every run
+/// under way that pays the table, not only the one of the file's period, and then sees what it paid.
+TEST_F(CriteriaWindows, KeepAnEarlierImportThatTheRunOfAnotherPeriodIsPayingOnAnotherWorkstation) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    vsy.envio_aus = "AU";
+    vsy.envio_incap = "IN";
+    store_run_rows();
+    const struct {
+        const Table& table;
+        const char* envio;
+        const char* n_prestamo;
+    } cases[] = {{Ape::table(), "AU", "A-1"}, {Ine::table(), "IN", "7"}};
+    file("Ausentismo01MS012026031.TXT");
+    file("Incapacidades01MS012026031.TXT");
+    prompts.says_yes = true;
+    for (const auto& [table, envio, n_prestamo] : cases) {
+        empty<Nvn, Ape, Ine>();
+        prompts.messages.clear();
+        add(Ape{.n_ausencia = "A-1", .empleado = "E1", .motivo = R"(.\Ausentismo01MS012026031.TXT)"});
+        add(Ine{.cnsine = 7, .empleado = "E1", .observacon = R"(.\Incapacidades01MS012026031.TXT)"});
+
+        Database workstation(connect(database.address()));
+        Transaction paying(workstation);
+        const RunKey next_period{"MS", "01", "2026", "03", "2", envio};
+        workstation.engine().also_lock(next_period.lock());
+        workstation.engine().also_share(payers_lock(table.name));
+        Nvn nvn{.numero = 1, .empleado = "E1", .n_prestamo = n_prestamo};
+        next_period.stamp(nvn);
+        workstation.insert(nvn);
+        std::thread committing = commit_once_another_waits(workstation, paying);
+
+        user.expect([](Screen& window) {
+            window.click("Aceptar");
+            window.click("?Cancel");
+        });
+        dezor_criterios_imp(suite, table.name);
+        committing.join();
+        EXPECT_THAT(
+            prompts.messages,
+            ElementsAre(HasSubstr("YA EXISTE"), HasSubstr(fmt::format(" PAGADO EN EL Envio {} DE MS012026032", envio))))
+            << table.name;
+        EXPECT_EQ(db.count<Ape>() + db.count<Ine>(), 2) << table.name << ": deleted and imported again, paid twice";
+    }
 }
 
 TEST_F(CriteriaWindows, KeepAnEarlierImportThatARunConsumesWhileTheClerkIsAsked) {

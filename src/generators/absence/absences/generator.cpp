@@ -1,5 +1,6 @@
 #include "generators/absence/absences/generator.h"
 
+#include "frame/run/import_marks.h"
 #include "frame/run/novelty_rules.h"
 #include "frame/run/source_dates.h"
 #include "generators/absence/absences/base_salary.h"
@@ -119,6 +120,8 @@ namespace dezor {
 
 void ogen_tnap(Run& run) {
     run.name_process("Ogen_Tnap");
+    // The earlier import of a flat file is not deleted while its absences are paid.
+    run.db.engine().also_share(payers_lock(Ape::table().name));
     absence::inicia_proceso(run, absence::Options(run));
     if (run.written() == 0) run.say("Novedades de AUSENCIAS no generadas", "Revise Ausencias");
     run.glo.treg = 0;

@@ -1,6 +1,7 @@
 #include "generators/absence/incapacity/incapacities.h"
 
 #include "frame/run/employee_rules.h"
+#include "frame/run/import_marks.h"
 #include "frame/run/novelty_rules.h"
 #include "frame/run/source_dates.h"
 #include "generators/absence/advance_vacations.h"
@@ -271,6 +272,8 @@ namespace dezor {
 void ogen_tnic(Run& run) {
     const ProcedureEntry entry(run.suite, incapacity::procedure_name);
     if (!entry.allowed()) return;
+    // The earlier import of a flat file is not deleted while its incapacities are paid.
+    run.db.engine().also_share(payers_lock(Ine::table().name));
 
     OutputFile& file = run.action.output_file(fmt::format("ogen_tnic{}.txt", file_name_part(run.glo.usuario)));
     if (!run.is_empty<Ine>()) file.write_line(incapacity::export_header);

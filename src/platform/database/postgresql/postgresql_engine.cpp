@@ -181,6 +181,10 @@ public:
         run(connection_, Sql("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))", lock));
     }
 
+    void also_share(std::string_view lock) override {
+        run(connection_, Sql("SELECT pg_advisory_xact_lock_shared(hashtextextended(?, 0))", lock));
+    }
+
     Committed commit() override {
         send_writes();
         // Should the answer to the COMMIT be lost, the transaction's number tells afterwards what became of it.

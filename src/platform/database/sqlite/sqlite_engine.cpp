@@ -305,6 +305,7 @@ public:
     }
 
     void also_lock(std::string_view /*lock*/) override {}
+    void also_share(std::string_view /*lock*/) override {}
     Committed commit() override {
         run_script("COMMIT");
         return Committed::answered;
