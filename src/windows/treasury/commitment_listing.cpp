@@ -33,12 +33,16 @@ std::string CommitmentListing::mode_text() const {
     return due_only_ ? fmt::format("Programadas al {}", suite_.glo.f_id) : "General";
 }
 
-std::vector<Fct> CommitmentListing::commitments(Order order, std::string_view invoice) const {
+Sql CommitmentListing::of_the_batch() const {
     // A commitment of no state is as open as one of a blank state.
-    Sql sql(
+    return Sql(
         "SELECT * FROM FCT A WHERE A.COMPANIA = ? AND A.CLASE = ? AND (A.ESTADO = ' ' OR A.ESTADO IS NULL) AND"
         " A.IDAFILIADO = ?",
         suite_.glo.ciausr, clase_, idafiliado_);
+}
+
+std::vector<Fct> CommitmentListing::commitments(Order order, std::string_view invoice) const {
+    Sql sql = of_the_batch();
     sql += order == Order::by_third_party ? Sql(" ORDER BY IDTERCERO, N_FACTURA") : Sql(" ORDER BY N_FACTURA");
 
     // The number is sought here rather than with LIKE, which heeds case on one engine and not on the other.
@@ -47,6 +51,13 @@ std::vector<Fct> CommitmentListing::commitments(Order order, std::string_view in
         return !shows(standing_of(fct, suite_.glo.f_id)) || !contains_in_any_case(fct.n_factura, trimmed(invoice));
     });
     return listed;
+}
+
+std::optional<Fct> CommitmentListing::as_it_stands(const Fct& fct) const {
+    const Sql sql = of_the_batch() + Sql(" AND A.CNSFCT = ?", fct.cnsfct);
+    std::optional<Fct> now = suite_.db.first<Fct>(sql.failing_as({.prompt = "{statement}"}));
+    if (now && !shows(standing_of(*now, suite_.glo.f_id))) now.reset();
+    return now;
 }
 
 std::vector<Fcti> CommitmentListing::lines_of(const Fct& fct) const {

@@ -28,6 +28,10 @@ public:
     /// Those whose document number holds `invoice`.
     std::vector<Fct> commitments(Order order, std::string_view invoice) const;
 
+    /// The commitment as it is stored now, while the listing would still show it: another workstation may have
+    /// removed it or paid it since it was read.
+    std::optional<Fct> as_it_stands(const Fct& fct) const;
+
     std::vector<Fcti> lines_of(const Fct& fct) const;
 
     /// Each is blank when there is no such row.
@@ -36,6 +40,7 @@ public:
     std::string imputation_name(const Fcti& line) const;
 
 private:
+    Sql of_the_batch() const;
     bool shows(const Standing& standing) const;
 
     Suite& suite_;

@@ -109,15 +109,24 @@ private:
             sought_ = factura_ = "";
             load();
         });
-        QPushButton* select = add_main_button("?Select", "&Seleccionar", [this] {
-            suite.buffers.of<Fct>() = current_;
-            close_with(Response::completed);
-        });
+        QPushButton* select = add_main_button("?Select", "&Seleccionar", [this] { hand_back(); });
         select->setVisible(request == Request::select);
         on_refresh([=, this] { select->setEnabled(request == Request::select && commitments_->current()); });
         commitments_->on_activate = [select] { select->click(); };
         add_close_button("?Cancel", "Sa&lir");
         add_button("?Help", "A&yuda", [this] { show_help(); });
+    }
+
+    /// What is handed back is what the caller pays or collects: it is read again, since another workstation may have
+    /// removed the commitment or paid it since the list was read.
+    void hand_back() {
+        const std::optional<Fct> now = listing_.as_it_stands(current_);
+        if (!now) {
+            suite.say({fmt::format("Compromiso {} ya no disponible - Revise", current_.cnsfct), "Atencion"});
+            return load();
+        }
+        suite.buffers.of<Fct>() = *now;
+        close_with(Response::completed);
     }
 
     void load() {

@@ -213,5 +213,40 @@ TEST_F(TreasuryWindows, TheBrowseFollowsTheHighlightAndHandsItBack) {
     EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "B");
 }
 
+// The browse was read before another workstation removed the batch, or treasury paid a commitment: what "Seleccionar"
+// hands back is what the caller pays or collects, and a commitment removed or paid in full since is not handed back as
+// if it still stood; one paid in part goes back with what was paid.
+TEST_F(TreasuryWindows, TheBrowseHandsBackACommitmentAsItStandsWhenSelected) {
+    const struct {
+        Sql meanwhile;
+        Response response;
+        double acum_pag;
+    } cases[] = {
+        {Sql("DELETE FROM FCT"), Response::cancelled, 0},
+        {Sql("UPDATE FCT SET ACUM_PAG = VR_TOTAL"), Response::cancelled, 0},
+        {Sql("UPDATE FCT SET ACUM_PAG = 20"), Response::completed, 20},
+    };
+    for (const auto& [meanwhile, response, acum_pag] : cases) {
+        empty<Fct, Fcti>();
+        db.execute(Sql("UPDATE MSP SET CNSFCT = ''"));
+        generate_march();
+        prompts.messages.clear();
+        suite.buffers.of<Fct>() = {};
+        user.expect([&](Screen& browse) {
+            browse.type("?FCT:IDTERCERO", "B");
+            db.execute(meanwhile);
+            browse.click("&Seleccionar");
+            if (browse.is_open()) browse.click("Sa&lir");
+        });
+        suite.global_request = Request::select;
+        slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+        EXPECT_EQ(suite.global_response, response) << meanwhile.shown();
+        EXPECT_EQ(suite.buffers.of<Fct>().acum_pag, acum_pag) << meanwhile.shown();
+        if (response == Response::cancelled) {
+            EXPECT_THAT(prompts.messages, ElementsAre(HasSubstr("no disponible"))) << meanwhile.shown();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dezor::treasury
