@@ -2,9 +2,11 @@
 
 #include <span>
 
+#include "frame/run/import_marks.h"
 #include "generators/absence/absences/generator.h"
 #include "platform/dictionary/history.h"
 #include "platform/dictionary/social_security.h"
+#include "support/lock_wait.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -119,6 +121,21 @@ TEST_F(Absences, PayTheLeastOfBalancePeriodAndDaysToTheWindowsEnd) {
     for (const auto& [reason, ape, expected, settings, variables] : cases) {
         EXPECT_NEAR(hours(ape, settings, variables), expected, 1e-9) << reason;
     }
+}
+
+/// Another workstation's criteria window is deleting the earlier import of the absence's file, not yet committed: the
+/// run waits for it and pays nothing of what it deleted, which would be imported and paid again.
+TEST_F(Absences, WaitForTheDeletionOfTheirFlatFileImportUnderWayAndPayNoneOfIt) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    add(Ape{.empleado = "E1", .ausencia = "LR", .f_ini = march(2), .horas = 8, .motivo = "A.TXT"});
+    Database workstation(connect(database.address()));
+    Transaction deleting(workstation, "import A.TXT");
+    workstation.engine().also_lock(payers_lock(Ape::table().name));
+    workstation.execute(Sql("DELETE FROM APE WHERE MOTIVO = 'A.TXT'"));
+    std::thread committing = commit_once_another_waits(workstation, deleting);
+    const std::vector<Nvn> rows = generate(ogen_tnap);
+    committing.join();
+    EXPECT_THAT(rows, IsEmpty());
 }
 
 TEST_F(Absences, CountFebruaryAsThirtyDaysWhenAsked) {

@@ -1,8 +1,10 @@
+#include "frame/run/import_marks.h"
 #include "generators/absence/incapacity/export_file.h"
 #include "incapacity_test.h"
 #include "platform/dictionary/history.h"
 #include "platform/dictionary/ranges.h"
 #include "platform/dictionary/security.h"
+#include "support/lock_wait.h"
 
 namespace dezor::incapacity {
 namespace {
@@ -64,6 +66,23 @@ TEST_F(Incapacities, GiveNoveltiesThatNameTheirEpisodeAndDays) {
                             .sal_int = 1,
                             .tipo_incapacidad = 3,
                             .hrs_dia = 8}));
+}
+
+/// Another workstation's criteria window is deleting the earlier import of the episode's file, not yet committed: the
+/// run waits for it and pays nothing of what it deleted, which would be imported and paid again.
+TEST_F(Incapacities, WaitForTheDeletionOfTheirFlatFileImportUnderWayAndPayNoneOfIt) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    Ine imported = ill(5, 5);
+    imported.observacon = "I.TXT";
+    record({.porcent = 50}, {imported});
+    Database workstation(connect(database.address()));
+    Transaction deleting(workstation, "import I.TXT");
+    workstation.engine().also_lock(payers_lock(Ine::table().name));
+    workstation.execute(Sql("DELETE FROM INE WHERE OBSERVACON = 'I.TXT'"));
+    std::thread committing = commit_once_another_waits(workstation, deleting);
+    const std::vector<Nvn> rows = generate(ogen_tnic);
+    committing.join();
+    EXPECT_THAT(rows, IsEmpty());
 }
 
 /// A type whose social-security class does not exist records none, not the class of the type looked up before it.
