@@ -313,6 +313,36 @@ TEST_F(CriteriaWindows, KeepAnEarlierImportThatTheRunOfAnotherPeriodIsPayingOnAn
     }
 }
 
+/// An imported row is consumed by the run of the payroll that holds its employee, which need not be the file's: the
+/// deletion waits for every run under way that consumes imported rows, and then sees what it consumed.
+TEST_F(CriteriaWindows, KeepAnEarlierImportThatTheRunOfAnotherPayrollIsConsumingOnAnotherWorkstation) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    vsy.envio_imp = "IM";
+    store_run_rows();
+    file("Novedades01MS012026031.TXT");
+    add(Exv{.nrointerno = "1", .ruta = R"(.\Novedades01MS012026031.TXT)"});
+
+    Database workstation(connect(database.address()));
+    Transaction consuming(workstation);
+    const RunKey other_payroll{"MS", "02", "2026", "03", "1", "IM"};
+    workstation.engine().also_lock(other_payroll.lock());
+    workstation.engine().also_lock(consumers_lock(other_payroll.tipo_nom, other_payroll.clase_nom));
+    workstation.engine().also_share(payers_lock(Exv::table().name));
+    workstation.execute(Sql("UPDATE EXV SET IDENTIFICADOR = ?", run_identifier(other_payroll)));
+    std::thread committing = commit_once_another_waits(workstation, consuming);
+
+    prompts.says_yes = true;
+    user.expect([](Screen& window) {
+        window.click("Aceptar");
+        window.click("?Cancel");
+    });
+    dezor_criterios_imp(suite, "EXV");
+    committing.join();
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(HasSubstr("YA EXISTE"), HasSubstr(" PAGADO EN EL Envio IM DE MS022026031")));
+    EXPECT_EQ(db.count<Exv>(), 1) << "deleted and imported again, the row would be paid twice";
+}
+
 TEST_F(CriteriaWindows, KeepAnEarlierImportThatARunConsumesWhileTheClerkIsAsked) {
     vsy.envio_imp = "IM";
     store_run_rows();

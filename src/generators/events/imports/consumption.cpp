@@ -67,6 +67,9 @@ bool is_paid_by_period_type(Run& run, const Emp& emp, const Debug& debug) {
 void wait_for_other_consumers(Run& run, const Options& options) {
     if (options.consumption == Consumption::none) return;
     run.db.engine().also_lock(consumers_lock(run.key.tipo_nom, run.key.clase_nom));
+    // A row is consumed by the run of the payroll that holds its employee, whichever payroll's file brought it: the
+    // earlier import of a file is not deleted while any run consumes its rows.
+    run.db.engine().also_share(payers_lock(Exv::table().name));
 }
 
 bool may_consume(Run& run, const Options& options, const Exv& exv, const Emp& emp) {

@@ -1,11 +1,13 @@
 #include "generators/events/imports/imports.h"
 
+#include "frame/run/import_marks.h"
 #include "frame/shipments/extraction.h"
 #include "platform/dictionary/absences.h"
 #include "platform/dictionary/calendars.h"
 #include "platform/dictionary/imports.h"
 #include "platform/dictionary/organisation.h"
 #include "platform/dictionary/settlements.h"
+#include "support/lock_wait.h"
 #include "support/payroll_test.h"
 
 namespace dezor {
@@ -228,6 +230,23 @@ TEST_F(ImportedRows, AreConsumedByThePeriodThatPaysTheirEmployee) {
         EXPECT_EQ(db.number(Sql("SELECT COUNT(*) FROM EXV WHERE IDENTIFICADOR = 'MS012026031'")), marked);
         EXPECT_EQ(generate(ogen_imp).empty(), marked > 0) << "a consumed row is not paid again";
     }
+}
+
+/// Another workstation's criteria window, of another payroll, is deleting the earlier import of the row's file, not yet
+/// committed: the run waits for it and pays nothing of what it deleted, which would be imported and paid again.
+TEST_F(ImportedRows, WaitForTheDeletionOfTheirFlatFileImportUnderWayAndPayNoneOfIt) {
+    if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
+    set("DEzor:EXVactuliza", "S");
+    stage({.ruta = "N.TXT"});
+    Database workstation(connect(database.address()));
+    Transaction deleting(workstation, "import N.TXT");
+    workstation.engine().also_lock(consumers_lock("MS", "02"));
+    workstation.engine().also_lock(payers_lock(Exv::table().name));
+    workstation.execute(Sql("DELETE FROM EXV WHERE RUTA = 'N.TXT'"));
+    std::thread committing = commit_once_another_waits(workstation, deleting);
+    const std::vector<Nvn> rows = generate(ogen_imp);
+    committing.join();
+    EXPECT_THAT(rows, IsEmpty());
 }
 
 TEST_F(ImportedRows, ShareTheirHoursButNotTheirValue) {
