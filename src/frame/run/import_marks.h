@@ -17,8 +17,8 @@ inline std::string consumers_lock(const Text<4>& tipo_nom, const Text<4>& clase_
     return fmt::format("EXV of {}/{}", tipo_nom, clase_nom);
 }
 
-/// What every run that pays the absences, or the incapacities, of a table holds beside the others until it ends: the
-/// earlier flat-file import of some of them is not deleted while one, of any period, pays them.
+/// What every run that pays or consumes the rows of a table that flat files are imported into holds beside the others
+/// until it ends: the earlier import of some of them is not deleted while one, of any period or payroll, pays them.
 inline std::string payers_lock(std::string_view table_name) {
     return fmt::format("paying {}", table_name);
 }

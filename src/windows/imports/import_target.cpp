@@ -116,8 +116,9 @@ Outcome delete_import(Suite& suite, const EarlierImport& earlier) {
         RunKey paying_run = RunKey::of(suite.glo);
         paying_run.envio = paying_kind(suite.buffers.of<Vsy>(), earlier.target.table);
         if (!paying_run.envio.blank()) suite.db.engine().also_lock(paying_run.lock());
-        // An absence or an incapacity left open is paid by the run of a later period too, of whichever payroll holds
-        // the employee by then: every such run under way is waited for.
+        // An absence or an incapacity left open is paid by the run of a later period too, and an imported row by the
+        // run of the payroll that holds its employee: every run under way that pays or consumes the table's rows is
+        // waited for.
         suite.db.engine().also_lock(payers_lock(earlier.target.table.name));
         if (const std::optional<PayingShipment> shipment = shipment_paying(suite, earlier)) {
             action.say(
