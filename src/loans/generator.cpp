@@ -248,6 +248,18 @@ bool is_paid_out_by_this_file(Run& run, const Msp& msp, const Emp& emp, const Op
            pays_out_by_file(run.tables.find<Fpf>(msp.formapago));
 }
 
+/// Treasury pays out the loan that it linked to a commitment, whatever its form says since: paid out here too, by file
+/// or through payroll, it was lent twice. One of the run's payroll that this run would pay out is named.
+bool is_paid_out_by_treasury(Run& run, const Account& account, bool would_pay_out) {
+    const Msp& msp = account.msp;
+    if (msp.cnsfct.blank()) return false;
+    if (would_pay_out && run.key.has_payroll_of(account.emp)) {
+        run.trace("Empleado {} prestamo {} enviado a Tesoreria MSP:CNSFCT {} - desembolso no generado", msp.empleado,
+                  msp.n_prestamo, msp.cnsfct);
+    }
+    return true;
+}
+
 /// Whether the loan is passed over as a red balance of the period. One of the run's payroll goes, since the period is
 /// being generated again; the other payroll of the file deletes its own, and pays none of them out.
 bool is_passed_as_red_balance(Run& run, const Account& account, const ClassTerms& terms, const Options& options,
@@ -273,6 +285,7 @@ bool disburse(Run& run, Memo& memo, const Account& account, const Options& optio
         "MSP:VALOR {} MSP:PORC_ANTICIPO {}",
         msp.empleado, msp.formapago, form, of_run, cmp.cpto_pag, msp.n_prestamo, msp.valor, msp.porc_anticipo);
     const bool outside_payroll = pays_out_by_file(fpf);
+    if (is_paid_out_by_treasury(run, account, form.is("N") || (outside_payroll && options.preext))) return false;
     if (!of_run) {
         if (is_paid_out_by_this_file(run, msp, emp, options)) options.preext->write_line(disbursement_record(msp));
         return false;

@@ -116,6 +116,30 @@ TEST_F(LoanGenerator, PaysOutByFileAFormReadAsOutsidePayrollInAnyCase) {
     }
 }
 
+/// Treasury pays out the loans that it links to a commitment. Listed again in the file, which is read to pay loans
+/// out, or paid through payroll, where its form was turned to payroll since, the loan was lent twice. It is still
+/// repaid as any other loan; once its commitment is taken back it is paid out again here.
+TEST_F(LoanGenerator, PaysOutNoLoanThatTreasuryHasTakenButChargesItsInstalments) {
+    msp.ind_pag = "1";
+    for (const char* form : {"CHEQUE", "NOMINA"}) {
+        SCOPED_TRACE(form);
+        msp.formapago = form;
+        msp.cnsfct = "2026030451234515Tnp";
+        std::filesystem::remove("PREMS01");
+        EXPECT_EQ(run(), "I 20000, K 80000, S 600");
+        EXPECT_EQ(contents_of("PREMS01"), "");
+        EXPECT_EQ(traced(),
+                  "Empleado E1 prestamo L1 enviado a Tesoreria MSP:CNSFCT 2026030451234515Tnp - desembolso no "
+                  "generado\n");
+
+        msp.cnsfct = "";
+        EXPECT_EQ(run(), std::string_view(form) == "NOMINA" ? "P 1200000, I 20000, K 80000, S 600"
+                                                            : "I 20000, K 80000, S 600");
+        EXPECT_EQ(contents_of("PREMS01").empty(), std::string_view(form) == "NOMINA");
+        EXPECT_EQ(traced(), "");
+    }
+}
+
 TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
     const Date december(2025, 12, 15), march(2026, 3, 15), march_31(2026, 3, 31), april(2026, 4, 1);
     // clang-format off
