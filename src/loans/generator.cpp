@@ -225,13 +225,17 @@ bool has_balance(Run& run, const Account& account, const ClassTerms& terms, cons
     return balance > 0;
 }
 
-/// A total below nothing reads as repaid, but the loan would then be neither paid out nor charged in any period: one
-/// that this run would take is named.
-bool names_total_below_nothing(Run& run, const Account& account, bool at_cash_desk) {
+/// A total below nothing reads as repaid, and so may one whose class counts the insurance accrued, stored below
+/// nothing, as owed; but the loan would then be neither paid out nor charged in any period: one that this run would
+/// take is named.
+bool names_owed_below_nothing(Run& run, const Account& account, const ClassTerms& terms, bool at_cash_desk) {
     const Msp& msp = account.msp;
-    if (msp.monto_t >= 0 || !run.key.has_payroll_of(account.emp) || at_cash_desk) return false;
-    trace_skipped(run.trace, msp.empleado, msp.n_prestamo, BadData("MSP:MONTO_T es negativo"));
-    return true;
+    if (!run.key.has_payroll_of(account.emp) || at_cash_desk) return false;
+    const auto checked = [&] {
+        if (msp.monto_t < 0) throw BadData("MSP:MONTO_T es negativo");
+        if (counts_insurance(terms.saldomsp)) check_insurance_accrued(msp);
+    };
+    return !run.passes(msp.empleado, msp.n_prestamo, checked);
 }
 
 /// A form typed "r" or "o" pays out by file as "R" and "O" do: read as no form, the loan would be charged every period
@@ -439,7 +443,9 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     const bool of_file = of_run || is_paid_out_by_this_file(run, msp, *emp, options);
     if (of_file && is_passed_as_red_balance(run, account, terms, options, of_run)) return false;
     const bool at_cash_desk = options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA");
-    if (names_total_below_nothing(run, account, at_cash_desk) || !has_balance(run, account, terms, debug)) return false;
+    if (names_owed_below_nothing(run, account, terms, at_cash_desk) || !has_balance(run, account, terms, debug)) {
+        return false;
+    }
     if (at_cash_desk) return false;
 
     debug(

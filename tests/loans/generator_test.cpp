@@ -271,11 +271,21 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         {"so is the class's rate that a fixed instalment takes its interest out of",
          [&] { mam.dll_gen = "PGDTF", cmp.tasa_i = -12; },
          "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_I es negativo\n"},
+        {"insurance accrued below nothing took the last instalments of a salary loan off what it owes",
+         [&] { mam.dll_gen = "PGP96", msp.cuota = 5, msp.acum_seg = -1'000'000; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:ACUM_SEG es negativo\n"},
+        {"and read a loan whose class counts it as owed as repaid",
+         [&] { set_for("I", "MspSaldoSeg", "S"), msp.acum_seg = -1'000'000; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:ACUM_SEG es negativo\n"},
+        {"or took it off the balance that the policies work on",
+         [&] { glo.saldomsp = " S", mam.dll_gen = "PGDTV", msp.acum_seg = -900'000; },
+         "NO PROCESADO - Empleado E1 registro L1: MSP:ACUM_SEG es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, cmp, mam, tnm);
     for (const auto& [reason, change, line] : cases) {
         std::tie(msp, cmp, mam, tnm) = usual;
+        glo.saldomsp = {};
         empty<Cvr>();
         change();
         EXPECT_EQ(run(), "") << reason;

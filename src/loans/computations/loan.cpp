@@ -13,12 +13,17 @@ Mode Mode::of(const Glo& glo) {
 }
 
 double Loan::balance() const {
+    if (counts_insurance(suite.glo.saldomsp)) check_insurance_accrued(msp);
     return o_sldmsp(msp, suite.glo.saldomsp);
 }
 
 void Loan::store_instalment(double cuota) {
     msp.cuota = cuota;
     stores = true;
+}
+
+void check_insurance_accrued(const Msp& msp) {
+    if (msp.acum_seg < 0) throw BadData("MSP:ACUM_SEG es negativo");
 }
 
 double rate_of_loan(const Msp& msp) {

@@ -83,6 +83,10 @@ inline bool is_on(const Answer& answer) {
     return to_number(answer) != 0;
 }
 
+/// Insurance accrued is owed on top of the total: below nothing, a stored fault, it took the loan's last instalments
+/// off what is owed, and they were never charged.
+void check_insurance_accrued(const Msp& msp);
+
 /// `MSP:I`, the loan's rate in percent. One below nothing can only be a stored fault: its interest came out below
 /// nothing and went uncharged, the instalment worked out on it repaid less than the loan, and the capital took the
 /// interest's place.

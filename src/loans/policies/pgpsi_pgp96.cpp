@@ -126,6 +126,7 @@ Charges pgp96(Loan& loan) {
     debug(" HSL:Salario {} MSP:Cuota {} MSP:Monto_T {}", hsl->salario, msp.cuota, msp.monto_t);
 
     const double cuota = salary_instalment(msp, *hsl);
+    check_insurance_accrued(msp);
     const double sld_ttl = msp.monto_t + msp.acum_seg - msp.acum_pag;
     debug(" Cuota$ {} SldTtl$ {} MSP:Monto_T {} msp:acum_seg {} MSP:Acum_Pag {} MSP:Pag_Interes {}", cuota, sld_ttl,
           msp.monto_t, msp.acum_seg, msp.acum_pag, msp.pag_interes);

@@ -2,11 +2,13 @@
 
 namespace dezor {
 
-double o_sldmsp(const Msp& msp, std::string_view saldomsp) {
-    const bool with_insurance = characters(saldomsp, 1, 1) == "S";
+bool counts_insurance(std::string_view saldomsp) {
+    return characters(saldomsp, 1, 1) == "S";
+}
 
+double o_sldmsp(const Msp& msp, std::string_view saldomsp) {
     // Unrounded instalments add up to a billionth short of the loan, which must not count as a debt.
-    return without_noise(msp.monto_t - msp.acum_pag + (with_insurance ? msp.acum_seg : 0));
+    return without_noise(msp.monto_t - msp.acum_pag + (counts_insurance(saldomsp) ? msp.acum_seg : 0));
 }
 
 double overdue_balance(std::span<const Lib* const> commitments, Date period_start) {
