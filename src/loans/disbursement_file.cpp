@@ -9,6 +9,13 @@
 
 namespace dezor::loans {
 
+const Setting kvlg_nativa_mch{"Tnp:Tp_nv Ogen_Tnp Dezor:WinFCT", "Kvlg:NativaMCH",
+                              "Interface con Contabilidad y Tesoreria Nativa", Setting::numeric};
+
+bool pays_out_by_file(const Fpf* fpf) {
+    return fpf && (fpf->form_pag.is("R") || fpf->form_pag.is("O"));
+}
+
 std::filesystem::path disbursement_path(const Pmp& pmp, const RunKey& key) {
     return local_path(pmp.archivo.str() + payroll_part(key.tipo_nom.str(), key.clase_nom.str()));
 }

@@ -3,6 +3,7 @@
 #include "frame/run/run_key.h"
 #include "platform/database/database.h"
 #include "platform/dictionary/loans.h"
+#include "platform/payroll/settings.h"
 
 // PREEXT: the loans that are paid out by cheque or transfer, for whoever pays them. Each payroll has its own file,
 // named by its type and class run together: two payrolls whose codes run together alike share it.
@@ -23,5 +24,12 @@ std::string objection_to_replacing(Database& db, const std::filesystem::path& pa
 
 /// Whether a line carries the borrower whole. The file has room for the first 12 characters of the code.
 bool disbursement_carries_borrower_of(const Msp& msp);
+
+/// Non-zero where the suite's own treasury pays the loans out: the loan run then writes no file.
+extern const Setting kvlg_nativa_mch;
+
+/// Whether the form pays its loans out by the file: "R" or "O", in small letters too. Read as no form, such a loan
+/// would be charged every period and never paid out.
+bool pays_out_by_file(const Fpf* fpf);
 
 }  // namespace dezor::loans

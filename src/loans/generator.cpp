@@ -16,8 +16,6 @@ namespace {
 const Setting msp_debug_gen{"Tnp:Tp_nv Ogen_Tnp", "MSP:DebugGen", "Visualizar ogen_tnp", Setting::numeric, "0"};
 const Setting msp_mnj_forma_dscto{"Tnp:Tp_nv Ogen_Tnp", "MSP:MnjFormaDscto",
                                   "Manejar la forma de descuento Caja/Nomina", "Alfanurica", "N"};
-const Setting kvlg_nativa_mch{"Tnp:Tp_nv Ogen_Tnp", "Kvlg:NativaMCH", "Interface con Contabilidad y Tesoreria Nativa",
-                              Setting::numeric};
 
 // What a loan class's concepts say of its loans.
 /// "S" on the capital concept: the loans that a liquidation of this very period left with a red balance are deleted.
@@ -236,12 +234,6 @@ bool names_owed_below_nothing(Run& run, const Account& account, const ClassTerms
         if (counts_insurance(terms.saldomsp)) check_insurance_accrued(msp);
     };
     return !run.passes(msp.empleado, msp.n_prestamo, checked);
-}
-
-/// A form typed "r" or "o" pays out by file as "R" and "O" do: read as no form, the loan would be charged every period
-/// and never paid out.
-bool pays_out_by_file(const Fpf* fpf) {
-    return fpf && (fpf->form_pag.is("R") || fpf->form_pag.is("O"));
 }
 
 /// Whether the loan is one to pay out by file whose borrower is of a payroll whose loans go into this run's file.

@@ -2,6 +2,7 @@
 
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
+#include "loans/disbursement_file.h"
 #include "platform/dictionary/loans.h"
 #include "windows/treasury/obligation.h"
 
@@ -28,24 +29,33 @@ DueRows undisbursed_loans() {
         .failure = msp_failure};
 }
 
-bool is_paid_by_payroll(Tables& tables, const Msp& msp) {
-    const Fpf* form = tables.find<Fpf>(msp.formapago);
+bool is_paid_by_payroll(const Fpf* form) {
     return form && form->form_pag.is("N");
 }
 
 /// A class with no disbursement concept is not paid out through treasury; one that names a class or a concept of no
-/// row is, and would be paid out by no one.
-void book_loan(Reading& reading, const Msp& msp, const Organisation& org) {
+/// row is, and would be paid out by no one. Where the loan runs write the payout file, the loans that it pays out are
+/// its own: sent as well, they were lent twice.
+void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool by_file_of_loan_runs) {
     const auto unknown = [&](const char* column) {
         trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData(fmt::format("{} no existe", column)));
     };
     const Cmp* cmp = reading.tables.find<Cmp>(msp.clase_pre);
     if (!cmp) return unknown("MSP:CLASE_PRE");
-    if (cmp->cpto_pag.blank() || is_paid_by_payroll(reading.tables, msp)) return;
+    const Fpf* form = reading.tables.find<Fpf>(msp.formapago);
+    if (cmp->cpto_pag.blank() || is_paid_by_payroll(form)) return;
+    if (by_file_of_loan_runs && loans::pays_out_by_file(form)) {
+        reading.trace("Empleado {} registro {}: FPF:FORM_PAG {} se desembolsa por archivo PREEXT (Kvlg:NativaMCH 0)",
+                      msp.empleado, msp.n_prestamo, form->form_pag);
+        return;
+    }
     if (!reading.owe(msp.proveedor, cmp->cpto_pag, org, msp.valor, msp.n_prestamo)) unknown("CMP:CPTO_PAG");
 }
 
 std::optional<std::string> read_loans(Reading& reading) {
+    // Read as the loan run reads it: a value that is no number stops the batch.
+    const bool by_file_of_loan_runs =
+        setting_number(loans::kvlg_nativa_mch.key, leervsv(reading.tables, loans::kvlg_nativa_mch)) == 0;
     const DueRows due = undisbursed_loans();
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
     Rows<Msp> rows = reading.select<Msp>(due);
@@ -73,7 +83,7 @@ std::optional<std::string> read_loans(Reading& reading) {
         // A loan approved on no day is not approved yet, also when another program left the day blank instead of
         // NULL, which the server lets through: a batch of the payroll period, which takes any day, would pay it out.
         if (!msp.f_aprobado.is_set() || !reading.takes_date(msp.f_aprobado)) continue;
-        book_loan(reading, msp, *org);
+        book_loan(reading, msp, *org, by_file_of_loan_runs);
     }
     return reading.shown(due);
 }

@@ -203,6 +203,34 @@ TEST_F(Commitments, LeaveOutTheLoansThatAreNotOwed) {
     }
 }
 
+/// Where the suite's own treasury is not the one that pays loans out (`Kvlg:NativaMCH` 0), every loan run lists the
+/// loans paid out by file in the file that is read to pay them out: sent to treasury as well, they were lent twice.
+TEST_F(Commitments, LeaveTheLoansPaidOutByFileToTheLoanRunsFileUnlessTreasuryPaysThemOut) {
+    add(Fpf{.formapago = "CHEQUE", .form_pag = "R"}, Fpf{.formapago = "ORDEN", .form_pag = "o"},
+        Fpf{.formapago = "GIRO", .form_pag = "T"});
+    Msp by_cheque = loan("1", "A", 100);
+    by_cheque.formapago = "CHEQUE";
+    Msp by_order = loan("2", "A", 200);
+    by_order.formapago = "ORDEN";
+    Msp by_transfer = loan("3", "A", 300);
+    by_transfer.formapago = "GIRO";
+    add(by_cheque, by_order, by_transfer);
+    EXPECT_EQ(send(), Outcome::done);
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
+    EXPECT_EQ(links<Msp>(), "--A");
+    EXPECT_THAT(traced(),
+                testing::EndsWith("\nEmpleado 1 registro 1: FPF:FORM_PAG R se desembolsa por archivo PREEXT "
+                                  "(Kvlg:NativaMCH 0)\nEmpleado 1 registro 2: FPF:FORM_PAG o se desembolsa por archivo "
+                                  "PREEXT (Kvlg:NativaMCH 0)\n"));
+
+    empty<Fct, Fcti>();
+    db.execute(Sql("UPDATE MSP SET CNSFCT = ' '"));
+    set("Kvlg:NativaMCH", "1");
+    EXPECT_EQ(send(), Outcome::done);
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 600", "A 2335 CR 600"));
+    EXPECT_EQ(traced(), "");
+}
+
 TEST_F(Commitments, TakeWholeTheSubsidiesThatPayrollDoesNotPay) {
     glo.modulo = "tnax";
     const Date january(2026, 1, 1);
