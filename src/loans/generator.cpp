@@ -1,5 +1,7 @@
 #include "loans/generator.h"
 
+#include <unordered_set>
+
 #include "frame/run/novelty_rules.h"
 #include "frame/run/source_dates.h"
 #include "loans/commitments.h"
@@ -49,6 +51,8 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> payrolls_of_file;
     /// MSP:OBSERVACION of a loan that a liquidation of this very period left with a red balance.
     std::string red_balance_mark;
+    /// The loans in force whose instalment was never entered (MSP:CUOTA empty), which reads as none.
+    std::unordered_set<Text<12>> without_instalment;
 };
 
 /// A loan with its class and its borrower.
@@ -172,6 +176,14 @@ OutputFile* disbursement_file(Run& run, const Pmp& pmp) {
     return &file;
 }
 
+std::unordered_set<Text<12>> loans_without_instalment(Run& run) {
+    const Sql empty_instalment("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND MSP.CUOTA IS NULL", "1");
+    std::unordered_set<Text<12>> numbers;
+    for (const Msp& msp : run.db.select<Msp>(empty_instalment.failing_as(loans_failure)))
+        numbers.insert(msp.n_prestamo);
+    return numbers;
+}
+
 Options options_of(Run& run, const Pmp& pmp) {
     // Read once for the run: a value that is no number stops it before the file is made or left unmade.
     const bool has_own_treasury = run.number(kvlg_nativa_mch) != 0;
@@ -180,7 +192,8 @@ Options options_of(Run& run, const Pmp& pmp) {
             .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
             .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp),
             .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
-            .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo)};
+            .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo),
+            .without_instalment = loans_without_instalment(run)};
 }
 
 /// Loans that are closed keep their rows for ever, so only those of the loans in force are read. Each row looks up
@@ -325,6 +338,12 @@ std::optional<std::vector<Tbn>> amortize(Run& run, Memo& memo, const Account& ac
     const Mam* mam = run.tables.find<Mam>(msp.tp_amortiza);
     const Policy policy = policy_of(run, memo, msp, mam, options.debug);
     if (!policy) return std::vector<Tbn>();
+    // Read as none, the agreed instalment of a loan that was never given one charged the interest of every period and
+    // never the capital.
+    if (charges_stored_instalment(policy) && options.without_instalment.contains(msp.n_prestamo)) {
+        trace_skipped(run.trace, msp.empleado, msp.n_prestamo, BadData("MSP:CUOTA en blanco"));
+        return std::nullopt;
+    }
 
     Loan loan{msp, cmp, *mam, emp, run.cpr, run.tnm, run.suite, run.tables};
     loan.commitments = commitments;

@@ -309,6 +309,23 @@ TEST_F(LoanGenerator, NamesALoanInForceWhoseTotalToRepayWasNeverEntered) {
     EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L2: MSP:MONTO_T en blanco\n");
 }
 
+TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
+    // Read as none, the instalment of a policy that charges the one agreed charged the interest every period and never
+    // the capital. A policy that works its instalment out where none is stored goes on as it did.
+    const struct {
+        const char* policy;
+        const char* rows;
+    } cases[] = {{"PGCUN", ""}, {"PGKSI", ""}, {"PGFGE", ""}, {"PGPSI", ""}, {"PGANU", "I 20000, K 93472, S 600"}};
+    for (const auto& [policy, rows] : cases) {
+        SCOPED_TRACE(policy);
+        mam.dll_gen = policy;
+        run();
+        db.execute(Sql("UPDATE MSP SET CUOTA = NULL"));
+        EXPECT_EQ(listed(generate(ogen_tnp)), rows);
+        EXPECT_EQ(traced(), *rows ? "" : "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA en blanco\n");
+    }
+}
+
 TEST_F(LoanGenerator, PaysOutAndChargesNothingOfALoanThatItsPolicyCannotValue) {
     // The line says the loan was not processed: the clerk, who may then enter it by hand, must find no row of it.
     msp.ind_pag = "1";

@@ -1,5 +1,7 @@
 #include "loans/policies/policies.h"
 
+#include <algorithm>
+
 namespace dezor::loans {
 
 Policy find_policy(std::string_view name) {
@@ -12,6 +14,11 @@ Policy find_policy(std::string_view name) {
         if (same_in_any_case(name, policy_name)) return policy;
     }
     return nullptr;
+}
+
+bool charges_stored_instalment(Policy policy) {
+    static constexpr Policy stored[] = {pgfge, pgdtf, pgksi, pgtkp, pgcct, pgcun, pgfhc, pgfhn, pgmci, pgpsi, pgp96};
+    return std::ranges::find(stored, policy) != std::end(stored);
 }
 
 }  // namespace dezor::loans

@@ -15,4 +15,7 @@ DEZOR_LOAN_POLICIES(DEZOR_DECLARE_POLICY)
 /// The policy of that name, in any case; null when there is none.
 Policy find_policy(std::string_view name);
 
+/// Whether the policy charges the instalment stored with the loan, which it never works out itself.
+bool charges_stored_instalment(Policy policy);
+
 }  // namespace dezor::loans
