@@ -226,14 +226,15 @@ bool is_red_balance_of_period(const Account& account, const ClassTerms& terms, c
     return terms.removes_red_balances && account.msp.observacion == options.red_balance_mark;
 }
 
-bool has_balance(Run& run, const Account& account, const ClassTerms& terms, const Debug& debug) {
+/// What the loan owes; 0 or less when nothing.
+double balance_of(Run& run, const Account& account, const ClassTerms& terms, const Debug& debug) {
     const auto& [msp, cmp, emp] = account;
     const Text<8>& saldomsp = terms.saldomsp;
     const double balance = o_sldmsp(msp, saldomsp);
     debug(" EMPLEADO {} Glo:SaldoMsp {} saldo$ {} MSP:IND_PAG {} NOMINA EMP {}{} NOMINA GLO {}{} CMP:CPTO_K {}",
           msp.empleado, saldomsp, balance, msp.ind_pag, emp.tipo_nom, emp.clase_nom, run.key.tipo_nom,
           run.key.clase_nom, cmp.cpto_k);
-    return balance > 0;
+    return balance;
 }
 
 /// A total below nothing reads as repaid, and so may one whose class counts the insurance accrued, stored below
@@ -357,7 +358,7 @@ std::optional<std::vector<Tbn>> amortize(Run& run, Memo& memo, const Account& ac
 
 /// The novelties of the period's instalment: the commitments, then the rows of the policy. None when the policy
 /// cannot value the loan: it is then named in the trace log, and no part of it is to be paid or charged.
-std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Account& account,
+std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Account& account, double owed,
                                                std::span<const Lib* const> commitments, const Options& options) {
     const Msp& msp = account.msp;
     const Debug& debug = options.debug;
@@ -369,11 +370,23 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
     }
     if (run.cpr.f_fin < msp.f_inicio) return items;
 
+    double left_to_collect = owed;
     for (const Lib* lib : commitments) {
-        const std::optional<double> value = commitment_value(run, *lib, debug);
+        std::optional<double> value = commitment_value(run, *lib, debug);
         if (!value) continue;
         // One that no novelty can hold is no part of the loan to charge apart from the rest.
         if (!run.passes(msp.empleado, msp.n_prestamo, [&] { check_amount(*value, "LIB:VALOR"); })) return std::nullopt;
+        if (lib->cpto_asoc.blank() && lib->concepto == account.cmp.cpto_k) {
+            // The instalments of capital collect what the loan owes, and no more: those due together, or one typed
+            // beyond it, deducted more than the whole loan owed.
+            if (*value > left_to_collect) {
+                run.trace("Empleado {} prestamo {} compromiso {} por {} cobrado hasta el saldo del prestamo {}",
+                          msp.empleado, msp.n_prestamo, lib->cuota_p, *value, std::max(left_to_collect, 0.0));
+                value = std::max(left_to_collect, 0.0);
+                if (*value <= 0) continue;
+            }
+            left_to_collect -= std::max(*value, 0.0);
+        }
         items.push_back({lib->concepto, *value, lib->cuota_p, lib->cpto_asoc});
     }
 
@@ -454,9 +467,9 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     const bool of_file = of_run || is_paid_out_by_this_file(run, msp, *emp, options);
     if (of_file && is_passed_as_red_balance(run, account, terms, options, of_run)) return false;
     const bool at_cash_desk = options.leaves_out_cash_desk && msp.tipodescuento.is("CAJA");
-    if (names_owed_below_nothing(run, account, terms, at_cash_desk) || !has_balance(run, account, terms, debug)) {
-        return false;
-    }
+    if (names_owed_below_nothing(run, account, terms, at_cash_desk)) return false;
+    const double owed = balance_of(run, account, terms, debug);
+    if (owed <= 0) return false;
     if (at_cash_desk) return false;
 
     debug(
@@ -470,7 +483,7 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     };
     if (of_file && !run.passes(msp.empleado, msp.n_prestamo, lent)) return false;
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
-    const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, commitments, options);
+    const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, owed, commitments, options);
     if (!instalment) return false;
     const bool disbursed = disburse(run, memo, account, options);
     for (const Item& item : *instalment) write_novelty(run, memo, account, item, debug);

@@ -140,6 +140,26 @@ TEST_F(LoanGenerator, PaysOutNoLoanThatTreasuryHasTakenButChargesItsInstalments)
     }
 }
 
+/// The loan's instalment commitments of capital collect what it owes: those due together, or one typed beyond it,
+/// deducted more than the whole loan owed. They charge it up to what is owed, in the order they are charged, and each
+/// one cut short is named; those of another concept, or of other charges (an associated concept), are no part of it.
+TEST_F(LoanGenerator, ChargesItsInstalmentCommitmentsNoMoreThanTheLoanOwes) {
+    add(Lib{0, "E1", "L1", "0071", "K", "1", Date(2026, 1, 30), {}, 700'000},
+        Lib{0, "E1", "L1", "0081", "K", "1", Date(2026, 2, 28), {}, 900'000, 100'000},
+        Lib{0, "E1", "L1", "0091", "K", "1", Date(2026, 3, 30), {}, 50'000},
+        Lib{0, "E1", "L1", "0092", "I", "1", Date(2026, 3, 30), {}, 5'000},
+        Lib{.empleado = "E1",
+            .n_prestamo = "L1",
+            .concepto = "N",
+            .fecha = cpr.f_fin,
+            .valor = 9'000,
+            .cpto_asoc = "PRI"});
+    EXPECT_EQ(run(), "K 700000, K 300000, I 5000, N 9000, I 20000, S 600");
+    EXPECT_EQ(traced(),
+              "Empleado E1 prestamo L1 compromiso 0081 por 800000 cobrado hasta el saldo del prestamo 300000\n"
+              "Empleado E1 prestamo L1 compromiso 0091 por 50000 cobrado hasta el saldo del prestamo 0\n");
+}
+
 TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
     const Date december(2025, 12, 15), march(2026, 3, 15), march_31(2026, 3, 31), april(2026, 4, 1);
     // clang-format off
