@@ -291,6 +291,8 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         {"so is the class's rate that a fixed instalment takes its interest out of",
          [&] { mam.dll_gen = "PGDTF", cmp.tasa_i = -12; },
          "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_I es negativo\n"},
+        {"a part of the balance exempt from interest below nothing charged interest on more than is owed",
+         [&] { cmp.vlr_i_exc = -1'000'000; }, "NO PROCESADO - Empleado E1 registro L1: CMP:VLR_I_EXC es negativo\n"},
         {"insurance accrued below nothing took the last instalments of a salary loan off what it owes",
          [&] { mam.dll_gen = "PGP96", msp.cuota = 5, msp.acum_seg = -1'000'000; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:ACUM_SEG es negativo\n"},

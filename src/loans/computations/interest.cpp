@@ -39,6 +39,8 @@ bool bears_interest(const Loan& loan) {
 }
 
 double interest_base(const Loan& loan) {
+    // A part exempt from interest below nothing, a stored fault of the class, charged interest on more than is owed.
+    if (loan.cmp.vlr_i_exc < 0) throw BadData("CMP:VLR_I_EXC es negativo");
     return in_units(loan.balance() - loan.cmp.vlr_i_exc);
 }
 

@@ -19,7 +19,7 @@ constexpr ConceptVariable msp_tp_calc_int_of_concept{.key = "MSP:TpCalcInt"};
 /// Whether the class has an interest concept and the loan pays interest, in advance or in arrears.
 bool bears_interest(const Loan& loan);
 
-/// The balance without its exempt part, in whole units.
+/// The balance without its exempt part, in whole units. Throws BadData for an exempt part below nothing.
 double interest_base(const Loan& loan);
 
 /// The span that interest has run since it was last charged.
