@@ -4,6 +4,7 @@
 #include "frame/run/source_dates.h"
 #include "loans/disbursement_file.h"
 #include "platform/dictionary/loans.h"
+#include "platform/dictionary/novelties.h"
 #include "windows/treasury/obligation.h"
 
 namespace dezor::treasury {
@@ -29,6 +30,32 @@ DueRows undisbursed_loans() {
         .failure = msp_failure};
 }
 
+/// A run that paid a loan out through payroll, and the last day of its period.
+struct Payout {
+    std::string run;
+    Date f_p_liq;
+};
+
+/// The latest run that paid a loan out through payroll, by loan, employee and concept.
+using PaidOut = std::map<std::tuple<std::string, std::string, std::string>, Payout>;
+
+/// A loan run pays out through payroll the loans whose form says so, and the form may be turned to treasury's before
+/// payroll takes the loan as paid out: sent as well, it would be lent twice.
+PaidOut paid_out_through_payroll(Database& db) {
+    const Sql paid(
+        "SELECT N_PRESTAMO, EMPLEADO, CONCEPTO, F_P_LIQ, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ENVIO FROM NVN WHERE "
+        "NVN.N_PRESTAMO IN (SELECT MSP.N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1')");
+    PaidOut runs;
+    for (const Nvn& nvn : db.select<Nvn>(paid.failing_as(by_code))) {
+        Payout& latest = runs[{nvn.n_prestamo.str(), nvn.empleado.str(), nvn.concepto.str()}];
+        if (!latest.run.empty() && nvn.f_p_liq <= latest.f_p_liq) continue;
+        latest = {fmt::format("Envio {} {}/{} {}/{}/{}", nvn.envio, nvn.tipo_nom, nvn.clase_nom, nvn.ano, nvn.mes,
+                              nvn.periodo),
+                  nvn.f_p_liq};
+    }
+    return runs;
+}
+
 bool is_paid_by_payroll(const Fpf* form) {
     return form && form->form_pag.is("N");
 }
@@ -36,7 +63,8 @@ bool is_paid_by_payroll(const Fpf* form) {
 /// A class with no disbursement concept is not paid out through treasury; one that names a class or a concept of no
 /// row is, and would be paid out by no one. Where the loan runs write the payout file, the loans that it pays out are
 /// its own: sent as well, they were lent twice.
-void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool by_file_of_loan_runs) {
+void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool by_file_of_loan_runs,
+               const PaidOut& paid_out) {
     const auto unknown = [&](const char* column) {
         trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData(fmt::format("{} no existe", column)));
     };
@@ -49,6 +77,12 @@ void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool b
                       msp.empleado, msp.n_prestamo, form->form_pag);
         return;
     }
+    // A payout of a period that ended before the loan was approved is of an earlier loan under its number.
+    const auto payout = paid_out.find({msp.n_prestamo.str(), msp.empleado.str(), cmp->cpto_pag.str()});
+    if (payout != paid_out.end() && payout->second.f_p_liq >= msp.f_aprobado) {
+        const BadData paid_already(fmt::format("CMP:CPTO_PAG ya pagado en nomina, {}", payout->second.run));
+        return trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, paid_already);
+    }
     if (!reading.owe(msp.proveedor, cmp->cpto_pag, org, msp.valor, msp.n_prestamo)) unknown("CMP:CPTO_PAG");
 }
 
@@ -56,6 +90,7 @@ std::optional<std::string> read_loans(Reading& reading) {
     // Read as the loan run reads it: a value that is no number stops the batch.
     const bool by_file_of_loan_runs =
         setting_number(loans::kvlg_nativa_mch.key, leervsv(reading.tables, loans::kvlg_nativa_mch)) == 0;
+    const PaidOut paid_out = paid_out_through_payroll(reading.db);
     const DueRows due = undisbursed_loans();
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
     Rows<Msp> rows = reading.select<Msp>(due);
@@ -83,7 +118,7 @@ std::optional<std::string> read_loans(Reading& reading) {
         // A loan approved on no day is not approved yet, also when another program left the day blank instead of
         // NULL, which the server lets through: a batch of the payroll period, which takes any day, would pay it out.
         if (!msp.f_aprobado.is_set() || !reading.takes_date(msp.f_aprobado)) continue;
-        book_loan(reading, msp, *org, by_file_of_loan_runs);
+        book_loan(reading, msp, *org, by_file_of_loan_runs, paid_out);
     }
     return reading.shown(due);
 }

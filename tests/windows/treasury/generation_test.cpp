@@ -231,6 +231,32 @@ TEST_F(Commitments, LeaveTheLoansPaidOutByFileToTheLoanRunsFileUnlessTreasuryPay
     EXPECT_EQ(traced(), "");
 }
 
+/// A loan run paid the loan out through payroll, and its payment form was turned to treasury's afterwards: sent as
+/// well, it was lent twice. Another loan's payout, another concept of the loan, or a payout of a period that ended
+/// before the loan was approved, of an earlier loan under its number, is no payout of it.
+TEST_F(Commitments, SendNoLoanThatALoanRunHasPaidOutThroughPayrollAndNameIt) {
+    add(loan("1", "A", 100), loan("2", "A", 200), loan("3", "A", 300), loan("4", "A", 400));
+    const auto paid_out = [&](std::string_view number, std::string_view concepto, Date f_p_liq = Date(2026, 3, 31)) {
+        return Nvn{.tipo_nom = cpr.tipo_nom,
+                   .clase_nom = cpr.clase_nom,
+                   .envio = "PR",
+                   .ano = cpr.ano,
+                   .mes = cpr.mes,
+                   .periodo = cpr.periodo,
+                   .empleado = "1",
+                   .concepto = concepto,
+                   .valor = 100,
+                   .f_p_liq = f_p_liq,
+                   .n_prestamo = number};
+    };
+    add(paid_out("1", "D"), paid_out("2", "K"), paid_out("9", "D"), paid_out("4", "D", Date(2026, 2, 28)));
+    ASSERT_EQ(send(), Outcome::done);
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 900", "A 2335 CR 900"));
+    EXPECT_EQ(links<Msp>(), "-AAA");
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 1: CMP:CPTO_PAG ya pagado en nomina, Envio PR "
+                                    "MS/01 2026/03/1"));
+}
+
 TEST_F(Commitments, TakeWholeTheSubsidiesThatPayrollDoesNotPay) {
     glo.modulo = "tnax";
     const Date january(2026, 1, 1);
