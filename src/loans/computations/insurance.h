@@ -25,4 +25,8 @@ inline double monthly_factor(double yearly_percent) {
     return rounded(yearly_percent / 1200, Unit{6});
 }
 
+/// CMP:FCT_SEG, the class's yearly insurance percentage on the balance, as the factor of one month. Throws BadData
+/// for one below nothing.
+double insurance_factor(const Cmp& cmp);
+
 }  // namespace dezor::loans

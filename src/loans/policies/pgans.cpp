@@ -93,6 +93,8 @@ double life_and_property_premium(const Loan& loan) {
 
 double premium_of(const Loan& loan) {
     if (loan.cmp.cpto_s.blank()) return 0;
+    // Below nothing, a stored fault, the fixed insurance gave way to one worked out from the appraisal.
+    if (loan.msp.vlr_seguro < 0) throw BadData("MSP:VLR_SEGURO es negativo");
     if (loan.msp.vlr_seguro > 0) {
         loan.suite.trace("MSP:VLR_SEGURO = {}", loan.msp.vlr_seguro);
         return loan.msp.vlr_seguro;

@@ -115,8 +115,7 @@ Interest interest_of(Loan& loan, Generation generation, const Debug& debug) {
 double premium_of(const Loan& loan, Generation generation) {
     const double balance = loan.projected_balance();
     if (!is_insured(loan, Threshold::included) || balance <= 0) return 0;
-    return generation == Generation::normal ? premium_on(loan, loan.msp.valor)
-                                            : balance * monthly_factor(loan.cmp.fct_seg);
+    return generation == Generation::normal ? premium_on(loan, loan.msp.valor) : balance * insurance_factor(loan.cmp);
 }
 
 }  // namespace

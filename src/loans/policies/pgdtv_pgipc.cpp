@@ -144,7 +144,7 @@ Charge interest_of(const Loan& loan, const IndexedRate& rate, const Share& share
 
 Charge insurance_of(const Loan& loan, const Share& share, const Debug& debug) {
     const Cmp& cmp = loan.cmp;
-    const double wfact = monthly_factor(cmp.fct_seg);
+    const double wfact = insurance_factor(cmp);
     const double premium = loan.projected_balance() * wfact * share.factor;
     debug(" SldTtl$ {} wFact {} wFact$ {} Vlr$ {} CMP:Cpto_S {}", loan.projected_balance(), cmp.fct_seg, wfact, premium,
           cmp.cpto_s);
