@@ -12,6 +12,9 @@ namespace dezor::loans {
 const Setting kvlg_nativa_mch{"Tnp:Tp_nv Ogen_Tnp Dezor:WinFCT", "Kvlg:NativaMCH",
                               "Interface con Contabilidad y Tesoreria Nativa", Setting::numeric};
 
+const Setting msp_mnj_forma_dscto{"Tnp:Tp_nv Ogen_Tnp Dezor:WinFCT", "MSP:MnjFormaDscto",
+                                  "Manejar la forma de descuento Caja/Nomina", "Alfanurica", "N"};
+
 bool pays_out_by_file(const Fpf* fpf) {
     return fpf && (fpf->form_pag.is("R") || fpf->form_pag.is("O"));
 }

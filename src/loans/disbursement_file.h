@@ -28,6 +28,10 @@ bool disbursement_carries_borrower_of(const Msp& msp);
 /// Non-zero where the suite's own treasury pays the loans out: the loan run then writes no file.
 extern const Setting kvlg_nativa_mch;
 
+/// "S" in any case: the loan runs pass over the loans repaid at the cash desk (`MSP:TIPODESCUENTO` "CAJA"), their
+/// payout too.
+extern const Setting msp_mnj_forma_dscto;
+
 /// Whether the form pays its loans out by the file: "R" or "O", in small letters too. Read as no form, such a loan
 /// would be charged every period and never paid out.
 bool pays_out_by_file(const Fpf* fpf);

@@ -16,8 +16,6 @@ namespace loans {
 namespace {
 
 const Setting msp_debug_gen{"Tnp:Tp_nv Ogen_Tnp", "MSP:DebugGen", "Visualizar ogen_tnp", Setting::numeric, "0"};
-const Setting msp_mnj_forma_dscto{"Tnp:Tp_nv Ogen_Tnp", "MSP:MnjFormaDscto",
-                                  "Manejar la forma de descuento Caja/Nomina", "Alfanurica", "N"};
 
 // What a loan class's concepts say of its loans.
 /// "S" on the capital concept: the loans that a liquidation of this very period left with a red balance are deleted.

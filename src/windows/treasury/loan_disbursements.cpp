@@ -21,7 +21,8 @@ constexpr FailureForm msp_failure{.prompt = "{error} msp {detail}"};
 DueRows undisbursed_loans() {
     return {
         .table = Msp::table(),
-        .columns = Sql("N_PRESTAMO, EMPLEADO, F_APROBADO, CLASE_PRE, VALOR, MONTO_T, ACUM_PAG, FORMAPAGO, PROVEEDOR"),
+        .columns = Sql("N_PRESTAMO, EMPLEADO, F_APROBADO, CLASE_PRE, VALOR, MONTO_T, ACUM_PAG, FORMAPAGO, PROVEEDOR, "
+                       "TIPODESCUENTO"),
         .conditions = Sql("(MSP.CNSFCT = ' ' OR MSP.CNSFCT IS NULL) AND MSP.ESTADO = '1' AND "
                           "MSP.F_APROBADO IS NOT NULL AND (COALESCE(MSP.ACUM_PAG, 0) < MSP.MONTO_T OR NOT "
                           "(COALESCE(MSP.ACUM_PAG, 0) BETWEEN -1e300 AND 1e300 AND MSP.MONTO_T BETWEEN -1e300 AND "
@@ -72,7 +73,8 @@ void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool b
     if (!cmp) return unknown("MSP:CLASE_PRE");
     const Fpf* form = reading.tables.find<Fpf>(msp.formapago);
     if (cmp->cpto_pag.blank() || is_paid_by_payroll(form)) return;
-    if (by_file_of_loan_runs && loans::pays_out_by_file(form)) {
+    // A borrower's code longer than the file carries keeps the loan out of the file, named: treasury pays it out.
+    if (by_file_of_loan_runs && loans::pays_out_by_file(form) && loans::disbursement_carries_borrower_of(msp)) {
         reading.trace("Empleado {} registro {}: FPF:FORM_PAG {} se desembolsa por archivo PREEXT (Kvlg:NativaMCH 0)",
                       msp.empleado, msp.n_prestamo, form->form_pag);
         return;
@@ -87,9 +89,10 @@ void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool b
 }
 
 std::optional<std::string> read_loans(Reading& reading) {
-    // Read as the loan run reads it: a value that is no number stops the batch.
-    const bool by_file_of_loan_runs =
+    // Read as the loan run reads them: a value that is no number stops the batch.
+    const bool loan_runs_write_file =
         setting_number(loans::kvlg_nativa_mch.key, leervsv(reading.tables, loans::kvlg_nativa_mch)) == 0;
+    const bool loan_runs_pass_over_cash_desk = leervsv(reading.tables, loans::msp_mnj_forma_dscto).is("S");
     const PaidOut paid_out = paid_out_through_payroll(reading.db);
     const DueRows due = undisbursed_loans();
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
@@ -118,7 +121,9 @@ std::optional<std::string> read_loans(Reading& reading) {
         // A loan approved on no day is not approved yet, also when another program left the day blank instead of
         // NULL, which the server lets through: a batch of the payroll period, which takes any day, would pay it out.
         if (!msp.f_aprobado.is_set() || !reading.takes_date(msp.f_aprobado)) continue;
-        book_loan(reading, msp, *org, by_file_of_loan_runs, paid_out);
+        // A loan repaid at the cash desk that the loan runs pass over is in no file: treasury pays it out.
+        const bool at_cash_desk = loan_runs_pass_over_cash_desk && msp.tipodescuento.is("CAJA");
+        book_loan(reading, msp, *org, loan_runs_write_file && !at_cash_desk, paid_out);
     }
     return reading.shown(due);
 }

@@ -205,19 +205,29 @@ TEST_F(Commitments, LeaveOutTheLoansThatAreNotOwed) {
 
 /// Where the suite's own treasury is not the one that pays loans out (`Kvlg:NativaMCH` 0), every loan run lists the
 /// loans paid out by file in the file that is read to pay them out: sent to treasury as well, they were lent twice.
+/// One repaid at the cash desk, which the loan runs pass over where they are told to, or one of a borrower whose code
+/// the file cannot carry, is in no file, and is sent.
 TEST_F(Commitments, LeaveTheLoansPaidOutByFileToTheLoanRunsFileUnlessTreasuryPaysThemOut) {
     add(Fpf{.formapago = "CHEQUE", .form_pag = "R"}, Fpf{.formapago = "ORDEN", .form_pag = "o"},
         Fpf{.formapago = "GIRO", .form_pag = "T"});
+    set("MSP:MnjFormaDscto", "s");
     Msp by_cheque = loan("1", "A", 100);
     by_cheque.formapago = "CHEQUE";
     Msp by_order = loan("2", "A", 200);
     by_order.formapago = "ORDEN";
     Msp by_transfer = loan("3", "A", 300);
     by_transfer.formapago = "GIRO";
-    add(by_cheque, by_order, by_transfer);
+    Msp at_cash_desk = loan("4", "A", 400);
+    at_cash_desk.formapago = "CHEQUE";
+    at_cash_desk.tipodescuento = "Caja";
+    hire({.empleado = "1001000000001"});
+    Msp of_long_code = loan("5", "A", 500);
+    of_long_code.empleado = "1001000000001";
+    of_long_code.formapago = "CHEQUE";
+    add(by_cheque, by_order, by_transfer, at_cash_desk, of_long_code);
     EXPECT_EQ(send(), Outcome::done);
-    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
-    EXPECT_EQ(links<Msp>(), "--A");
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 1200", "A 2335 CR 1200"));
+    EXPECT_EQ(links<Msp>(), "--AAA");
     EXPECT_THAT(traced(),
                 testing::EndsWith("\nEmpleado 1 registro 1: FPF:FORM_PAG R se desembolsa por archivo PREEXT "
                                   "(Kvlg:NativaMCH 0)\nEmpleado 1 registro 2: FPF:FORM_PAG o se desembolsa por archivo "
@@ -227,7 +237,7 @@ TEST_F(Commitments, LeaveTheLoansPaidOutByFileToTheLoanRunsFileUnlessTreasuryPay
     db.execute(Sql("UPDATE MSP SET CNSFCT = ' '"));
     set("Kvlg:NativaMCH", "1");
     EXPECT_EQ(send(), Outcome::done);
-    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 600", "A 2335 CR 600"));
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 1500", "A 2335 CR 1500"));
     EXPECT_EQ(traced(), "");
 }
 
