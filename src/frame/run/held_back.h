@@ -23,10 +23,20 @@ inline Sql held_back_rows(const RunKey& key) {
                key.tipo_nom, key.clase_nom, held_back_origin(key));
 }
 
-/// Those of them that the next period has settled ("X"): deducted there, they may be neither held back again nor taken
+/// A pending novelty that payroll has settled is marked "X"; one typed "x" by hand was settled all the same.
+inline Sql settled_pending() {
+    return Sql("UPPER(NVP.ESTADO) = 'X'");
+}
+
+/// A state that was never set (NULL) is a blank one: the novelty is still pending.
+inline Sql still_pending() {
+    return Sql("(UPPER(NVP.ESTADO) <> 'X' OR NVP.ESTADO IS NULL)");
+}
+
+/// Those of them that the next period has settled: deducted there, they may be neither held back again nor taken
 /// back, lest they be deducted twice or the run be left with no way to be generated again.
 inline Sql settled_held_back_rows(const RunKey& key) {
-    return held_back_rows(key) + Sql(" AND NVP.ESTADO = 'X'");
+    return held_back_rows(key) + Sql(" AND ") + settled_pending();
 }
 
 /// What is said when a run whose held-back instalments were settled is to be generated again or undone.

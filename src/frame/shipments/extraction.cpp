@@ -48,11 +48,11 @@ void borrar_apec(Suite& suite, const RunKey& key, const Vsy& vsy) {
 }
 
 /// What a savings run held back would otherwise be deducted in the next period, for a shipment that was undone. The
-/// undoing is refused before this while one of them was settled ("X") or carried by the pending shipment; a settled
+/// undoing is refused before this while one of them was settled or carried by the pending shipment; a settled
 /// one would stay all the same, as its record.
 void borrar_nvp(Suite& suite, const RunKey& key, const Vsy& vsy) {
     if (key.envio != vsy.envio_ahe) return;
-    send(suite, Sql("DELETE") + held_back_rows(key) + Sql(" AND (NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)"));
+    send(suite, Sql("DELETE") + held_back_rows(key) + Sql(" AND ") + still_pending());
 }
 
 void make_pending(Suite& suite, const Sql& condition) {

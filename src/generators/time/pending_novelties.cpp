@@ -7,12 +7,10 @@
 namespace dezor {
 namespace {
 
-/// A state that was never set (NULL) is a blank one: the novelty is still pending.
 Sql pending_novelties_of(const RunKey& key) {
-    return Sql(" SELECT * FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND "
-               " (NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)"
-               " ORDER BY NVP.CONCEPTO, NVP.NUMERO",
-               key.tipo_nom, key.clase_nom)
+    return (Sql(" SELECT * FROM NVP  WHERE  NVP.TIPO_NOM = ? AND  NVP.CLASE_NOM = ? AND ", key.tipo_nom,
+                key.clase_nom) +
+            still_pending() + Sql(" ORDER BY NVP.CONCEPTO, NVP.NUMERO"))
         .failing_as({.prompt = "{code} NVP {detail}"});
 }
 

@@ -437,7 +437,7 @@ TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
     EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1));
     EXPECT_THAT(traced(), HasSubstr("DELETE FROM NVP  WHERE  NVP.TIPO_NOM = 'QN' AND  NVP.CLASE_NOM = '01' AND "
                                     " NVP.CANTIDAD = 99 AND  NVP.ORIGEN = 'QN  01  2026032 AH' AND "
-                                    "(NVP.ESTADO <> 'X' OR NVP.ESTADO IS NULL)\n"));
+                                    "(UPPER(NVP.ESTADO) <> 'X' OR NVP.ESTADO IS NULL)\n"));
 }
 
 /// April deducted what the savings run held back and marked it settled ("X"). Generated again, the run would hold it
@@ -467,6 +467,27 @@ TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereSettledAreNeitherUndoneNo
                             "Envio AH No generado - Revise|Atencion"));
     EXPECT_THAT(each(db.all<Nvp>(), &Nvp::estado), ElementsAre("", "", "X", "X"));
     EXPECT_EQ(db.count<Tev>(), 0);
+}
+
+/// A settled mark typed "x" is the payroll's "X": the instalment was deducted in April, and the run undone, or
+/// generated again, would hold it back once more for a later period to deduct a second time.
+TEST_F(Shipments, OfSavingsWhoseHeldBackInstalmentsWereSettledInSmallLettersAreNeitherUndoneNorGeneratedAgain) {
+    set_for("5261", "AHE:Ausencia", "LR");
+    set_for("5261", "AHE:TopeDias", "3");
+    add(Ape{.empleado = "1007", .ausencia = "LR", .f_ini = Date(2026, 3, 17), .horas = 24});
+    generate("AH");
+    db.execute(Sql("UPDATE NVP SET ESTADO = 'x' WHERE CANTIDAD = 99"));
+
+    EXPECT_EQ(extraer_envio(suite), Outcome::refused);
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 210'000, 180'000));
+
+    db.execute(Sql("DELETE FROM NVN"));
+    db.execute(Sql("DELETE FROM TEV"));
+    prompts.messages.clear();
+    EXPECT_EQ(dezor::generate(suite, "AH", prepare_console(suite)), Generation::nothing_written);
+    EXPECT_THAT(prompts.messages,
+                Contains("Ahorros retenidos del Envio AH ya liquidados - Ahorros no generados|Revise "));
+    EXPECT_THAT(each(db.all<Nvp>(), &Nvp::estado), ElementsAre("", "", "x", "x"));
 }
 
 /// April's pending shipment has carried what the savings run held back, and April's payroll deducts it from the rows it

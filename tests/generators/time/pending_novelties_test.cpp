@@ -39,6 +39,22 @@ TEST_F(PendingNovelties, AreCarriedOnceDueUnderTheEmployeesPresentCodes) {
     EXPECT_EQ(traced(), "Empleado no existe  NONE\nEmpleado no activo GONE\nConcepto no existe C\n");
 }
 
+/// Payroll marks a pending novelty it has paid "X"; one marked "x" by hand was paid all the same, and carried again it
+/// would be paid twice.
+TEST_F(PendingNovelties, MarkedPaidInSmallLettersAreNotCarriedAgain) {
+    hire({.empleado = "E1"});
+    add_concept("A");
+    add(Nvp{.tipo_nom = "MS",
+            .clase_nom = "01",
+            .numero = "1",
+            .empleado = "E1",
+            .concepto = "A",
+            .valor = 50'000,
+            .estado = "x"},
+        Nvp{.tipo_nom = "MS", .clase_nom = "01", .numero = "2", .empleado = "E1", .concepto = "A", .valor = 7});
+    EXPECT_THAT(amounts(generate(ogen_tnnp)), ElementsAre("A 0 7"));
+}
+
 TEST_F(PendingNovelties, FollowTheirOwnPayrollNotTheOneTheEmployeeMovedTo) {
     hire({.empleado = "E1", .clase_nom = "02"});
     add_concept("A");
