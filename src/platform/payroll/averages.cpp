@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/dictionary/history.h"
+#include "platform/payroll/salaries.h"
 
 namespace dezor {
 namespace {
@@ -13,10 +14,10 @@ public:
 
     DatedSums& of(const Text<4>& grouping) {
         if (const auto found = by_grouping_.find(grouping); found != by_grouping_.end()) return found->second;
-        const Sql paid(
-            "SELECT EMPLEADO AS PERSON, TIPO_NOM AS CODE_1, CLASE_NOM AS CODE_2, FECHA, HORAS, VALOR FROM ACU"
-            " WHERE CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?) AND ",
-            grouping);
+        const Sql paid =
+            Sql("SELECT EMPLEADO AS PERSON, TIPO_NOM AS CODE_1, CLASE_NOM AS CODE_2, FECHA, HORAS, VALOR FROM ACU"
+                " WHERE CONCEPTO IN ") +
+            concepts_of_grouping(grouping) + Sql(" AND ");
         return by_grouping_.try_emplace(grouping, db_, paid, Acu::table(), "FECHA").first->second;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/payroll/salaries.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/values/failure.h"
@@ -50,7 +51,17 @@ double o_salempm(Tables& tables, const Hsl& hsl, const Tnm& tnm, std::string_vie
 }
 
 bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view concepto) {
-    return tables.find<Cad>(grouping, concepto) != nullptr;
+    if (tables.find<Cad>(grouping, concepto)) return true;
+    const std::string_view wanted = clipped(concepto);
+    return std::ranges::any_of(tables.having<&Cad::agrupacion>(grouping),
+                               [&](const Cad* share) { return upper(clipped(share->concepto)) == wanted; });
+}
+
+Sql concepts_of_grouping(std::string_view grouping) {
+    return Sql(
+        "(SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ? UNION ALL"
+        " SELECT CAST(UPPER(CONCEPTO) AS CHAR(4)) FROM CAD WHERE AGRUPACION = ?)",
+        grouping, grouping);
 }
 
 std::vector<const Cad*> shares_of(Tables& tables, std::string_view grouping, bool (*counts)(const Cad&)) {

@@ -24,7 +24,12 @@ double o_salempc(Tables& tables, const Hsl& hsl, std::string_view grouping);
 /// The hourly pay of the subjects of a salary whose concepts are in the grouping.
 double o_salempm(Tables& tables, const Hsl& hsl, const Tnm& tnm, std::string_view grouping);
 
+/// Payroll pays under capitals what a grouping typed by hand may name in small letters: a concept is in the grouping
+/// as the grouping names it or in capitals.
 bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view concepto);
+
+/// The concepts of the grouping by the same rule, as a sub-select: "CONCEPTO IN " + concepts_of_grouping(grouping).
+Sql concepts_of_grouping(std::string_view grouping);
 
 /// The shares of the grouping that name a concept, in the table's order. Throws BadData where two of them that count
 /// (all, or those `counts` takes) name one concept, once in small letters and once in capitals: whoever goes through

@@ -401,6 +401,23 @@ TEST_F(Absences, OnAnAverageAreValuedOverTheirWindow) {
     EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro A1: AMA:IBC es negativo\n");
 }
 
+/// Payroll pays under "FX" and "B2" what groupings typed by hand name "fx" and "b2": the flexible part, or the pay
+/// averaged, was left out of the absence's value without a word.
+TEST_F(Absences, TakeInWhatIsPaidUnderAConceptTheirGroupingNamesInSmallLetters) {
+    add(Cad{"LOW", "fx"}, Cad{"LOW", "b2"}, Empc{0, "FLEX", "B", "FX", 600'000},
+        Acu{0, "E1", "MS", "01", "B2", {2026, 2, 28}, 0, 2'400});
+    hire({.empleado = "FLEX"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 3'000'000, .tpsalario = "F", .cnsempb = "B"});
+    EXPECT_THAT(amounts(pay({.empleado = "FLEX", .f_ini = march(2), .horas = 1}, {}, {{"Ape:AgrupEMPC", "LOW"}})),
+                ElementsAre("1500 1 15000"))
+        << "3,600,000 a month with its flexible part";
+    EXPECT_THAT(each(pay({.ausencia = "PR", .f_ini = march(20), .horas = 1}, {},
+                         {{"ApeTipoProm", "ACU"}, {"ApeAgrupProm", "LOW"}, {"ApeDivisorProm", "30"}}),
+                     &Nvn::valor),
+                ElementsAre(10))
+        << "February's 2,400 over 30 days of 8 hours";
+}
+
 TEST_F(Absences, WriteTheirOwnDatesBaseAndRounding) {
     hire({.empleado = "TOP", .org = {.rel_laboral = "INTEGRAL"}}, 2'962'962.24);
     glo.ind_convenio = 1;

@@ -3,6 +3,7 @@
 #include "frame/run/dated_rows.h"
 #include "frame/run/novelty_rules.h"
 #include "frame/run/source_dates.h"
+#include "platform/payroll/salaries.h"
 
 namespace dezor::replacements {
 namespace {
@@ -28,7 +29,7 @@ Sql time_lines_where(const Sql& employees, const RunKey& key, const Options& opt
     if (options.time_lines_of_period_only) {
         sql += Sql(" PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND ", key.ano, key.mes, key.prd);
     }
-    return sql + Sql(" PTLQ.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", options.time_line_grouping);
+    return sql + Sql(" PTLQ.CONCEPTO IN ") + concepts_of_grouping(options.time_line_grouping);
 }
 
 Sql all_time_lines(const Run& run, const Options& options) {

@@ -83,10 +83,9 @@ double template_sum(Run& run, const Debug& debug, Whole template_key, const Text
         if (is_in_grouping(run.tables, grouping, component->concepto)) sum += component->valor;
     }
     if (debug) {
-        const Sql components(
-            "SELECT SUM(EMPCP.VALOR) FROM EMPCP  WHERE  EMPCP.CNSEMPBP = ? AND "
-            " EMPCP.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)",
-            template_key, grouping);
+        const Sql components =
+            Sql("SELECT SUM(EMPCP.VALOR) FROM EMPCP  WHERE  EMPCP.CNSEMPBP = ? AND  EMPCP.CONCEPTO IN ", template_key) +
+            concepts_of_grouping(grouping);
         debug("{} FILTRADO PLANTILLA ", components.shown());
         debug(" LOC:FLEX_REE {}", sum);
     }
@@ -103,10 +102,10 @@ double flexible_rate(Run& run, const Debug& debug, const Hsl& hsl, const Text<4>
 
     const double rate = hourly_rate(o_salempc(run.tables, hsl, grouping), run.tnm);
     if (debug) {
-        const Sql components(
-            "Select SUM(EMPC.VALOR) FROM EMPC  WHERE  EMPC.EMPLEADO = ? AND  EMPC.CNSEMPB = ? AND "
-            " EMPC.CONCEPTO IN (SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)",
-            hsl.empleado, hsl.cnsempb, grouping);
+        const Sql components = Sql("Select SUM(EMPC.VALOR) FROM EMPC  WHERE  EMPC.EMPLEADO = ? AND  EMPC.CNSEMPB = ? "
+                                   "AND  EMPC.CONCEPTO IN ",
+                                   hsl.empleado, hsl.cnsempb) +
+                               concepts_of_grouping(grouping);
         debug("{} FILTRADO FLEXIBLE ", components.shown());
         debug(" LOC:FLEX_ACT {}", rate);
     }

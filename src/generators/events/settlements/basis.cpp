@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/run/source_dates.h"
+#include "platform/payroll/salaries.h"
 
 namespace dezor::settlements {
 namespace {
@@ -20,8 +21,8 @@ Sql of_payroll(const RunKey& key) {
 
 /// A novelty that another program stored with a time after its day of liquidation is still of that day.
 Sql of_grouping_up_to(const Answer& grouping, Date last) {
-    return Sql(" AND ") + up_to_day(Sql("NVN.F_P_LIQ"), last) +
-           Sql(" AND NVN.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", grouping);
+    return Sql(" AND ") + up_to_day(Sql("NVN.F_P_LIQ"), last) + Sql(" AND NVN.CONCEPTO IN ") +
+           concepts_of_grouping(grouping);
 }
 
 }  // namespace
@@ -90,9 +91,8 @@ Sql BasisReader::candidates_of_no_day(const Selection& selection) const {
     return select_columns(Organisation::table()) +
            Sql(", EMPLEADO, CONCEPTO, ANO, MES, PERIODO, F_P_LIQ, HORAS, VALOR, N_PRESTAMO, CONVENIO FROM NVN WHERE ") +
            selection.of_their_employees() + of_payroll(run_.key) + Sql(" AND") + no_day + Sql(" AND (") +
-           up_to_day(Sql("NVN.F_P_LIQ"), run_.cpr.f_ini) +
-           Sql(") IS NOT TRUE AND NVN.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", grouping_) +
-           Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
+           up_to_day(Sql("NVN.F_P_LIQ"), run_.cpr.f_ini) + Sql(") IS NOT TRUE AND NVN.CONCEPTO IN ") +
+           concepts_of_grouping(grouping_) + Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
 }
 
 bool BasisReader::belongs_to(const Lqe& lqe, const Nvn& row) const {

@@ -79,7 +79,7 @@ Payout Details::payout_of(const Lqe& lqe, const Emp& emp) {
 }
 
 std::string Details::statement_for(const Lqe& lqe) const {
-    const Sql grouping(" AND  LQD.CONCEPTO IN ( SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ?)", only_grouping_);
+    const Sql grouping = Sql(" AND  LQD.CONCEPTO IN ") + concepts_of_grouping(only_grouping_);
     return fmt::format(
         "SELECT * FROM LQD  WHERE  LQD.EMPLEADO = {} AND  LQD.CNS_LQE  = {} AND  LQD.F_RETIRO = {}{} ORDER BY LQD.CONCEPTO",
         fnsqlfmt(lqe.empleado.str()), lqe.cns, fnsqlfmt(lqe.f_retiro, run_.glo.formatfecha),

@@ -12,9 +12,8 @@ Sql lines_of(const Timesheet& sheet, Pass pass) {
     return Sql("SELECT * FROM PTLQ  WHERE  PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND "
                " PTLQ.EMPLEADO = ? AND  PTLQ.CONCEPTO ",
                key.ano, key.mes, key.prd, sheet.emp.empleado) +
-           (pass == Pass::wildcards ? Sql("IN") : Sql("NOT IN")) +
-           Sql(" (SELECT CONCEPTO FROM CAD WHERE CAD.AGRUPACION = ?)  ORDER BY PTLQ.CONCEPTO,PTLQ.F_NOVEDAD",
-               sheet.options.wildcard_grouping);
+           (pass == Pass::wildcards ? Sql("IN ") : Sql("NOT IN ")) +
+           concepts_of_grouping(sheet.options.wildcard_grouping) + Sql("  ORDER BY PTLQ.CONCEPTO,PTLQ.F_NOVEDAD");
 }
 
 Sql programmed_days_of(const Emp& emp, DateRange days) {

@@ -156,6 +156,23 @@ TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaid) {
     });
 }
 
+/// Payroll pays under "B2" what a grouping typed by hand names "b2": the average left that pay out, and the episode
+/// went at what was paid under the concepts left, or at the basic salary, without a word.
+TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaidUnderAConceptItsGroupingNamesInSmallLetters) {
+    add(Cad{"LOW", "b2"});
+    for (int month = 0; month <= 2; ++month) {
+        add(Acu{0, "HALF", "MS", "01", "B2", Date(2026, month, 25), 60, 360'000.0 * (month + 1)});
+    }
+    Inc by_month = on("M", 30);
+    by_month.agrup_cpt_v = "LOW";
+    Inc over_hours = on("M", 30, "LOW");
+    over_hours.agrup_cpt_v = "LOW";
+    check({
+        {"February's 1,080,000 over 30 days", "", by_month, day, {"INC 4 36000"}, "HALF"},
+        {"over its 60 hours, scaled", "", over_hours, day, {"INC 4 144000"}, "HALF"},
+    });
+}
+
 TEST_F(IncapacitySalary, AveragesOverTheWholeParameterGroupOfTheirConcept) {
     const Date end(2026, 2, 28);
     const auto group = [&](std::string_view settings, std::string_view calendario, Debug debug = {}) {

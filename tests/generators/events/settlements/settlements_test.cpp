@@ -119,6 +119,16 @@ TEST_F(Settlements, AreSelectedByStatePeriodAndPayroll) {
     }
 }
 
+/// Payroll pays under "B" what a grouping of deferred concepts typed by hand names "b": the settlement went with that
+/// detail left out, and the employee retired with it never paid, without a word.
+TEST_F(Settlements, DeferredPassTheDetailsOfAConceptTheirGroupingNamesInSmallLetters) {
+    add(Cad{"LOW", "b"});
+    set("Lqe:AgrAplazadas", "LOW");
+    lqe.estado = "X";
+    settle(lqe, {{.concepto = "B", .valor = 1}, {.concepto = "A", .valor = 1}});
+    EXPECT_EQ(each(generate(ogen_vin), &Nvn::concepto), std::vector<Text<4>>{"B"});
+}
+
 TEST_F(Settlements, OfSomeoneAlreadyRetiredNeedTheSameDateOrTheFlag) {
     const auto another = [&](Whole cns, int day, const char* again) {
         Lqe later = lqe;
@@ -254,6 +264,21 @@ TEST_F(Settlements, AreDistributedByAgreementOverAGrouping) {
     // The A row under X weighs 10 of the 60 hours that the grouping holds since February: 166.67, rounded.
     ASSERT_THAT(amounts(rows), ElementsAre("A 10 167", "A 20 833", "B 0 50"));
     EXPECT_THAT(each(rows, &Nvn::agreement), ElementsAre(Agreement{"X"}, Agreement{"Y"}, Agreement{"Y"}));
+}
+
+/// The basis rows paid under "C" belong to a grouping typed by hand as "c": left out of the grouping's hours, they
+/// gave their weight to the others, and the A row under X took 10 of 30 hours (333) where it weighs 10 of 60 (167).
+TEST_F(Settlements, AreDistributedOverAGroupingThatNamesTheirBasisConceptsInSmallLetters) {
+    set_for("1000", "Ldf:CadDistrib", "LOW");
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    add(Cad{"LOW", "A"}, Cad{"LOW", "c"});
+    lqe.f_inicio = Date(2026, 2, 1);
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    const auto earlier = [](const char* concepto, double hours, const char* agreement) {
+        return Nvn{.concepto = concepto, .horas = hours, .f_p_liq = Date(2026, 2, 9), .agreement = {agreement}};
+    };
+    EXPECT_THAT(amounts(generate_over({earlier("A", 10, "X"), earlier("A", 20, "Y"), earlier("C", 30, "X")})),
+                ElementsAre("A 10 167", "A 20 833"));
 }
 
 /// Another program may store a novelty's day of liquidation with a time after it: on the period's first day, the last
