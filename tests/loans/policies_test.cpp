@@ -177,7 +177,6 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
         {PGCUN, "capital stops at the balance", "", nearly_paid, "K 30000, I 900, S 600"},
         {PGCUN, "and leaves room for commitments", "", committed, "K 50000, I 30000, S 600"},
         {PGCUN, "the threshold itself is not insured", "", at_threshold, "K 100000, I 30000"},
-        {PGCUN, "a small a is no interest", "", [&] { msp.pag_interes = "a"; }, "K 100000, S 600"},
         {PGCUN, "overdue ones are only counted", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S",
          [&] { msp.f_ult_dscto = {}; }, "K 100000, I 30000, S 600"},
         {PGCUN, "even without an interval", "K.Msp:VerificaPag=S K.Msp:CuotasAtrasadas=S",
@@ -323,6 +322,21 @@ TEST_F(LoanPolicies, ChargeTheirHandWorkedAmounts) {
     };
     // clang-format on
 
+    expect_rows(cases);
+}
+
+/// A loan's way of paying interest typed by hand in small letters was read as none: its interest went uncharged, or
+/// what it repaid beyond the loan was taken for capital, without a word.
+TEST_F(LoanPolicies, TakeAWayOfPayingInterestInSmallLettersForItsCapital) {
+    const auto owed_beyond_the_loan = [&] { msp.cuota = 5, msp.monto_t = 1'500'000, owe(350'000); };
+    // clang-format off
+    const Case cases[] = {
+        {PGCUN, "a small a is interest in advance", "", [&] { msp.pag_interes = "a"; }, "K 100000, I 30000, S 600"},
+        {PGCUN, "a small v, in arrears: on 900,000", "", [&] { msp.pag_interes = "v"; }, "K 100000, I 27000, S 600"},
+        {PGPSI, "a small p: what passes the loan is interest", "",
+         [&] { owed_beyond_the_loan(), msp.pag_interes = "p"; }, "K 50000, I 70000, S 600"},
+    };
+    // clang-format on
     expect_rows(cases);
 }
 

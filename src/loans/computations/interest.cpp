@@ -9,8 +9,9 @@ namespace {
 const Setting msp_tp_calc_int{read_by("Tnp:Tp_nv", Reads::tp_calc_int), "MSP:TpCalcInt",
                               "Tipo de Calculo De Interses N-Normal , D-Dias", "Afanumerica", "N"};
 
+/// The loan's letters are capitals; one typed in small letters by hand means the same.
 bool pays_in_arrears(const Msp& msp) {
-    return msp.pag_interes == "V";
+    return msp.pag_interes.is("V");
 }
 
 Rate rate_of(const Msp& msp, const RateTerms& terms, double dia_ano, Whole dia_int) {
@@ -35,7 +36,7 @@ Interest by_days_style(const Loan& loan, double sld_ttl, const Rate& rate, doubl
 }  // namespace
 
 bool bears_interest(const Loan& loan) {
-    return !loan.cmp.cpto_i.blank() && (loan.msp.pag_interes == "A" || pays_in_arrears(loan.msp));
+    return !loan.cmp.cpto_i.blank() && (loan.msp.pag_interes.is("A") || pays_in_arrears(loan.msp));
 }
 
 double interest_base(const Loan& loan) {

@@ -19,7 +19,7 @@ double salary_instalment(const Msp& msp, const Hsl& hsl) {
 }
 
 bool pays_interest_last(const Msp& msp) {
-    return msp.pag_interes == "P";
+    return msp.pag_interes.is("P");
 }
 
 /// Whatever part of the instalment goes beyond the amount lent.
