@@ -418,6 +418,30 @@ TEST_F(Absences, TakeInWhatIsPaidUnderAConceptTheirGroupingNamesInSmallLetters) 
         << "February's 2,400 over 30 days of 8 hours";
 }
 
+/// An average over a grouping that does not exist, such as one named in small letters, or that takes in no concept,
+/// found nothing paid: the absence went to payroll at nothing without a word. Named, it waits for the grouping.
+TEST_F(Absences, OnAnAverageOverAGroupingOfNoConceptAreNamedAndLeftOut) {
+    add(Cad{"G", "1000"}, Cad{"E", ""}, Acu{0, "E1", "MS", "01", "1000", {2026, 2, 28}, 0, 2'400});
+    const Ape absence{.n_ausencia = "A1", .ausencia = "PR", .f_ini = march(20), .horas = 1};
+    const struct {
+        const char* grouping;
+        const char* named;
+    } cases[] = {{"X", "ApeAgrupProm X no existe"},
+                 {"g", "ApeAgrupProm g no existe"},
+                 {"E", "ApeAgrupProm E no existe"},
+                 {"G", ""}};
+    for (const auto& [grouping, named] : cases) {
+        const std::vector<Nvn> rows =
+            pay(absence, {}, {{"ApeTipoProm", "ACU"}, {"ApeAgrupProm", grouping}, {"ApeDivisorProm", "30"}});
+        if (*named) {
+            EXPECT_THAT(amounts(rows), IsEmpty()) << grouping;
+            EXPECT_EQ(traced(), fmt::format("NO PROCESADO - Empleado E1 registro A1: {}\n", named)) << grouping;
+        } else {
+            EXPECT_THAT(each(rows, &Nvn::valor), ElementsAre(10)) << grouping;
+        }
+    }
+}
+
 TEST_F(Absences, WriteTheirOwnDatesBaseAndRounding) {
     hire({.empleado = "TOP", .org = {.rel_laboral = "INTEGRAL"}}, 2'962'962.24);
     glo.ind_convenio = 1;

@@ -18,9 +18,16 @@ double flexible(Tables& tables, const Absence& absence, const Hsl& hsl) {
     return salary;
 }
 
-/// A teacher's hour is worth what the subjects pay, whatever the salary row says. Nothing for any other salary. A
-/// grouping that takes in no concept would value each such absence at nothing, to go to payroll as paid: it is named,
-/// and the absence waits for the grouping to be set.
+/// A grouping that takes in no concept, or does not exist, finds nothing paid: the absence would go to payroll as paid
+/// at nothing. It is named, and the absence waits for the grouping to be set.
+void require_concepts_in(Tables& tables, const Text<4>& grouping, std::string_view setting) {
+    const auto shares = tables.having<&Cad::agrupacion>(grouping);
+    if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
+        throw BadData(fmt::format("{} {} no existe", setting, grouping));
+    }
+}
+
+/// A teacher's hour is worth what the subjects pay, whatever the salary row says. Nothing for any other salary.
 std::optional<double> asignatura(Tables& tables, const Absence& absence, const Hsl& hsl) {
     const SalaryKind kind = salary_kind(hsl);
     if (kind != SalaryKind::subjects_by_hour && kind != SalaryKind::subjects_by_month) return std::nullopt;
@@ -30,10 +37,7 @@ std::optional<double> asignatura(Tables& tables, const Absence& absence, const H
     const Text<4>& grouping = by_hour ? options.daily_subjects : options.monthly_subjects;
     const std::string_view setting = by_hour ? "Ape:AgrupEMPMD" : "Ape:AgrupEMPMM";
     if (grouping.blank()) throw BadData(fmt::format("{} en blanco", setting));
-    const auto shares = tables.having<&Cad::agrupacion>(grouping);
-    if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
-        throw BadData(fmt::format("{} {} no existe", setting, grouping));
-    }
+    require_concepts_in(tables, grouping, setting);
     const double rate = o_salempm(tables, hsl, absence.tnm, grouping);
     options.debug(" ASIGNATURA HSL:TPSALARIO {} Ape:AgrupEMPMD {} Ape:AgrupEMPMM {} SALARIO HORA {}", hsl.tpsalario,
                   options.daily_subjects, options.monthly_subjects, rate);
@@ -112,6 +116,7 @@ std::optional<double> acumulados(Tables& tables, const Absence& absence) {
     const double divisor = type.accumulated_days();
     debug(" 2-.ACUMULADOS ApeDivisorProm {}", divisor);
     if (divisor <= 0) return std::nullopt;
+    require_concepts_in(tables, type.accumulated_grouping, "ApeAgrupProm");
 
     const double paid = o_salpro(tables, type.accumulated_grouping, absence.emp, window).value;
     const double daily = paid / divisor;
