@@ -14,8 +14,9 @@ using SharedRules = PayrollTest;
 
 TEST_F(SharedRules, RoundOnlyMarkedConceptsOfTheRoundingGroup) {
     suite.buffers.of<Vsy>().agrup_redondeo = "RED";
-    add(Cad{"RED", "BOTH"}, Cad{"RED", "GRP"}, Cad{"RED", "LOW"});
+    add(Cad{"RED", "BOTH"}, Cad{"RED", "GRP"}, Cad{"RED", "LOW"}, Cad{"RED", "sml"});
     set_for("BOTH", "Nvn:TpRedondeoNvn", "S");
+    set_for("SML", "Nvn:TpRedondeoNvn", "S");
     set_for("LOW", "Nvn:TpRedondeoNvn", "s");
     set_for("MARK", "Nvn:TpRedondeoNvn", "S");
     const struct {
@@ -27,6 +28,7 @@ TEST_F(SharedRules, RoundOnlyMarkedConceptsOfTheRoundingGroup) {
         {"marked and in the group: fifty cents stay with the payer", "BOTH", 150.5, 150},
         {"marked and in the group: a cent more goes to the employee", "BOTH", 150.51, 151},
         {"the mark is read in any case", "LOW", 150.5, 150},
+        {"the group may name the concept in small letters", "SML", 150.5, 150},
         {"in the group but not marked: cents kept", "GRP", 150.5, 150.5},
         {"marked but not in the group: cents kept", "MARK", 150.5, 150.5},
         {"a longer code is read by its first four characters", "BOTHER", 150.5, 150},

@@ -379,6 +379,16 @@ TEST_F(AuthorisedTimes, CountOnlyAuthorisedHoursOfTheWindowAndCarryWildcardsByDa
     EXPECT_THAT(traced(), HasSubstr(" PTLQ:empleado E1 PTLQ:CONCEPTO WILD No encontrado \n"));
 }
 
+/// Payroll's "WILD" is the wildcard that a grouping typed by hand names "wild": valued as an ordinary line, it was paid
+/// at its hourly rate rather than carried by day.
+TEST_F(AuthorisedTimes, CarryByDayTheWildcardsThatTheirGroupingNamesInSmallLetters) {
+    employ({{long_ago, 2400}});
+    add(Cad{"COM", "wild"});
+    set("Kvtx:AgrComodines", "COM");
+    work("WILD", march(2), 4);
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("WILD 4 0"));
+}
+
 /// A line is read only by its own period's run: one dated outside the period's window, or of hours below nothing, went
 /// unpaid, or was never taken back, without a word. The 31st counts on the period's last day, and a line of no hours
 /// pays nothing wherever it is dated.
