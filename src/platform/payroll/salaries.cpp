@@ -57,6 +57,13 @@ bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view 
                                [&](const Cad* share) { return upper(clipped(share->concepto)) == wanted; });
 }
 
+void require_concepts_in(Tables& tables, std::string_view grouping, std::string_view named_by) {
+    const auto shares = tables.having<&Cad::agrupacion>(grouping);
+    if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
+        throw BadData(fmt::format("{} {} no existe", named_by, clipped(grouping)));
+    }
+}
+
 Sql concepts_of_grouping(std::string_view grouping) {
     return Sql(
         "(SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ? UNION ALL"

@@ -28,6 +28,10 @@ double o_salempm(Tables& tables, const Hsl& hsl, const Tnm& tnm, std::string_vie
 /// as the grouping names it or in capitals.
 bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view concepto);
 
+/// Throws BadData naming the grouping and `named_by`, the setting or column that names it, where it takes in no concept
+/// or does not exist: whatever is valued over it finds nothing paid.
+void require_concepts_in(Tables& tables, std::string_view grouping, std::string_view named_by);
+
 /// The concepts of the grouping by the same rule, as a sub-select: "CONCEPTO IN " + concepts_of_grouping(grouping).
 Sql concepts_of_grouping(std::string_view grouping);
 

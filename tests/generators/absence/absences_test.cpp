@@ -442,6 +442,21 @@ TEST_F(Absences, OnAnAverageOverAGroupingOfNoConceptAreNamedAndLeftOut) {
     }
 }
 
+/// Flexible parts of a grouping that does not exist, such as one named in small letters, were left out of the rate
+/// without a word. Named, the absence waits for the grouping.
+TEST_F(Absences, WithTheFlexiblePartsOfAGroupingOfNoConceptAreNamedAndLeftOut) {
+    add(Cad{"G", "1000"}, Cad{"E", ""}, Empc{0, "FLEX", "B", "1000", 600'000});
+    hire({.empleado = "FLEX"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 3'000'000, .tpsalario = "F", .cnsempb = "B"});
+    const Ape flexible{.n_ausencia = "A1", .empleado = "FLEX", .f_ini = march(2), .horas = 1};
+    for (const char* grouping : {"X", "g", "E"}) {
+        EXPECT_THAT(amounts(pay(flexible, {}, {{"Ape:AgrupEMPC", grouping}})), IsEmpty()) << grouping;
+        EXPECT_EQ(traced(),
+                  fmt::format("NO PROCESADO - Empleado FLEX registro A1: Ape:AgrupEMPC {} no existe\n", grouping));
+    }
+    EXPECT_THAT(amounts(pay(flexible, {}, {{"Ape:AgrupEMPC", "G"}})), ElementsAre("1500 1 15000"));
+}
+
 TEST_F(Absences, WriteTheirOwnDatesBaseAndRounding) {
     hire({.empleado = "TOP", .org = {.rel_laboral = "INTEGRAL"}}, 2'962'962.24);
     glo.ind_convenio = 1;

@@ -12,22 +12,17 @@ double flexible(Tables& tables, const Absence& absence, const Hsl& hsl) {
     const Text<4>& grouping = absence.type.flexible_parts;
     absence.options.debug(" FLEXIBLE HSL:TPSALARIO {} Ape:AgrupEMPC {}", hsl.tpsalario, grouping);
     if (grouping.blank() || salary_kind(hsl) != SalaryKind::flexible) return hsl.salario;
+    require_concepts_in(tables, grouping, "Ape:AgrupEMPC");
 
     const double salary = hsl.salario + o_salempc(tables, hsl, grouping);
     absence.options.debug(" SALARIO PERIODO {}", salary);
     return salary;
 }
 
-/// A grouping that takes in no concept, or does not exist, finds nothing paid: the absence would go to payroll as paid
-/// at nothing. It is named, and the absence waits for the grouping to be set.
-void require_concepts_in(Tables& tables, const Text<4>& grouping, std::string_view setting) {
-    const auto shares = tables.having<&Cad::agrupacion>(grouping);
-    if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
-        throw BadData(fmt::format("{} {} no existe", setting, grouping));
-    }
-}
-
-/// A teacher's hour is worth what the subjects pay, whatever the salary row says. Nothing for any other salary.
+/// A teacher's hour is worth what the subjects pay, whatever the salary row says. Nothing for any other salary. A
+/// grouping that takes in no concept, or does not exist, would value each such absence at nothing, to go to payroll
+/// as paid: it is named, and the absence waits for the grouping to be set, as one on an average or with flexible
+/// parts does.
 std::optional<double> asignatura(Tables& tables, const Absence& absence, const Hsl& hsl) {
     const SalaryKind kind = salary_kind(hsl);
     if (kind != SalaryKind::subjects_by_hour && kind != SalaryKind::subjects_by_month) return std::nullopt;

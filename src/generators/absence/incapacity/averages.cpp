@@ -1,6 +1,7 @@
 #include "generators/absence/incapacity/averages.h"
 
 #include "frame/run/source_dates.h"
+#include "platform/payroll/salaries.h"
 
 namespace dezor::incapacity {
 namespace {
@@ -30,14 +31,20 @@ constexpr ConceptVariable ext_div{.key = "INE:Ext_Div"};
 constexpr ConceptVariable tipo_prom{.key = "INE:Tipo_Prom"};
 constexpr ConceptVariable fecha_bsv{.key = "INE:FechaBsV"};
 
+/// An average over a grouping that takes in no concept finds nothing paid, and the episode would go at the basic
+/// salary: it is named, and waits for the grouping.
 double value_paid(const Episode& episode, DateRange window) {
-    return o_salpro(episode.run.tables, episode.inc.agrup_cpt_v, episode.emp, window).value;
+    const Text<4>& grouping = episode.inc.agrup_cpt_v;
+    if (!grouping.blank()) require_concepts_in(episode.run.tables, grouping, "INC:AGRUP_CPT_V");
+    return o_salpro(episode.run.tables, grouping, episode.emp, window).value;
 }
 
 /// The hours that were really paid, for a type that divides by them rather than by its days.
 double hours_paid(const Episode& episode, DateRange window) {
-    if (episode.inc.agrup_cpt_h.blank()) return 0;
-    return o_salpro(episode.run.tables, episode.inc.agrup_cpt_h, episode.emp, window).hours;
+    const Text<4>& grouping = episode.inc.agrup_cpt_h;
+    if (grouping.blank()) return 0;
+    require_concepts_in(episode.run.tables, grouping, "INC:AGRUP_CPT_H");
+    return o_salpro(episode.run.tables, grouping, episode.emp, window).hours;
 }
 
 Date own_start(const Episode& episode) {

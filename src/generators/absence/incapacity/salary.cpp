@@ -28,7 +28,10 @@ double flexible(const Episode& episode) {
     const Hsl& hsl = episode.hsl;
     if (salary_kind(hsl) != SalaryKind::flexible) return hsl.salario;
     const Text<4> grouping = episode.variable(agrup_empc);
-    return hsl.salario + (grouping.blank() ? 0 : o_salempc(episode.run.tables, hsl, grouping));
+    if (grouping.blank()) return hsl.salario;
+    // Parts of a grouping that takes in none would be left out of the salary: it is named, and the episode waits.
+    require_concepts_in(episode.run.tables, grouping, agrup_empc.key);
+    return hsl.salario + o_salempc(episode.run.tables, hsl, grouping);
 }
 
 double all_flexible_parts(const Episode& episode) {
@@ -113,19 +116,16 @@ std::optional<double> salario_c(const Episode& episode) {
 }
 
 /// A grouping that takes in no concept values every subject at nothing, as subjects that cannot be found do.
-void require_concepts_in(const Episode& episode, const Answer& grouping) {
-    const Text<4> agrupacion(grouping);
-    const auto shares = episode.run.tables.having<&Cad::agrupacion>(agrupacion);
-    if (std::ranges::any_of(shares, [](const Cad* share) { return !share->concepto.blank(); })) return;
+void require_subjects_in(const Episode& episode, const Answer& grouping) {
     const bool by_hour = salary_kind(episode.hsl) == SalaryKind::subjects_by_hour;
-    throw BadData(fmt::format("{} {} no existe", by_hour ? "Inc:AgrupEMPMD" : "Inc:AgrupEMPMM", agrupacion));
+    require_concepts_in(episode.run.tables, Text<4>(grouping), by_hour ? "Inc:AgrupEMPMD" : "Inc:AgrupEMPMM");
 }
 
 std::optional<double> basic_salary(const Episode& episode) {
     // Subjects that cannot be found would value the episode at nothing, or at the minimum: it is named and not paid.
     if (const Answer& grouping = subjects_grouping(episode); !grouping.blank()) {
         if (!has_subjects(episode.run, episode.hsl)) return std::nullopt;
-        require_concepts_in(episode, grouping);
+        require_subjects_in(episode, grouping);
     }
     const std::optional<double> basic = is_in_other_currency(episode) ? porotrmnd(episode) : with_additions(episode);
     if (!basic) return std::nullopt;

@@ -173,6 +173,32 @@ TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaidUnderAConceptItsGroupingNamesIn
     });
 }
 
+/// A grouping that does not exist, such as one named in small letters, or that takes in no concept, found nothing:
+/// the episode went without its flexible parts, or at the basic salary for want of an average, without a word. Named,
+/// it waits for the grouping.
+TEST_F(IncapacitySalary, SkipAnEpisodeValuedOverAGroupingOfNoConcept) {
+    hire_on({.empleado = "FLEX", .tpsalario = "F", .cnsempb = "B"});
+    add(Empc{0, "FLEX", "B", "1000", 240'000}, Cad{"EMPT", ""});
+    for (const char* grouping : {"NOPE", "pay", "EMPT"}) {
+        Inc by_month = on("M", 30);
+        by_month.agrup_cpt_v = grouping;
+        const struct {
+            Case episode;
+            const char* named;
+        } cases[] = {
+            {{"flexible parts", fmt::format("INC/Ine:AgrupEMPC={}", grouping), on("B"), day, {}, "FLEX"},
+             "FLEX registro 1: Ine:AgrupEMPC"},
+            {{"an average", "", by_month, day}, "E1 registro 1: INC:AGRUP_CPT_V"},
+            {{"an average over hours", "", on("M", 30, grouping), day}, "E1 registro 1: INC:AGRUP_CPT_H"},
+        };
+        for (const auto& [episode, named] : cases) {
+            check({episode});
+            EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado {} {} no existe\n", named, grouping)))
+                << episode.reason << " " << grouping;
+        }
+    }
+}
+
 TEST_F(IncapacitySalary, AveragesOverTheWholeParameterGroupOfTheirConcept) {
     const Date end(2026, 2, 28);
     const auto group = [&](std::string_view settings, std::string_view calendario, Debug debug = {}) {
