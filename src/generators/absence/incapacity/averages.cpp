@@ -65,10 +65,11 @@ struct Months {
     Whole last;
 };
 
-/// Mode "M" takes the month before the run's; "D", and any extension, the months before the illness began.
+/// Mode "M", in small letters too, takes the month before the run's; "D", and any extension, the months before the
+/// illness began.
 Months months_to_average(const Episode& episode) {
     const Ine& ine = episode.ine;
-    if (episode.inc.sal_inc == "M" && !is_extension(ine)) {
+    if (episode.inc.sal_inc.is("M") && !is_extension(ine)) {
         const Whole previous = month_number(episode.run.cpr) - 1;
         return {previous, previous};
     }

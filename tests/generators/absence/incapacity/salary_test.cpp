@@ -199,6 +199,16 @@ TEST_F(IncapacitySalary, SkipAnEpisodeValuedOverAGroupingOfNoConcept) {
     }
 }
 
+/// A type averaged by month typed by hand as "m" is averaged by month, but over the month before the episode began
+/// rather than the one before the run: an episode begun in February went at January's pay (240,000 for 360,000).
+TEST_F(IncapacitySalary, AveragedByMonthInSmallLettersTakeTheMonthBeforeTheRun) {
+    const std::vector since_february{ill(-3, 1)};
+    check({
+        {"M: February, the month before the run", "", on("M", 30), since_february, {"INC 40 360000"}},
+        {"a small m is the same", "", on("m", 30), since_february, {"INC 40 360000"}},
+    });
+}
+
 TEST_F(IncapacitySalary, AveragesOverTheWholeParameterGroupOfTheirConcept) {
     const Date end(2026, 2, 28);
     const auto group = [&](std::string_view settings, std::string_view calendario, Debug debug = {}) {
