@@ -325,6 +325,16 @@ TEST_F(Replacements, FromTimeLinesPayTheHoursWorked) {
     EXPECT_THAT(paid(), ElementsAre("R 8 16")) << "the percentage is of the higher rate";
 }
 
+/// Payroll's "ABC" is the time line that a grouping typed by hand names "abc": left out, its hours went unpaid.
+TEST_F(Replacements, FromTimeLinesOfAConceptTheirGroupingNamesInSmallLettersPayTheHoursWorked) {
+    set("Ntr:Tipodif", "E");
+    add_concept("ABC");
+    add(Cad{"REES", "abc"});
+    add_line("ABC", march(10));
+    cover(march(10), march(10));
+    EXPECT_THAT(paid(), ElementsAre("ABC 8 16"));
+}
+
 /// A line without its day could fall on any day of a replacement: passed over, its hours went unpaid without a word.
 TEST_F(Replacements, FromTimeLinesNameOnceEachLineWithoutItsDayOrWithBadDataAndPayTheOthers) {
     go_unattended();
