@@ -204,23 +204,11 @@ TEST_F(Replacements, CompareSalaryAndNonSalaryComponentsApart) {
     set("Ntr:AgrupSal", "SAL");
     db.execute(Sql("UPDATE HSL SET TPSALARIO = 'F'"));
     EXPECT_THAT(paid(), ElementsAre("R 8 32", "RP 8 24")) << "15 against 11, and 5 against 2";
-}
 
-/// Payroll's "S" and "N" are the components that groupings typed by hand name "s" and "n": left out of both sides, the
-/// gap between the post's template and the employee's pay went unpaid.
-TEST_F(Replacements, CompareTheComponentsThatTheirGroupingsNameInSmallLetters) {
-    cover(march(1), march(1));
-    db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1, CNSEMPBP = 7"));
-    add(Cad{"SAL", "s"}, Cad{"NSAL", "n"}, Empcp{0, 7, "S", 720}, Empcp{0, 7, "N", 1200});
-    add(Empc{0, "E1", "", "S", 240}, Empc{0, "E1", "", "N", 480});
-    add_concept("R");
-    add_concept("RP");
-    set_for("1000", "Nrt:CptoRee", "R");
-    set_for("1000", "Nrt:CptoReePlan", "RP");
-    set("Ntr:AgrupNSal", "NSAL");
-    set("Ntr:AgrupSal", "SAL");
-    db.execute(Sql("UPDATE HSL SET TPSALARIO = 'F'"));
-    EXPECT_THAT(paid(), ElementsAre("R 8 32", "RP 8 24")) << "15 against 11, and 5 against 2";
+    // Payroll's "S" and "N" are the components that groupings typed by hand name "s" and "n": left out of both sides,
+    // the gap between the post's template and the employee's pay went unpaid.
+    db.execute(Sql("UPDATE CAD SET CONCEPTO = LOWER(CONCEPTO) WHERE AGRUPACION IN ('SAL', 'NSAL')"));
+    EXPECT_THAT(paid(), ElementsAre("R 8 32", "RP 8 24")) << "components named in small letters";
 }
 
 /// A replacement row booked under a concept that does not exist is a novelty that no payroll pays: the replacement is
