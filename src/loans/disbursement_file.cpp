@@ -57,7 +57,8 @@ std::string disbursement_record(const Msp& msp) {
     return in_one_line(std::move(record));
 }
 
-std::string objection_to_replacing(Database& db, const std::filesystem::path& path, int descriptor) {
+std::string objection_to_replacing(Database& db, const std::filesystem::path& path, int descriptor,
+                                   std::span<const Msp> deleted) {
     std::error_code unknown;
     if (!std::filesystem::exists(path, unknown)) return "";
     InputFile present = descriptor >= 0 ? InputFile(path, descriptor) : InputFile(path);
@@ -72,6 +73,7 @@ std::string objection_to_replacing(Database& db, const std::filesystem::path& pa
     std::unordered_map<std::string, const Msp*> loans;
     const std::vector<Msp> all = db.all<Msp>(Sql("SELECT MSP.N_PRESTAMO, MSP.EMPLEADO FROM MSP"));
     for (const Msp& msp : all) loans.try_emplace(in_one_line(padded(msp.n_prestamo, 12)), &msp);
+    for (const Msp& msp : deleted) loans.try_emplace(in_one_line(padded(msp.n_prestamo, 12)), &msp);
     for (const std::string& line : lines) {
         if (line.size() != record_size) return "una linea que no es de un prestamo";
         const std::string_view empleado = std::string_view(line).substr(0, 12);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "frame/run/run_key.h"
 #include "platform/database/database.h"
 #include "platform/dictionary/loans.h"
@@ -19,8 +21,10 @@ std::string payroll_part(std::string_view tipo_nom, std::string_view clase_nom);
 std::string disbursement_record(const Msp& msp);
 
 /// What keeps a run of `db` from replacing the file at `path`, read through `descriptor` where it is not -1: a line of
-/// a loan that is none of this database, or is another borrower's here. Empty when nothing does.
-std::string objection_to_replacing(Database& db, const std::filesystem::path& path, int descriptor);
+/// a loan that is none of this database, or is another borrower's here. Empty when nothing does. The loans that the
+/// run itself has deleted, `deleted`, are of this database still.
+std::string objection_to_replacing(Database& db, const std::filesystem::path& path, int descriptor,
+                                   std::span<const Msp> deleted = {});
 
 /// Whether a line carries the borrower whole. The file has room for the first 12 characters of the code.
 bool disbursement_carries_borrower_of(const Msp& msp);

@@ -1,5 +1,6 @@
 #include "loans/generator.h"
 
+#include <memory>
 #include <unordered_set>
 
 #include "frame/run/novelty_rules.h"
@@ -51,6 +52,8 @@ struct Options {
     std::string red_balance_mark;
     /// The loans in force whose instalment was never entered (MSP:CUOTA empty), which reads as none.
     std::unordered_set<Text<12>> without_instalment;
+    /// The loans that the run deletes as red balances: the file that an earlier run left may still hold them.
+    std::shared_ptr<std::vector<Msp>> deleted;
 };
 
 /// A loan with its class and its borrower.
@@ -144,7 +147,7 @@ std::vector<std::pair<std::string, std::string>> payrolls_of_file(Run& run) {
 /// the loans that its treasury had still to pay out would be in no file, so a file that holds a loan that is none of
 /// this database is left where it is and the run refused, nothing of it generated. This database's own lines go, paid
 /// out since or not: the file is recreated from its loans still to pay out.
-OutputFile* disbursement_file(Run& run, const Pmp& pmp) {
+OutputFile* disbursement_file(Run& run, const Pmp& pmp, const std::shared_ptr<const std::vector<Msp>>& deleted) {
     const std::filesystem::path path = disbursement_path(pmp, run.key);
     // Made first: a run of this database on another workstation that writes the file is waited for.
     OutputFile& file = run.action.output_file(path);
@@ -157,11 +160,12 @@ OutputFile* disbursement_file(Run& run, const Pmp& pmp) {
                         path.string(), objection));
     }
     // The other database's run may put its file there while this one runs, where there was none or only this one's:
-    // the file is read again as it is replaced, once this run has committed.
-    file.replace_only_unless([&db = run.db, path](int descriptor) {
+    // the file is read again as it is replaced, once this run has committed. The loans that it deleted meanwhile as
+    // red balances are no longer read there, but the lines that its earlier run wrote of them are its own.
+    file.replace_only_unless([&db = run.db, path, deleted](int descriptor) {
         std::string objection;
         try {
-            objection = objection_to_replacing(db, path, descriptor);
+            objection = objection_to_replacing(db, path, descriptor, *deleted);
         } catch (const std::exception& unread) {
             objection = fmt::format("no se pudo leer ({})", unread.what());
         }
@@ -185,13 +189,15 @@ std::unordered_set<Text<12>> loans_without_instalment(Run& run) {
 Options options_of(Run& run, const Pmp& pmp) {
     // Read once for the run: a value that is no number stops it before the file is made or left unmade.
     const bool has_own_treasury = run.number(kvlg_nativa_mch) != 0;
+    auto deleted = std::make_shared<std::vector<Msp>>();
     return {.debug = run.debug(msp_debug_gen),
             .kind = novelty_kind(run.glo),
             .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
-            .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp),
+            .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp, deleted),
             .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
             .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo),
-            .without_instalment = loans_without_instalment(run)};
+            .without_instalment = loans_without_instalment(run),
+            .deleted = deleted};
 }
 
 /// Loans that are closed keep their rows for ever, so only those of the loans in force are read. Each row looks up
@@ -275,6 +281,7 @@ bool is_passed_as_red_balance(Run& run, const Account& account, const ClassTerms
     if (!is_red_balance_of_period(account, terms, options)) return false;
     if (of_run) {
         run.db.remove(account.msp);
+        options.deleted->push_back(account.msp);
         run.trace("BORRAndo msp  {}", account.msp.n_prestamo);
     }
     return true;

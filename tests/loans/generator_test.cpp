@@ -594,6 +594,27 @@ TEST_F(LoanGenerator, LeavesInPlaceThePayoutFileThatAnotherDatabasePutThereWhile
     }
 }
 
+/// A loan that the period's earlier run paid out by file and that has since been marked a red balance of the period is
+/// deleted as the period is generated again: the file that the earlier run left held a loan that was, once the run had
+/// committed, of no loan here, so the run kept the earlier file in place, with the deleted loan to pay out, and said
+/// that its own file-paid loans were in none. The loans that the run itself deletes are this database's own.
+TEST_F(LoanGenerator, ReplacesItsOwnPayoutFileThatHoldsALoanItDeletesAsARedBalance) {
+    glo.periodo = "7";
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    add(other_loan("L2", "E1"));
+    run();
+    ASSERT_THAT(contents_of("PREMS01"), HasSubstr("L1"));
+
+    msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
+    set_for("K", "SaldoRojo", "S");
+    run();
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_THAT(prompts.stops, IsEmpty());
+    EXPECT_THAT(each(db.all<Msp>(), &Msp::n_prestamo), ElementsAre("L2"));
+    EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L2 {18}\r\n"));
+}
+
 TEST_F(LoanGenerator, WritesEachLoanOnALineOfItsOwnThoughItsTextsHoldLineBreaks) {
     // A text that another program stored with a line break would end the loan's line there, and whoever reads the
     // file would take the rest for a loan of its own.
