@@ -23,7 +23,10 @@ Sql Reading::statement(const DueRows& due) const {
     const Sql table(due.table);
     Sql sql =
         Sql("SELECT ") + due.columns + Sql(" FROM ") + table + Sql(" WHERE ") + due.conditions + Sql(" ORDER BY ");
-    if (due.by_surname) sql += Sql("(SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = ") + table + Sql(".EMPLEADO),");
+    // Blanks after a surname do not count, as on the server: SQLite would put it after the same surname without them.
+    if (due.by_surname) {
+        sql += Sql("RTRIM((SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = ") + table + Sql(".EMPLEADO)),");
+    }
     return (sql + due.order).failing_as(due.failure);
 }
 
