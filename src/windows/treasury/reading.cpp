@@ -24,8 +24,9 @@ Sql Reading::statement(const DueRows& due) const {
     Sql sql =
         Sql("SELECT ") + due.columns + Sql(" FROM ") + table + Sql(" WHERE ") + due.conditions + Sql(" ORDER BY ");
     // Blanks after a surname do not count, as on the server: SQLite would put it after the same surname without them.
+    // One of no surname comes first, as on SQLite, where the server would put it last.
     if (due.by_surname) {
-        sql += Sql("RTRIM((SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = ") + table + Sql(".EMPLEADO)),");
+        sql += Sql("RTRIM((SELECT APELLIDO FROM EMP WHERE EMP.EMPLEADO = ") + table + Sql(".EMPLEADO)) NULLS FIRST,");
     }
     return (sql + due.order).failing_as(due.failure);
 }

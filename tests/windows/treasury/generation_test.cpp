@@ -321,27 +321,32 @@ TEST_F(Commitments, BookSeveranceByRegimeAndOnlyOnce) {
 
 /// A commitment takes its first row's key and dimensions, and its rows come by surname: a surname that other programs
 /// stored with blanks after it goes by code with the same surname stored without, as the server reads it, where SQLite
-/// put it after it and the two engines charged the same commitment to another employee's department.
-TEST_F(Commitments, TakeTheFirstRowBySurnameWhateverBlanksFollowIt) {
-    glo.modulo = "TNAX";
-    db.execute(Sql("UPDATE EMP SET APELLIDO = CASE EMPLEADO WHEN '1' THEN 'Lara  ' ELSE 'Lara' END"));
+/// put it after it; and one of no surname (NULL) comes first, as on SQLite, where the server put it last. The two
+/// engines charged the same commitment to different employees' departments.
+TEST_F(Commitments, TakeTheFirstRowBySurnameWhateverBlanksFollowItOrWhereThereIsNone) {
     Axe second = subsidy("2", "T", Date(2026, 1, 1), Date(2026, 6, 30));
     second.empleado = "2";
     add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "T", Date(2026, 1, 1), Date(2026, 6, 30)), second);
-    send(the_period);
-    EXPECT_EQ(db.first<Fct>().value().cnsmodulo, "1");
-
-    glo.modulo = "TNPS";
-    vsy.rel_cesnvo = "LEY50";
-    store_run_rows();
     Pce pce;
     pce.cpto_ces_par = "D";
     add(pce);
-    empty<Fct, Fcti>();
     add_advance("2", 5, 0);
     add_advance("1", 5, 0);
-    send(the_period);
-    EXPECT_EQ(db.first<Fct>().value().cnsmodulo, "1#46085");
+    vsy.rel_cesnvo = "LEY50";
+    for (const char* surnames : {"CASE EMPLEADO WHEN '1' THEN 'Lara  ' ELSE 'Lara' END",
+                                 "CASE EMPLEADO WHEN '1' THEN NULL ELSE 'Arango' END"}) {
+        SCOPED_TRACE(surnames);
+        db.engine().run_script(fmt::format("UPDATE EMP SET APELLIDO = {}", surnames));
+        for (const auto& [module, first] : {std::pair{"TNAX", "1"}, {"TNPS", "1#46085"}}) {
+            empty<Fct, Fcti>();
+            db.execute(Sql("UPDATE AXE SET CNSFCT = NULL"));
+            db.execute(Sql("UPDATE CES SET CNSFCT = NULL"));
+            glo.modulo = module;
+            store_run_rows();
+            send(the_period);
+            EXPECT_EQ(db.first<Fct>().value().cnsmodulo, first) << module;
+        }
+    }
 }
 
 /// A subsidy that payroll does not pay is approved for treasury as payroll would read its state, or paid by no one.
