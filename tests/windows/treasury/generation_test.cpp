@@ -51,6 +51,20 @@ protected:
         return outcome;
     }
 
+    /// A novelty that the period's run of `envio` wrote.
+    Nvn novelty_of_run(std::string_view envio, std::string_view employee, std::string_view concepto,
+                       double valor) const {
+        return {.tipo_nom = cpr.tipo_nom,
+                .clase_nom = cpr.clase_nom,
+                .envio = envio,
+                .ano = cpr.ano,
+                .mes = cpr.mes,
+                .periodo = cpr.periodo,
+                .empleado = employee,
+                .concepto = concepto,
+                .valor = valor};
+    }
+
     /// The batches of this module send severance advances, of the regime that the run's parameters name.
     void send_severance_advances() {
         glo.modulo = "TNPS";
@@ -247,17 +261,10 @@ TEST_F(Commitments, LeaveTheLoansPaidOutByFileToTheLoanRunsFileUnlessTreasuryPay
 TEST_F(Commitments, SendNoLoanThatALoanRunHasPaidOutThroughPayrollAndNameIt) {
     add(loan("1", "A", 100), loan("2", "A", 200), loan("3", "A", 300), loan("4", "A", 400));
     const auto paid_out = [&](std::string_view number, std::string_view concepto, Date f_p_liq = Date(2026, 3, 31)) {
-        return Nvn{.tipo_nom = cpr.tipo_nom,
-                   .clase_nom = cpr.clase_nom,
-                   .envio = "PR",
-                   .ano = cpr.ano,
-                   .mes = cpr.mes,
-                   .periodo = cpr.periodo,
-                   .empleado = "1",
-                   .concepto = concepto,
-                   .valor = 100,
-                   .f_p_liq = f_p_liq,
-                   .n_prestamo = number};
+        Nvn nvn = novelty_of_run("PR", "1", concepto, 100);
+        nvn.f_p_liq = f_p_liq;
+        nvn.n_prestamo = number;
+        return nvn;
     };
     add(paid_out("1", "D"), paid_out("2", "K"), paid_out("9", "D"), paid_out("4", "D", Date(2026, 2, 28)));
     ASSERT_EQ(send(), Outcome::done);
@@ -572,16 +579,9 @@ TEST_F(Commitments, SendNoSeveranceAdvanceThatThePayrollHasPaidAndNameIt) {
     add_advance("2", 5, 0);
     add_advance("2", 6, 0);
     const auto paid = [&](std::string_view employee, std::string_view concepto, int day) {
-        return Nvn{.tipo_nom = cpr.tipo_nom,
-                   .clase_nom = cpr.clase_nom,
-                   .envio = "CE",
-                   .ano = cpr.ano,
-                   .mes = cpr.mes,
-                   .periodo = cpr.periodo,
-                   .empleado = employee,
-                   .concepto = concepto,
-                   .valor = 1000,
-                   .f_novedad = Date(2026, 3, day)};
+        Nvn nvn = novelty_of_run("CE", employee, concepto, 1000);
+        nvn.f_novedad = Date(2026, 3, day);
+        return nvn;
     };
     // Only the severance or interest of that advance counts: another day, or another concept, is another payment.
     add(paid("1", "D", 5), paid("2", "D", 4), paid("2", "X", 6));
@@ -605,16 +605,9 @@ TEST_F(Commitments, SendToTheFundTheInterestOfAnAdvanceWhoseSeveranceAlonePayrol
     send_severance_advances();
     db.execute(Sql("UPDATE PCE SET CPTO_INT_PAR = 'I'"));
     add_advance("1", 5, 20);
-    add(Nvn{.tipo_nom = cpr.tipo_nom,
-            .clase_nom = cpr.clase_nom,
-            .envio = "CE",
-            .ano = cpr.ano,
-            .mes = cpr.mes,
-            .periodo = cpr.periodo,
-            .empleado = "1",
-            .concepto = "D",
-            .valor = 1000,
-            .f_novedad = Date(2026, 3, 5)});
+    Nvn severance = novelty_of_run("CE", "1", "D", 1000);
+    severance.f_novedad = Date(2026, 3, 5);
+    add(severance);
 
     ASSERT_EQ(send(), Outcome::done);
     EXPECT_THAT(booked(), ElementsAre("B 1365 DB 20", "B 2335 CR 20"));
