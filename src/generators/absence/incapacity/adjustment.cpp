@@ -83,7 +83,7 @@ std::optional<Adjustment> by_days(Payment& payment, double row_hours, double pai
 
 void verajuste(Payment& payment, const PayPart& row, double wvlrbnf) {
     const Episode& episode = payment.episode;
-    const double paid = row.valor_i + (episode.inc.tp_ajuste == "R" ? wvlrbnf : 0);
+    const double paid = row.valor_i + (episode.inc.tp_ajuste.is("R") ? wvlrbnf : 0);
     if (!is_adjusted(payment, paid)) return;
 
     const std::optional<Adjustment> adjustment =

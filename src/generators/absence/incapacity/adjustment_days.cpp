@@ -110,7 +110,7 @@ DayCount day_count_of(const Episode& episode) {
 }
 
 bool adjusts_whole_illness(const Episode& episode) {
-    return episode.inc.ajuste_b == "S" && adjusts_by_days(episode) && day_count_of(episode) == DayCount::by_table &&
+    return episode.inc.ajuste_b.is("S") && adjusts_by_days(episode) && day_count_of(episode) == DayCount::by_table &&
            !tabaju(episode).blank();
 }
 

@@ -34,6 +34,31 @@ TEST_F(IncapacityAdjustment, MakesARowUpToTheBasicSalary) {
     });
 }
 
+/// A type's letters typed in small letters by another program: "r" left the bonus out of what the adjustment made up
+/// to the basic salary, which paid 32,000 for 24,000; "s" adjusted by the table over this run's days alone, and gave
+/// again the adjustment days that earlier runs or the chain's earlier episodes had been given: 160,000 for 96,000 and
+/// for 144,000.
+TEST_F(IncapacityAdjustment, ReadsTheTypesLettersInSmallLettersAsTheirCapitals) {
+    add(Tim{0, "T", 1, 5, 200}, Tim{0, "T", 6, 20, 500});
+    Inc bonus_counts{.porcent = 60, .ajuste_b = "s", .porc_bonf = 10, .tp_bonf = "S"};
+    bonus_counts.tp_ajuste = "r";
+    const Inc small{.porcent = 60, .ajuste_b = "s"};
+    const std::string by_table = "AJUS/PagAjuDia=S; AJUS/TipAjuDia=T; AJUS/TabAju=T";
+    check({
+        {"the bonus counts", "", bonus_counts, {ill(1, 1)}, {"INC 8 48000", "BONO 0 8000", "AJUS 0 24000"}},
+        {"less the table's days of earlier runs",
+         by_table,
+         small,
+         {ill(-2, 10, "1")},
+         {"INC 80 480000", "AJUS 0 96000"}},
+        {"or of the chain",
+         by_table,
+         small,
+         {ill(-4, 0, "2"), extension(1, 10, -4)},
+         {"INC 80 480000", "AJUS 0 144000"}},
+    });
+}
+
 /// A day lacks 32,000.
 TEST_F(IncapacityAdjustment, ByDaysFollowsItsCount) {
     add(Tim{0, "T", 1, 5, 200}, Tim{0, "T", 6, 20, 500}, Cad{"PAY", "1000"},
