@@ -75,18 +75,18 @@ const Css* buscacaso(const Episode& episode, const Text<2>& servicio) {
     return nullptr;
 }
 
-/// The months whose contributions count: "C" the episode's own; before the illness, "M" or "V" one, "S" six, "A"
-/// twelve.
+/// The months whose contributions count, in capitals or small letters: "C" the episode's own; before the illness, "M"
+/// or "V" one, "S" six, "A" twelve.
 std::optional<DateRange> months_of_base(const Episode& episode, const Text<1>& tp_salario) {
-    if (tp_salario == "C") {
+    if (tp_salario.is("C")) {
         const Date start = episode.settings.bases_on_real_dates ? Episode::real_start(episode.ine) : episode.ine.f_ini;
         return DateRange{start.month_start(), start.month_end()};
     }
     const Date f_nove = episode.onset();
     if (!f_nove.is_set()) return std::nullopt;
-    if (tp_salario == "M" || tp_salario == "V") return previous_commercial_month(f_nove);
-    if (tp_salario == "S") return DateRange{Date(f_nove.year(), f_nove.month() - 6, 1), f_nove};
-    if (tp_salario == "A") return DateRange{Date(f_nove.year() - 1, f_nove.month(), 1), commercial_day(f_nove - 1)};
+    if (tp_salario.is("M") || tp_salario.is("V")) return previous_commercial_month(f_nove);
+    if (tp_salario.is("S")) return DateRange{Date(f_nove.year(), f_nove.month() - 6, 1), f_nove};
+    if (tp_salario.is("A")) return DateRange{Date(f_nove.year() - 1, f_nove.month(), 1), commercial_day(f_nove - 1)};
     return std::nullopt;
 }
 

@@ -317,6 +317,26 @@ TEST_F(IncapacitySalary, IsTheContributionBase) {
     EXPECT_THAT(traced(), HasSubstr(" NO BUSCACASO emp:docto_ident  loc:servicio RI inc:origen R LOC:SERVSAL S1\n"));
 }
 
+/// A case whose months another program typed in small letters set no window: the episode went at the basic salary,
+/// 80,000 for the day, in place of its contribution base (72,000 of the month before, 40,000 of the year), without a
+/// word.
+TEST_F(IncapacitySalary, IsTheContributionBaseOfTheMonthsItsCaseNamesInSmallLetters) {
+    add(Ser{"S1", "S"}, Pss{.cod_nov_gen = "IGE"}, Ese{"E1", "S1", "43"});
+    for (const auto& [month, ibc] : {std::pair{-9, 200'000}, {-3, 400'000}, {1, 500'000}, {2, 900'000}, {3, 700'000}}) {
+        add(Ama{0, "43", "S1", Date(2026, month, 20), static_cast<double>(ibc), 100});
+    }
+    const struct {
+        const char* months;
+        const char* row;
+    } windows[] = {
+        {"m", "INC 8 72000"}, {"v", "INC 8 72000"}, {"s", "INC 8 48000"}, {"a", "INC 8 40000"}, {"c", "INC 8 56000"}};
+    for (const auto& [months, row] : windows) {
+        empty<Css>();
+        add(Css{"S1", "IGE", "I", "EG", months});
+        check({{months, "", on("A"), day, {row}}});
+    }
+}
+
 /// A salary that is taken from the real dates had none to take it from when the episode holds none: its base or average
 /// was taken before no day, and it was paid at the basic salary without a word.
 TEST_F(IncapacitySalary, SkipAnEpisodeValuedFromRealDatesThatItHasNot) {
