@@ -75,8 +75,16 @@ const Osa* busacar_osa(Run& run, const Debug& debug, const Emp& emp, const Text<
     return nullptr;
 }
 
-double template_sum(Run& run, const Debug& debug, Whole template_key, const Text<4>& grouping) {
+/// The settings that name the groupings of the components compared.
+constexpr std::string_view salary_setting = "Ntr:AgrupSal";
+constexpr std::string_view non_salary_setting = "Ntr:AgrupNSal";
+
+/// A grouping that does not exist, such as one typed in small letters, would compare the replacement without those
+/// components and pay a gap that is not there, or leave one unpaid: the replacement is named and left out.
+double template_sum(Run& run, const Debug& debug, Whole template_key, const Text<4>& grouping,
+                    std::string_view named_by) {
     if (grouping.blank()) return 0;
+    require_concepts_in(run.tables, grouping, named_by);
 
     double sum = 0;
     for (const Empcp* component : run.tables.having<&Empcp::cnsempbp>(template_key)) {
@@ -93,12 +101,13 @@ double template_sum(Run& run, const Debug& debug, Whole template_key, const Text
 }
 
 PostPay buscar_plantilla(Run& run, const Options& options, Whole template_key) {
-    return {template_sum(run, options.debug, template_key, options.salary_grouping),
-            template_sum(run, options.debug, template_key, options.non_salary_grouping)};
+    return {template_sum(run, options.debug, template_key, options.salary_grouping, salary_setting),
+            template_sum(run, options.debug, template_key, options.non_salary_grouping, non_salary_setting)};
 }
 
-double flexible_rate(Run& run, const Debug& debug, const Hsl& hsl, const Text<4>& grouping) {
+double flexible_rate(Run& run, const Debug& debug, const Hsl& hsl, const Text<4>& grouping, std::string_view named_by) {
     if (grouping.blank() || salary_kind(hsl) != SalaryKind::flexible) return 0;
+    require_concepts_in(run.tables, grouping, named_by);
 
     const double rate = hourly_rate(o_salempc(run.tables, hsl, grouping), run.tnm);
     if (debug) {
@@ -125,8 +134,8 @@ void load_salary_tables(Run& run, const Options& options) {
 
 OwnRates own_rates(Run& run, const Options& options, const Hsl& hsl) {
     return {.bas_hr = hourly_rate(hsl.salario, run.tnm),
-            .flex_sal = flexible_rate(run, options.debug, hsl, options.salary_grouping),
-            .flex_nsal = flexible_rate(run, options.debug, hsl, options.non_salary_grouping)};
+            .flex_sal = flexible_rate(run, options.debug, hsl, options.salary_grouping, salary_setting),
+            .flex_nsal = flexible_rate(run, options.debug, hsl, options.non_salary_grouping, non_salary_setting)};
 }
 
 PostPay post_pay(Run& run, const Options& options, const Emp& emp, const Text<20>& office) {

@@ -211,6 +211,38 @@ TEST_F(Replacements, CompareSalaryAndNonSalaryComponentsApart) {
     EXPECT_THAT(paid(), ElementsAre("R 8 32", "RP 8 24")) << "components named in small letters";
 }
 
+/// A grouping of the components that does not exist, such as one typed in small letters, or that takes in no concept,
+/// found nothing: the post's template paid no non-salary part (the 40 of the row went unpaid) and the employee's
+/// flexible pay was left out of the salary set against the post's (16 paid for a gap of 8), without a word.
+TEST_F(Replacements, ComparedOverAGroupingOfNoConceptAreNamedAndPayNothing) {
+    cover(march(1), march(1));
+    db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1, CNSEMPBP = 7"));
+    add(Cad{"SAL", "S"}, Cad{"NSAL", "N"}, Cad{"EMPT", ""}, Empcp{0, 7, "S", 720}, Empcp{0, 7, "N", 1200});
+    add(Empc{0, "E1", "", "S", 240}, Empc{0, "E1", "", "N", 480});
+    add_concept("R");
+    add_concept("RP");
+    set_for("1000", "Nrt:CptoRee", "R");
+    set_for("1000", "Nrt:CptoReePlan", "RP");
+    for (const char* grouping : {"nsal", "NOPE", "EMPT"}) {
+        SCOPED_TRACE(grouping);
+        set("Ntr:AgrupSal", "");
+        set("Ntr:AgrupNSal", grouping);
+        EXPECT_THAT(paid(), IsEmpty()) << "the post's template";
+        EXPECT_THAT(traced(), HasSubstr(fmt::format(
+                                  "NO PROCESADO - Empleado E1 registro 1: Ntr:AgrupNSal {} no existe\n", grouping)));
+
+        set("Ntr:AgrupNSal", "");
+        set("Ntr:AgrupSal", grouping);
+        db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 0"));
+        db.execute(Sql("UPDATE HSL SET TPSALARIO = 'F'"));
+        EXPECT_THAT(paid(), IsEmpty()) << "the employee's flexible pay";
+        EXPECT_THAT(traced(), HasSubstr(fmt::format(
+                                  "NO PROCESADO - Empleado E1 registro 1: Ntr:AgrupSal {} no existe\n", grouping)));
+        db.execute(Sql("UPDATE OSA SET IND_PLANILLA = 1"));
+        db.execute(Sql("UPDATE HSL SET TPSALARIO = ''"));
+    }
+}
+
 /// A replacement row booked under a concept that does not exist is a novelty that no payroll pays: the replacement is
 /// left out whole and named by the variable that names the concept.
 TEST_F(Replacements, UnderAConceptThatDoesNotExistAreNamedAndPayNothing) {
