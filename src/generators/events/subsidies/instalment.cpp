@@ -29,6 +29,8 @@ double salary_with_flexible_parts(Run& run, const Subsidy& subsidy, const Hsl& h
     const Text<4> grouping = run.variable(subsidy.axt.concepto, agrup_empc);
     debug(" FLEXIBLE HSL:TPSALARIO {} Axe:AgrupEMPC {}", hsl.tpsalario, grouping);
     if (grouping.blank() || salary_kind(hsl) != SalaryKind::flexible) return hsl.salario;
+    // A grouping that does not exist, such as one typed in small letters, would leave the flexible parts out unseen.
+    require_concepts_in(run.tables, grouping, agrup_empc.key);
 
     const double flexible = o_salempc(run.tables, hsl, grouping);
     debug(" SALARIO {} HSL:CNSEMPB {} HSL:TPSALARIO {} Loc:FLEXIBLE {} SALARIO PERIODO {}", hsl.salario, hsl.cnsempb,

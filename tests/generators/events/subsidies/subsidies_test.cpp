@@ -252,6 +252,24 @@ TEST_F(Subsidies, AreAShareOfTheSalaryWithinTheirLimits) {
     });
 }
 
+/// A grouping of the flexible parts that does not exist, such as one typed in small letters, or that takes in no
+/// concept, found nothing: the share was taken of the salary without its flexible parts (50,000 for 60,000), without a
+/// word.
+TEST_F(Subsidies, OnTheFlexiblePartsOfAGroupingOfNoConceptAreNamedAndPayNothing) {
+    tnm.dias_p = 15;
+    hire({.empleado = "FLEX", .jornada = "P"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 1'000'000, .tpsalario = "F", .cnsempb = "B"}, Jor{"P", 0.5},
+        Empc{.empleado = "FLEX", .cnsempb = "B", .concepto = "F1", .valor = 200'000}, Cad{"FX", "F1"}, Cad{"EMPT", ""});
+    for (const char* grouping : {"fx", "NOPE", "EMPT"}) {
+        EXPECT_THAT(
+            pay_only({.n_auxilio = "A1", .empleado = "FLEX", .porc_auxiilio = 10}, {{"Axe:AgrupEMPC", grouping}}),
+            IsEmpty())
+            << grouping;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format(
+                                  "NO PROCESADO - Empleado FLEX registro A1: Axe:AgrupEMPC {} no existe\n", grouping)));
+    }
+}
+
 /// Read as 0, a limit typed as "80%" would pay the whole instalment, and a number of minimum salaries in words only
 /// one of them.
 TEST_F(Subsidies, ALimitTypedAsNoNumberIsNamedAndPaysNoInstalmentThatItLimits) {
