@@ -101,6 +101,8 @@ double flexible_parts(const Plan& plan) {
     plan.options.debug(" FLEXIBLE HSL:TPSALARIO {} HSL:CNSEMPB {} Kvhe:AgrupEMPC {}", hsl.tpsalario, hsl.cnsempb,
                        grouping);
     if (salary_kind(hsl) != SalaryKind::flexible || grouping.blank() || hsl.cnsempb.blank()) return 0;
+    // A grouping that does not exist, such as one typed in small letters, would leave the flexible parts out unseen.
+    require_concepts_in(plan.run.tables, grouping, agrup_empc.key);
 
     const double parts = std::max(o_salempc(plan.run.tables, hsl, grouping), 0.0);
     plan.options.debug(

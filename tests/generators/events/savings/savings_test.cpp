@@ -159,6 +159,22 @@ TEST_F(Savings, UnderAVacationRestrictionAreLeftOutWhenTheVacationsDaysAreNoDate
     }
 }
 
+/// A grouping of the flexible parts that does not exist, such as one typed in small letters, or that takes in no
+/// concept, found nothing: the instalment was capped by the salary without its flexible parts (16,000 deducted for
+/// 20,000), without a word.
+TEST_F(Savings, CappedByTheFlexiblePartsOfAGroupingOfNoConceptAreNamedAndSaveNothing) {
+    hire({.empleado = "FLEX"}, 0);
+    add(Hsl{.empleado = "FLEX", .salario = 800'000, .tpsalario = "F", .cnsempb = "B"},
+        Empc{.empleado = "FLEX", .cnsempb = "B", .concepto = "F1", .valor = 200'000}, Cad{"FX", "F1"}, Cad{"EMPT", ""});
+    for (const char* grouping : {"fx", "NOPE", "EMPT"}) {
+        const Variables cap{{"AHE:PorTope", "10"}, {"AHE:Porcentaje", "20"}, {"Kvhe:AgrupEMPC", grouping}};
+        EXPECT_THAT(generate_only({.empleado = "FLEX", .n_ahorro = "7", .vr_cuota = 500'000}, cap), IsEmpty())
+            << grouping;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format(
+                                  "NO PROCESADO - Empleado FLEX registro 7: Kvhe:AgrupEMPC {} no existe\n", grouping)));
+    }
+}
+
 TEST_F(Savings, ValueEachKindOfInstalment) {
     vsy.fact_prest = 30;
     hire({.empleado = "HALF", .jornada = "P"}, 2'000'000);
