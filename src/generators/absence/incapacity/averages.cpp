@@ -207,9 +207,13 @@ Prs prs_of(Run& run, const Text<4>& concepto, Date f_fin, const Text<4>& calenda
             .fechabsv = number(fecha_bsv)};
 }
 
+/// An average over a grouping that takes in no concept, such as one typed in small letters, finds nothing paid: the
+/// episode would go at the basic salary, and an adjustment up to it at nothing. It is named, and waits for the
+/// grouping.
 double opromsal(const Episode& episode, const Text<4>& concepto, Date f_ini) {
     const Prs prs =
         prs_of(episode.run, concepto, end_of_average(episode, concepto, f_ini), episode.type.calendario, episode.debug);
+    if (!prs.agrup_cpt_ba.blank()) require_concepts_in(episode.run.tables, prs.agrup_cpt_ba, agrup_cpt_ac.key);
     return o_promsal(episode.run.tables, prs, episode.emp, episode.tnm);
 }
 

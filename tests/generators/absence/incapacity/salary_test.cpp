@@ -199,6 +199,25 @@ TEST_F(IncapacitySalary, SkipAnEpisodeValuedOverAGroupingOfNoConcept) {
     }
 }
 
+/// The grouping of a concept's average that does not exist, such as one typed in small letters, or that takes in no
+/// concept, found nothing paid: the episode went at the basic salary (80,000 for an average of 12,000), and the
+/// adjustment up to an average paid nothing, without a word.
+TEST_F(IncapacitySalary, SkipAnEpisodeAveragedOverAConceptsGroupingOfNoConcept) {
+    add(Cad{"EMPT", ""});
+    const Inc adjusted{.porcent = 60, .ajuste_b = "S"};
+    for (const char* grouping : {"pay", "NOPE", "EMPT"}) {
+        const std::string by_average = fmt::format(
+            "AJUS/PagAjuDia=S; AJUS/TipAjuDia=A; AJUS/SalAjus=P; AJUS/INE:Agrup_Cpt_AC={}; AJUS/INE:Dias_Acu=30",
+            grouping);
+        check({
+            {"the type's average", fmt::format("INC/INE:Agrup_Cpt_AC={}", grouping), on("O"), day},
+            {"the adjustment's", by_average, adjusted, day},
+        });
+        EXPECT_THAT(traced(), HasSubstr(fmt::format(
+                                  "NO PROCESADO - Empleado E1 registro 1: INE:Agrup_Cpt_AC {} no existe\n", grouping)));
+    }
+}
+
 /// A type averaged by month typed by hand as "m" is averaged by month, but over the month before the episode began
 /// rather than the one before the run: an episode begun in February went at January's pay (240,000 for 360,000).
 TEST_F(IncapacitySalary, AveragedByMonthInSmallLettersTakeTheMonthBeforeTheRun) {
