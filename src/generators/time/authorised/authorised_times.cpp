@@ -143,6 +143,11 @@ bool pay_everybody(Run& run, const Options& options) {
         const Timesheet sheet{run, options, emp, own_lines, programmed, options.debug.of(emp)};
         run.unless_bad_data(emp.empleado, "PTLQ", [&] {
             check_employee_dates(emp);
+            // A grouping of the wildcards that does not exist, such as one typed in small letters, would take in none,
+            // and each would be paid at its hourly rate rather than carried for payroll to value.
+            if (!own_lines.empty() && !options.wildcard_grouping.blank()) {
+                require_concepts_in(run.tables, options.wildcard_grouping, "Kvtx:AgrComodines");
+            }
             any_paid |= pay(sheet);
         });
     }

@@ -389,6 +389,21 @@ TEST_F(AuthorisedTimes, CarryByDayTheWildcardsThatTheirGroupingNamesInSmallLette
     EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("WILD 4 0"));
 }
 
+/// A grouping of the wildcards that does not exist, such as one typed in small letters, or that takes in no concept,
+/// took in no wildcard: each was paid at its hourly rate (40 for a line carried at nothing), without a word.
+TEST_F(AuthorisedTimes, LeaveOutAndNameTheLinesOfAWildcardGroupingOfNoConcept) {
+    employ({{long_ago, 2400}});
+    add(Cad{"COM", "WILD"}, Cad{"EMPT", ""});
+    work("WILD", march(2), 4);
+    for (const char* grouping : {"com", "NOPE", "EMPT"}) {
+        set("Kvtx:AgrComodines", grouping);
+        EXPECT_THAT(amounts(generate(ogen_ptlq)), IsEmpty()) << grouping;
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro PTLQ: Kvtx:AgrComodines {} no existe\n",
+                                          grouping)));
+    }
+}
+
 /// A line is read only by its own period's run: one dated outside the period's window, or of hours below nothing, went
 /// unpaid, or was never taken back, without a word. The 31st counts on the period's last day, and a line of no hours
 /// pays nothing wherever it is dated.
