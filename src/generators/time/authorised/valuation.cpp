@@ -60,6 +60,15 @@ private:
     const Stretch& stretch_;
     const Hsl& hsl_;
     Entries& entries_;
+    /// A grouping of the subjects that does not exist, such as one typed in small letters, gives a rate of nothing,
+    /// and the hours it values would go at nothing: the employee's lines are named and left out.
+    double rate() const {
+        if (kind_ == SalaryKind::subjects_by_hour && !sheet_.options.rate_grouping.blank()) {
+            require_concepts_in(sheet_.run.tables, sheet_.options.rate_grouping, "Prs:AgrupEMPMD");
+        }
+        return rate_;
+    }
+
     const double rate_;
     const SalaryKind kind_ = salary_kind(hsl_);
 };
@@ -80,7 +89,7 @@ void Valuation::pay_basic_time() {
     const double hours = options.basic_hours * stretch_.share;
     if (kind_ == SalaryKind::subjects_by_month) return pay_monthly_subjects(hours);
 
-    entries_.add({options.basic_concept, "", sheet_.emp, hours, hours * rate_});
+    entries_.add({options.basic_concept, "", sheet_.emp, hours, hours * rate()});
     sheet_.debug(" Para los que No marcan se genero para el concepto {} HORASNVN$ {} w_Valor {}", options.basic_concept,
                  hours, hours * rate_);
     pay_lines();
@@ -94,7 +103,7 @@ void Valuation::pay_programmed_days() {
     }
     for (const auto& [line, day, hours] : worked_lines(sheet_, Pass::sundays, stretch_.days)) {
         if (line.concepto.is(sheet_.options.sunday_concept))
-            entries_.add({line.concepto, "", line, hours, hours * rate_});
+            entries_.add({line.concepto, "", line, hours, hours * rate()});
     }
 }
 
@@ -146,7 +155,7 @@ void Valuation::pay_on_top_of_basic_time(const Ptlq& line) {
 }
 
 void Valuation::pay_by_concept(const Ptlq& line, std::string_view concepto, std::string_view operacion) {
-    const double value = line.horas_aut * rate_ * factor_of(checked_concept(sheet_, concepto));
+    const double value = line.horas_aut * rate() * factor_of(checked_concept(sheet_, concepto));
     entries_.add({concepto, operacion, codes_of(line), line.horas_aut, value});
 }
 

@@ -494,6 +494,24 @@ TEST_F(AuthorisedTimes, WildcardsAreCarriedOverTheWholeWindowAfterARaise) {
     EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("WILD 4 0", "WILD 5 0"));
 }
 
+/// A grouping of the subjects that make the hourly rate that does not exist, such as one typed in small letters, or
+/// that takes in no concept, found a rate of nothing: a Sunday's hours went at nothing (0 for 30), without a word.
+TEST_F(AuthorisedTimes, LeaveOutAndNameTheLinesOfARateByAGroupingOfNoConcept) {
+    employ({{long_ago, 10, "D"}});
+    add(Cad{"RATE", "MAT"}, Cad{"EMPT", ""});
+    set("Kvtx:GenPTUD_D", "S");
+    work("0181", march(8), 3);
+    set_for("1000", "Prs:AgrupEMPMD", "RATE");
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("0181 3 30"));
+    for (const char* grouping : {"rate", "NOPE", "EMPT"}) {
+        set_for("1000", "Prs:AgrupEMPMD", grouping);
+        EXPECT_THAT(amounts(generate(ogen_ptlq)), IsEmpty()) << grouping;
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro PTLQ: Prs:AgrupEMPMD {} no existe\n",
+                                          grouping)));
+    }
+}
+
 TEST_F(AuthorisedTimes, SundayLinesOfProgrammedDaysKeepTheirOwnCodes) {
     employ({{long_ago, 10, "D"}});
     add(Cad{"RATE", "MAT"});
