@@ -57,11 +57,20 @@ struct Item {
 
 using Items = std::vector<Item>;
 
+/// A grouping that does not exist, such as one typed in small letters, finds nothing paid and no concept to follow:
+/// the difference, or what follows from it, would be lost or carried whole without a word.
+void require_grouping(Run& run, const Answer& grouping, std::string_view named_by) {
+    run.tables.load<Cad>(by_code);
+    require_concepts_in(run.tables, grouping, named_by);
+}
+
 /// An adjustment that is computed against what its employee was paid in the previous month.
 struct Comparison {
     Answer variable(const ConceptVariable& name) const { return run.variable(aje.concepto, name); }
-    Sums paid(const Answer& grouping) const {
-        return grouping.blank() ? Sums{} : o_salpro(run.tables, grouping, emp, month);
+    Sums paid(const Answer& grouping, std::string_view named_by) const {
+        if (grouping.blank()) return {};
+        require_grouping(run, grouping, named_by);
+        return o_salpro(run.tables, grouping, emp, month);
     }
     Item item(std::string_view concepto, double value, std::string_view named_by) const {
         return {concepto, carried, aje.horas, value, named_by};
@@ -98,9 +107,9 @@ double difference(double due, double paid) {
     return without_noise(due - paid);
 }
 
-std::vector<Text<4>> concepts_of(Run& run, const Answer& grouping) {
+std::vector<Text<4>> concepts_of(Run& run, const Answer& grouping, std::string_view named_by) {
     if (grouping.blank()) return {};
-    run.tables.load<Cad>(by_code);
+    require_grouping(run, grouping, named_by);
     std::vector<Text<4>> concepts;
     for (const Cad* cad : shares_of(run.tables, grouping)) concepts.emplace_back(upper(cad->concepto));
     return concepts;
@@ -141,14 +150,14 @@ void add_counterpart(Items& items, const Aje& aje) {
 /// Last month's overtime was paid on a rate that this difference has changed.
 void add_overtime(Items& items, const Comparison& with, double base, bool is_deduction) {
     Run& run = with.run;
-    for (const Text<4>& concepto : concepts_of(run, with.variable(agr_hextras))) {
+    for (const Text<4>& concepto : concepts_of(run, with.variable(agr_hextras), agr_hextras.key)) {
         const Answer& grouping = run.variable(concepto, agr_h);
         const Text<4> deduction = run.variable(concepto, cpth_deduc);
         if (grouping.blank() || deduction.blank()) continue;
         const double factor = run.number(concepto, factor_h) / 100;
         if (factor <= 0) continue;
 
-        const double hours = with.paid(grouping).hours;
+        const double hours = with.paid(grouping, agr_h.key).hours;
         const double value = quotient(base, run.tnm.hors_por_mes, "TNM:HORS_POR_MES") * factor * hours;
         with.debug("W_VLR$ {} w_valorAje$ {} Aje:FactorH {} w_HRS_liq$ {} Aje:AgrH {} LQCAD:Concepto {}", value, base,
                    factor, hours, grouping, concepto);
@@ -166,7 +175,7 @@ void add_range_difference(Items& items, const Comparison& with) {
     const Text<4> payment = with.payment(cpt_pago, 0).concepto;
     const Text<4> deduction = with.variable(cpt_deduce);
     const Answer& grouping = with.variable(agrtemplario);
-    const Sums paid = with.paid(grouping);
+    const Sums paid = with.paid(grouping, agrtemplario.key);
     with.debug("TBC:TABLAIMP {} w_HRS_liq$ {} Aje:Agrtemplario {} Aje:CptPago {} Aje:CptDeduce {} w_Vlr_liq$ {}", table,
                paid.hours, grouping, payment, deduction, paid.value);
     if (paid.hours <= 0) return;
@@ -192,13 +201,14 @@ void add_range_difference(Items& items, const Comparison& with) {
 /// What follows the commission just added, concept by concept, until one of them comes to nothing.
 void add_dependants(Items& items, const Comparison& with) {
     Run& run = with.run;
-    for (const Text<4>& concepto : concepts_of(run, run.variable(items.back().concepto, agr_ajustar))) {
+    for (const Text<4>& concepto :
+         concepts_of(run, run.variable(items.back().concepto, agr_ajustar), agr_ajustar.key)) {
         const Answer& grouping = run.variable(concepto, agr_v);
         const Text<4> target = run.variable(concepto, cptv_deduc);
         if (grouping.blank() || target.blank()) continue;
         if (items.back().valor <= 0) return;
 
-        const double value = with.paid(grouping).value;
+        const double value = with.paid(grouping, agr_v.key).value;
         with.debug("W_VLR$ {} Aje:CPTVdeduc {} Aje:AgrV {} LQCAD:Concepto {}", value, target, grouping, concepto);
         items.push_back(with.item(target, value, cptv_deduc.key));
     }
@@ -209,7 +219,7 @@ void add_commission_difference(Items& items, const Comparison& with) {
     const Text<4> payment = with.payment(cpt_pago_aj, 0).concepto;
     const Text<4> deduction = with.variable(cpt_deduce_aj);
     const Answer& grouping = with.variable(agr_comision);
-    const double paid = with.paid(grouping).value;
+    const double paid = with.paid(grouping, agr_comision.key).value;
     with.debug(" Aje:AgrComision {} Aje:CptPagoAj {} Aje:CptDeduceAj {} w_Vlr_liq$ {}", grouping, payment, deduction,
                paid);
     if (paid <= 0) {

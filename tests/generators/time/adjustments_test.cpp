@@ -32,7 +32,7 @@ protected:
 
     /// Last month's pay on a concept that is also a grouping of its own, between pay of other months.
     void was_paid(const char* concepto, double hours, double value) {
-        add(Cad{concepto, concepto});
+        if (!db.find<Cad>(std::string_view(concepto), std::string_view(concepto))) add(Cad{concepto, concepto});
         for (const Date day : {Date(2025, 11, 30), Date(2025, 12, 31), Date(2026, 1, 1)}) {
             add(Acu{0, "E1", "MS", "01", concepto, day, hours, value});
         }
@@ -67,8 +67,10 @@ protected:
         was_paid("COM", 0, 600);
     }
 
-    /// The commission's pay concept PAY is followed by the concepts D1 to D3, each deducted under REST.
+    /// The commission's pay concept PAY is followed by the concepts D1 to D3, each deducted under REST. Each is a
+    /// grouping of its own, paid nothing until said otherwise.
     void by_commission() {
+        add(Cad{"COM", "COM"});
         define("ADJ", {{"Aje:TipoAjuste", "T"},
                        {"Aje:TpBase", "CO"},
                        {"Aje:CptPagoAj", "PAY"},
@@ -76,7 +78,7 @@ protected:
                        {"Aje:AgrComision", "COM"}});
         define("PAY", {{"Aje:AgrAjustar", "DEP"}});
         for (const char* dependant : {"D1", "D2", "D3"}) {
-            add(Cad{"DEP", dependant});
+            add(Cad{"DEP", dependant}, Cad{dependant, dependant});
             define(dependant, {{"Aje:AgrV", dependant}, {"Aje:CPTVdeduc", "REST"}});
         }
     }
@@ -173,6 +175,32 @@ TEST_F(Adjustments, ThatAreComputedUnderAConceptThatDoesNotExistAreNamedAndWrite
         } else {
             EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO")));
         }
+    }
+}
+
+/// A grouping that does not exist, such as one typed in small letters, found nothing paid last month: the range
+/// difference and the overtime it reprices, or what follows a commission, went unwritten, and a commission compared
+/// with nothing was carried whole by its counterpart (700 for a difference of 100), without a word.
+TEST_F(Adjustments, OverAGroupingThatDoesNotExistAreNamedAndWriteNothing) {
+    const struct {
+        bool by_range;
+        const char* concepto;  ///< whose variable names the grouping
+        const char* variable;
+        const char* grouping;
+    } cases[] = {
+        {true, "ADJ", "Aje:Agrtemplario", "hrs"}, {true, "ADJ", "Aje:AgrHextras", "ext"},
+        {true, "EXT", "Aje:AgrH", "NOPE"},        {false, "ADJ", "Aje:AgrComision", "com"},
+        {false, "PAY", "Aje:AgrAjustar", "dep"},  {false, "D1", "Aje:AgrV", "d1"},
+    };
+    for (const auto& [range, concepto, variable, grouping] : cases) {
+        SCOPED_TRACE(variable);
+        start_over(range);
+        if (!range) was_paid("D1", 0, 40);
+        set_for(concepto, variable, grouping);
+        const Aje aje{.n_ajuste = "A7", .horas = range ? 2.0 : 0.0, .valor = range ? 0.0 : 700.0, .cpto_contra = "CON"};
+        EXPECT_THAT(amounts(adjust(aje)), IsEmpty());
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro A7: {} {} no existe\n",
+                                                    variable, grouping)));
     }
 }
 
