@@ -31,7 +31,7 @@ bool earns_bonus(const Episode& episode) {
     if (episode.has_controlled_chain() && inc.paga_bonf != 1 && !bonus_variable(episode, pag_acon_ctlp).is("S")) {
         return false;
     }
-    return episode.emp.jornada != "P" || bonus_variable(episode, ctrol_par) != "S";
+    return episode.emp.jornada != "P" || !bonus_variable(episode, ctrol_par).is("S");
 }
 
 /// The hourly salary that the bonus is on: the row's, the basic one ("I") or the greater of the two ("C").

@@ -148,7 +148,7 @@ double cpt_adic(Payment& payment, double w_horasad) {
     const Episode& episode = payment.episode;
     PayPart part = remaining_days(payment, w_horasad);
     part.concepto = episode.variable(cpt_adc);
-    if (episode.variable(tip_sal) == "C" && part.w_sal_ic < payment.salary.w_sal_bh) {
+    if (episode.variable(tip_sal).is("C") && part.w_sal_ic < payment.salary.w_sal_bh) {
         part.valor_i = episode.rounded_value(payment.salary.w_sal_bh * w_horasad * part.porc / 100);
     }
     return nove_inc(payment, part, Extras::follow);

@@ -136,5 +136,34 @@ TEST_F(IncapacityParts, AreRaisedToTheMinimum) {
     });
 }
 
+/// A concept's letters typed in small letters by another program: "n" and "x" left the floor on a concept that
+/// declined it (40,000 for 20,000); "s" left the first days and the 31st without their floors (20,000 for 41,666.67
+/// and 40,000) and paid the bonus to part time (a row of 8,000 too many); "c" valued the days past the cap below the
+/// basic salary (40,000 for 80,000).
+TEST_F(IncapacityParts, ReadTheConceptsLettersInSmallLettersAsTheirCapitals) {
+    hire({.empleado = "LOW", .var_tra_03 = 1'200'000});
+    const std::string floor = "Inc:AjusteMin=S; Inc:CtrolMinimo=VSY; ";
+    const std::string day_31 = "1000/Inc:CptPaga31=D31; INC/Inc:Paga31=R; Inc:CtrolMinimo=VSY; ";
+    const Inc low{.porcent = 25};
+    const Inc bonused{.porcent = 50, .porc_bonf = 20, .tp_bonf = "S"};
+    check({
+        {"a concept declines the floor", floor + "INC/Inc:CtlMin=n", low, {ill(1, 1)}, {"INC 8 20000"}},
+        {"or its scaling", floor + "Inc:ApliJornada=X; INC/Inc:CtlMin=x", low, {ill(1, 1)}, {"INC 4 20000"}, "HALF"},
+        {"first days have their own",
+         "Inc:CtrolMinimo=VAR; Inc:VarCtrolMinimo=1250000; PRIM/Inc:CtlMinPrimDias=s",
+         {.dias_prim = 1, .porc_prim = 25},
+         {ill(1, 1)},
+         {"PRIM 8 41666.67"}},
+        {"and so has a 31st", day_31 + "D31/Inc:CtlMin31=s", low, {ill(30, 35)}, {"INC 8 20000", "D31 8 40000"}},
+        {"no bonus for part time", "BONO/INC:CTROL_PAR=s", bonused, {ill(1, 1)}, {"INC 4 20000"}, "HALF"},
+        {"days past the cap at no less than the basic",
+         "INC/Ine:TopeDias=1; INC/Ine:CptAdc=ADIC; INC/Ine:TipSal=c",
+         {.porcent = 100, .sal_inc = "P", .n_var_trab = 3},
+         {ill(10, 11)},
+         {"INC 8 40000", "ADIC 8 80000"},
+         "LOW"},
+    });
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
