@@ -45,11 +45,11 @@ std::vector<DaysInRange> por_total_dias(const Payment& payment, const PayPart& p
     return shares;
 }
 
-/// A range that pays nothing is not raised to the minimum.
+/// A range that pays nothing is not raised to the minimum. One marked "M", or "m", pays on the minimum salary.
 PayPart row_of_range(const Episode& episode, PayPart part, const DaysInRange& share) {
     const Tim& range = share.range;
     if (!range.campo_imp_01.blank()) part.concepto = range.campo_imp_01;
-    if (range.campo_imp_02 == "M") part.w_sal_ic = episode.minimum_hourly();
+    if (range.campo_imp_02.is("M")) part.w_sal_ic = episode.minimum_hourly();
     part.w_horas = share.days * episode.tnm.hrs_dia;
     part.porc = range.var_imp_01;
     part.valor_i = part.unrounded_value();

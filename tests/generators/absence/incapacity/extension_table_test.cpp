@@ -108,6 +108,18 @@ TEST_F(IncapacityChains, ArePaidRangeByRange) {
 }
 
 /// The report and the stored episode add up the rows of every range, not only those of the last one.
+/// A range marked "m" by another program paid its days on the employee's salary rather than the minimum (160,000 for
+/// the 80,000 of the minimum), without a word.
+TEST_F(IncapacityChains, PayOnTheMinimumARangeMarkedInSmallLetters) {
+    add(Tim{0, "LOWM", 1, 90, 60, 0, 10}, Tim{0, "LOWM", 91, 180, 50, 0, 0, "HALF"},
+        Tim{0, "LOWM", 181, 360, 0, 0, 0, "NONE"}, Tim{0, "LOWM", 361, 540, 100, 0, 0, "", "m"});
+    check({{"m",
+            by_range + "NONE/Ine:CptInc180=SUBS; NONE/Ine:PorcInc180=30; Inc:CtrolMinimo=VSY",
+            {.porcent = 80, .ctlprorroga = 1, .tim_prorroga = "LOWM"},
+            ending_on(362),
+            {"INC 16 80000", "NONE 64 0", "SUBS 64 192000"}}});
+}
+
 TEST_F(IncapacityChains, ReportTheSumOfTheirRanges) {
     check({{"days 91 to 95 at 50 %, 86 to 90 at 60 %",
             by_range + "AJUS/PagAconCtlP=S",
