@@ -64,10 +64,11 @@ double minimum_salary(Run& run) {
     return source.is("VSY") || source.is("CVR") ? legal : 0;
 }
 
+/// In capitals or small letters, as the run's other letters.
 PartTime part_time_of(const Answer& letter) {
-    if (letter == "D") return PartTime::whole_days;
-    if (letter == "X") return PartTime::whole_floor_by_concept;
-    if (letter == "C") return PartTime::unscaled_average;
+    if (letter.is("D")) return PartTime::whole_days;
+    if (letter.is("X")) return PartTime::whole_floor_by_concept;
+    if (letter.is("C")) return PartTime::unscaled_average;
     return PartTime::scaled;
 }
 
@@ -103,13 +104,13 @@ Settings read_settings(Run& run) {
         .counts_other_extensions = !run.setting(ine_prorroga).is("N"),
         .ctlprorroga = run.number(ctl_prorroga),
 
-        .adds_flexible_parts = run.setting(paga_flex) == "S",
+        .adds_flexible_parts = run.setting(paga_flex).is("S"),
         .grouping_by_hour = run.setting(agrup_empmd),
         .grouping_by_month = run.setting(agrup_empmm),
         .asociacion = run.setting(asociacion),
         .concepto_ase = run.setting(concepto_ase),
         .takes_salary_of_the_time = run.setting(basico_caus).is("S"),
-        .averages_from_real_dates = run.setting(sal_f_real) == "S" || run.setting(fech_reales).is("S"),
+        .averages_from_real_dates = run.setting(sal_f_real).is("S") || run.setting(fech_reales).is("S"),
         .bases_on_real_dates = run.setting(fech_reales).is("S"),
         .averages_previous_month = run.setting(prom_mes_ant).is("S"),
         .averages_30_day_months = run.setting(cld_prom).is("C"),

@@ -336,6 +336,21 @@ TEST_F(IncapacitySalary, IsTheContributionBase) {
     EXPECT_THAT(traced(), HasSubstr(" NO BUSCACASO emp:docto_ident  loc:servicio RI inc:origen R LOC:SERVSAL S1\n"));
 }
 
+/// The run's letters typed in small letters: "s" left out the flexible parts (88,000 for 112,000) and the real start
+/// of the average (72,000 for 48,000); "c" and "d" scaled for part time an average and the hours where they were asked
+/// not to (144,000 for 72,000, and 16 hours for 32).
+TEST_F(IncapacitySalary, ReadTheRunsLettersInSmallLettersAsTheirCapitals) {
+    hire_on({.empleado = "FLEX", .tpsalario = "F", .cnsempb = "B"});
+    add(Empc{0, "FLEX", "B", "1000", 240'000}, Empc{0, "FLEX", "B", "1001", 480'000});
+    add_history("HALF");
+    check({
+        {"all flexible parts", "INC/Ine:AgrupEMPC=PAY; Inc:PagaFlex=s", on("B"), day, {"INC 8 112000"}, "FLEX"},
+        {"the real start", "Inc:SalFReal=s", on("I", 30), {really(-30, 10, ill(10, 10))}, {"INC 8 48000"}},
+        {"an average not scaled", "Inc:ApliJornada=c", on("M", 30, "PAY"), day, {"INC 4 72000"}, "HALF"},
+        {"whole days", "Inc:ApliJornada=d", {.porcent = 50}, {ill(1, 4)}, {"INC 32 160000"}, "HALF"},
+    });
+}
+
 /// A case whose months another program typed in small letters set no window: the episode went at the basic salary,
 /// 80,000 for the day, in place of its contribution base (72,000 of the month before, 40,000 of the year), without a
 /// word.
