@@ -114,7 +114,7 @@ Settings read_settings(Run& run) {
         .bases_on_real_dates = run.setting(fech_reales).is("S"),
         .averages_previous_month = run.setting(prom_mes_ant).is("S"),
         .averages_30_day_months = run.setting(cld_prom).is("C"),
-        .always_health_service = run.setting(ser_fijo) == "S",
+        .always_health_service = run.setting(ser_fijo).is("S"),
         .floors_hourly_salary = run.setting(ajuste_minimo) != "D",
         .salary_unit = unit_named(run.setting(redondea_base), "MCDU"),
 

@@ -319,6 +319,7 @@ TEST_F(IncapacitySalary, IsTheContributionBase) {
         {"the month before the onset", "", on("X"), extended, {"INC 8 40000"}},
         {"the risk service's", "", accident, day, {"INC 8 24000"}},
         {"or always health", "Ine:SerFijo=S", accident, day, {"INC 8 72000"}},
+        {"asked in small letters too", "Ine:SerFijo=s", accident, day, {"INC 8 72000"}},
         {"any health service will do", "", on("X"), day, {"INC 8 8000"}, "OLD"},
         {"a newcomer has none", "", on("X"), day, {"INC 8 80000"}, "NEW"},
         {"for the first days alone",
