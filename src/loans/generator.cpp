@@ -375,24 +375,36 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
     }
     if (run.cpr.f_fin < msp.f_inicio) return items;
 
-    double left_to_collect = owed;
+    std::vector<std::pair<const Lib*, double>> due;
     for (const Lib* lib : commitments) {
-        std::optional<double> value = commitment_value(run, *lib, debug);
+        const std::optional<double> value = commitment_value(run, *lib, debug);
         if (!value) continue;
         // One that no novelty can hold is no part of the loan to charge apart from the rest.
         if (!run.passes(msp.empleado, msp.n_prestamo, [&] { check_amount(*value, "LIB:VALOR"); })) return std::nullopt;
-        if (lib->cpto_asoc.blank() && lib->concepto == account.cmp.cpto_k) {
+        due.emplace_back(lib, *value);
+    }
+    const auto collects_capital = [&](const Lib& lib) {
+        return lib.cpto_asoc.blank() && lib.concepto == account.cmp.cpto_k;
+    };
+    // An instalment that recurs when paid, paid beyond its amount, hands the rest back below nothing: the others may
+    // collect that much more, or the loan was charged short of what it owes.
+    double left_to_collect = owed;
+    for (const auto& [lib, value] : due) {
+        if (collects_capital(*lib) && value < 0) left_to_collect -= value;
+    }
+    for (auto [lib, value] : due) {
+        if (collects_capital(*lib) && value > 0) {
             // The instalments of capital collect what the loan owes, and no more: those due together, or one typed
             // beyond it, deducted more than the whole loan owed.
-            if (*value > left_to_collect) {
+            if (value > left_to_collect) {
                 run.trace("Empleado {} prestamo {} compromiso {} por {} cobrado hasta el saldo del prestamo {}",
-                          msp.empleado, msp.n_prestamo, lib->cuota_p, *value, std::max(left_to_collect, 0.0));
+                          msp.empleado, msp.n_prestamo, lib->cuota_p, value, std::max(left_to_collect, 0.0));
                 value = std::max(left_to_collect, 0.0);
-                if (*value <= 0) continue;
+                if (value <= 0) continue;
             }
-            left_to_collect -= std::max(*value, 0.0);
+            left_to_collect -= value;
         }
-        items.push_back({lib->concepto, *value, lib->cuota_p, lib->cpto_asoc});
+        items.push_back({lib->concepto, value, lib->cuota_p, lib->cpto_asoc});
     }
 
     const std::optional<std::vector<Tbn>> rows = amortize(run, memo, account, commitments, options);

@@ -160,6 +160,25 @@ TEST_F(LoanGenerator, ChargesItsInstalmentCommitmentsNoMoreThanTheLoanOwes) {
               "Empleado E1 prestamo L1 compromiso 0091 por 50000 cobrado hasta el saldo del prestamo 0\n");
 }
 
+/// An instalment commitment that recurs when paid may hand back what was paid beyond it, as a negative amount: it is
+/// part of what the instalments collect together, or the loan was charged short of what it owes and said to be charged
+/// up to it.
+TEST_F(LoanGenerator, CountsWhatAnInstalmentCommitmentHandsBackAmongThoseThatCollectTheLoan) {
+    const Lib owed{0, "E1", "L1", "0071", "K", "1", Date(2026, 1, 30), {}, 1'100'000};
+    const Lib handed_back{0, "E1", "L1", "0061", "K", "1", Date(2026, 1, 15), {}, 50'000, 150'000, {}, "R"};
+    for (const bool handed_back_first : {true, false}) {
+        empty<Lib>();
+        if (handed_back_first) {
+            add(handed_back, owed);
+        } else {
+            add(owed, handed_back);
+        }
+        EXPECT_EQ(run(),
+                  handed_back_first ? "K -100000, K 1100000, I 20000, S 600" : "K 1100000, K -100000, I 20000, S 600");
+        EXPECT_EQ(traced(), "") << handed_back_first;
+    }
+}
+
 TEST_F(LoanGenerator, ChargesCommitmentsByTheirDates) {
     const Date december(2025, 12, 15), march(2026, 3, 15), march_31(2026, 3, 31), april(2026, 4, 1);
     // clang-format off
