@@ -374,6 +374,25 @@ TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
     }
 }
 
+TEST_F(LoanGenerator, ChargesALoanRepaidByItsInstalmentCommitmentsWithNoAgreedInstalment) {
+    // A loan whose capital is repaid by a plan of instalment commitments has no instalment of its own: it is paid out
+    // and charged as one stored with none. One whose plan is all repaid, while the loan still owes, is named.
+    msp.ind_pag = "1";
+    msp.formapago = "NOMINA";
+    mam.dll_gen = "PGCUN";
+    msp.cuota = 0;
+    for (const double repaid : {0.0, 100'000.0}) {
+        SCOPED_TRACE(repaid);
+        empty<Lib>();
+        add(Lib{0, "E1", "L1", "0011", "K", "1", Date(2026, 3, 30), {}, 100'000, repaid},
+            Lib{0, "E1", "L1", "0021", "K", "1", Date(2026, 4, 30), {}, 100'000, repaid});
+        const std::string with_none = run();
+        db.execute(Sql("UPDATE MSP SET CUOTA = NULL"));
+        EXPECT_EQ(listed(generate(ogen_tnp)), repaid > 0 ? "" : with_none);
+        EXPECT_EQ(traced(), repaid > 0 ? "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA en blanco\n" : "");
+    }
+}
+
 TEST_F(LoanGenerator, PaysOutAndChargesNothingOfALoanThatItsPolicyCannotValue) {
     // The line says the loan was not processed: the clerk, who may then enter it by hand, must find no row of it.
     msp.ind_pag = "1";
