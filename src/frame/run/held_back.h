@@ -23,14 +23,15 @@ inline Sql held_back_rows(const RunKey& key) {
                key.tipo_nom, key.clase_nom, held_back_origin(key));
 }
 
-/// A pending novelty that payroll has settled is marked "X"; one typed "x" by hand was settled all the same.
+/// A pending novelty that payroll has settled is marked "X"; one typed "x" by hand, or stored with a blank after the
+/// mark by another program, was settled all the same.
 inline Sql settled_pending() {
-    return Sql("UPPER(NVP.ESTADO) = 'X'");
+    return Sql("UPPER(RTRIM(NVP.ESTADO)) = 'X'");
 }
 
 /// A state that was never set (NULL) is a blank one: the novelty is still pending.
 inline Sql still_pending() {
-    return Sql("(UPPER(NVP.ESTADO) <> 'X' OR NVP.ESTADO IS NULL)");
+    return Sql("(UPPER(RTRIM(NVP.ESTADO)) <> 'X' OR NVP.ESTADO IS NULL)");
 }
 
 /// Those of them that the next period has settled: deducted there, they may be neither held back again nor taken

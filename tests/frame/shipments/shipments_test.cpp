@@ -437,7 +437,7 @@ TEST_F(Shipments, OfSavingsExtractedTakeBackTheInstalmentsTheyHeldBack) {
     EXPECT_THAT(each(db.all<Nvp>(), &Nvp::valor), ElementsAre(186'400, 92'000, 1));
     EXPECT_THAT(traced(), HasSubstr("DELETE FROM NVP  WHERE  NVP.TIPO_NOM = 'QN' AND  NVP.CLASE_NOM = '01' AND "
                                     " NVP.CANTIDAD = 99 AND  NVP.ORIGEN = 'QN  01  2026032 AH' AND "
-                                    "(UPPER(NVP.ESTADO) <> 'X' OR NVP.ESTADO IS NULL)\n"));
+                                    "(UPPER(RTRIM(NVP.ESTADO)) <> 'X' OR NVP.ESTADO IS NULL)\n"));
 }
 
 /// April deducted what the savings run held back and marked it settled ("X"). Generated again, the run would hold it

@@ -39,20 +39,22 @@ TEST_F(PendingNovelties, AreCarriedOnceDueUnderTheEmployeesPresentCodes) {
     EXPECT_EQ(traced(), "Empleado no existe  NONE\nEmpleado no activo GONE\nConcepto no existe C\n");
 }
 
-/// Payroll marks a pending novelty it has paid "X"; one marked "x" by hand was paid all the same, and carried again it
-/// would be paid twice.
+/// Payroll marks a pending novelty it has paid "X"; one marked "x" by hand, or stored with a blank after the mark by
+/// another program, was paid all the same, and carried again it would be paid twice.
 TEST_F(PendingNovelties, MarkedPaidInSmallLettersAreNotCarriedAgain) {
     hire({.empleado = "E1"});
     add_concept("A");
-    add(Nvp{.tipo_nom = "MS",
-            .clase_nom = "01",
-            .numero = "1",
-            .empleado = "E1",
-            .concepto = "A",
-            .valor = 50'000,
-            .estado = "x"},
-        Nvp{.tipo_nom = "MS", .clase_nom = "01", .numero = "2", .empleado = "E1", .concepto = "A", .valor = 7});
-    EXPECT_THAT(amounts(generate(ogen_tnnp)), ElementsAre("A 0 7"));
+    const Sql marks[] = {Sql("UPDATE NVP SET ESTADO = 'x' WHERE NUMERO = '1'"),
+                         Sql("UPDATE NVP SET ESTADO = 'X ' WHERE NUMERO = '1'"),
+                         Sql("UPDATE NVP SET ESTADO = 'x ' WHERE NUMERO = '1'")};
+    for (const Sql& marked : marks) {
+        SCOPED_TRACE(marked.shown());
+        empty<Nvp>();
+        add(Nvp{.tipo_nom = "MS", .clase_nom = "01", .numero = "1", .empleado = "E1", .concepto = "A", .valor = 50'000},
+            Nvp{.tipo_nom = "MS", .clase_nom = "01", .numero = "2", .empleado = "E1", .concepto = "A", .valor = 7});
+        db.execute(marked);
+        EXPECT_THAT(amounts(generate(ogen_tnnp)), ElementsAre("A 0 7"));
+    }
 }
 
 TEST_F(PendingNovelties, FollowTheirOwnPayrollNotTheOneTheEmployeeMovedTo) {

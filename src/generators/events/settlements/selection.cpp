@@ -15,10 +15,11 @@ Selection::Selection(Run& run) {
     if (run.setting(by_period).is("S")) period_ = fmt::format("{}{}{}", run.key.ano, run.key.mes, run.key.prd);
 }
 
-/// A settlement deferred by hand in small letters ("x") is deferred all the same.
+/// A settlement deferred by hand in small letters ("x"), or stored with a blank after the mark, is deferred all the
+/// same.
 Sql Selection::condition() const {
     const Sql state = deferred_grouping_.blank() ? Sql("LQE.ESTADO = ?", "1")
-                                                 : Sql("(LQE.ESTADO = ? OR  UPPER(LQE.ESTADO) = ?)", "1", "X");
+                                                 : Sql("(LQE.ESTADO = ? OR  UPPER(RTRIM(LQE.ESTADO)) = ?)", "1", "X");
     return period_ ? state + Sql(" and  LQE.PER_PRO_ACUM = ?", *period_) : state;
 }
 

@@ -119,15 +119,21 @@ TEST_F(Settlements, AreSelectedByStatePeriodAndPayroll) {
     }
 }
 
-/// A settlement deferred by hand as "x" is the suite's deferred "X": it was never selected, its details never paid
-/// and its employee never retired, without a word.
+/// A settlement deferred by hand as "x", or stored "X" with a blank after it by another program, is the suite's
+/// deferred "X": it was never selected, its details never paid and its employee never retired, without a word.
 TEST_F(Settlements, DeferredInSmallLettersPassTheirDeferredDetails) {
     add(Cad{"DEF", "B"});
     set("Lqe:AgrAplazadas", "DEF");
-    lqe.estado = "x";
-    settle(lqe, {{.concepto = "B", .valor = 1}, {.concepto = "A", .valor = 1}});
-    EXPECT_EQ(each(generate(ogen_vin), &Nvn::concepto), std::vector<Text<4>>{"B"});
-    EXPECT_TRUE(is_retired("E1"));
+    const Sql marks[] = {Sql("UPDATE LQE SET ESTADO = 'x'"), Sql("UPDATE LQE SET ESTADO = 'X '"),
+                         Sql("UPDATE LQE SET ESTADO = 'x '")};
+    for (const Sql& deferred : marks) {
+        SCOPED_TRACE(deferred.shown());
+        start_again();
+        settle(lqe, {{.concepto = "B", .valor = 1}, {.concepto = "A", .valor = 1}});
+        db.execute(deferred);
+        EXPECT_EQ(each(generate(ogen_vin), &Nvn::concepto), std::vector<Text<4>>{"B"});
+        EXPECT_TRUE(is_retired("E1"));
+    }
 }
 
 /// Payroll pays under "B" what a grouping of deferred concepts typed by hand names "b": the settlement went with that
