@@ -7,9 +7,13 @@ namespace dezor {
 std::thread commit_once_another_waits(Database& db, Transaction& transaction, std::string kind,
                                       std::function<void()> then) {
     return std::thread([&db, &transaction, kind = std::move(kind), then = std::move(then)] {
-        const Sql waiting = kind.empty()
-                                ? Sql("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")
-                                : Sql("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND locktype = ?", kind);
+        // Only a session of this test's database: the tests of other databases on the server wait for their own.
+        const Sql waiting =
+            kind.empty() ? Sql("SELECT COUNT(*) FROM pg_locks JOIN pg_stat_activity USING (pid) WHERE NOT granted AND "
+                               "datname = current_database()")
+                         : Sql("SELECT COUNT(*) FROM pg_locks JOIN pg_stat_activity USING (pid) WHERE NOT granted AND "
+                               "datname = current_database() AND locktype = ?",
+                               kind);
         for (int tries = 0; tries < 300 && db.number(waiting) == 0; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
