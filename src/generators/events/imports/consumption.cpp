@@ -13,12 +13,13 @@ std::string period_code(const RunKey& key) {
     return fmt::format("{}{}{}", key.ano, key.mes, key.prd);
 }
 
-/// The employees with a vacation in payroll that is assigned to the run's period, or to none.
+/// The employees with a vacation in payroll that is assigned to the run's period, or to none. The mark is compared as
+/// the column, where blanks after it do not count: another program may store "1 ".
 struct OnVacation {
     OnVacation(Tables& tables, const RunKey& key) {
         const Sql vacations(
             "SELECT EMPLEADO FROM VAC WHERE ESTADO = '1' AND"
-            " (COALESCE(INDPER, '') <> '1' OR RTRIM(ANOP) || RTRIM(MESP) || RTRIM(PRDP) = ?)",
+            " (INDPER <> '1' OR INDPER IS NULL OR RTRIM(ANOP) || RTRIM(MESP) || RTRIM(PRDP) = ?)",
             period_code(key));
         for (const Vac& vac : tables.db.select<Vac>(vacations.failing_as(prompted_and_traced))) {
             employees.insert(vac.empleado);

@@ -200,27 +200,32 @@ TEST_F(ImportedRows, OfAConceptThatDoesNotExistAreNamedAndStayPending) {
         << "paid once the concept is created";
 }
 
+/// A vacation assigned to a later period ("1" in INDPER) is paid there, also one whose mark another program stored
+/// with a blank after it: SQLite took that one for a vacation of no period, on which the employee's rows went to the
+/// vacation run, where the server kept them for the ordinary period.
 TEST_F(ImportedRows, AreConsumedByThePeriodThatPaysTheirEmployee) {
-    for (const char* code : {"FREE", "THIS", "LATER", "LEFT"}) hire({.empleado = code});
+    for (const char* code : {"FREE", "THIS", "LATER", "LEFT", "PADDED"}) hire({.empleado = code});
     add(Vac{.empleado = "FREE", .estado = "1"}, Vac{.empleado = "E1", .estado = "0"},
         Vac{.empleado = "THIS", .estado = "1", .indper = "1", .anop = "2026", .mesp = "03", .prdp = "1"},
         Vac{.empleado = "LATER", .estado = "1", .indper = "1", .anop = "2026", .mesp = "04", .prdp = "1"},
+        Vac{.empleado = "PADDED", .estado = "1", .anop = "2026", .mesp = "04", .prdp = "1"},
         Lqe{.empleado = "LEFT", .per_pro_acum = "2026031"}, Lqe{.empleado = "E1", .per_pro_acum = "2026041"});
+    db.execute(Sql("UPDATE VAC SET INDPER = '1 ' WHERE EMPLEADO = 'PADDED'"));
     const struct {
         const char* mode;
         const char* period_type;
         Lines paid;
         Whole marked;
     } cases[] = {
-        {"S", "", {"E1", "LATER"}, 2},
+        {"S", "", {"E1", "LATER", "PADDED"}, 3},
         {"s", "V", {"FREE", "THIS"}, 2},
         {"S", "D", {"LEFT"}, 1},
-        {"P", "V", {"FREE", "LATER", "LEFT", "THIS"}, 4},
-        {"N", "V", {"E1", "E1", "FREE", "LATER", "LEFT", "THIS"}, 0},
+        {"P", "V", {"FREE", "LATER", "LEFT", "PADDED", "THIS"}, 5},
+        {"N", "V", {"E1", "E1", "FREE", "LATER", "LEFT", "PADDED", "THIS"}, 0},
     };
     for (const auto& [mode, period_type, paid, marked] : cases) {
         empty<Exv>();
-        for (const char* code : {"FREE", "THIS", "LATER", "LEFT"}) stage({.empleado = code});
+        for (const char* code : {"FREE", "THIS", "LATER", "LEFT", "PADDED"}) stage({.empleado = code});
         stage({.mes = "02"});
         stage({.identificador = "EARLIER"});
         set("DEzor:EXVactuliza", mode);
