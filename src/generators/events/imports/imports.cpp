@@ -41,6 +41,7 @@ bool only_changes_employee(Module module) {
 struct Selection {
     Sql rows;
     Sql order;
+    Sql of_no_employee;  ///< what keeps `rows` to those imported with no employee code (NULL)
 
     Sql of(const Sql& columns) const { return (columns + rows).failing_as(with_statement); }
 
@@ -50,11 +51,14 @@ struct Selection {
 };
 
 Selection selection_of(const RunKey& key, const Options& options) {
-    if (!options.only_own_period) return {Sql(" FROM EXV "), Sql(" ORDER BY EXV.EMPLEADO,EXV.CONCEPTO")};
+    if (!options.only_own_period) {
+        return {Sql(" FROM EXV "), Sql(" ORDER BY EXV.EMPLEADO,EXV.CONCEPTO"), Sql("WHERE EXV.EMPLEADO IS NULL")};
+    }
     return {Sql(" FROM EXV  WHERE  EXV.TIPO_NOM  = ? AND  EXV.CLASE_NOM = ? AND  EXV.ANO      = ? AND "
                 " EXV.MES       = ? AND  EXV.PERIODO   = ?",
                 key.tipo_nom, key.clase_nom, key.ano, key.mes, key.prd),
-            Sql(" ORDER BY EXV.TIPO_NOM,EXV.CLASE_NOM,EXV.ANO,EXV.MES,EXV.PERIODO,EXV.EMPLEADO,EXV.CONCEPTO")};
+            Sql(" ORDER BY EXV.TIPO_NOM,EXV.CLASE_NOM,EXV.ANO,EXV.MES,EXV.PERIODO,EXV.EMPLEADO,EXV.CONCEPTO"),
+            Sql(" AND EXV.EMPLEADO IS NULL")};
 }
 
 /// The numbers of the selected rows. The rows themselves are too wide to keep, and are read again one by one.
@@ -183,10 +187,15 @@ void process_queue(Run& run, const Options& options, const Selection& selection,
     stopwatch.before(" Antes de PROCESAR QEXV");
     Import rows(run, options, stopwatch);
     Progress progress(run.suite, std::ssize(qexv));
-    for (const Exv& exv : run.db.select<Exv>(selection.of(Sql("SELECT *")) + selection.order)) {
-        if (qexv.erase(exv.nrointerno) == 0) continue;
-        rows.process(exv);
-        progress.step();
+    // Rows imported with no employee code come first, as SQLite orders them, and so are numbered and decide what the
+    // first row decides alike on the server, which orders them last. They are read apart, so that the server still
+    // reads the rest in the order of its index.
+    for (const Sql& order : {selection.of_no_employee + selection.order, selection.order}) {
+        for (const Exv& exv : run.db.select<Exv>(selection.of(Sql("SELECT *")) + order)) {
+            if (qexv.erase(exv.nrointerno) == 0) continue;
+            rows.process(exv);
+            progress.step();
+        }
     }
     for (const Text<16>& gone : qexv) run.trace(" ERROR LEYENDO QEXV:NROINTERNO {}", gone);
     stopwatch.finish(rows.processed());
