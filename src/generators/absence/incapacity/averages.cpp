@@ -39,11 +39,11 @@ double value_paid(const Episode& episode, DateRange window) {
     return o_salpro(episode.run.tables, grouping, episode.emp, window).value;
 }
 
-/// The hours that were really paid, for a type that divides by them rather than by its days.
+/// The hours that were really paid, for a type that divides by them rather than by its days. A grouping that finds
+/// none, for want of any concept too, leaves the average over the type's days, which the value grouping still pays.
 double hours_paid(const Episode& episode, DateRange window) {
     const Text<4>& grouping = episode.inc.agrup_cpt_h;
     if (grouping.blank()) return 0;
-    require_concepts_in(episode.run.tables, grouping, "INC:AGRUP_CPT_H");
     return o_salpro(episode.run.tables, grouping, episode.emp, window).hours;
 }
 

@@ -189,7 +189,6 @@ TEST_F(IncapacitySalary, SkipAnEpisodeValuedOverAGroupingOfNoConcept) {
             {{"flexible parts", fmt::format("INC/Ine:AgrupEMPC={}", grouping), on("B"), day, {}, "FLEX"},
              "FLEX registro 1: Ine:AgrupEMPC"},
             {{"an average", "", by_month, day}, "E1 registro 1: INC:AGRUP_CPT_V"},
-            {{"an average over hours", "", on("M", 30, grouping), day}, "E1 registro 1: INC:AGRUP_CPT_H"},
         };
         for (const auto& [episode, named] : cases) {
             check({episode});
@@ -226,6 +225,19 @@ TEST_F(IncapacitySalary, AveragedByMonthInSmallLettersTakeTheMonthBeforeTheRun) 
         {"M: February, the month before the run", "", on("M", 30), since_february, {"INC 40 360000"}},
         {"a small m is the same", "", on("m", 30), since_february, {"INC 40 360000"}},
     });
+}
+
+/// The hours grouping only says what to divide by: one that finds no hours, for want of any concept too, leaves the
+/// average over the type's days at the hours of a day, as one with no hours grouping or no hours paid is.
+TEST_F(IncapacitySalary, IsAnAverageOverTheTypesDaysWhereItsHoursGroupingFindsNoHours) {
+    add(Cad{"EMPT", ""});
+    for (const char* grouping : {"NOPE", "pay", "EMPT"}) {
+        check({
+            {"I: the days before", "", on("I", 30, grouping), day, {"INC 8 72000"}},
+            {"M: February is a whole month", "", on("M", 30, grouping), day, {"INC 8 72000"}},
+        });
+        EXPECT_THAT(traced(), Not(HasSubstr("no existe"))) << grouping;
+    }
 }
 
 TEST_F(IncapacitySalary, AveragesOverTheWholeParameterGroupOfTheirConcept) {
