@@ -100,7 +100,7 @@ Settings read_settings(Run& run) {
 
         .part_time = part_time_of(run.setting(apli_jornada)),
         .late_episodes_pay_balance = run.setting(ine_acum_pag).is("S"),
-        .counts_whole_previous_episode = run.setting(rev_prim_dia) == "S",
+        .counts_whole_previous_episode = run.setting(rev_prim_dia).is("S"),
         .counts_other_extensions = !run.setting(ine_prorroga).is("N"),
         .ctlprorroga = run.number(ctl_prorroga),
 

@@ -165,5 +165,12 @@ TEST_F(IncapacityParts, ReadTheConceptsLettersInSmallLettersAsTheirCapitals) {
     });
 }
 
+/// Asked in small letters to count whole the episode that an extension continues, the run counted only its days
+/// before the period, and the extension owed its chain's first days again (240,000 as first days for 80,000).
+TEST_F(IncapacityParts, OfAnExtensionCountWholeTheEpisodeItContinuesWhereTheRunAsksSoInSmallLetters) {
+    const std::vector straddling{ill(-1, 2, "2"), extension(3, 8, -1)};
+    check({{"s", "Ine:RevPrimDia=s", five_first, straddling, {"PRIM 8 80000", "INC 40 200000"}}});
+}
+
 }  // namespace
 }  // namespace dezor::incapacity
