@@ -192,6 +192,12 @@ bool is_held_back(const Plan& plan, const MatchTerms& terms) {
     if (terms.ausencia.blank()) return false;
     const double tope_dias = terms.tope_dias.value();
     if (tope_dias <= 0) return false;
+    // A type that does not exist, such as one typed in small letters, finds no absence: the instalment of an employee
+    // away past the limit would be deducted in the period rather than held back.
+    const std::string_view type = clipped(terms.ausencia);
+    if (type.size() > 2 || !plan.run.tables.find<Apt>(Text<2>(type))) {
+        throw BadData(fmt::format("AHE:Ausencia '{}' no existe", terms.ausencia));
+    }
 
     const Debug& debug = plan.options.debug;
     const DateRange period = period_of(plan);

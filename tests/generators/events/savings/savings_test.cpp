@@ -95,6 +95,7 @@ TEST_F(Savings, LeaveOutAPlanThatCannotBeValuedWithALine) {
 TEST_F(Savings, CountAbsenceDaysInDecimalsSoThreeShortDaysHoldBack) {
     tnm.hrs_dia = 7.6;  // in binary, three times 7.6 hours is a shade under three such days
     store_run_rows();
+    add(Apt{.ausencia = "NR"});
     for (const int day : {2, 3, 4})
         add(Ape{.empleado = "E1", .ausencia = "NR", .f_ini = Date(2026, 3, day), .horas = 7.6});
     EXPECT_THAT(generate_only({.tipo_cuota = "H", .vr_cuota = 10}, {{"AHE:Ausencia", "NR"}, {"AHE:TopeDias", "3"}}),
@@ -343,6 +344,31 @@ TEST_F(Savings, OfATypeWhoseRefundOrInterestConceptDoesNotExistAreNamed) {
     EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << "treasury refunds";
 }
 
+/// An absence type that does not exist, such as one typed in small letters, found no absence: the instalment of an
+/// employee away past the limit was deducted, and the company's part paid, in the period, not held back, without a
+/// word.
+TEST_F(Savings, HeldBackByAnAbsenceTypeThatDoesNotExistAreNamedAndBookNothing) {
+    add(Apt{.ausencia = "NR"}, Ape{.empleado = "E1", .ausencia = "NR", .f_ini = Date(2026, 3, 2), .horas = 24});
+    for (const char* type : {"nr", "XX"}) {
+        empty<Nvp>();
+        EXPECT_THAT(generate_only({.n_ahorro = "7", .tipo_cuota = "H", .vr_cuota = 10},
+                                  {{"AHE:Ausencia", type}, {"AHE:TopeDias", "3"}}),
+                    IsEmpty())
+            << type;
+        EXPECT_EQ(db.count<Nvp>(), 0) << type;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format(
+                                  "NO PROCESADO - Empleado E1 registro 7: AHE:Ausencia '{}' no existe\n", type)));
+    }
+    EXPECT_THAT(generate_only({.n_ahorro = "7", .tipo_cuota = "H", .vr_cuota = 10},
+                              {{"AHE:Ausencia", "XX"}, {"AHE:TopeDias", "0"}}),
+                ElementsAre("SAVE 0 300000"))
+        << "never held back, the type is not read";
+    EXPECT_THAT(generate_only({.n_ahorro = "7", .tipo_cuota = "H", .vr_cuota = 10},
+                              {{"AHE:Ausencia", "NR"}, {"AHE:TopeDias", "3"}}),
+                IsEmpty());
+    EXPECT_EQ(db.count<Nvp>(), 1) << "held back";
+}
+
 /// Written under a concept that does not exist, the company's part of a matched instalment was a novelty, or a row held
 /// back, that no payroll pays: the company never matched the employee's savings, without a word.
 TEST_F(Savings, AMatchUnderACompanyConceptThatDoesNotExistIsNamedAndBooksNeitherPart) {
@@ -486,6 +512,7 @@ protected:
     HeldBackSavings() {
         fortnight("1");
         hire({.empleado = "AWAY", .org = {.dpto = "PRO"}}, 1'000'000);
+        add(Apt{.ausencia = "NR"});
         for (const char* code : {"E1", "AWAY"}) {
             open({.empleado = code, .tipo_cuota = "H", .vr_cuota = 10});
             add(Ape{.empleado = code, .ausencia = "NR", .f_ini = Date(2026, 12, 2), .horas = 16});
