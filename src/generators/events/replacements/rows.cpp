@@ -136,6 +136,9 @@ void RowWriter::procesa_reem(const Emp& emp, const Pass& pass) {
 }
 
 void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
+    // A grouping that does not exist, such as one typed in small letters, reads no line: the hours worked on the post
+    // would go unpaid.
+    require_concepts_in(run_.tables, options_.time_line_grouping, "Ntr:AGRUPAREE");
     const Text<4>& basic = run_.vsy.cpto_bas;
     const double rate = pass.in_general_office
                             ? general_office_rate(pass.rates, run_.number(basic, general_office_percentage))

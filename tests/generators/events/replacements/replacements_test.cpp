@@ -136,6 +136,7 @@ TEST_F(Replacements, AreSelectedByDateOrByState) {
 TEST_F(Replacements, ThatPayNoDayAreNamedOnlyWhenTheyEndBeforeTheyBegin) {
     set("Nrt:estado", "S");
     set("Ntr:Tipodif", "E");
+    add(Cad{"REES", "001"});
     const struct {
         const char* ends;
         Ree ree;
@@ -353,6 +354,24 @@ TEST_F(Replacements, FromTimeLinesOfAConceptTheirGroupingNamesInSmallLettersPayT
     add_line("ABC", march(10));
     cover(march(10), march(10));
     EXPECT_THAT(paid(), ElementsAre("ABC 8 16"));
+}
+
+/// A grouping of the time lines that does not exist, such as one typed in small letters, or that takes in no concept,
+/// read no line: the hours worked on the post went unpaid without a word.
+TEST_F(Replacements, FromTimeLinesOfAGroupingOfNoConceptAreNamedAndPayNothing) {
+    set("Ntr:Tipodif", "E");
+    add_concept("001");
+    add(Cad{"REES", "001"}, Cad{"EMPT", ""});
+    add_line("001", march(10));
+    cover(march(10), march(10));
+    for (const char* grouping : {"rees", "NOPE", "EMPT"}) {
+        set("Ntr:AGRUPAREE", grouping);
+        EXPECT_THAT(paid(), IsEmpty()) << grouping;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format(
+                                  "NO PROCESADO - Empleado E1 registro 1: Ntr:AGRUPAREE {} no existe\n", grouping)));
+    }
+    set("Ntr:AGRUPAREE", "REES");
+    EXPECT_THAT(paid(), ElementsAre("001 8 16"));
 }
 
 /// A line without its day could fall on any day of a replacement: passed over, its hours went unpaid without a word.
@@ -578,6 +597,7 @@ TEST_F(Replacements, EachEmployeeIsPaidOnlyTheReplacementsSelectedForIt) {
 
     // From time lines the post's salary is stored back on each replacement paid, and on no other.
     set("Ntr:Tipodif", "E");
+    add(Cad{"REES", "001"});
     generate(ogen_tnr);
     EXPECT_THAT(each(db.all<Ree>(), &Ree::sal_mes), ElementsAre(0, 0, 2880, 0, 2880, 0));
 }
