@@ -182,7 +182,8 @@ Prs prs_of(Run& run, const Text<4>& concepto, Date f_fin, const Text<4>& calenda
     const Answer own_calendar = variable(tip_cld);
     const Text<1> tipcld = own_calendar.blank() ? calendario.str() : own_calendar.str();
     const Whole dias_acu = number(dias_acu_of);
-    const Whole diaslrprm = dias_acu > 0 ? dias_acu : (tipcld == "J" ? 365 : 360);
+    // A calendar of days in small letters too, as the episode's own calendar is read.
+    const Whole diaslrprm = dias_acu > 0 ? dias_acu : (tipcld.is("J") ? 365 : 360);
     const Whole extf_fin = number(extf_fin_of);
     return {.cptpag = concepto,
             .tipo_sal = variable(tipo_sal),

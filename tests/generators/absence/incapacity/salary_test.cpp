@@ -361,6 +361,8 @@ TEST_F(IncapacitySalary, ReadTheRunsLettersInSmallLettersAsTheirCapitals) {
         {"the real start", "Inc:SalFReal=s", on("I", 30), {really(-30, 10, ill(10, 10))}, {"INC 8 48000"}},
         {"an average not scaled", "Inc:ApliJornada=c", on("M", 30, "PAY"), day, {"INC 4 72000"}, "HALF"},
         {"whole days", "Inc:ApliJornada=d", {.porcent = 50}, {ill(1, 4)}, {"INC 32 160000"}, "HALF"},
+        {"a calendar year", "INC/INE:Agrup_Cpt_AC=PAY; INc:Calendario=j", on("O"), day, {"INC 8 11836"}},
+        {"or the concept's", "INC/INE:Agrup_Cpt_AC=PAY; INC/Ine:TipCld=j", on("O"), day, {"INC 8 11836"}},
     });
 }
 
