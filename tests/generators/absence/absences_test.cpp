@@ -58,6 +58,7 @@ protected:
 
     /// LC pays 1500, and 40 % more under 1502 as compensation.
     void add_compensated_licence() {
+        add_concept("1502");
         add(Apt{.ausencia = "LC",
                 .forma_pago = "B",
                 .concepto = "1500",
@@ -488,6 +489,7 @@ TEST_F(Absences, AreReadjustedAndCompensated) {
     add_compensated_licence();
     const Ape ape{.cnsape = 5, .n_ausencia = "A5", .ausencia = "LC", .f_ini = march(2), .horas = 10};
     const Settings readjusted{{"ApeReajuste", "S"}, {"ApeCPTReajuste", "1501"}, {"Apeservicio", "SA"}};
+    add_concept("1501");
 
     report_contribution_base(10'000);
     EXPECT_THAT(amounts(pay(ape, {}, readjusted)), ElementsAre("1500 10 100000", "1502 4 40000"));
@@ -501,6 +503,38 @@ TEST_F(Absences, AreReadjustedAndCompensated) {
     EXPECT_THAT(amounts(rows), ElementsAre("1500 10 100000", "1501 10 20000", "1502 4 8000"));
     EXPECT_THAT(each(rows, &Nvn::base), ElementsAre(2'400'000, 480'000, 480'000));
     EXPECT_THAT(traced(), HasSubstr(" CREAR ADD APEC APE:CNSAPE 5 APE:N_AUSENCIA A5 APE:EMPLEADO E1\n"));
+}
+
+/// Under a concept that does not exist, such as one typed in small letters, a readjustment or a compensation was a
+/// novelty that no payroll pays, and the control row said that the licence was compensated, without a word.
+TEST_F(Absences, ReadjustedOrCompensatedUnderAConceptThatDoesNotExistAreNamedAndLeftOut) {
+    add(Apt{.ausencia = "LX",
+            .forma_pago = "B",
+            .concepto = "1500",
+            .compensada = 1,
+            .porc_comp_apl = 40,
+            .cpto_comp_apl = "comp"});
+    const Ape licence{.cnsape = 5, .n_ausencia = "A5", .ausencia = "LX", .f_ini = march(2), .horas = 10};
+    const Ape leave{.n_ausencia = "A6", .f_ini = march(2), .horas = 10};
+    const Settings readjusted{{"ApeReajuste", "S"}, {"ApeCPTReajuste", "aj"}, {"Apeservicio", "SA"}};
+    const struct {
+        const char* reason;
+        Ape ape;
+        double base;
+        Lines rows;
+        const char* named;
+    } cases[] = {
+        {"a compensation", licence, 10'000, {}, "A5: CPT:CONCEPTO 'comp' no existe"},
+        {"a readjustment", leave, 12'000, {}, "A6: CPT:CONCEPTO 'aj' no existe"},
+        {"none due, none named", leave, 10'000, {"1500 10 100000"}, ""},
+    };
+    for (const auto& [reason, ape, base, rows, named] : cases) {
+        report_contribution_base(base);
+        empty<Apec>();
+        EXPECT_EQ(amounts(pay(ape, {}, readjusted)), rows) << reason;
+        EXPECT_EQ(db.count<Apec>(), 0) << reason;
+        EXPECT_EQ(traced(), *named ? fmt::format("NO PROCESADO - Empleado E1 registro {}\n", named) : "") << reason;
+    }
 }
 
 /// The control row keeps the licence's value as worked out, before the rounding of its novelty.

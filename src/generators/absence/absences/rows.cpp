@@ -115,12 +115,17 @@ void write_stretch(Run& run, const Absence& absence, const Days& days, const Rat
     Item own = valued(absence.type.apt.concepto, stretch.hours, stretch.rate, absence, days);
     // An average that came out negative, after reversals, deducts nothing.
     if (absence.type.pay != Pay::basic && stretch.rate < 0) own.value = 0;
-    if (!grabar_nvn(run, absence, days, own)) return;
-
     const std::optional<Item> readjustment = reajuste(run, absence, days, rates, stretch.hours);
-    if (readjustment) grabar_nvn(run, absence, days, *readjustment);
-
     const std::optional<Item> compensation = licencia_comp(absence, readjustment.value_or(own));
+    // No payroll pays a novelty under a concept that does not exist, nor under one in small letters: the absence is
+    // named before any of its rows is written, and waits for the concept.
+    for (const std::optional<Item>& item : {readjustment, compensation}) {
+        if (item && !run.tables.find<Cpt>(item->concepto)) {
+            throw BadData(fmt::format("CPT:CONCEPTO '{}' no existe", item->concepto));
+        }
+    }
+    if (!grabar_nvn(run, absence, days, own)) return;
+    if (readjustment) grabar_nvn(run, absence, days, *readjustment);
     if (compensation && grabar_nvn(run, absence, days, *compensation)) crear_apec(run, absence, own, *compensation);
 }
 
