@@ -6,6 +6,7 @@
 #include "platform/dictionary/employees.h"
 #include "platform/files/input_file.h"
 #include "platform/files/windows_1252.h"
+#include "platform/suite/kept_files.h"
 
 namespace dezor::loans {
 
@@ -91,6 +92,51 @@ std::string objection_to_replacing(Database& db, const std::filesystem::path& pa
     }
     return "";
 }
+
+const std::string payout_file_check = "PREEXT";
+
+std::string payout_check_facts(std::span<const Msp> deleted) {
+    std::string facts;
+    for (const Msp& msp : deleted) facts += fmt::format("{}\t{}\n", clipped(msp.n_prestamo), clipped(msp.empleado));
+    return facts;
+}
+
+namespace {
+
+/// The loans that `facts` names. A loan cut off at the end of what the row could hold is left out: its line is then
+/// taken for another database's and the file left as it is, with a word.
+std::vector<Msp> deleted_loans(std::string_view facts) {
+    std::vector<Msp> deleted;
+    for (std::size_t end = facts.find('\n'); end != std::string_view::npos; end = facts.find('\n')) {
+        const std::string_view line = facts.substr(0, end);
+        facts.remove_prefix(end + 1);
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) continue;
+        Msp msp;
+        msp.n_prestamo = line.substr(0, tab);
+        msp.empleado = line.substr(tab + 1);
+        deleted.push_back(std::move(msp));
+    }
+    return deleted;
+}
+
+std::string objection_as_kept(Database& db, const std::filesystem::path& path, int descriptor, std::string_view facts) {
+    std::string objection;
+    try {
+        objection = objection_to_replacing(db, path, descriptor, deleted_loans(facts));
+    } catch (const std::exception& unread) {
+        objection = fmt::format("no se pudo leer ({})", unread.what());
+    }
+    if (objection.empty()) return objection;
+    return fmt::format(
+        "lleva {}. Los prestamos que esta generacion paga por archivo no estan en ninguno: una vez "
+        "pagado y retirado el archivo, extraiga el envio y generelo de nuevo",
+        objection);
+}
+
+const bool payout_file_checked = (check_replacements(payout_file_check, objection_as_kept), true);
+
+}  // namespace
 
 bool disbursement_carries_borrower_of(const Msp& msp) {
     return to_windows_1252(clipped(msp.empleado)).size() <= 12;

@@ -26,6 +26,15 @@ std::string disbursement_record(const Msp& msp);
 std::string objection_to_replacing(Database& db, const std::filesystem::path& path, int descriptor,
                                    std::span<const Msp> deleted = {});
 
+/// The check that the file passes before it goes over the one at its path once the run has committed, there and then
+/// or, where the process ended first, as the next command puts it in place: the other database's run may have put its
+/// own there meanwhile.
+extern const std::string payout_file_check;
+
+/// What the check is told of the loans that the run deleted as red balances: the lines that its earlier run wrote of
+/// them are this database's still.
+std::string payout_check_facts(std::span<const Msp> deleted);
+
 /// Whether a line carries the borrower whole. The file has room for the first 12 characters of the code.
 bool disbursement_carries_borrower_of(const Msp& msp);
 

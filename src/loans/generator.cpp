@@ -163,19 +163,7 @@ OutputFile* disbursement_file(Run& run, const Pmp& pmp, const std::shared_ptr<co
     // The other database's run may put its file there while this one runs, where there was none or only this one's:
     // the file is read again as it is replaced, once this run has committed. The loans that it deleted meanwhile as
     // red balances are no longer read there, but the lines that its earlier run wrote of them are its own.
-    file.replace_only_unless([&db = run.db, path, deleted](int descriptor) {
-        std::string objection;
-        try {
-            objection = objection_to_replacing(db, path, descriptor, *deleted);
-        } catch (const std::exception& unread) {
-            objection = fmt::format("no se pudo leer ({})", unread.what());
-        }
-        if (objection.empty()) return objection;
-        return fmt::format(
-            "lleva {}. Los prestamos que esta generacion paga por archivo no estan en ninguno: una vez "
-            "pagado y retirado el archivo, extraiga el envio y generelo de nuevo",
-            objection);
-    });
+    file.replace_only_unless(payout_file_check, [deleted] { return payout_check_facts(*deleted); });
     return &file;
 }
 

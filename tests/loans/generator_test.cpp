@@ -1,11 +1,16 @@
 #include "loans/generator.h"
 
+#include <csignal>
+
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include "frame/console/generation.h"
 #include "loans/loan_test.h"
 #include "loans/policy_list.h"
+#include "platform/dictionary/files.h"
 #include "platform/files/windows_1252.h"
+#include "platform/suite/kept_files.h"
 #include "support/traced_child.h"
 
 namespace dezor {
@@ -632,6 +637,49 @@ TEST_F(LoanGenerator, LeavesInPlaceThePayoutFileThatAnotherDatabasePutThereWhile
     }
 }
 
+/// A run killed between its commit and putting its file in place leaves the file for the next command. Another
+/// database's run that had written its file first and committed after put its own there meanwhile: the next command
+/// put the killed run's file over it, unread, and that database's loans still to pay out went in no file.
+TEST_F(LoanGenerator, LeavesInPlaceThePayoutFileThatAnotherDatabasePutThereBeforeAKilledRunsFileWent) {
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    db.remove(msp);
+    empty<Cmp>();
+    db.remove(mam);
+    add(msp, cmp, mam);
+    ScratchDatabase other_database;
+    {
+        Database other_db(connect(other_database.address()));
+        copy_payroll_into(other_db);
+        other_db.insert(other_loan("L7", "E1"));
+    }
+    const auto run_on = [&](const std::string& address) {
+        Database own(connect(address));
+        TraceLog own_trace{"RRU-" + std::to_string(getpid()) + ".txt"};
+        RecordedPrompts own_prompts;
+        Suite suite_of_child{globals, own, own_trace, own_prompts};
+        _exit(launch_directly(suite_of_child, ogen_tnp) == Outcome::done && own_prompts.stops.empty() ? 0 : 1);
+    };
+
+    // The other database's run has written its file and is held as it gives it its name aside; this one commits and
+    // is killed as it puts its own in place.
+    const TracedChild other("inject=linkat:delay_enter=4000000:when=1", [&] { run_on(other_database.address()); });
+    other.wait_until_at({SYS_linkat});
+    const TracedChild killed("inject=rename,renameat2:signal=KILL", [&] { run_on(database.address()); });
+    ASSERT_EQ(killed.wait(), -SIGKILL);
+    EXPECT_EQ(other.wait(), 0);
+    ASSERT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L7 {18}\r\n"));
+
+    finish_files_left(suite);
+    EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L7 {18}\r\n"));
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("PREMS01 no se reemplazo: lleva el prestamo L7 del empleado E1, "
+                                                     "que no es de esta base de datos")));
+    EXPECT_THAT(db.all<Arp>(), IsEmpty());
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_FALSE(entry.path().extension() == ".part") << entry.path() << " left aside";
+    }
+}
+
 /// A loan that the period's earlier run paid out by file and that has since been marked a red balance of the period is
 /// deleted as the period is generated again: the file that the earlier run left held a loan that was, once the run had
 /// committed, of no loan here, so the run kept the earlier file in place, with the deleted loan to pay out, and said
@@ -650,6 +698,37 @@ TEST_F(LoanGenerator, ReplacesItsOwnPayoutFileThatHoldsALoanItDeletesAsARedBalan
     EXPECT_EQ(outcome, Outcome::done);
     EXPECT_THAT(prompts.stops, IsEmpty());
     EXPECT_THAT(each(db.all<Msp>(), &Msp::n_prestamo), ElementsAre("L2"));
+    EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L2 {18}\r\n"));
+}
+
+/// The same where the run is killed as it puts its file in place: the next command reads the earlier file as the run
+/// would have, with the loans that it deleted.
+TEST_F(LoanGenerator, PutsInPlaceAfterAKillItsOwnPayoutFileOverOneThatHoldsALoanItDeletedAsARedBalance) {
+    glo.periodo = "7";
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    add(other_loan("L2", "E1"));
+    run();
+    ASSERT_THAT(contents_of("PREMS01"), HasSubstr("L1"));
+
+    msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
+    set_for("K", "SaldoRojo", "S");
+    db.remove(msp);
+    add(msp);
+    store_run_rows();
+    empty<Nvn>();
+    const TracedChild killed("inject=rename,renameat2:signal=KILL", [&] {
+        Database own(connect(database.address()));
+        Suite suite_of_child{globals, own, trace, prompts};
+        launch_directly(suite_of_child, ogen_tnp);
+        _exit(1);
+    });
+    ASSERT_EQ(killed.wait(), -SIGKILL);
+    ASSERT_THAT(each(db.all<Msp>(), &Msp::n_prestamo), ElementsAre("L2"));
+
+    prompts.stops.clear();
+    finish_files_left(suite);
+    EXPECT_THAT(prompts.stops, IsEmpty());
     EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L2 {18}\r\n"));
 }
 

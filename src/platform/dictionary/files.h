@@ -15,7 +15,9 @@ namespace dezor {
     X(cnsarp,    Whole) \
     X(equipo,    Text<255>)        /* the machine whose folder holds the file */ \
     X(ruta,      Text<4096>)       /* where it goes, from the root */ \
-    X(aparte,    Text<4096>)       /* the name it waits under, beside it */
+    X(aparte,    Text<4096>)       /* the name it waits under, beside it */ \
+    X(revisa,    Text<40>)         /* the check that the file it replaces must pass; blank for none */ \
+    X(hechos,    Text<12000>)      /* what its action told the check */
 DEZOR_TABLE(Arp, ARP_COLUMNS, .key = "CNSARP", .numbered = true, .indexes = {"EQUIPO, RUTA", "EQUIPO, APARTE", "RUTA"});
 
 // clang-format on

@@ -47,12 +47,16 @@ public:
 
     void publish();
 
-    /// Where `objection`, reading the file at the path through the descriptor that holds the turn at it (-1 where
-    /// there is none), gives a reason, the file is not put in place over it: what is there stays.
-    void replace_only_unless(std::function<std::string(int descriptor)> objection) {
-        objection_ = std::move(objection);
+    /// Where the check named `check` (see check_replacements), reading the file at the path through the descriptor
+    /// that holds the turn at it, gives a reason, the file is not put in place over it: what is there stays. What
+    /// `facts` gives as the action commits is told to the check, and kept with the file for the command that puts it
+    /// in place should the process end first.
+    void replace_only_unless(std::string check, std::function<std::string()> facts) {
+        check_ = std::move(check);
+        facts_ = std::move(facts);
     }
-    std::string objection_to_replacing(int descriptor) const { return objection_ ? objection_(descriptor) : ""; }
+    const std::string& replacement_check() const { return check_; }
+    std::string replacement_facts() const { return facts_ ? facts_() : ""; }
 
     const std::filesystem::path& path() const { return path_; }
     /// The name the file has beside its path between the moment it gets one and publish().
@@ -66,7 +70,8 @@ private:
     FileHandle file_;
     bool anonymous_ = false;
     bool left_aside_ = false;
-    std::function<std::string(int descriptor)> objection_;
+    std::string check_;
+    std::function<std::string()> facts_;
 };
 
 /// The turn that writers of a file take, from reading what it holds until a new file is in place under its name, on

@@ -1,5 +1,7 @@
 #include "platform/suite/kept_files.h"
 
+#include <map>
+#include <mutex>
 #include <tuple>
 
 #include <fcntl.h>
@@ -26,6 +28,34 @@ bool is_same_file(const std::filesystem::path& path, const std::filesystem::path
     if (lstat(path.c_str(), &one) != 0 || lstat(other.c_str(), &two) != 0)
         return from_the_root(path) == from_the_root(other);
     return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
+
+struct Checks {
+    std::mutex guard;
+    std::map<std::string, ReplacementCheck, std::less<>> named;
+};
+
+Checks& checks() {
+    static Checks all;
+    return all;
+}
+
+std::optional<ReplacementCheck> check_named(std::string_view name) {
+    Checks& all = checks();
+    const std::lock_guard held(all.guard);
+    const auto found = all.named.find(name);
+    if (found == all.named.end()) return std::nullopt;
+    return found->second;
+}
+
+/// What the check named `name` objects to in the file at `path`, read through `descriptor`; nothing for no name.
+std::string objection_of(Database& db, std::string_view name, const std::filesystem::path& path, int descriptor,
+                         std::string_view facts) {
+    if (name.empty()) return "";
+    const std::optional<ReplacementCheck> check = check_named(name);
+    // Never met unless a program that lacks the check writes the file: replaced unread, its file could be lost.
+    if (!check) return fmt::format("no se sabe revisarlo ({})", name);
+    return (*check)(db, path, descriptor, facts);
 }
 
 /// Whether a row of this machine keeps the file under `aside`. Its row may name it by another path to the same
@@ -77,17 +107,18 @@ bool is_written_after(const struct stat& there, const struct stat& kept) {
 }
 
 /// Renames the file kept under `aside`, as `kept` found it, to `path`, unless a file written after it is there, or
-/// `file` objects to the one there (the reason then in `objection`): then false. Writers through other databases take
-/// turns at the file that is there, and where there is none, one puts its own there only while there is still none;
-/// else the older of two could go in last, over the later.
+/// `objecting` objects to the one there (the reason then in `objection`): then false. Writers through other databases
+/// take turns at the file that is there, and where there is none, one puts its own there only while there is still
+/// none; else the older of two could go in last, over the later.
 bool place_unless_a_later_is_there(const std::filesystem::path& aside, const std::filesystem::path& path,
-                                   const struct stat& kept, const OutputFile* file = nullptr,
+                                   const struct stat& kept,
+                                   const std::function<std::string(int descriptor)>& objecting = {},
                                    std::string* objection = nullptr) {
     for (;;) {
         const TurnAtFile turn(path);
         struct stat there {};
         if (lstat(path.c_str(), &there) == 0) {
-            if (file && objection) *objection = file->objection_to_replacing(turn.descriptor());
+            if (objecting && objection) *objection = objecting(turn.descriptor());
             if ((objection && !objection->empty()) || is_written_after(there, kept)) return false;
         } else if (renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
             return true;
@@ -123,11 +154,22 @@ void put_in_place(Suite& suite, const Arp& arp) {
             fmt::format("Archivo {} no puesto en su lugar desde {}: {}", arp.ruta, arp.aparte, objection));
         return;
     }
+    // The file that another database's action put there meanwhile is read as the process would have read it; a command
+    // that lacks the check leaves the file kept for one that has it.
+    if (!arp.revisa.blank() && !check_named(arp.revisa.str())) return;
     db.execute(done);
-    if (!place_unless_a_later_is_there(arp.aparte.str(), arp.ruta.str(), found)) {
+    const auto objecting = [&](int descriptor) {
+        return objection_of(db, arp.revisa.str(), arp.ruta.str(), descriptor, arp.hechos.str());
+    };
+    std::string objection;
+    if (!place_unless_a_later_is_there(arp.aparte.str(), arp.ruta.str(), found, objecting, &objection)) {
         turn.commit();
         std::error_code gone;
         std::filesystem::remove(arp.aparte.str(), gone);
+        if (!objection.empty()) {
+            suite.stop(fmt::format("Proceso hecho antes, pero el archivo {} no se reemplazo: {}", arp.ruta, objection));
+            return;
+        }
         suite.trace.write(not_in_place_under_a_later(arp.ruta.str()));
         return;
     }
@@ -144,6 +186,12 @@ bool waits_in_this_folder(const Arp& arp, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void check_replacements(const std::string& name, ReplacementCheck check) {
+    Checks& all = checks();
+    const std::lock_guard held(all.guard);
+    all.named.insert_or_assign(name, std::move(check));
+}
 
 std::string file_lock(const std::filesystem::path& path) {
     // Not this machine's alone: a folder that several workstations share holds one file for all of them, and where
@@ -173,7 +221,11 @@ void keep_until_in_place(Database& db, OutputFile& file) {
             db.execute(Sql("DELETE FROM ARP WHERE CNSARP = ?", kept.cnsarp));
         }
     }
-    db.insert(Arp{.equipo = machine, .ruta = path, .aparte = from_the_root(file.aside())});
+    db.insert(Arp{.equipo = machine,
+                  .ruta = path,
+                  .aparte = from_the_root(file.aside()),
+                  .revisa = file.replacement_check(),
+                  .hechos = file.replacement_facts()});
 }
 
 std::string not_in_place_under_a_later(const std::filesystem::path& path) {
@@ -190,9 +242,13 @@ bool put_in_place(Database& db, OutputFile& file) {
     // With no row, either the next command put it in place or a later commit of another workstation replaced it.
     const bool waits = lstat(file.aside().c_str(), &aside) == 0;
     if (still_kept && !waits) throw FileError(file.aside(), errno);
+    const std::string facts = file.replacement_facts();
+    const auto objecting = [&](int descriptor) {
+        return objection_of(db, file.replacement_check(), file.path(), descriptor, facts);
+    };
     std::string objection;
     const bool published =
-        still_kept && place_unless_a_later_is_there(file.aside(), file.path(), aside, &file, &objection);
+        still_kept && place_unless_a_later_is_there(file.aside(), file.path(), aside, objecting, &objection);
     turn.commit();
     // The name is this process's, and no row claims it.
     std::error_code gone;

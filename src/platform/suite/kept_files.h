@@ -23,6 +23,16 @@ void remove_names_left_beside(Database& db, const std::filesystem::path& path);
 /// replace it.
 void keep_until_in_place(Database& db, OutputFile& file);
 
+/// What keeps a file from going over the one at `path`, read through `descriptor` (-1 where there is no turn at it):
+/// a reason, or empty. `facts` is what the file's action told the check as it committed.
+using ReplacementCheck =
+    std::function<std::string(Database& db, const std::filesystem::path& path, int descriptor, std::string_view facts)>;
+
+/// Makes `check` the one named `name` (see OutputFile::replace_only_unless), in this process. The command that puts
+/// in place a file whose process ended before it did applies the same check; where no check of that name is known
+/// to it, the file stays kept for a command that knows it.
+void check_replacements(const std::string& name, ReplacementCheck check);
+
 /// Thrown by put_in_place, once its turn is over, where what the file objects to in the file at its path keeps it
 /// from going there: the file is gone, and its action stays done.
 struct FileNotReplaced : Failure {
@@ -38,8 +48,9 @@ bool put_in_place(Database& db, OutputFile& file);
 std::string not_in_place_under_a_later(const std::filesystem::path& path);
 
 /// Puts in place the files that actions on this machine committed and did not live to put in place, each with a
-/// trace line, unless a file written later is already there. A file that cannot be put in place is reported and
-/// stays kept for the next command; one that this
+/// trace line, unless a file written later is already there or the file's check objects to the one there, which is
+/// then left as it is and said. A file that cannot be put in place is reported and stays kept for the next command; one
+/// that this
 /// program did not leave aside for its row, or whose place is a link, the trace log or a file of the database, is
 /// refused with a line and stays where it is.
 void finish_files_left(Suite& suite);
