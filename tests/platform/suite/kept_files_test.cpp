@@ -105,6 +105,52 @@ TEST_F(KeptFiles, OfAnySizeWaitUnderTheirNameAsideAndHoldNoBytesInTheDatabase) {
     EXPECT_THAT(kept(), IsEmpty());
 }
 
+/// The file that another writer put at the path after the action committed, and before the next command, is read by
+/// the check that the action named, told what the action told it: unread, it was replaced whatever it held. A command
+/// that knows no check of that name leaves the file kept for one that does.
+TEST_F(KeptFiles, PutInPlaceByTheNextCommandPassTheCheckThatTheirActionNamed) {
+    check_replacements("held", [](Database&, const std::filesystem::path& path, int, std::string_view facts) {
+        return contents_of(path) == "theirs" && facts != "theirs may go" ? "lleva lo de otro" : "";
+    });
+    struct Case {
+        const char* check;
+        const char* facts;
+        const char* left;
+        bool kept;
+        bool said;
+    };
+    const Case cases[] = {
+        {"held", "", "theirs", false, true},
+        {"held", "theirs may go", "ours", false, false},
+        {"unknown", "", "theirs", true, false},
+    };
+    for (const auto& [check, facts, left, stays_kept, said] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", check, facts));
+        db.execute(Sql("DELETE FROM ARP"));
+        std::filesystem::remove("out.txt");
+        trace.clear();
+        const TracedChild writer("inject=rename,renameat2:signal=KILL", [&] {
+            Database own(connect(database.address()));
+            Suite other(globals, own, trace, prompts);
+            Action::perform(other, "", [&](Action& action) {
+                OutputFile& file = action.output_file("out.txt");
+                file.replace_only_unless(check, [&] { return std::string(facts); });
+                file.write("ours");
+            });
+        });
+        ASSERT_EQ(writer.wait(), -SIGKILL);
+        // Written before the action's file, by a writer that committed after it.
+        write_file("out.txt", "theirs");
+        const timespec long_ago[2] = {{.tv_sec = 1, .tv_nsec = 0}, {.tv_sec = 1, .tv_nsec = 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, "out.txt", long_ago, 0), 0);
+
+        finish_files_left(suite);
+        EXPECT_EQ(contents_of("out.txt"), left);
+        EXPECT_EQ(kept().size(), stays_kept ? 1 : 0);
+        EXPECT_EQ(traced().find("out.txt no se reemplazo: lleva lo de otro") != std::string::npos, said) << traced();
+    }
+}
+
 TEST_F(KeptFiles, ThatCannotBePutInPlaceStayKeptForTheCommandAfter) {
     std::filesystem::create_directory("folder");
     killed_after_the_commit("folder/out.txt", "whole", "A");
