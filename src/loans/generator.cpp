@@ -487,8 +487,10 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
+    // Treasury pays out the loan that it linked: what its payout here could not be leaves it charged all the same.
     const auto lent = [&] {
         check_amount_lent(msp);
+        if (!msp.cnsfct.blank()) return;
         check_advance(run, msp);
         check_borrower_fits_payout(run, msp, options);
     };

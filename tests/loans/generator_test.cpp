@@ -145,6 +145,38 @@ TEST_F(LoanGenerator, PaysOutNoLoanThatTreasuryHasTakenButChargesItsInstalments)
     }
 }
 
+/// A payout that the run makes is checked, and one it cannot make names the loan and charges nothing of it. A loan that
+/// treasury has paid out is paid out here neither by file nor through payroll, so what its payout here could not be
+/// is no reason to leave its instalments uncharged: lent, it would never be repaid.
+TEST_F(LoanGenerator, ChargesALoanThatTreasuryPaidOutWhateverItsPayoutHereCouldNotBe) {
+    hire({.empleado = "1001000000001"});
+    const Msp in_force = msp;
+    const struct {
+        const char* why;
+        std::function<void()> change;
+    } cases[] = {
+        {"a borrower's code that the file cannot carry",
+         [&] { msp.empleado = "1001000000001", msp.formapago = "CHEQUE"; }},
+        {"an advance beyond the loan, its form turned to payroll since",
+         [&] { msp.formapago = "NOMINA", msp.porc_anticipo = msp.valor + 1; }},
+    };
+    for (const auto& [why, change] : cases) {
+        SCOPED_TRACE(why);
+        msp = in_force;
+        msp.ind_pag = "1";
+        change();
+        msp.cnsfct = "2026030451234515Tnp";
+        std::filesystem::remove("PREMS01");
+        empty<Nvn, Tev>();
+        trace.clear();
+        EXPECT_EQ(run(), "I 20000, K 80000, S 600");
+        EXPECT_EQ(contents_of("PREMS01"), "");
+        EXPECT_EQ(traced(), fmt::format("Empleado {} prestamo L1 enviado a Tesoreria MSP:CNSFCT 2026030451234515Tnp - "
+                                        "desembolso no generado\n",
+                                        msp.empleado));
+    }
+}
+
 /// The loan's instalment commitments of capital collect what it owes: those due together, or one typed beyond it,
 /// deducted more than the whole loan owed. They charge it up to what is owed, in the order they are charged, and each
 /// one cut short is named; those of another concept, or of other charges (an associated concept), are no part of it.
