@@ -383,11 +383,13 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
     // An instalment that recurs when paid, paid beyond its amount, hands the rest back below nothing: the others may
     // collect that much more, or the loan was charged short of what it owes.
     double left_to_collect = owed;
+    bool collected_by_commitments = false;
     for (const auto& [lib, value] : due) {
         if (collects_capital(*lib) && value < 0) left_to_collect -= value;
     }
     for (auto [lib, value] : due) {
         if (collects_capital(*lib) && value > 0) {
+            collected_by_commitments = true;
             // The instalments of capital collect what the loan owes, and no more: those due together, or one typed
             // beyond it, deducted more than the whole loan owed.
             if (value > left_to_collect) {
@@ -406,7 +408,19 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
     debug(" DESPUES DE DLL DISTRIBUYE CONCEPTOS records(glo:tab_n) {}", rows->size());
     for (const Tbn& tbn : *rows) {
         debug(" tbn:CONCEPTO {} s$ {}", tbn.concepto, tbn.valor);
-        items.push_back({tbn.concepto, tbn.valor});
+        double value = tbn.valor;
+        // Beside the commitments of capital due, the policy's own capital collects what they leave of the loan: one
+        // that does not keep that balance aside charged its instalment in full on top of them.
+        if (collected_by_commitments && tbn.concepto == account.cmp.cpto_k && value > 0) {
+            if (value > left_to_collect) {
+                run.trace("Empleado {} prestamo {} capital {} por {} cobrado hasta el saldo del prestamo {}",
+                          msp.empleado, msp.n_prestamo, tbn.concepto, value, std::max(left_to_collect, 0.0));
+                value = std::max(left_to_collect, 0.0);
+                if (value <= 0) continue;
+            }
+            left_to_collect -= value;
+        }
+        items.push_back({tbn.concepto, value});
     }
     return items;
 }

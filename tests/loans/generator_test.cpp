@@ -197,6 +197,40 @@ TEST_F(LoanGenerator, ChargesItsInstalmentCommitmentsNoMoreThanTheLoanOwes) {
               "Empleado E1 prestamo L1 compromiso 0091 por 50000 cobrado hasta el saldo del prestamo 0\n");
 }
 
+/// The capital that the policy charges beside the instalment commitments of capital due in the period collects what
+/// they leave of the loan, and no more: a policy that does not keep the balance its commitments will collect charged
+/// its own instalment in full on top of them (1,050,000 for 1,000,000). The policies that do keep it charge as before,
+/// and so does a loan with no commitment of capital due.
+TEST_F(LoanGenerator, ChargesThePolicysCapitalNoMoreThanItsInstalmentCommitmentsLeaveOwed) {
+    const Lib due{0, "E1", "L1", "0071", "K", "1", Date(2026, 1, 30), {}, 950'000};
+    const Lib of_interest{0, "E1", "L1", "0072", "I", "1", Date(2026, 1, 30), {}, 950'000};
+    const struct {
+        const char* policy;
+        Lib commitment;
+        const char* rows;
+        const char* cut;
+    } cases[] = {
+        {"PGMCI", due, "K 950000, K 50000, I 24000, S 600", "100000"},
+        {"PGFHN", due, "K 950000, I 20000, K 50000, S 600", "100000"},
+        {"PGFGE", due, "K 950000, I 30000, K 50000, S 600", "70000"},
+        {"PGDTV", due, "K 950000, K 50000, I 10000, S 1000", "100000"},
+        {"PGKSI", due, "K 950000, I 20000, K 50000, S 600", ""},
+        {"PGMCI", of_interest, "I 950000, K 100000, I 24000, S 600", ""},
+    };
+    for (const auto& [policy, commitment, rows, cut] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", policy, commitment.concepto));
+        mam.dll_gen = policy;
+        empty<Lib>();
+        add(commitment);
+        trace.clear();
+        EXPECT_EQ(run(), rows);
+        EXPECT_EQ(traced(), *cut ? fmt::format("Empleado E1 prestamo L1 capital K por {} cobrado hasta el saldo del "
+                                               "prestamo 50000\n",
+                                               cut)
+                                 : "");
+    }
+}
+
 /// An instalment commitment that recurs when paid may hand back what was paid beyond it, as a negative amount: it is
 /// part of what the instalments collect together, or the loan was charged short of what it owes and said to be charged
 /// up to it.
