@@ -303,6 +303,14 @@ TEST_F(LoanGenerator, ChargesCommitmentsStoredWithTrailingBlanksInTheLoanNumber)
 }
 
 TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
+    // Insured, as a loan secured by property, for its balance and for the latest appraisal of the property.
+    const auto insure_life_and_property = [&](const char* life, const char* property, double appraised) {
+        mam.dll_gen = "PGANS";
+        msp.suf_cava = "1";
+        set_for("S", "Fct_Seg_Vida", life), set_for("S", "Fct_Seg_Inm", property), set_for("S", "CAVA1", "A7");
+        empty<Dcpt>();
+        add(Dcpt{0, "A7", "L1", Date(2026, 1, 9), appraised});
+    };
     const struct {
         const char* reason;
         std::function<void()> change;
@@ -399,6 +407,14 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         {"or took it off the balance that the policies work on",
          [&] { glo.saldomsp = " S", mam.dll_gen = "PGDTV", msp.acum_seg = -900'000; },
          "NO PROCESADO - Empleado E1 registro L1: MSP:ACUM_SEG es negativo\n"},
+        {"an appraisal below nothing took the property's insurance off the life's, or left both uncharged",
+         [&] { insure_life_and_property("3.6", "1.8", -4'000'000); },
+         "NO PROCESADO - Empleado E1 registro L1: DCPT:VALOR_AVALUO es negativo\n"},
+        {"and so did a life-insurance factor below nothing",
+         [&] { insure_life_and_property("-3.6", "1.8", 4'000'000); },
+         "NO PROCESADO - Empleado E1 registro L1: Fct_Seg_Vida es negativo\n"},
+        {"or a property-insurance one", [&] { insure_life_and_property("3.6", "-1.8", 4'000'000); },
+         "NO PROCESADO - Empleado E1 registro L1: Fct_Seg_Inm es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, cmp, mam, tnm);
@@ -412,6 +428,12 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
         EXPECT_THAT(prompts.messages, ElementsAre("Prestamos no generados|Atencion")) << reason;
         EXPECT_EQ(db.find<Msp>("L1"), msp) << reason;
     }
+
+    // A property insured for nothing is no part of the loan's insurance, whatever its appraisal.
+    std::tie(msp, cmp, mam, tnm) = usual;
+    empty<Cvr>();
+    insure_life_and_property("3.6", "", -4'000'000);
+    EXPECT_EQ(run(), "I 28667, K 71333, S 300");
 }
 
 TEST_F(LoanGenerator, NamesALoanInForceWhoseTotalToRepayWasNeverEntered) {

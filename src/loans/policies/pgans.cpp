@@ -66,23 +66,27 @@ double appraised_value(const Loan& loan, const Text<20>& code) {
 /// The factors are yearly, for each thousand insured.
 double daily_rate(const Loan& loan, const ConceptVariable& factor) {
     const double yearly = setting_number(factor.key, loan.insurance_variable(factor));
+    // Below nothing, a stored fault, it took its part off the other's, or left the insurance uncharged.
+    if (yearly < 0) throw BadData(fmt::format("{} es negativo", factor.key));
     return to_8_places(yearly / (days_of_year(YearLength::days_365, loan) * 1000));
 }
 
 /// The borrower's life is insured for the balance, and the property for its value.
 double life_and_property_premium(const Loan& loan) {
     const Msp& msp = loan.msp;
-    TraceLog& trace = loan.suite.trace;
-    trace("MSP:AMORTIZACION = {}", msp.amortizacion);
-    trace("MSP:CLASE_PRE = {} CMP:CPTO_S {}", msp.clase_pre, loan.cmp.cpto_s);
-
+    // Read before anything is traced, so that a loan named as not processed shows no insurance worked out.
     const double life_rate = daily_rate(loan, fct_seg_vida);
     const double property_rate = daily_rate(loan, fct_seg_inm);
     const std::string appraisal = std::string(cava.key) + msp.suf_cava.str();
     const Text<20> code = loan.insurance_variable({.key = appraisal});
-    trace("Tasa seg_vida = {:.8f} Tasa seg Inmueble {:.8f} cod avaluo  {}", life_rate, property_rate, code);
-
     const double property = appraised_value(loan, code);
+    // Below nothing, a stored fault, the property's part was taken off the life's.
+    if (property < 0 && property_rate > 0) throw BadData("DCPT:VALOR_AVALUO es negativo");
+
+    TraceLog& trace = loan.suite.trace;
+    trace("MSP:AMORTIZACION = {}", msp.amortizacion);
+    trace("MSP:CLASE_PRE = {} CMP:CPTO_S {}", msp.clase_pre, loan.cmp.cpto_s);
+    trace("Tasa seg_vida = {:.8f} Tasa seg Inmueble {:.8f} cod avaluo  {}", life_rate, property_rate, code);
     trace("Valor Avaluo{}", in_units(property));
 
     const auto days = static_cast<double>(msp.amortizacion);
