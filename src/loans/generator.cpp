@@ -276,6 +276,17 @@ bool is_passed_as_red_balance(Run& run, const Account& account, const ClassTerms
     return true;
 }
 
+/// A loan repaid at the cash desk is passed over, its payout too. Treasury pays out those of a form outside payroll but
+/// leaves to payroll those that payroll pays out: such a loan was lent by no one. It is named while it waits.
+void name_payout_left_at_cash_desk(Run& run, const Account& account, bool of_run) {
+    const Msp& msp = account.msp;
+    if (!of_run || msp.ind_pag != "1" || !msp.cnsfct.blank()) return;
+    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
+    if (!fpf || !fpf->form_pag.is("N")) return;
+    run.trace("Empleado {} prestamo {} descontado por caja (MSP:MnjFormaDscto S) - desembolso por nomina no generado",
+              msp.empleado, msp.n_prestamo);
+}
+
 /// Whether the loan is one to pay out in this run.
 bool disburse(Run& run, Memo& memo, const Account& account, const Options& options) {
     const auto& [msp, cmp, emp] = account;
@@ -495,7 +506,10 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     if (names_owed_below_nothing(run, account, terms, at_cash_desk)) return false;
     const double owed = balance_of(run, account, terms, debug);
     if (owed <= 0) return false;
-    if (at_cash_desk) return false;
+    if (at_cash_desk) {
+        name_payout_left_at_cash_desk(run, account, of_run);
+        return false;
+    }
 
     debug(
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "

@@ -177,6 +177,36 @@ TEST_F(LoanGenerator, ChargesALoanThatTreasuryPaidOutWhateverItsPayoutHereCouldN
     }
 }
 
+/// Where the loan runs pass over the loans repaid at the cash desk, their payout too, treasury pays out those of a form
+/// outside payroll; but it leaves to payroll those that payroll pays out, and such a loan was lent by no one, without a
+/// word. It is named while it waits to be paid out; nothing of it is written.
+TEST_F(LoanGenerator, NamesALoanRepaidAtTheCashDeskThatOnlyItsPayoutThroughPayrollWouldLend) {
+    set("MSP:MnjFormaDscto", "S");
+    msp.tipodescuento = "caja ";
+    const Msp at_cash_desk = msp;
+    const struct {
+        const char* why;
+        std::function<void()> change;
+        bool named;
+    } cases[] = {
+        {"to pay out through payroll", [&] { msp.ind_pag = "1", msp.formapago = "NOMINA"; }, true},
+        {"by file, which treasury pays out", [&] { msp.ind_pag = "1", msp.formapago = "CHEQUE"; }, false},
+        {"paid out by treasury already",
+         [&] { msp.ind_pag = "1", msp.formapago = "NOMINA", msp.cnsfct = "2026030451234515Tnp"; }, false},
+        {"paid out already", [&] { msp.formapago = "NOMINA"; }, false},
+    };
+    for (const auto& [why, change, named] : cases) {
+        SCOPED_TRACE(why);
+        msp = at_cash_desk;
+        change();
+        trace.clear();
+        EXPECT_EQ(run(), "");
+        EXPECT_EQ(traced(), named ? "Empleado E1 prestamo L1 descontado por caja (MSP:MnjFormaDscto S) - desembolso "
+                                    "por nomina no generado\n"
+                                  : "");
+    }
+}
+
 /// The loan's instalment commitments of capital collect what it owes: those due together, or one typed beyond it,
 /// deducted more than the whole loan owed. They charge it up to what is owed, in the order they are charged, and each
 /// one cut short is named; those of another concept, or of other charges (an associated concept), are no part of it.
