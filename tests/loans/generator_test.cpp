@@ -333,6 +333,11 @@ TEST_F(LoanGenerator, ChargesCommitmentsStoredWithTrailingBlanksInTheLoanNumber)
 }
 
 TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
+    // An instalment commitment due before the period and still unpaid bears arrears.
+    const auto overdue = [&] {
+        empty<Lib>();
+        add(Lib{0, "E1", "L1", "0011", "K", "1", Date(2026, 1, 30), {}, 100'000});
+    };
     // Insured, as a loan secured by property, for its balance and for the latest appraisal of the property.
     const auto insure_life_and_property = [&](const char* life, const char* property, double appraised) {
         mam.dll_gen = "PGANS";
@@ -445,6 +450,10 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          "NO PROCESADO - Empleado E1 registro L1: Fct_Seg_Vida es negativo\n"},
         {"or a property-insurance one", [&] { insure_life_and_property("3.6", "-1.8", 4'000'000); },
          "NO PROCESADO - Empleado E1 registro L1: Fct_Seg_Inm es negativo\n"},
+        {"a class's arrears rate below nothing left the arrears of an overdue instalment uncharged",
+         [&] { overdue(), cmp.tasa_im = -24; }, "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_IM es negativo\n"},
+        {"and so in an index-linked loan", [&] { overdue(), mam.dll_gen = "PGDTV", cmp.tasa_im = -24; },
+         "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_IM es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, cmp, mam, tnm);
@@ -461,7 +470,7 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
 
     // A property insured for nothing is no part of the loan's insurance, whatever its appraisal.
     std::tie(msp, cmp, mam, tnm) = usual;
-    empty<Cvr>();
+    empty<Cvr, Lib>();
     insure_life_and_property("3.6", "", -4'000'000);
     EXPECT_EQ(run(), "I 28667, K 71333, S 300");
 }

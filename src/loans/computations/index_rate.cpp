@@ -68,4 +68,12 @@ double arrears_balance(const Loan& loan) {
     return overdue_balance(commitments_of(loan), loan.cpr.f_ini);
 }
 
+double fixed_arrears_rate(const Loan& loan, const ClassRate& rate) {
+    // Below nothing, a stored fault of the class, the arrears of an overdue instalment went uncharged.
+    if (rate.fixed < 0 && !loan.cmp.cpto_im.blank() && arrears_balance(loan) > 0) {
+        throw BadData("CMP:TASA_IM es negativo");
+    }
+    return rate.fixed;
+}
+
 }  // namespace dezor::loans

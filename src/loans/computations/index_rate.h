@@ -42,4 +42,7 @@ struct MonthlyRate {
 /// What is overdue on the loan as the period begins.
 double arrears_balance(const Loan& loan);
 
+/// The class's fixed arrears rate, `rate` of its arrears. Throws BadData for one below nothing where it would charge.
+double fixed_arrears_rate(const Loan& loan, const ClassRate& rate);
+
 }  // namespace dezor::loans

@@ -13,7 +13,7 @@ const Setting msp_debugpganu{"Tnp:Tp_nv PGANS PGANU", "MSP:DEBUGPGANU", "Visuali
 double yearly_arrears_rate(const Loan& loan, const Debug& debug) {
     const ClassRate rate = ClassRate::of_arrears(loan.cmp);
     debug(" Mora wiNT {} CMP:TIPINT_IM {} Cmp:Clase_pre {}", rate.fixed, loan.cmp.tipint_im, loan.cmp.clase_pre);
-    if (!rate.follows_series) return rate.fixed;
+    if (!rate.follows_series) return fixed_arrears_rate(loan, rate);
 
     const double index = index_of_month(loan, rate.series).value_or(0);
     debug(" Mora LOC:TASA {} CMP:MONEDAINTM {} Cmp:Clase_pre {}", index, rate.series, loan.cmp.clase_pre);
