@@ -495,7 +495,19 @@ TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
     const struct {
         const char* policy;
         const char* rows;
-    } cases[] = {{"PGCUN", ""}, {"PGKSI", ""}, {"PGFGE", ""}, {"PGPSI", ""}, {"PGANU", "I 20000, K 93472, S 600"}};
+    } cases[] = {{"PGCUN", ""},
+                 {"PGKSI", ""},
+                 {"PGFGE", ""},
+                 {"PGPSI", ""},
+                 {"PGDTF", ""},
+                 {"PGTKP", ""},
+                 {"PGCCT", ""},
+                 {"PGFHC", ""},
+                 {"PGFHN", ""},
+                 {"PGMCI", ""},
+                 {"PGP96", ""},
+                 {"PGANU", "I 20000, K 93472, S 600"},
+                 {"PGIGU", "K 100000, I 20000, S 600"}};
     for (const auto& [policy, rows] : cases) {
         SCOPED_TRACE(policy);
         mam.dll_gen = policy;
