@@ -276,15 +276,17 @@ bool is_passed_as_red_balance(Run& run, const Account& account, const ClassTerms
     return true;
 }
 
-/// A loan repaid at the cash desk is passed over, its payout too. Treasury pays out those of a form outside payroll but
-/// leaves to payroll those that payroll pays out: such a loan was lent by no one. It is named while it waits.
-void name_payout_left_at_cash_desk(Run& run, const Account& account, bool of_run) {
+/// Passes over a loan repaid at the cash desk, its payout too: it has nothing for the run. Treasury pays out those of a
+/// form outside payroll but leaves to payroll those that payroll pays out: such a loan was lent by no one, and is named
+/// while it waits.
+bool passes_over_at_cash_desk(Run& run, const Account& account, bool of_run) {
     const Msp& msp = account.msp;
-    if (!of_run || msp.ind_pag != "1" || !msp.cnsfct.blank()) return;
+    if (!of_run || msp.ind_pag != "1" || !msp.cnsfct.blank()) return false;
     const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    if (!fpf || !fpf->form_pag.is("N")) return;
+    if (!fpf || !fpf->form_pag.is("N")) return false;
     run.trace("Empleado {} prestamo {} descontado por caja (MSP:MnjFormaDscto S) - desembolso por nomina no generado",
               msp.empleado, msp.n_prestamo);
+    return false;
 }
 
 /// Whether the loan is one to pay out in this run.
@@ -366,6 +368,36 @@ std::optional<std::vector<Tbn>> amortize(Run& run, Memo& memo, const Account& ac
     return rows;
 }
 
+/// What the loan's instalments of capital have still to collect of what it owes, as each is charged.
+class LeftToCollect {
+public:
+    LeftToCollect(Run& run, const Account& account, double owed) : run_(run), account_(account), left_(owed) {}
+
+    /// Whether commitments of capital are charged in the period.
+    bool commitments_collect = false;
+
+    bool collects_capital(const Lib& lib) const { return lib.cpto_asoc.blank() && lib.concepto == account_.cmp.cpto_k; }
+    void hand_back(double value) { left_ -= value; }
+
+    /// Cuts `value` to what is left, naming `what` where it does; false where nothing is left to charge.
+    bool charge(double& value, std::string_view what) {
+        if (value > left_) {
+            const double left = std::max(left_, 0.0);
+            run_.trace("Empleado {} prestamo {} {} por {} cobrado hasta el saldo del prestamo {}",
+                       account_.msp.empleado, account_.msp.n_prestamo, what, value, left);
+            value = left;
+            if (value <= 0) return false;
+        }
+        left_ -= value;
+        return true;
+    }
+
+private:
+    Run& run_;
+    const Account& account_;
+    double left_;
+};
+
 /// The novelties of the period's instalment: the commitments, then the rows of the policy. None when the policy
 /// cannot value the loan: it is then named in the trace log, and no part of it is to be paid or charged.
 std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Account& account, double owed,
@@ -388,28 +420,18 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
         if (!run.passes(msp.empleado, msp.n_prestamo, [&] { check_amount(*value, "LIB:VALOR"); })) return std::nullopt;
         due.emplace_back(lib, *value);
     }
-    const auto collects_capital = [&](const Lib& lib) {
-        return lib.cpto_asoc.blank() && lib.concepto == account.cmp.cpto_k;
-    };
     // An instalment that recurs when paid, paid beyond its amount, hands the rest back below nothing: the others may
     // collect that much more, or the loan was charged short of what it owes.
-    double left_to_collect = owed;
-    bool collected_by_commitments = false;
+    LeftToCollect left(run, account, owed);
     for (const auto& [lib, value] : due) {
-        if (collects_capital(*lib) && value < 0) left_to_collect -= value;
+        if (left.collects_capital(*lib) && value < 0) left.hand_back(value);
     }
     for (auto [lib, value] : due) {
-        if (collects_capital(*lib) && value > 0) {
-            collected_by_commitments = true;
-            // The instalments of capital collect what the loan owes, and no more: those due together, or one typed
-            // beyond it, deducted more than the whole loan owed.
-            if (value > left_to_collect) {
-                run.trace("Empleado {} prestamo {} compromiso {} por {} cobrado hasta el saldo del prestamo {}",
-                          msp.empleado, msp.n_prestamo, lib->cuota_p, value, std::max(left_to_collect, 0.0));
-                value = std::max(left_to_collect, 0.0);
-                if (value <= 0) continue;
-            }
-            left_to_collect -= value;
+        // The instalments of capital collect what the loan owes, and no more: those due together, or one typed beyond
+        // it, deducted more than the whole loan owed.
+        if (left.collects_capital(*lib) && value > 0) {
+            left.commitments_collect = true;
+            if (!left.charge(value, fmt::format("compromiso {}", lib->cuota_p))) continue;
         }
         items.push_back({lib->concepto, value, lib->cuota_p, lib->cpto_asoc});
     }
@@ -422,14 +444,9 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
         double value = tbn.valor;
         // Beside the commitments of capital due, the policy's own capital collects what they leave of the loan: one
         // that does not keep that balance aside charged its instalment in full on top of them.
-        if (collected_by_commitments && tbn.concepto == account.cmp.cpto_k && value > 0) {
-            if (value > left_to_collect) {
-                run.trace("Empleado {} prestamo {} capital {} por {} cobrado hasta el saldo del prestamo {}",
-                          msp.empleado, msp.n_prestamo, tbn.concepto, value, std::max(left_to_collect, 0.0));
-                value = std::max(left_to_collect, 0.0);
-                if (value <= 0) continue;
-            }
-            left_to_collect -= value;
+        const bool is_capital = tbn.concepto == account.cmp.cpto_k && value > 0;
+        if (left.commitments_collect && is_capital && !left.charge(value, fmt::format("capital {}", tbn.concepto))) {
+            continue;
         }
         items.push_back({tbn.concepto, value});
     }
@@ -465,6 +482,14 @@ void check_borrower_fits_payout(Run& run, const Msp& msp, const Options& options
     if (pays_out_by_file(run.tables.find<Fpf>(msp.formapago))) {
         throw BadData("MSP:EMPLEADO no cabe en los 12 caracteres de PREEXT");
     }
+}
+
+/// Treasury pays out the loan that it linked: what its payout here could not be leaves it charged all the same.
+void check_lent(Run& run, const Msp& msp, const Options& options) {
+    check_amount_lent(msp);
+    if (!msp.cnsfct.blank()) return;
+    check_advance(run, msp);
+    check_borrower_fits_payout(run, msp, options);
 }
 
 /// Whether the loan had anything for this run.
@@ -506,23 +531,13 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     if (names_owed_below_nothing(run, account, terms, at_cash_desk)) return false;
     const double owed = balance_of(run, account, terms, debug);
     if (owed <= 0) return false;
-    if (at_cash_desk) {
-        name_payout_left_at_cash_desk(run, account, of_run);
-        return false;
-    }
+    if (at_cash_desk) return passes_over_at_cash_desk(run, account, of_run);
 
     debug(
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
-    // Treasury pays out the loan that it linked: what its payout here could not be leaves it charged all the same.
-    const auto lent = [&] {
-        check_amount_lent(msp);
-        if (!msp.cnsfct.blank()) return;
-        check_advance(run, msp);
-        check_borrower_fits_payout(run, msp, options);
-    };
-    if (of_file && !run.passes(msp.empleado, msp.n_prestamo, lent)) return false;
+    if (of_file && !run.passes(msp.empleado, msp.n_prestamo, [&] { check_lent(run, msp, options); })) return false;
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
     const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, owed, commitments, options);
     if (!instalment) return false;
