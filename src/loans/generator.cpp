@@ -53,6 +53,8 @@ struct Options {
     std::string red_balance_mark;
     /// The loans in force whose instalment was never entered (MSP:CUOTA empty), which reads as none.
     std::unordered_set<Text<12>> without_instalment;
+    /// The loans in force still to pay out whose amount lent was never entered (MSP:VALOR empty), which reads as none.
+    std::unordered_set<Text<12>> without_amount;
     /// The loans that the run deletes as red balances: the file that an earlier run left may still hold them.
     std::shared_ptr<std::vector<Msp>> deleted;
 };
@@ -167,11 +169,10 @@ OutputFile* disbursement_file(Run& run, const Pmp& pmp, const std::shared_ptr<co
     return &file;
 }
 
-std::unordered_set<Text<12>> loans_without_instalment(Run& run) {
-    const Sql empty_instalment("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND MSP.CUOTA IS NULL", "1");
+/// The numbers of the loans that `selection` reads.
+std::unordered_set<Text<12>> numbers_of(Run& run, const Sql& selection) {
     std::unordered_set<Text<12>> numbers;
-    for (const Msp& msp : run.db.select<Msp>(empty_instalment.failing_as(loans_failure)))
-        numbers.insert(msp.n_prestamo);
+    for (const Msp& msp : run.db.select<Msp>(selection.failing_as(loans_failure))) numbers.insert(msp.n_prestamo);
     return numbers;
 }
 
@@ -179,14 +180,17 @@ Options options_of(Run& run, const Pmp& pmp) {
     // Read once for the run: a value that is no number stops it before the file is made or left unmade.
     const bool has_own_treasury = run.number(kvlg_nativa_mch) != 0;
     auto deleted = std::make_shared<std::vector<Msp>>();
-    return {.debug = run.debug(msp_debug_gen),
-            .kind = novelty_kind(run.glo),
-            .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
-            .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp, deleted),
-            .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
-            .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo),
-            .without_instalment = loans_without_instalment(run),
-            .deleted = deleted};
+    return {
+        .debug = run.debug(msp_debug_gen),
+        .kind = novelty_kind(run.glo),
+        .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
+        .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp, deleted),
+        .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
+        .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo),
+        .without_instalment = numbers_of(run, Sql("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND MSP.CUOTA IS NULL", "1")),
+        .without_amount = numbers_of(
+            run, Sql("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND MSP.IND_PAG = ? AND MSP.VALOR IS NULL", "1", "1")),
+        .deleted = deleted};
 }
 
 /// Loans that are closed keep their rows for ever, so only those of the loans in force are read. Each row looks up
@@ -484,10 +488,20 @@ void check_borrower_fits_payout(Run& run, const Msp& msp, const Options& options
     }
 }
 
+/// Whether the run pays the loan out, through payroll or by its file, but for treasury having taken it.
+bool is_paid_out_here(Run& run, const Msp& msp, const Options& options) {
+    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
+    return msp.ind_pag == "1" && fpf && (fpf->form_pag.is("N") || (options.preext && pays_out_by_file(fpf)));
+}
+
 /// Treasury pays out the loan that it linked: what its payout here could not be leaves it charged all the same.
 void check_lent(Run& run, const Msp& msp, const Options& options) {
     check_amount_lent(msp);
     if (!msp.cnsfct.blank()) return;
+    // Read as none, it was paid out as nothing while the loan was charged as lent.
+    if (options.without_amount.contains(msp.n_prestamo) && is_paid_out_here(run, msp, options)) {
+        throw BadData("MSP:VALOR en blanco");
+    }
     check_advance(run, msp);
     check_borrower_fits_payout(run, msp, options);
 }

@@ -489,6 +489,42 @@ TEST_F(LoanGenerator, NamesALoanInForceWhoseTotalToRepayWasNeverEntered) {
     EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L2: MSP:MONTO_T en blanco\n");
 }
 
+/// Read as none, the amount of a loan still to pay out that was never entered was paid out as nothing, through payroll
+/// or in the payout file, while the loan was charged as lent. One of none that carries only commitments lends nothing
+/// as it stands, and one that treasury pays out, or that was paid out already, is charged as before.
+TEST_F(LoanGenerator, NamesALoanToPayOutWhoseAmountLentWasNeverEntered) {
+    const struct {
+        const char* form;
+        const char* cnsfct;
+        const char* ind_pag;
+        bool named;
+    } cases[] = {
+        {"NOMINA", "", "1", true},
+        {"CHEQUE", "", "1", true},
+        {"NOMINA", "2026030451234515Tnp", "1", false},
+        {"NOMINA", "", "0", false},
+    };
+    for (const auto& [form, cnsfct, ind_pag, named] : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", form, cnsfct, ind_pag));
+        msp.formapago = form;
+        msp.cnsfct = cnsfct;
+        msp.ind_pag = ind_pag;
+        run();
+        empty<Nvn, Tev>();
+        std::filesystem::remove("PREMS01");
+        trace.clear();
+        db.execute(Sql("UPDATE MSP SET VALOR = NULL"));
+        EXPECT_EQ(listed(generate(ogen_tnp)), named ? "" : "I 20000, K 80000");
+        EXPECT_EQ(contents_of("PREMS01"), "");
+        const std::string_view treasury = *cnsfct ? "Empleado E1 prestamo L1 enviado a Tesoreria MSP:CNSFCT "
+                                                    "2026030451234515Tnp - desembolso no generado\n"
+                                                  : "";
+        EXPECT_EQ(traced(), named ? "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR en blanco\n" : treasury);
+    }
+    db.execute(Sql("UPDATE MSP SET VALOR = 0"));
+    EXPECT_EQ(listed(generate(ogen_tnp)), "I 20000, K 80000");
+}
+
 TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
     // Read as none, the instalment of a policy that charges the one agreed charged the interest every period and never
     // the capital. A policy that works its instalment out where none is stored goes on as it did.
