@@ -1,5 +1,7 @@
 // Approved loans whose amount has still to be paid out to a supplier.
 
+#include <set>
+
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
 #include "loans/disbursement_file.h"
@@ -57,6 +59,14 @@ PaidOut paid_out_through_payroll(Database& db) {
     return runs;
 }
 
+/// The loans still to pay out whose amount lent was never entered, which reads as none.
+std::set<std::string> loans_without_amount(Database& db) {
+    const Sql unvalued("SELECT N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1' AND MSP.VALOR IS NULL");
+    std::set<std::string> numbers;
+    for (const Msp& msp : db.select<Msp>(unvalued.failing_as(msp_failure))) numbers.insert(msp.n_prestamo.str());
+    return numbers;
+}
+
 bool is_paid_by_payroll(const Fpf* form) {
     return form && form->form_pag.is("N");
 }
@@ -65,7 +75,7 @@ bool is_paid_by_payroll(const Fpf* form) {
 /// row is, and would be paid out by no one. Where the loan runs write the payout file, the loans that it pays out are
 /// its own: sent as well, they were lent twice.
 void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool by_file_of_loan_runs,
-               const PaidOut& paid_out) {
+               const PaidOut& paid_out, const std::set<std::string>& without_amount) {
     const auto unknown = [&](const char* column) {
         trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData(fmt::format("{} no existe", column)));
     };
@@ -85,6 +95,10 @@ void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool b
         const BadData paid_already(fmt::format("CMP:CPTO_PAG ya pagado en nomina, {}", payout->second.run));
         return trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, paid_already);
     }
+    // Sent as nothing and linked, the loan would be paid out by no one while it is charged as lent.
+    if (without_amount.contains(msp.n_prestamo.str())) {
+        return trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData("MSP:VALOR en blanco"));
+    }
     if (!reading.owe(msp.proveedor, cmp->cpto_pag, org, msp.valor, msp.n_prestamo)) unknown("CMP:CPTO_PAG");
 }
 
@@ -94,6 +108,7 @@ std::optional<std::string> read_loans(Reading& reading) {
         setting_number(loans::kvlg_nativa_mch.key, leervsv(reading.tables, loans::kvlg_nativa_mch)) == 0;
     const bool loan_runs_pass_over_cash_desk = leervsv(reading.tables, loans::msp_mnj_forma_dscto).is("S");
     const PaidOut paid_out = paid_out_through_payroll(reading.db);
+    const std::set<std::string> without_amount = loans_without_amount(reading.db);
     const DueRows due = undisbursed_loans();
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
     Rows<Msp> rows = reading.select<Msp>(due);
@@ -123,7 +138,7 @@ std::optional<std::string> read_loans(Reading& reading) {
         if (!msp.f_aprobado.is_set() || !reading.takes_date(msp.f_aprobado)) continue;
         // A loan repaid at the cash desk that the loan runs pass over is in no file: treasury pays it out.
         const bool at_cash_desk = loan_runs_pass_over_cash_desk && msp.tipodescuento.is("CAJA");
-        book_loan(reading, msp, *org, loan_runs_write_file && !at_cash_desk, paid_out);
+        book_loan(reading, msp, *org, loan_runs_write_file && !at_cash_desk, paid_out, without_amount);
     }
     return reading.shown(due);
 }
