@@ -39,6 +39,19 @@ struct Stored {
     Vsy is;
 };
 
+/// Two clerks who change one source's code from what they both read: the later would write over the other's code,
+/// which its form never showed.
+void refuse_codes_changed_meanwhile(const Vsy& read, const Vsy& stored, const Vsy& typed) {
+    std::string changed;
+    for (const SourceCode& source : codes) {
+        const Text<2>& now = stored.*source.code;
+        const bool both_changed = typed.*source.code != read.*source.code && now != read.*source.code;
+        if (!both_changed || now == typed.*source.code) continue;
+        changed += fmt::format("{}{} a {}", changed.empty() ? "" : ", ", source.prompt, now);
+    }
+    if (!changed.empty()) throw Failure(fmt::format("Otro usuario acaba de cambiar {} - Revise", changed));
+}
+
 /// Another user may have changed other codes, or taken the row away, since the form read it: the row is read again
 /// around the changes, so that the change log holds it as it was and as it is.
 Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
@@ -50,6 +63,7 @@ Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
     // Held first: a change that another user commits meanwhile is then in the row as it was, not logged as this one's.
     db.execute(Sql("UPDATE VSY SET CNSVSY = CNSVSY WHERE CNSVSY = ?", before->cnsvsy));
     const std::optional<Vsy> was = db.find<Vsy>(before->cnsvsy);
+    if (was) refuse_codes_changed_meanwhile(*before, *was, after);
     for (const SourceCode& source : codes) {
         if (after.*source.code != (*before).*source.code) db.update(after, after.*source.code);
     }
@@ -59,6 +73,15 @@ Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
 }
 
 }  // namespace
+
+void stand_on_the_stored_row(Database& db, std::optional<Vsy>& before, Vsy& after) {
+    const std::optional<Vsy> stored = before ? db.find<Vsy>(before->cnsvsy) : std::nullopt;
+    if (!stored) return;
+    for (const SourceCode& source : codes) {
+        if (after.*source.code == (*before).*source.code) after.*source.code = (*stored).*source.code;
+    }
+    before = stored;
+}
 
 std::string SourceCode::use_name() const {
     const Vsy row;

@@ -28,7 +28,12 @@ struct SourceCode {
 std::span<const SourceCode> source_codes();
 
 /// Stores the codes that differ from those of `before`, or the first parameter row when there was none, and logs the
-/// change where the table's changes are logged.
+/// change where the table's changes are logged. Fails, storing nothing, where another user has changed since `before`
+/// was read a code that `after` changes too.
 Outcome save_source_codes(Suite& suite, const std::optional<Vsy>& before, const Vsy& after);
+
+/// Takes the parameter row as it is now stored for `before`, and its codes into `after` where `after` leaves them as
+/// they were, so that a save after a failed one writes only what was typed. Nothing changes when the row is gone.
+void stand_on_the_stored_row(Database& db, std::optional<Vsy>& before, Vsy& after);
 
 }  // namespace dezor

@@ -155,10 +155,12 @@ private:
     void save() {
         if (!std::ranges::all_of(fields_, [this](const Field& field) { return may_be_saved(field); })) return;
         outcome = save_source_codes(suite, before_, vsy_);
-        if (outcome == Outcome::done) close_with(Response::completed);
+        if (outcome == Outcome::done) return close_with(Response::completed);
+        // What another user stored meanwhile is shown, beside what was typed, and a second press saves knowingly.
+        stand_on_the_stored_row(suite.db, before_, vsy_);
     }
 
-    const std::optional<Vsy> before_ = suite.db.first<Vsy>();
+    std::optional<Vsy> before_ = suite.db.first<Vsy>();
     Vsy vsy_ = before_.value_or(Vsy{});
     std::deque<Field> fields_;
 };

@@ -660,6 +660,28 @@ TEST_F(CodeForm, SavesOnTheRowAsItNowStandsAndSaysWhenAnotherUserDeletedIt) {
     EXPECT_EQ(db.count<Qrtlog>(), 0);
 }
 
+// Two clerks who change the same source's code from what they both read: the second "Aceptar" wrote over the first's
+// code without a word. It is said, nothing is saved, and the form stays open with what was typed, now on the row as
+// stored: the other's code of a source that the clerk left alone is shown, and a second "Aceptar" keeps it.
+TEST_F(CodeForm, SavesNoCodeOverOneThatAnotherWorkstationChangedSinceTheFormReadIt) {
+    db.execute(Sql("UPDATE VSY SET ENVIO_INCAP = 'AU'"));
+    const Outcome outcome = open([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_AUS", "CA");
+        db.execute(Sql("UPDATE VSY SET ENVIO_AUS = 'IN', ENVIO_INCAP = 'RT'"));
+        form.click("?OK");
+        EXPECT_TRUE(form.is_open());
+        EXPECT_EQ(db.first<Vsy>().value().envio_aus, "IN");
+        EXPECT_EQ(form.text("?VSY:ENVIO_AUS"), "CA");
+        EXPECT_EQ(form.text("?VSY:ENVIO_INCAP"), "RT");
+        form.screenshot("code-form-changed-meanwhile");
+        form.click("?OK");
+    });
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("Otro usuario acaba de cambiar Ausencias : a IN")));
+    EXPECT_EQ(db.first<Vsy>().value().envio_aus, "CA");
+    EXPECT_EQ(db.first<Vsy>().value().envio_incap, "RT");
+}
+
 /// A code that another workstation is saving as the clerk presses "Aceptar" was logged as the clerk's change: the row
 /// as it was had been read before the other's commit, and the row as stored after it.
 TEST_F(CodeForm, LogsAsItWasTheChangeThatAnotherWorkstationCommitsWhileItSaves) {
