@@ -40,8 +40,8 @@ struct Stored {
 };
 
 /// Two clerks who change one source's code from what they both read: the later would write over the other's code,
-/// which its form never showed.
-void refuse_codes_changed_meanwhile(const Vsy& read, const Vsy& stored, const Vsy& typed) {
+/// which its form never showed. Names each such source and the other's code.
+std::string changed_meanwhile(const Vsy& read, const Vsy& stored, const Vsy& typed) {
     std::string changed;
     for (const SourceCode& source : codes) {
         const Text<2>& now = stored.*source.code;
@@ -49,21 +49,27 @@ void refuse_codes_changed_meanwhile(const Vsy& read, const Vsy& stored, const Vs
         if (!both_changed || now == typed.*source.code) continue;
         changed += fmt::format("{}{} a {}", changed.empty() ? "" : ", ", source.prompt, now);
     }
-    if (!changed.empty()) throw Failure(fmt::format("Otro usuario acaba de cambiar {} - Revise", changed));
+    return changed;
 }
 
 /// Another user may have changed other codes, or taken the row away, since the form read it: the row is read again
 /// around the changes, so that the change log holds it as it was and as it is.
 Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
     if (!before) {
-        if (db.exists(select_all<Vsy>())) throw Failure("Otro usuario acaba de crear las Variables del Sistema");
+        if (const std::optional<Vsy> created = db.first<Vsy>()) {
+            const std::string changed = changed_meanwhile(Vsy{}, *created, after);
+            throw Failure(fmt::format("Otro usuario acaba de crear las Variables del Sistema{}{}",
+                                      changed.empty() ? "" : " y cambiar ", changed));
+        }
         db.insert(after);
         return {Vsy{}, after};
     }
     // Held first: a change that another user commits meanwhile is then in the row as it was, not logged as this one's.
     db.execute(Sql("UPDATE VSY SET CNSVSY = CNSVSY WHERE CNSVSY = ?", before->cnsvsy));
     const std::optional<Vsy> was = db.find<Vsy>(before->cnsvsy);
-    if (was) refuse_codes_changed_meanwhile(*before, *was, after);
+    if (const std::string changed = was ? changed_meanwhile(*before, *was, after) : ""; !changed.empty()) {
+        throw Failure(fmt::format("Otro usuario acaba de cambiar {} - Revise", changed));
+    }
     for (const SourceCode& source : codes) {
         if (after.*source.code != (*before).*source.code) db.update(after, after.*source.code);
     }
@@ -75,11 +81,14 @@ Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
 }  // namespace
 
 void stand_on_the_stored_row(Database& db, std::optional<Vsy>& before, Vsy& after) {
-    const std::optional<Vsy> stored = before ? db.find<Vsy>(before->cnsvsy) : std::nullopt;
+    // A form on an empty table started from a blank row, and stands on the row that another created meanwhile.
+    const std::optional<Vsy> stored = before ? db.find<Vsy>(before->cnsvsy) : db.first<Vsy>();
     if (!stored) return;
+    const Vsy read = before.value_or(Vsy{});
     for (const SourceCode& source : codes) {
-        if (after.*source.code == (*before).*source.code) after.*source.code = (*stored).*source.code;
+        if (after.*source.code == read.*source.code) after.*source.code = (*stored).*source.code;
     }
+    after.cnsvsy = stored->cnsvsy;
     before = stored;
 }
 

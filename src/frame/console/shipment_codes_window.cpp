@@ -41,8 +41,9 @@ public:
         add(heading("Definición de Envíos"));
         for (const SourceCode& source : source_codes()) add_field(source);
         scroll_the_lines();
-        add_status(mode());
-        add_main_button("?OK", "&Aceptar", [this] { save(); })->setEnabled(may_save);
+        status_ = add_status(mode());
+        ok_ = add_main_button("?OK", "&Aceptar", [this] { save(); });
+        ok_->setEnabled(may_save);
         add_close_button("?Cancel", "&Cancelar");
         add_button("?Help", "Ay&uda", [this] { show_help(); });
     }
@@ -158,11 +159,18 @@ private:
         if (outcome == Outcome::done) return close_with(Response::completed);
         // What another user stored meanwhile is shown, beside what was typed, and a second press saves knowingly.
         stand_on_the_stored_row(suite.db, before_, vsy_);
+        if (before_ && request == Request::insert) {
+            request = Request::change;
+            status_->setText(to_qt(mode()));
+            ok_->setEnabled(suite.qrt.a_mod);
+        }
     }
 
     std::optional<Vsy> before_ = suite.db.first<Vsy>();
     Vsy vsy_ = before_.value_or(Vsy{});
     std::deque<Field> fields_;
+    QLabel* status_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace

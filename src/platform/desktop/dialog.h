@@ -91,7 +91,7 @@ public:
     void add_progress(const std::vector<QWidget*>& texts = {});
 
     /// A text at the left of the buttons.
-    void add_status(std::string_view text);
+    QLabel* add_status(std::string_view text);
 
     QPushButton* add_button(std::string_view name, std::string_view text, Handler pressed);
 

@@ -106,8 +106,10 @@ void Dialog::add_progress(const std::vector<QWidget*>& texts) {
     for (QWidget* text : texts) layout->addWidget(text);
 }
 
-void Dialog::add_status(std::string_view text) {
-    static_cast<QHBoxLayout*>(footer_->layout())->insertWidget(0, label_as("shown", words(text)));
+QLabel* Dialog::add_status(std::string_view text) {
+    QLabel* status = label_as("shown", words(text));
+    static_cast<QHBoxLayout*>(footer_->layout())->insertWidget(0, status);
+    return status;
 }
 
 QPushButton* Dialog::add_button(std::string_view name, std::string_view text, Handler pressed) {

@@ -682,6 +682,34 @@ TEST_F(CodeForm, SavesNoCodeOverOneThatAnotherWorkstationChangedSinceTheFormRead
     EXPECT_EQ(db.first<Vsy>().value().envio_incap, "RT");
 }
 
+// On an empty table, another workstation that creates the row first left this form refusing every "Aceptar", and the
+// codes typed in it were lost on closing. It now goes on, as above, on the row that the other created.
+TEST_F(CodeForm, GoesOnOnTheRowThatAnotherWorkstationCreatedWhileItWasTypedOnAnEmptyTable) {
+    const Vsy created = db.first<Vsy>().value();
+    db.execute(Sql("DELETE FROM VSY"));
+    glo.envio = "";
+    user.expect([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_CONTRATOS", "CO");
+        form.type_only("?VSY:ENVIO_AUS", "CA");
+        db.insert(created);
+        form.click("?OK");
+        EXPECT_TRUE(form.is_open());
+        EXPECT_EQ(form.text("?VSY:ENVIO_INCAP"), "IN");
+        EXPECT_EQ(form.text("?VSY:ENVIO_AUS"), "CA");
+        EXPECT_THAT(form.labels(), HasSubstr("Cambiando Variables del Sistema"));
+        form.screenshot("code-form-created-meanwhile");
+        form.click("?OK");
+    });
+    EXPECT_EQ(ztgen_enviomodulo(suite), Outcome::done);
+    EXPECT_THAT(prompts.stops,
+                ElementsAre(AllOf(HasSubstr("crear las Variables del Sistema"), HasSubstr("Ausencias : a AU"))));
+    ASSERT_EQ(db.count<Vsy>(), 1);
+    const Vsy stored = db.first<Vsy>().value();
+    EXPECT_EQ(stored.envio_aus, "CA");
+    EXPECT_EQ(stored.envio_contratos, "CO");
+    EXPECT_EQ(stored.envio_incap, "IN");
+}
+
 /// A code that another workstation is saving as the clerk presses "Aceptar" was logged as the clerk's change: the row
 /// as it was had been read before the other's commit, and the row as stored after it.
 TEST_F(CodeForm, LogsAsItWasTheChangeThatAnotherWorkstationCommitsWhileItSaves) {
