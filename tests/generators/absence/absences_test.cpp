@@ -505,6 +505,29 @@ TEST_F(Absences, AreReadjustedAndCompensated) {
     EXPECT_THAT(traced(), HasSubstr(" CREAR ADD APEC APE:CNSAPE 5 APE:N_AUSENCIA A5 APE:EMPLEADO E1\n"));
 }
 
+/// The readjustment and the compensation are worked out, their lookups traced, before the licence's own row is
+/// written, so that a concept missing from either leaves nothing half-written; the rows are still numbered as the
+/// licence, its readjustment and its compensation.
+TEST_F(Absences, WorkOutTheirReadjustmentAndCompensationBeforeTheirOwnRowIsWritten) {
+    add_compensated_licence();
+    add_concept("1501");
+    const Ape licence{.n_ausencia = "A5", .ausencia = "LC", .f_ini = march(2), .horas = 10};
+    const Settings readjusted{{"ApeReajuste", "S"}, {"ApeCPTReajuste", "1501"}, {"Apeservicio", "SA"}};
+    const Settings debug{{"APE:DebugGen", "1"}};
+
+    report_contribution_base(12'000);
+    const std::vector<Nvn> rows = pay(licence, debug, readjusted);
+    EXPECT_THAT(each(rows, &Nvn::concepto), ElementsAre("1500", "1501", "1502"));
+    EXPECT_THAT(each(rows, &Nvn::numero), ElementsAre(1, 2, 3));
+    std::string trace = traced();
+    EXPECT_LT(trace.find(" LICENCIA_COMP "), trace.find(" GRABAR NVN EMPLEADO ")) << trace;
+
+    empty<Ese, Ama>();
+    EXPECT_THAT(amounts(pay(licence, debug, readjusted)), ElementsAre("1500 10 100000", "1502 4 40000"));
+    trace = traced();
+    EXPECT_LT(trace.find(" NO  ENCONTRO Al emp:docto_ident "), trace.find(" GRABAR NVN EMPLEADO ")) << trace;
+}
+
 /// Under a concept that does not exist, such as one typed in small letters, a readjustment or a compensation was a
 /// novelty that no payroll pays, and the control row said that the licence was compensated, without a word.
 TEST_F(Absences, ReadjustedOrCompensatedUnderAConceptThatDoesNotExistAreNamedAndLeftOut) {
