@@ -189,17 +189,21 @@ TEST_F(ImportedRows, NeedTheirEmployeeAndConceptUnlessExempt) {
     EXPECT_THAT(traced(), HasSubstr(" NO SE CONSRUYERON REGISTORS FILTRO  SELECT NROINTERNO,"));
 }
 
-/// Rows of a concept that asks for no employee are paid under the code imported, in the order of the codes; one
-/// imported with no code at all (NULL) comes first on either engine, as on SQLite, where the server took it last and
-/// the two engines numbered the same novelties apart.
+/// Rows of a concept that asks for no employee are paid under the code imported, in the order of the codes and then of
+/// the concepts; those imported with no code at all (NULL) come first on either engine, as on SQLite, where the server
+/// took them last and the two engines numbered the same novelties apart.
 TEST_F(ImportedRows, OfNoEmployeeCodeArePaidFirst) {
-    set_for("1700", "AXV:ValidaEMP", "S");
+    add_concept("1701");
+    for (const char* concepto : {"1700", "1701"}) set_for(concepto, "AXV:ValidaEMP", "S");
+    stage({.empleado = "NONE", .concepto = "1701"});
     for (const char* code : {"NONE", "E1", "WHO"}) stage({.empleado = code});
     db.execute(Sql("UPDATE EXV SET EMPLEADO = NULL WHERE EMPLEADO = 'NONE'"));
     for (const char* only_own_period : {"N", "S"}) {
         SCOPED_TRACE(only_own_period);
         set("Kvex:ValidexPlanoEXV", only_own_period);
-        EXPECT_THAT(each(generate(ogen_imp), &Nvn::empleado), ElementsAre("", "E1", "WHO"));
+        const std::vector<Nvn> rows = generate(ogen_imp);
+        EXPECT_THAT(each(rows, &Nvn::empleado), ElementsAre("", "", "E1", "WHO"));
+        EXPECT_THAT(each(rows, &Nvn::concepto), ElementsAre("1700", "1701", "1700", "1700"));
     }
 }
 
