@@ -473,6 +473,10 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
     empty<Cvr, Lib>();
     insure_life_and_property("3.6", "", -4'000'000);
     EXPECT_EQ(run(), "I 28667, K 71333, S 300");
+    // Nor is a property that no appraisal values, whatever its factor: the loan is charged its life insurance.
+    empty<Cvr>();
+    insure_life_and_property("3.6", "-1.8", 0);
+    EXPECT_EQ(run(), "I 28667, K 71333, S 300");
 }
 
 TEST_F(LoanGenerator, NamesALoanInForceWhoseTotalToRepayWasNeverEntered) {

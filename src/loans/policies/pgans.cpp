@@ -63,11 +63,11 @@ double appraised_value(const Loan& loan, const Text<20>& code) {
     return value;
 }
 
-/// The factors are yearly, for each thousand insured.
-double daily_rate(const Loan& loan, const ConceptVariable& factor) {
+/// The factors are yearly, for each thousand insured. One below nothing, a stored fault, takes its part off the
+/// other's, or leaves the insurance uncharged, where it insures anything.
+double daily_rate(const Loan& loan, const ConceptVariable& factor, bool insures) {
     const double yearly = setting_number(factor.key, loan.insurance_variable(factor));
-    // Below nothing, a stored fault, it took its part off the other's, or left the insurance uncharged.
-    if (yearly < 0) throw BadData(fmt::format("{} es negativo", factor.key));
+    if (yearly < 0 && insures) throw BadData(fmt::format("{} es negativo", factor.key));
     return to_8_places(yearly / (days_of_year(YearLength::days_365, loan) * 1000));
 }
 
@@ -75,13 +75,14 @@ double daily_rate(const Loan& loan, const ConceptVariable& factor) {
 double life_and_property_premium(const Loan& loan) {
     const Msp& msp = loan.msp;
     // Read before anything is traced, so that a loan named as not processed shows no insurance worked out.
-    const double life_rate = daily_rate(loan, fct_seg_vida);
-    const double property_rate = daily_rate(loan, fct_seg_inm);
+    const double life_rate = daily_rate(loan, fct_seg_vida, true);
     const std::string appraisal = std::string(cava.key) + msp.suf_cava.str();
     const Text<20> code = loan.insurance_variable({.key = appraisal});
     const double property = appraised_value(loan, code);
+    // A property that no appraisal values is no part of the insurance, whatever its factor.
+    const double property_rate = daily_rate(loan, fct_seg_inm, property != 0);
     // Below nothing, a stored fault, the property's part was taken off the life's.
-    if (property < 0 && property_rate > 0) throw BadData("DCPT:VALOR_AVALUO es negativo");
+    if (property < 0 && property_rate != 0) throw BadData("DCPT:VALOR_AVALUO es negativo");
 
     TraceLog& trace = loan.suite.trace;
     trace("MSP:AMORTIZACION = {}", msp.amortizacion);
