@@ -454,6 +454,9 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
          [&] { overdue(), cmp.tasa_im = -24; }, "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_IM es negativo\n"},
         {"and so in an index-linked loan", [&] { overdue(), mam.dll_gen = "PGDTV", cmp.tasa_im = -24; },
          "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_IM es negativo\n"},
+        {"and so where the series of its arrears has no rate for the month, which leaves the class's own",
+         [&] { overdue(), mam.dll_gen = "PGDTV", cmp.tipint_im = "Moneda", cmp.monedaintm = "DTF", cmp.tasa_im = -24; },
+         "NO PROCESADO - Empleado E1 registro L1: CMP:TASA_IM es negativo\n"},
     };
     set("MSP:MnjFormaDscto", "s");
     const auto usual = std::tuple(msp, cmp, mam, tnm);

@@ -154,7 +154,10 @@ Charge insurance_of(const Loan& loan, const Share& share, const Debug& debug) {
 double yearly_arrears_rate(const Loan& loan, const Debug& debug) {
     const ClassRate rate = ClassRate::of_arrears(loan.cmp);
     if (!rate.follows_series) return fixed_arrears_rate(loan, rate);
-    return arrears_rate_from(index_of_month(loan, rate.series).value_or(rate.fixed), rate, debug).value_or(rate.fixed);
+    const std::optional<double> indexed =
+        arrears_rate_from(index_of_month(loan, rate.series).value_or(rate.fixed), rate, debug);
+    // A series with no rate for the month leaves the class's own, to be named as it is where it lies below nothing.
+    return indexed ? *indexed : fixed_arrears_rate(loan, rate);
 }
 
 Charge arrears_of(const Loan& loan, const Share& share, const Debug& debug) {
