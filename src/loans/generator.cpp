@@ -488,18 +488,22 @@ void check_borrower_fits_payout(Run& run, const Msp& msp, const Options& options
     }
 }
 
-/// Whether the run pays the loan out, through payroll or by its file, but for treasury having taken it.
-bool is_paid_out_here(Run& run, const Msp& msp, const Options& options) {
+/// Whether the run pays the loan out, through payroll or by its file, but for treasury having taken it. A class with no
+/// payout concept is paid out through payroll by no run.
+bool is_paid_out_here(Run& run, const Account& account, const Options& options) {
+    const Msp& msp = account.msp;
     const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    return msp.ind_pag == "1" && fpf && (fpf->form_pag.is("N") || (options.preext && pays_out_by_file(fpf)));
+    const bool through_payroll = fpf && fpf->form_pag.is("N") && !account.cmp.cpto_pag.blank();
+    return msp.ind_pag == "1" && fpf && (through_payroll || (options.preext && pays_out_by_file(fpf)));
 }
 
 /// Treasury pays out the loan that it linked: what its payout here could not be leaves it charged all the same.
-void check_lent(Run& run, const Msp& msp, const Options& options) {
+void check_lent(Run& run, const Account& account, const Options& options) {
+    const Msp& msp = account.msp;
     check_amount_lent(msp);
     if (!msp.cnsfct.blank()) return;
     // Read as none, it was paid out as nothing while the loan was charged as lent.
-    if (options.without_amount.contains(msp.n_prestamo) && is_paid_out_here(run, msp, options)) {
+    if (options.without_amount.contains(msp.n_prestamo) && is_paid_out_here(run, account, options)) {
         throw BadData("MSP:VALOR en blanco");
     }
     check_advance(run, msp);
@@ -551,7 +555,7 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
         " EMPLEADO {} emp:tipo_nom {} emp:clase_nom {} glo:tipo_nom {} glo:clase_nom {} MSP:IND_PAG {} "
         "MSP:FORMAPAGO {}",
         msp.empleado, emp->tipo_nom, emp->clase_nom, run.key.tipo_nom, run.key.clase_nom, msp.ind_pag, msp.formapago);
-    if (of_file && !run.passes(msp.empleado, msp.n_prestamo, [&] { check_lent(run, msp, options); })) return false;
+    if (of_file && !run.passes(msp.empleado, msp.n_prestamo, [&] { check_lent(run, account, options); })) return false;
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
     const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, owed, commitments, options);
     if (!instalment) return false;

@@ -530,6 +530,16 @@ TEST_F(LoanGenerator, NamesALoanToPayOutWhoseAmountLentWasNeverEntered) {
     }
     db.execute(Sql("UPDATE MSP SET VALOR = 0"));
     EXPECT_EQ(listed(generate(ogen_tnp)), "I 20000, K 80000");
+
+    // A class with no payout concept is paid out through payroll by no run: its amount is no part of any payout.
+    cmp.cpto_pag = "";
+    msp.formapago = "NOMINA", msp.cnsfct = "", msp.ind_pag = "1";
+    run();
+    empty<Nvn, Tev>();
+    trace.clear();
+    db.execute(Sql("UPDATE MSP SET VALOR = NULL"));
+    EXPECT_EQ(listed(generate(ogen_tnp)), "I 20000, K 80000");
+    EXPECT_EQ(traced(), "");
 }
 
 TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
