@@ -476,10 +476,39 @@ TEST_F(LoanGenerator, PassesOverLoansWithNothingToCharge) {
     empty<Cvr, Lib>();
     insure_life_and_property("3.6", "", -4'000'000);
     EXPECT_EQ(run(), "I 28667, K 71333, S 300");
-    // Nor is a property that no appraisal values, whatever its factor: the loan is charged its life insurance.
-    empty<Cvr>();
-    insure_life_and_property("3.6", "-1.8", 0);
-    EXPECT_EQ(run(), "I 28667, K 71333, S 300");
+}
+
+/// A rate or factor below nothing is a stored fault of the class, and names the loan where it would take its charge off
+/// another or leave it uncharged; where it charges nothing in any case, the loan is charged as before.
+TEST_F(LoanGenerator, ChargesALoanWhoseRateOrFactorBelowNothingChargesNothing) {
+    const struct {
+        const char* reason;
+        std::function<void()> change;
+        const char* charged;
+    } cases[] = {
+        {"an arrears rate where no instalment is overdue", [&] { cmp.tasa_im = -24; }, "I 20000, K 80000, S 600"},
+        {"an arrears rate of a class that charges no arrears",
+         [&] {
+             add(Lib{0, "E1", "L1", "0011", "K", "1", Date(2026, 1, 30), {}, 100'000});
+             cmp.tasa_im = -24, cmp.cpto_im = "";
+         },
+         "K 100000, I 20000, K 80000, S 600"},
+        {"a property factor where no appraisal values the property",
+         [&] {
+             mam.dll_gen = "PGANS", msp.suf_cava = "1";
+             set_for("S", "Fct_Seg_Vida", "3.6"), set_for("S", "Fct_Seg_Inm", "-1.8"), set_for("S", "CAVA1", "A7");
+             add(Dcpt{0, "A7", "L1", Date(2026, 1, 9), 0});
+         },
+         "I 28667, K 71333, S 300"},
+    };
+    const auto usual = std::tuple(msp, cmp, mam);
+    for (const auto& [reason, change, charged] : cases) {
+        std::tie(msp, cmp, mam) = usual;
+        empty<Cvr, Lib, Dcpt>();
+        change();
+        EXPECT_EQ(run(), charged) << reason;
+        EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << reason;
+    }
 }
 
 TEST_F(LoanGenerator, NamesALoanInForceWhoseTotalToRepayWasNeverEntered) {
