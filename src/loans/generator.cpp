@@ -472,12 +472,20 @@ void check_amount_lent(const Msp& msp) {
     check_amount(msp.valor, "MSP:VALOR");
 }
 
+/// Whether the run pays the loan out through payroll, but for treasury having taken it. A class with no payout concept
+/// is paid out so by no run.
+bool is_paid_through_payroll(Run& run, const Account& account) {
+    const Fpf* fpf = run.tables.find<Fpf>(account.msp.formapago);
+    return account.msp.ind_pag == "1" && fpf && fpf->form_pag.is("N") && !account.cmp.cpto_pag.blank();
+}
+
 /// An advance is paid out of the amount lent: one beyond it would pay out less than nothing through payroll, a
 /// deduction that the borrower never owed.
-void check_advance(Run& run, const Msp& msp) {
-    if (msp.ind_pag != "1" || msp.porc_anticipo <= msp.valor) return;
-    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    if (fpf && fpf->form_pag.is("N")) throw BadData("MSP:PORC_ANTICIPO mayor que MSP:VALOR");
+void check_advance(Run& run, const Account& account) {
+    const Msp& msp = account.msp;
+    if (msp.porc_anticipo > msp.valor && is_paid_through_payroll(run, account)) {
+        throw BadData("MSP:PORC_ANTICIPO mayor que MSP:VALOR");
+    }
 }
 
 /// Cut to what the payout file carries, the code would name another borrower, or none, to whoever pays the loan out.
@@ -488,13 +496,11 @@ void check_borrower_fits_payout(Run& run, const Msp& msp, const Options& options
     }
 }
 
-/// Whether the run pays the loan out, through payroll or by its file, but for treasury having taken it. A class with no
-/// payout concept is paid out through payroll by no run.
+/// Whether the run pays the loan out, through payroll or by its file, but for treasury having taken it.
 bool is_paid_out_here(Run& run, const Account& account, const Options& options) {
     const Msp& msp = account.msp;
-    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    const bool through_payroll = fpf && fpf->form_pag.is("N") && !account.cmp.cpto_pag.blank();
-    return msp.ind_pag == "1" && fpf && (through_payroll || (options.preext && pays_out_by_file(fpf)));
+    const bool by_file = options.preext && pays_out_by_file(run.tables.find<Fpf>(msp.formapago));
+    return is_paid_through_payroll(run, account) || (msp.ind_pag == "1" && by_file);
 }
 
 /// Treasury pays out the loan that it linked: what its payout here could not be leaves it charged all the same.
@@ -506,7 +512,7 @@ void check_lent(Run& run, const Account& account, const Options& options) {
     if (options.without_amount.contains(msp.n_prestamo) && is_paid_out_here(run, account, options)) {
         throw BadData("MSP:VALOR en blanco");
     }
-    check_advance(run, msp);
+    check_advance(run, account);
     check_borrower_fits_payout(run, msp, options);
 }
 

@@ -569,6 +569,10 @@ TEST_F(LoanGenerator, NamesALoanToPayOutWhoseAmountLentWasNeverEntered) {
     db.execute(Sql("UPDATE MSP SET VALOR = NULL"));
     EXPECT_EQ(listed(generate(ogen_tnp)), "I 20000, K 80000");
     EXPECT_EQ(traced(), "");
+    // Nor is an advance beyond its amount lent.
+    db.execute(Sql("UPDATE MSP SET VALOR = 0, PORC_ANTICIPO = 1000"));
+    EXPECT_EQ(listed(generate(ogen_tnp)), "I 20000, K 80000");
+    EXPECT_EQ(traced(), "");
 }
 
 TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
