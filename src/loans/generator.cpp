@@ -280,14 +280,19 @@ bool is_passed_as_red_balance(Run& run, const Account& account, const ClassTerms
     return true;
 }
 
+/// Whether the run pays the loan out through payroll, but for treasury having taken it. A class with no payout concept
+/// is paid out so by no run.
+bool is_paid_through_payroll(Run& run, const Account& account) {
+    const Fpf* fpf = run.tables.find<Fpf>(account.msp.formapago);
+    return account.msp.ind_pag == "1" && fpf && fpf->form_pag.is("N") && !account.cmp.cpto_pag.blank();
+}
+
 /// Passes over a loan repaid at the cash desk, its payout too: it has nothing for the run. Treasury pays out those of a
 /// form outside payroll but leaves to payroll those that payroll pays out: such a loan was lent by no one, and is named
 /// while it waits.
 bool passes_over_at_cash_desk(Run& run, const Account& account, bool of_run) {
     const Msp& msp = account.msp;
-    if (!of_run || msp.ind_pag != "1" || !msp.cnsfct.blank()) return false;
-    const Fpf* fpf = run.tables.find<Fpf>(msp.formapago);
-    if (!fpf || !fpf->form_pag.is("N")) return false;
+    if (!of_run || !msp.cnsfct.blank() || !is_paid_through_payroll(run, account)) return false;
     run.trace("Empleado {} prestamo {} descontado por caja (MSP:MnjFormaDscto S) - desembolso por nomina no generado",
               msp.empleado, msp.n_prestamo);
     return false;
@@ -470,13 +475,6 @@ void check_dates_of(const Msp& msp, std::span<const Lib* const> commitments) {
 void check_amount_lent(const Msp& msp) {
     if (msp.valor < 0) throw BadData("MSP:VALOR es negativo");
     check_amount(msp.valor, "MSP:VALOR");
-}
-
-/// Whether the run pays the loan out through payroll, but for treasury having taken it. A class with no payout concept
-/// is paid out so by no run.
-bool is_paid_through_payroll(Run& run, const Account& account) {
-    const Fpf* fpf = run.tables.find<Fpf>(account.msp.formapago);
-    return account.msp.ind_pag == "1" && fpf && fpf->form_pag.is("N") && !account.cmp.cpto_pag.blank();
 }
 
 /// An advance is paid out of the amount lent: one beyond it would pay out less than nothing through payroll, a

@@ -194,6 +194,8 @@ TEST_F(LoanGenerator, NamesALoanRepaidAtTheCashDeskThatOnlyItsPayoutThroughPayro
         {"paid out by treasury already",
          [&] { msp.ind_pag = "1", msp.formapago = "NOMINA", msp.cnsfct = "2026030451234515Tnp"; }, false},
         {"paid out already", [&] { msp.formapago = "NOMINA"; }, false},
+        {"of a class that no run pays out through payroll",
+         [&] { msp.ind_pag = "1", msp.formapago = "NOMINA", cmp.cpto_pag = ""; }, false},
     };
     for (const auto& [why, change, named] : cases) {
         SCOPED_TRACE(why);
