@@ -34,6 +34,20 @@ protected:
         return listed(generate(ogen_tnp));
     }
 
+    /// Loan L1 and another's L2 paid out by file in the period's earlier run; L1 then marked a red balance of the
+    /// period.
+    void pay_out_by_file_then_mark_a_red_balance() {
+        glo.periodo = "7";
+        msp.ind_pag = "1";
+        msp.formapago = "CHEQUE";
+        add(other_loan("L2", "E1"));
+        run();
+        ASSERT_THAT(contents_of("PREMS01"), HasSubstr("L1"));
+
+        msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
+        set_for("K", "SaldoRojo", "S");
+    }
+
     /// Gives `other` this database's payroll, loan parameters and borrowers, as another company of the same payroll
     /// code, or a trial copy, holds them.
     void copy_payroll_into(Database& other) {
@@ -912,15 +926,7 @@ TEST_F(LoanGenerator, LeavesInPlaceThePayoutFileThatAnotherDatabasePutThereBefor
 /// committed, of no loan here, so the run kept the earlier file in place, with the deleted loan to pay out, and said
 /// that its own file-paid loans were in none. The loans that the run itself deletes are this database's own.
 TEST_F(LoanGenerator, ReplacesItsOwnPayoutFileThatHoldsALoanItDeletesAsARedBalance) {
-    glo.periodo = "7";
-    msp.ind_pag = "1";
-    msp.formapago = "CHEQUE";
-    add(other_loan("L2", "E1"));
-    run();
-    ASSERT_THAT(contents_of("PREMS01"), HasSubstr("L1"));
-
-    msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
-    set_for("K", "SaldoRojo", "S");
+    pay_out_by_file_then_mark_a_red_balance();
     run();
     EXPECT_EQ(outcome, Outcome::done);
     EXPECT_THAT(prompts.stops, IsEmpty());
@@ -931,15 +937,7 @@ TEST_F(LoanGenerator, ReplacesItsOwnPayoutFileThatHoldsALoanItDeletesAsARedBalan
 /// The same where the run is killed as it puts its file in place: the next command reads the earlier file as the run
 /// would have, with the loans that it deleted.
 TEST_F(LoanGenerator, PutsInPlaceAfterAKillItsOwnPayoutFileOverOneThatHoldsALoanItDeletedAsARedBalance) {
-    glo.periodo = "7";
-    msp.ind_pag = "1";
-    msp.formapago = "CHEQUE";
-    add(other_loan("L2", "E1"));
-    run();
-    ASSERT_THAT(contents_of("PREMS01"), HasSubstr("L1"));
-
-    msp.observacion = "Saldo Rojo 2026037 O_Mvtliq";
-    set_for("K", "SaldoRojo", "S");
+    pay_out_by_file_then_mark_a_red_balance();
     db.remove(msp);
     add(msp);
     store_run_rows();
