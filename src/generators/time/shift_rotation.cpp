@@ -92,11 +92,8 @@ std::optional<Turn> turn_on(Date date, std::string_view employee, std::span<cons
 }
 
 std::optional<Turn> o_traeturno(Suite& suite, Date date, std::string_view employee) {
-    // Sorted by the one employee first, the start day follows, and a start stored with a time after its day is still
-    // of that day: the programmes of one start keep their sequence.
     const Sql selection(
-        " SELECT * FROM PTU  WHERE EMPLEADO = ? AND TIPO_PRO = 'T' AND TP_PER = 'C' ORDER BY EMPLEADO,F_INI,CNS ",
-        employee);
+        " SELECT * FROM PTU  WHERE EMPLEADO = ? AND TIPO_PRO = 'T' AND TP_PER = 'C' ORDER BY F_INI,CNS ", employee);
     std::vector<Ptu> rows;
     std::vector<std::string> faults;  // beside each row: what bad data it holds, blank for none
     Rows<Ptu> selected = suite.db.select<Ptu>(selection.failing_as(reading_programs));

@@ -25,7 +25,7 @@ Sql Database::selection_by_key(const Table& table, std::initializer_list<Sql> co
 }
 
 std::unique_ptr<Cursor> Database::query(const Sql& sql, const Table& table, Engine::Size size) {
-    const Sql ordered = sql.in_order_of(table, engine_->holds_any_text());
+    const Sql ordered = sql.in_order_of(table);
     return engine_->query(size == Engine::Size::few_rows ? ordered.first_row() : ordered, size);
 }
 

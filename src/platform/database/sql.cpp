@@ -153,7 +153,7 @@ Sql Sql::first_row() const {
     return limited;
 }
 
-Sql Sql::in_order_of(const Table& table, bool dates_as_text) const {
+Sql Sql::in_order_of(const Table& table) const {
     if (table.key.empty() || has_limit(text_)) return *this;
 
     const std::size_t start = start_of_order(upper(text_));
@@ -169,21 +169,11 @@ Sql Sql::in_order_of(const Table& table, bool dates_as_text) const {
     std::string_view separator = order_by;
     for (const std::string_view term : terms) {
         const bool first = separator == order_by;
-        const Column* column = sorted_column(table, term);
-        ordered.completed_.append(std::exchange(separator, ", "));
-        // Another program may store a day with a time after it, which the server keeps as the day alone: sorted as
-        // text, it would follow that day's other rows rather than tie with them, and of an employee's two salaries or
-        // programmes of one day the mistaken one would be taken for the later. A date sorted first keeps the
-        // engine's order, so that the index that serves a long selection, such as the loans in force, still serves.
-        if (dates_as_text && !first && column && column->kind == Kind::date) {
-            const std::string_view name = term.substr(0, term.find(' '));
-            ordered.completed_.append("SUBSTR(").append(name).append(", 1, 10)").append(term.substr(name.size()));
-        } else {
-            ordered.completed_.append(term);
-        }
+        ordered.completed_.append(std::exchange(separator, ", ")).append(term);
         // Both engines put a NULL where SQLite does, before every value, as the stored files and their numbering were
         // made: in the bands of a schedule the order decides what each band pays, and among the plans or rows of one
         // employee which is numbered and paid first. A key holds no NULL.
+        const Column* column = sorted_column(table, term);
         if (!column || std::ranges::find(table.key, column) != table.key.end() ||
             (first && groups_an_index(table, *column))) {
             continue;

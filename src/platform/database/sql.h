@@ -58,9 +58,8 @@ public:
     bool is_through_indexes() const { return through_indexes_; }
 
     /// The same selection with ties and unordered rows in the table's own order, and no date before any date,
-    /// so that both engines give the same sequence. Where dates are stored as text (`dates_as_text`), a day stored
-    /// with a time after it sorts as that day, as the server keeps it, unless the date is sorted first.
-    Sql in_order_of(const Table& table, bool dates_as_text = false) const;
+    /// so that both engines give the same sequence.
+    Sql in_order_of(const Table& table) const;
 
     Sql first_row() const;
 

@@ -98,12 +98,6 @@ TEST_F(Engines, AgreeOnTheOrderOfTiesAndMissingDates) {
     EXPECT_THAT(order(select_all<Ebe>()), ElementsAre(1, 2, 3));
     EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EBE.F_INI ")), ElementsAre(2, 1, 3));
     EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY F_INI DESC")), ElementsAre(1, 3, 2));
-
-    // Another program's time after the day leaves an employee's row of that day, as the server keeps it: the key
-    // still decides.
-    db.execute(Sql("UPDATE EBE SET F_INI = '2026-01-01 08:00:00' WHERE CNSEBE = 1"));
-    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EBE.EMPLEADO, EBE.F_INI ")), ElementsAre(2, 1, 3));
-    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EMPLEADO, F_INI DESC")), ElementsAre(1, 3, 2));
 }
 
 /// A NULL text comes before every text on both engines, as on SQLite, and a blank or trailing blanks tie with none or
