@@ -22,4 +22,16 @@ std::thread commit_once_another_waits(Database& db, Transaction& transaction, st
     });
 }
 
+void run_while_another_workstation_deletes(const std::string& address, const std::vector<std::string_view>& locks,
+                                           std::string_view named, const Sql& deletion,
+                                           const std::function<void()>& action) {
+    Database workstation(connect(address));
+    Transaction deleting(workstation, named);
+    for (const std::string_view lock : locks) workstation.engine().also_lock(lock);
+    workstation.execute(deletion);
+    std::thread committing = commit_once_another_waits(workstation, deleting);
+    action();
+    committing.join();
+}
+
 }  // namespace dezor

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
+#include "platform/database/connect.h"
 #include "platform/database/database.h"
 
 namespace dezor {
@@ -14,5 +17,11 @@ namespace dezor {
 /// the action has ended.
 std::thread commit_once_another_waits(Database& db, Transaction& transaction, std::string kind = "advisory",
                                       std::function<void()> then = {});
+
+/// Runs `action` while another workstation, connected to `address` and holding `locks`, deletes by `deletion` under
+/// the transaction `named`, and commits it once the action waits: what an import's deletion does to a run under way.
+void run_while_another_workstation_deletes(const std::string& address, const std::vector<std::string_view>& locks,
+                                           std::string_view named, const Sql& deletion,
+                                           const std::function<void()>& action);
 
 }  // namespace dezor

@@ -129,13 +129,11 @@ TEST_F(Absences, PayTheLeastOfBalancePeriodAndDaysToTheWindowsEnd) {
 TEST_F(Absences, WaitForTheDeletionOfTheirFlatFileImportUnderWayAndPayNoneOfIt) {
     if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
     add(Ape{.empleado = "E1", .ausencia = "LR", .f_ini = march(2), .horas = 8, .motivo = "A.TXT"});
-    Database workstation(connect(database.address()));
-    Transaction deleting(workstation, "import A.TXT");
-    workstation.engine().also_lock(payers_lock(Ape::table().name));
-    workstation.execute(Sql("DELETE FROM APE WHERE MOTIVO = 'A.TXT'"));
-    std::thread committing = commit_once_another_waits(workstation, deleting);
-    const std::vector<Nvn> rows = generate(ogen_tnap);
-    committing.join();
+    const std::string lock = payers_lock(Ape::table().name);
+    std::vector<Nvn> rows;
+    run_while_another_workstation_deletes(database.address(), {lock}, "import A.TXT",
+                                          Sql("DELETE FROM APE WHERE MOTIVO = 'A.TXT'"),
+                                          [&] { rows = generate(ogen_tnap); });
     EXPECT_THAT(rows, IsEmpty());
 }
 

@@ -75,13 +75,11 @@ TEST_F(Incapacities, WaitForTheDeletionOfTheirFlatFileImportUnderWayAndPayNoneOf
     Ine imported = ill(5, 5);
     imported.observacon = "I.TXT";
     record({.porcent = 50}, {imported});
-    Database workstation(connect(database.address()));
-    Transaction deleting(workstation, "import I.TXT");
-    workstation.engine().also_lock(payers_lock(Ine::table().name));
-    workstation.execute(Sql("DELETE FROM INE WHERE OBSERVACON = 'I.TXT'"));
-    std::thread committing = commit_once_another_waits(workstation, deleting);
-    const std::vector<Nvn> rows = generate(ogen_tnic);
-    committing.join();
+    const std::string lock = payers_lock(Ine::table().name);
+    std::vector<Nvn> rows;
+    run_while_another_workstation_deletes(database.address(), {lock}, "import I.TXT",
+                                          Sql("DELETE FROM INE WHERE OBSERVACON = 'I.TXT'"),
+                                          [&] { rows = generate(ogen_tnic); });
     EXPECT_THAT(rows, IsEmpty());
 }
 

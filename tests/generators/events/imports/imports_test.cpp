@@ -261,14 +261,12 @@ TEST_F(ImportedRows, WaitForTheDeletionOfTheirFlatFileImportUnderWayAndPayNoneOf
     if (!on_postgresql()) GTEST_SKIP() << "a file has one writer at a time";
     set("DEzor:EXVactuliza", "S");
     stage({.ruta = "N.TXT"});
-    Database workstation(connect(database.address()));
-    Transaction deleting(workstation, "import N.TXT");
-    workstation.engine().also_lock(consumers_lock("MS", "02"));
-    workstation.engine().also_lock(payers_lock(Exv::table().name));
-    workstation.execute(Sql("DELETE FROM EXV WHERE RUTA = 'N.TXT'"));
-    std::thread committing = commit_once_another_waits(workstation, deleting);
-    const std::vector<Nvn> rows = generate(ogen_imp);
-    committing.join();
+    const std::string consumers = consumers_lock("MS", "02");
+    const std::string payers = payers_lock(Exv::table().name);
+    std::vector<Nvn> rows;
+    run_while_another_workstation_deletes(database.address(), {consumers, payers}, "import N.TXT",
+                                          Sql("DELETE FROM EXV WHERE RUTA = 'N.TXT'"),
+                                          [&] { rows = generate(ogen_imp); });
     EXPECT_THAT(rows, IsEmpty());
 }
 
