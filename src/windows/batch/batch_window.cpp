@@ -1,3 +1,5 @@
+#include <QKeyEvent>
+
 #include "platform/desktop/browse.h"
 #include "platform/desktop/window.h"
 #include "windows/batch/batch.h"
@@ -52,6 +54,7 @@ public:
                 suite, shipments_->rows(), vacations_, [this] { list_payrolls(); }, [this] { return isHidden(); });
         });
         add_close_button("?Close", "Salir");
+        payrolls_->installEventFilter(this);
         on_refresh([this, generate] {
             generate->setVisible(!glo.qcn.empty() && !shipments_->rows().empty());
             shipments_->viewport()->update();
@@ -59,6 +62,16 @@ public:
     }
 
 private:
+    /// A row of the payroll list is picked for "Borrar Nómina": Enter on it is the clerk's, and must not reach
+    /// "Generar", which opens a console for every pair.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == payrolls_ && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return Window::eventFilter(watched, event);
+    }
+
     bool opening() override {
         glo.qcn.clear();
         vacations_ = vacation_shipment(suite.db);

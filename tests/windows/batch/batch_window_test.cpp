@@ -199,6 +199,25 @@ TEST_F(BatchWindows, AConsolesStopPromptEndsTheBatchOnlyWhenTheUserEndsThere) {
     }
 }
 
+// The payroll list has no action of its own: the clerk's Enter on a row, or on the list once a removal has left no row
+// highlighted, reached "Generar" and opened a console for every pair. It picks the row, for "Borrar Nómina".
+TEST_F(BatchWindows, EnterOnThePayrollListStartsNoBatch) {
+    only_automatic("AU", "EM");
+    user.expect([&](Screen& batch) {
+        register_run(batch, {"QN", "01", "2026", "03", "2"});
+        register_run(batch, {"MS", "02", "2026", "04", "1"});
+        batch.select(1, "payrolls");
+        batch.press(Qt::Key_Return);
+        batch.press(Qt::Key_Enter);
+        batch.click("Borrar Nómina");
+        batch.find("payrolls")->setFocus();
+        batch.press(Qt::Key_Return);
+    });
+    dezor_genenviosnom(suite);
+    EXPECT_THAT(queued(), ElementsAre("MS/02 2026/04/1 30.04.2026"));
+    EXPECT_EQ(db.count<Tev>(), 0);
+}
+
 // Beside a double click and Enter, as on any check list.
 TEST_F(BatchWindows, SpaceTogglesTheMarkOfAShipmentKind) {
     only_automatic("AU", "EM");
