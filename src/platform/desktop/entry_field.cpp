@@ -1,6 +1,7 @@
 #include "platform/desktop/entry_field.h"
 
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <utility>
 
@@ -25,10 +26,14 @@ bool EntryField::accept() {
     return !insisted_;
 }
 
+/// Sent back to a field scrolled out of sight, the clerk would see the press do nothing.
 void EntryField::insist() {
     insisted_ = true;
     setFocus();
     selectAll();
+    for (QWidget* outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        if (auto* scrolled = qobject_cast<QScrollArea*>(outer)) scrolled->ensureWidgetVisible(this);
+    }
 }
 
 /// The Enter that ends a value must not also start the window's action.

@@ -749,6 +749,27 @@ TEST_F(CodeForm, OnAnEmptyTableShowsEverySourceWithItsButtonsInSightAndLogsTheFi
     EXPECT_THAT(log.at(1).imagen.str(), HasSubstr("ENVIO_CONTRATOS=CO"));
 }
 
+// A required code left blank below the lines in sight: "Aceptar" put the focus on it out of sight, and the press
+// seemed to do nothing. The field is brought into sight.
+TEST_F(CodeForm, BringsIntoSightTheFieldThatKeepsItFromSaving) {
+    db.execute(Sql("DELETE FROM VSY"));
+    add(Qrtarc{.archivo = "VSY", .por_campo = 1},
+        Qrtcmp{.archivo = "VSY", .campo = "?VSY:ENVIO_CONTRATOS", .requerido = 1});
+    glo.envio = "";
+    user.expect([](Screen& form) {
+        const auto in_sight = [&](const char* field) { return !form.find(field)->visibleRegion().isEmpty(); };
+        form.type_only("?VSY:ENVIO_PREST", "AU");
+        ASSERT_FALSE(in_sight("?VSY:ENVIO_CONTRATOS")) << "the screen holds every line";
+        form.click("?OK");
+        EXPECT_TRUE(form.has_focus("?VSY:ENVIO_CONTRATOS"));
+        EXPECT_TRUE(in_sight("?VSY:ENVIO_CONTRATOS"));
+        form.screenshot("code-form-required-out-of-sight");
+        form.click("?Cancel");
+    });
+    ztgen_enviomodulo(suite);
+    EXPECT_EQ(db.count<Vsy>(), 0);
+}
+
 TEST_F(CodeForm, ShowsOnlyTheSourcesThatBearItsShipmentKindAsWritten) {
     db.execute(Sql("UPDATE VSY SET ENVIO_AUS = '', ENVIO_INCAP = 'au'"));
     const struct {
