@@ -41,9 +41,13 @@ public:
 
     explicit ConceptPolicyWindow(Suite& window_suite) : Window(window_suite, procedure, "Novedades segun Criterios") {
         concept_ = add_code_line(*this, {"Concepto :", "?glo:concepto", "?CallLookup"}, glo.concepto, &Cpt::concepto,
-                                 among_generic_tables(slccpt));
+                                 among_generic_tables(slccpt), [this] {
+                                     taken_ = {glo.concepto, glo.pol_nv};
+                                 });
         add_code_line(*this, {"Política de Generación :", "?glo:pol_nv", "?CallLookup:2"}, glo.pol_nv, &Plt::politica,
-                      among_generic_tables(brwplt));
+                      among_generic_tables(brwplt), [this] {
+                          taken_ = {glo.concepto, glo.pol_nv};
+                      });
         add_close_button("?Close", "Cancelar");
         add_main_button("?Ok", "Aceptar", [this] { close_with(Response::completed); });
     }
@@ -55,11 +59,20 @@ private:
             return false;
         }
         glo.pol_nv = proposed_policy(suite);
+        taken_ = {glo.concepto, glo.pol_nv};
         concept_.show(glo.pol_nv.is(default_policy));
         return true;
     }
 
+    /// The globals are the answers that the caller takes: closed without "Aceptar", they keep what was last checked
+    /// or picked, never a code half-typed that no table may hold.
+    void done(int result) override {
+        if (result == Rejected) std::tie(glo.concepto, glo.pol_nv) = taken_;
+        Window::done(result);
+    }
+
     LookupLine concept_;
+    std::pair<Text<4>, Text<12>> taken_{glo.concepto, glo.pol_nv};
 };
 
 }  // namespace

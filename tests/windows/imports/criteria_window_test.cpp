@@ -427,6 +427,39 @@ TEST_F(CriteriaWindows, AskForAConceptOnlyUnderTheDefaultPolicy) {
     EXPECT_EQ(glo.pol_nv, "ANTIGUE");
 }
 
+// The dialog's answers are its globals. Closed without "Aceptar", it left in them a policy and a concept as typed and
+// never checked, such as ones that no table holds; they keep what was last checked or picked.
+TEST_F(CriteriaWindows, LeaveOnlyACheckedPolicyAndConceptWhenClosedWithoutAccepting) {
+    hire({.empleado = "E2"});
+    add_concept("1500");
+    add(Plt{"PRIMA", "Prima", "Tabla Generica"});
+    const struct {
+        const char* closing;
+        std::function<void(Screen&)> close;
+    } cases[] = {
+        {"Escape", [](Screen& window) { window.press(Qt::Key_Escape); }},
+        {"Cancelar", [](Screen& window) { window.click("Cancelar"); }},
+        {"close box", [](Screen& window) { window.dialog.close(); }},
+    };
+    for (const auto& [closing, close] : cases) {
+        glo.concepto = "1500";
+        user.expect([&](Screen& window) {
+            window.type_only("?glo:concepto", "9999");
+            close(window);
+        });
+        ztgen_nom2202(suite);
+        EXPECT_EQ(fmt::format("{} {}", glo.pol_nv, glo.concepto), "ONVCR 1500") << closing;
+
+        user.expect([&](Screen& window) {
+            window.type("?glo:pol_nv", "PRIMA");
+            window.type_only("?glo:pol_nv", "ZZZ");
+            close(window);
+        });
+        ztgen_nom2202(suite);
+        EXPECT_EQ(glo.pol_nv.str(), "PRIMA") << closing;
+    }
+}
+
 TEST_F(CriteriaWindows, AskForNoPolicyWithoutEmployeesOrSalariesOrOnceTheShipmentIsGenerated) {
     ztgen_nom2202(suite);
     hire({.empleado = "E1"}, 0);
