@@ -1,6 +1,7 @@
 #include "loans/generator.h"
 
 #include <csignal>
+#include <fstream>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -918,6 +919,87 @@ TEST_F(LoanGenerator, LeavesInPlaceThePayoutFileThatAnotherDatabasePutThereBefor
     EXPECT_THAT(db.all<Arp>(), IsEmpty());
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         EXPECT_FALSE(entry.path().extension() == ".part") << entry.path() << " left aside";
+    }
+}
+
+/// A file that goes nowhere, since the other database's file holds that database's loans, is given up as it is said:
+/// killed between the commit that gave it up and the word, by the run or by the next command, the process left the
+/// other's file there and this database's loans paid out by file in none, and no command said so.
+TEST_F(LoanGenerator, SaysAfterAKillThatItsPayoutFileWentNotOverTheOneAnotherDatabasePutThere) {
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    db.remove(msp);
+    empty<Cmp>();
+    db.remove(mam);
+    add(msp, cmp, mam);
+    // What a killed process said is kept where the test reads it.
+    const auto said_aside = [](RecordedPrompts& prompts_of_child) {
+        prompts_of_child.on_stop = [](const std::string& text) {
+            std::ofstream("said.txt", std::ios::app) << text << '\n';
+            return true;
+        };
+    };
+    const auto run_on = [&](const std::string& address) {
+        Database own(connect(address));
+        TraceLog own_trace{"RRU-" + std::to_string(getpid()) + ".txt"};
+        RecordedPrompts own_prompts;
+        said_aside(own_prompts);
+        Suite suite_of_child{globals, own, own_trace, own_prompts};
+        _exit(launch_directly(suite_of_child, ogen_tnp) == Outcome::done && own_prompts.stops.empty() ? 0 : 1);
+    };
+    const auto next_command = [&] {
+        Database own(connect(database.address()));
+        TraceLog own_trace{"RRU-" + std::to_string(getpid()) + ".txt"};
+        RecordedPrompts own_prompts;
+        said_aside(own_prompts);
+        Suite suite_of_child{globals, own, own_trace, own_prompts};
+        finish_files_left(suite_of_child);
+        _exit(0);
+    };
+    const std::string killed_as_it_gives_up = "inject=unlink,unlinkat:signal=KILL";
+
+    for (const bool by_the_next_command : {false, true}) {
+        SCOPED_TRACE(by_the_next_command ? "the next command" : "the run");
+        empty<Nvn, Tev, Arp>();
+        std::filesystem::remove("PREMS01");
+        std::filesystem::remove("said.txt");
+        prompts.stops.clear();
+        ScratchDatabase other_database;
+        {
+            Database other_db(connect(other_database.address()));
+            copy_payroll_into(other_db);
+            other_db.insert(other_loan("L7", "E1"));
+        }
+        if (by_the_next_command) {
+            // The other database's file goes in place after this run committed and was killed before its own went.
+            const TracedChild other("inject=linkat:delay_enter=4000000:when=1",
+                                    [&] { run_on(other_database.address()); });
+            other.wait_until_at({SYS_linkat});
+            const TracedChild killed("inject=rename,renameat2:signal=KILL", [&] { run_on(database.address()); });
+            ASSERT_EQ(killed.wait(), -SIGKILL);
+            EXPECT_EQ(other.wait(), 0);
+            const TracedChild next(killed_as_it_gives_up, next_command);
+            ASSERT_EQ(next.wait(), -SIGKILL);
+        } else {
+            // The other database's file goes in place while this run, past reading the place empty, is held.
+            const TracedChild killed("inject=linkat:delay_enter=4000000:when=1 " + killed_as_it_gives_up,
+                                     [&] { run_on(database.address()); });
+            killed.wait_until_at({SYS_linkat});
+            const TracedChild other("trace=none", [&] { run_on(other_database.address()); });
+            EXPECT_EQ(other.wait(), 0);
+            ASSERT_EQ(killed.wait(), -SIGKILL);
+        }
+        ASSERT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L7 {18}\r\n"));
+
+        finish_files_left(suite);
+        EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L7 {18}\r\n"));
+        std::string said = contents_of("said.txt");
+        for (const std::string& stop : prompts.stops) said += stop + '\n';
+        EXPECT_THAT(said, HasSubstr("PREMS01 no se reemplazo: lleva el prestamo L7 del empleado E1"));
+        EXPECT_THAT(db.all<Arp>(), IsEmpty());
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            EXPECT_FALSE(entry.path().extension() == ".part") << entry.path() << " left aside";
+        }
     }
 }
 

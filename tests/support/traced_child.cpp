@@ -30,8 +30,13 @@ TracedChild::TracedChild(const std::string& expression, const std::function<void
     }
     close(go[0]);
 
-    std::vector<std::string> arguments{
-        "strace", "-qq", "-f", "-o", "/dev/null", "-e", expression, "-p", std::to_string(child_)};
+    std::vector<std::string> arguments{"strace", "-qq", "-f", "-o", "/dev/null"};
+    for (std::size_t from = 0; from <= expression.size();) {
+        const std::size_t blank = std::min(expression.find(' ', from), expression.size());
+        arguments.insert(arguments.end(), {"-e", expression.substr(from, blank - from)});
+        from = blank + 1;
+    }
+    arguments.insert(arguments.end(), {"-p", std::to_string(child_)});
     if (!path.empty()) arguments.insert(arguments.end(), {"-P", path});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -9,8 +9,8 @@
 namespace dezor {
 
 /// A process that does `work` under strace, which tampers with its system calls as `expression` says
-/// ("inject=rename:signal=KILL" kills it at its first rename). It starts once strace holds it. With `path`, only
-/// the calls on that file count.
+/// ("inject=rename:signal=KILL" kills it at its first rename; expressions apart by a blank all apply). It starts once
+/// strace holds it. With `path`, only the calls on that file count.
 class TracedChild {
 public:
     TracedChild(const std::string& expression, const std::function<void()>& work, const std::string& path = "");

@@ -29,6 +29,8 @@ Outcome Action::perform(Suite& suite, std::string_view lock, const std::function
         } catch (const FileNotReplaced& objection) {
             suite.stop(fmt::format("Proceso hecho, pero el archivo {} no se reemplazo: {}", file.path().string(),
                                    objection.what()));
+            suite.trace.flush();
+            suite.reporting_failure([&] { give_up(suite.db, file); });
         } catch (const std::exception& failure) {
             // What failed was the short turn that puts the file in place, never the action: saying "rolled back"
             // here would send the clerk to run it twice.

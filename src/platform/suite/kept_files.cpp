@@ -133,12 +133,23 @@ bool place_unless_a_later_is_there(const std::filesystem::path& aside, const std
     }
 }
 
-/// Puts a kept file in place from the name it waits under. None there: the process renamed it before it died.
-void put_in_place(Suite& suite, const Arp& arp) {
+/// Drops the file kept under `aside` that `kept` claims, once what keeps it from its place has been said: a process
+/// that ends before the word leaves it kept, and the next command finds the same and says it.
+void give_up(Database& db, const std::filesystem::path& path, const Sql& kept, const std::filesystem::path& aside) {
+    Transaction turn(db, file_lock(path));
+    db.execute(kept);
+    turn.commit();
+    std::error_code gone;
+    std::filesystem::remove(aside, gone);
+}
+
+/// Puts a kept file in place from the name it waits under. None there: the process renamed it before it died. What the
+/// file's check objects to in the one there is given back, the file still kept.
+std::string place_kept(Suite& suite, const Arp& arp) {
     Database& db = suite.db;
     Transaction turn(db, file_lock(arp.ruta.str()));
     // Another command may have put it in place meanwhile.
-    if (!db.exists(select_all<Arp>() + Sql(" WHERE CNSARP = ?", arp.cnsarp))) return;
+    if (!db.exists(select_all<Arp>() + Sql(" WHERE CNSARP = ?", arp.cnsarp))) return "";
     const Sql done("DELETE FROM ARP WHERE CNSARP = ?", arp.cnsarp);
 
     struct stat found {};
@@ -146,35 +157,41 @@ void put_in_place(Suite& suite, const Arp& arp) {
         if (errno != ENOENT) throw FileError(arp.aparte.str(), errno);
         db.execute(done);
         turn.commit();
-        return;
+        return "";
     }
     // A row that anyone who can write to the database may have planted moves nothing, and stays for whoever looks.
     if (const std::string objection = objection_to(suite, arp, found); !objection.empty()) {
         suite.trace.write(
             fmt::format("Archivo {} no puesto en su lugar desde {}: {}", arp.ruta, arp.aparte, objection));
-        return;
+        return "";
     }
     // The file that another database's action put there meanwhile is read as the process would have read it; a command
     // that lacks the check leaves the file kept for one that has it.
-    if (!arp.revisa.blank() && !check_named(arp.revisa.str())) return;
+    if (!arp.revisa.blank() && !check_named(arp.revisa.str())) return "";
     db.execute(done);
     const auto objecting = [&](int descriptor) {
         return objection_of(db, arp.revisa.str(), arp.ruta.str(), descriptor, arp.hechos.str());
     };
     std::string objection;
     if (!place_unless_a_later_is_there(arp.aparte.str(), arp.ruta.str(), found, objecting, &objection)) {
+        if (!objection.empty()) return objection;
         turn.commit();
         std::error_code gone;
         std::filesystem::remove(arp.aparte.str(), gone);
-        if (!objection.empty()) {
-            suite.stop(fmt::format("Proceso hecho antes, pero el archivo {} no se reemplazo: {}", arp.ruta, objection));
-            return;
-        }
         suite.trace.write(not_in_place_under_a_later(arp.ruta.str()));
-        return;
+        return "";
     }
     turn.commit();
     suite.trace.write(fmt::format("Archivo {} puesto en su lugar: el proceso que lo grabo termino antes", arp.ruta));
+    return "";
+}
+
+void put_in_place(Suite& suite, const Arp& arp) {
+    const std::string objection = place_kept(suite, arp);
+    if (objection.empty()) return;
+    suite.stop(fmt::format("Proceso hecho antes, pero el archivo {} no se reemplazo: {}", arp.ruta, objection));
+    suite.trace.flush();
+    give_up(suite.db, arp.ruta.str(), Sql("DELETE FROM ARP WHERE CNSARP = ?", arp.cnsarp), arp.aparte.str());
 }
 
 /// Whether `arp`, kept by another workstation for `path`, waits in a folder that this machine sees too: then both
@@ -249,12 +266,19 @@ bool put_in_place(Database& db, OutputFile& file) {
     std::string objection;
     const bool published =
         still_kept && place_unless_a_later_is_there(file.aside(), file.path(), aside, objecting, &objection);
+    // Still kept, the file is given up once that is said.
+    if (!objection.empty()) throw FileNotReplaced(objection);
     turn.commit();
     // The name is this process's, and no row claims it.
     std::error_code gone;
     if (!published) std::filesystem::remove(file.aside(), gone);
-    if (!objection.empty()) throw FileNotReplaced(objection);
     return published || !waits;
+}
+
+void give_up(Database& db, OutputFile& file) {
+    give_up(db, file.path(),
+            Sql("DELETE FROM ARP WHERE EQUIPO = ? AND APARTE = ?", this_machine(), from_the_root(file.aside())),
+            file.aside());
 }
 
 void finish_files_left(Suite& suite) {

@@ -34,10 +34,13 @@ using ReplacementCheck =
 void check_replacements(const std::string& name, ReplacementCheck check);
 
 /// Thrown by put_in_place, once its turn is over, where what the file objects to in the file at its path keeps it
-/// from going there: the file is gone, and its action stays done.
+/// from going there: its action stays done, and the file stays kept until give_up, once that is said.
 struct FileNotReplaced : Failure {
     using Failure::Failure;
 };
+
+/// Drops the file that FileNotReplaced kept from its place, once that is said.
+void give_up(Database& db, OutputFile& file);
 
 /// After the commit: puts the file in place, unless the next command has already done so or a later action has
 /// replaced it, here, on another workstation that shares the folder, or through another database that writes there.
