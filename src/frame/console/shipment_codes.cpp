@@ -81,8 +81,10 @@ Stored store(Database& db, const std::optional<Vsy>& before, const Vsy& after) {
 }  // namespace
 
 void stand_on_the_stored_row(Database& db, std::optional<Vsy>& before, Vsy& after) {
-    // A form on an empty table started from a blank row, and stands on the row that another created meanwhile.
-    const std::optional<Vsy> stored = before ? db.find<Vsy>(before->cnsvsy) : db.first<Vsy>();
+    // A form on an empty table started from a blank row, and stands on the row that another created meanwhile; so does
+    // one whose row another program stored again under a new number.
+    std::optional<Vsy> stored = before ? db.find<Vsy>(before->cnsvsy) : std::nullopt;
+    if (!stored) stored = db.first<Vsy>();
     if (!stored) return;
     const Vsy read = before.value_or(Vsy{});
     for (const SourceCode& source : codes) {

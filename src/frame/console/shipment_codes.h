@@ -32,9 +32,9 @@ std::span<const SourceCode> source_codes();
 /// was read a code that `after` changes too.
 Outcome save_source_codes(Suite& suite, const std::optional<Vsy>& before, const Vsy& after);
 
-/// Takes the parameter row as it is now stored for `before`, or the one created since when there was none, and its
-/// codes into `after` where `after` leaves them as they were, so that a save after a failed one writes only what was
-/// typed. Nothing changes when there is no row.
+/// Takes the parameter row as it is now stored for `before`, or the one stored since when there was none or it is gone,
+/// and its codes into `after` where `after` leaves them as they were, so that a save after a failed one writes only
+/// what was typed. Nothing changes when there is no row.
 void stand_on_the_stored_row(Database& db, std::optional<Vsy>& before, Vsy& after);
 
 }  // namespace dezor

@@ -710,6 +710,31 @@ TEST_F(CodeForm, GoesOnOnTheRowThatAnotherWorkstationCreatedWhileItWasTypedOnAnE
     EXPECT_EQ(stored.envio_incap, "IN");
 }
 
+// Another program that stores the parameter row again, deleted and added under a new number, left this form refusing
+// every "Aceptar" as though the row were gone, and the codes typed in it were lost on closing. It goes on, as above, on
+// the row as now stored.
+TEST_F(CodeForm, GoesOnOnTheRowThatAnotherProgramStoredAgainWhileItWasTyped) {
+    const Outcome outcome = open([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_AUS", "CA");
+        Vsy again = db.first<Vsy>().value();
+        again.cnsvsy += 100;
+        again.envio_incap = "RT";
+        db.execute(Sql("DELETE FROM VSY"));
+        db.insert(again);
+        form.click("?OK");
+        EXPECT_TRUE(form.is_open());
+        EXPECT_EQ(form.text("?VSY:ENVIO_AUS"), "CA");
+        EXPECT_EQ(form.text("?VSY:ENVIO_INCAP"), "RT");
+        form.click("?OK");
+        if (form.is_open()) form.click("?Cancel");
+    });
+    EXPECT_EQ(outcome, Outcome::done);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("borrar las Variables del Sistema")));
+    ASSERT_EQ(db.count<Vsy>(), 1);
+    EXPECT_EQ(db.first<Vsy>().value().envio_aus, "CA");
+    EXPECT_EQ(db.first<Vsy>().value().envio_incap, "RT");
+}
+
 /// A code that another workstation is saving as the clerk presses "Aceptar" was logged as the clerk's change: the row
 /// as it was had been read before the other's commit, and the row as stored after it.
 TEST_F(CodeForm, LogsAsItWasTheChangeThatAnotherWorkstationCommitsWhileItSaves) {
