@@ -592,6 +592,37 @@ TEST_F(LoanGenerator, NamesALoanToPayOutWhoseAmountLentWasNeverEntered) {
     EXPECT_EQ(traced(), "");
 }
 
+/// An advance beyond the amount lent would pay out less than nothing through payroll, a deduction that the borrower
+/// never owed: such a loan is named and left out. Where no run pays it out through payroll, by file, by treasury, paid
+/// out already, or of a class with no payout concept, the advance pays out nothing here and the loan is charged.
+TEST_F(LoanGenerator, NamesALoanWhoseAdvancePassesItsAmountLentOnlyWherePayrollPaysItOut) {
+    const struct {
+        const char* where;
+        std::function<void()> change;
+        bool named;
+    } cases[] = {
+        {"through payroll", [&] { msp.formapago = "NOMINA"; }, true},
+        {"by file", [&] { msp.formapago = "CHEQUE"; }, false},
+        {"by treasury", [&] { msp.formapago = "NOMINA", msp.cnsfct = "2026030451234515Tnp"; }, false},
+        {"paid out already", [&] { msp.formapago = "NOMINA", msp.ind_pag = "0"; }, false},
+        {"of a class with no payout concept", [&] { msp.formapago = "NOMINA", cmp.cpto_pag = ""; }, false},
+    };
+    const auto usual = std::tuple(msp, cmp);
+    for (const auto& [where, change, named] : cases) {
+        SCOPED_TRACE(where);
+        std::tie(msp, cmp) = usual;
+        msp.ind_pag = "1";
+        msp.porc_anticipo = msp.valor + 1;
+        change();
+        empty<Nvn, Tev>();
+        std::filesystem::remove("PREMS01");
+        trace.clear();
+        EXPECT_EQ(run(), named ? "" : "I 20000, K 80000, S 600");
+        EXPECT_EQ(traced().find("MSP:PORC_ANTICIPO mayor que MSP:VALOR") != std::string::npos, named) << traced();
+        EXPECT_EQ(contents_of("PREMS01").empty(), where != std::string_view("by file"));
+    }
+}
+
 TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
     // Read as none, the instalment of a policy that charges the one agreed charged the interest every period and never
     // the capital. A policy that works its instalment out where none is stored goes on as it did.
