@@ -348,7 +348,8 @@ Policy policy_of(Run& run, Memo& memo, const Msp& msp, const Mam* mam, const Deb
 
 /// None when the policy cannot value the loan, which it then names in the trace log.
 std::optional<std::vector<Tbn>> amortize(Run& run, Memo& memo, const Account& account,
-                                         std::span<const Lib* const> commitments, const Options& options) {
+                                         std::span<const Lib* const> commitments, std::optional<double> capital_left,
+                                         const Options& options) {
     const auto& [msp, cmp, emp] = account;
     options.debug(" EMPLEADO {} Glo:Tp_Nv {} msp:tp_amortiza {}", msp.empleado, run.glo.tp_nv, msp.tp_amortiza);
     if (options.kind != NoveltyKind::complete) return std::vector<Tbn>();
@@ -369,6 +370,7 @@ std::optional<std::vector<Tbn>> amortize(Run& run, Memo& memo, const Account& ac
 
     Loan loan{msp, cmp, *mam, emp, run.cpr, run.tnm, run.suite, run.tables};
     loan.commitments = commitments;
+    loan.capital_left = capital_left;
     std::optional<std::vector<Tbn>> rows = apply(policy, loan);
     const Msp& changed = loan.msp;
     if (loan.stores && (changed.cuota != msp.cuota || changed.i != msp.i)) {
@@ -387,6 +389,9 @@ public:
 
     bool collects_capital(const Lib& lib) const { return lib.cpto_asoc.blank() && lib.concepto == account_.cmp.cpto_k; }
     void hand_back(double value) { left_ -= value; }
+
+    /// What is left for the policy's own capital, where commitments of capital are charged.
+    std::optional<double> for_capital() const { return commitments_collect ? std::optional(left_) : std::nullopt; }
 
     /// Cuts `value` to what is left, naming `what` where it does; false where nothing is left to charge.
     bool charge(double& value, std::string_view what) {
@@ -445,7 +450,7 @@ std::optional<std::vector<Item>> instalment_of(Run& run, Memo& memo, const Accou
         items.push_back({lib->concepto, value, lib->cuota_p, lib->cpto_asoc});
     }
 
-    const std::optional<std::vector<Tbn>> rows = amortize(run, memo, account, commitments, options);
+    const std::optional<std::vector<Tbn>> rows = amortize(run, memo, account, commitments, left.for_capital(), options);
     if (!rows) return std::nullopt;
     debug(" DESPUES DE DLL DISTRIBUYE CONCEPTOS records(glo:tab_n) {}", rows->size());
     for (const Tbn& tbn : *rows) {

@@ -257,7 +257,7 @@ TEST_F(LoanGenerator, ChargesThePolicysCapitalNoMoreThanItsInstalmentCommitments
         const char* rows;
         const char* cut;
     } cases[] = {
-        {"PGMCI", due, "K 950000, K 50000, I 24000, S 600", "100000"},
+        {"PGMCI", due, "K 950000, K 50000, I 12000, S 600", "100000"},
         {"PGFHN", due, "K 950000, I 20000, K 50000, S 600", "100000"},
         {"PGFGE", due, "K 950000, I 30000, K 50000, S 600", "70000"},
         {"PGDTV", due, "K 950000, K 50000, I 10000, S 1000", "100000"},
@@ -275,6 +275,20 @@ TEST_F(LoanGenerator, ChargesThePolicysCapitalNoMoreThanItsInstalmentCommitments
                                                "prestamo 50000\n",
                                                cut)
                                  : "");
+    }
+}
+
+/// An instalment whose interest is a share of it charges that interest on the capital that it charges: where the
+/// instalment commitments of capital due beside it leave less owed than the instalment, on what they leave, and none
+/// where they leave nothing.
+TEST_F(LoanGenerator, ChargesTheInterestOnAnInstalmentOnlyOnTheCapitalThatItCharges) {
+    mam.dll_gen = "PGMCI";
+    for (const auto& [commitment, rows] :
+         {std::pair{950'000.0, "K 950000, K 50000, I 12000, S 600"}, {1'000'000.0, "K 1000000, S 600"}}) {
+        SCOPED_TRACE(commitment);
+        empty<Lib>();
+        add(Lib{0, "E1", "L1", "0071", "K", "1", Date(2026, 1, 30), {}, commitment});
+        EXPECT_EQ(run(), rows);
     }
 }
 

@@ -50,6 +50,9 @@ struct Loan {
     bool stores = false;  ///< MSP:CUOTA and MSP:I are to be stored when the policy returns
     /// The loan's commitments, where the caller has looked them up already.
     std::optional<std::span<const Lib* const>> commitments{};
+    /// What the instalment commitments of capital charged in the period leave owed, where any is: the run cuts the
+    /// policy's own capital to it.
+    std::optional<double> capital_left{};
 
     /// What is still owed.
     double balance() const;

@@ -87,9 +87,11 @@ Charges pgppg(Loan& loan) {
 Charges pgmci(Loan& loan) {
     // The last instalment repays what is still owed and no more, and its interest is on that.
     const double capital = std::min(loan.msp.cuota, loan.balance());
-    const bool with_interest = !loan.cmp.cpto_k.blank() && capital > 0 && bears_interest(loan);
+    // Beside instalment commitments of capital the run charges only what they leave owed, and the interest is on that.
+    const double charged = loan.capital_left ? std::min(capital, *loan.capital_left) : capital;
+    const bool with_interest = !loan.cmp.cpto_k.blank() && charged > 0 && bears_interest(loan);
     return {{loan.cmp.cpto_k, capital},
-            {loan.cmp.cpto_i, with_interest ? in_units(capital * rate_of_loan(loan.msp) / 100) : 0},
+            {loan.cmp.cpto_i, with_interest ? in_units(charged * rate_of_loan(loan.msp) / 100) : 0},
             insurance(loan)};
 }
 
