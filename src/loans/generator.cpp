@@ -176,21 +176,27 @@ std::unordered_set<Text<12>> numbers_of(Run& run, const Sql& selection) {
     return numbers;
 }
 
+/// The condition that the loan's figure was never entered, which reads as none.
+Sql never_entered(Run& run, const Sql& column) {
+    return dezor::never_entered(column, run.db.engine().holds_any_text());
+}
+
 Options options_of(Run& run, const Pmp& pmp) {
     // Read once for the run: a value that is no number stops it before the file is made or left unmade.
     const bool has_own_treasury = run.number(kvlg_nativa_mch) != 0;
     auto deleted = std::make_shared<std::vector<Msp>>();
-    return {
-        .debug = run.debug(msp_debug_gen),
-        .kind = novelty_kind(run.glo),
-        .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
-        .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp, deleted),
-        .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
-        .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo),
-        .without_instalment = numbers_of(run, Sql("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND MSP.CUOTA IS NULL", "1")),
-        .without_amount = numbers_of(
-            run, Sql("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND MSP.IND_PAG = ? AND MSP.VALOR IS NULL", "1", "1")),
-        .deleted = deleted};
+    return {.debug = run.debug(msp_debug_gen),
+            .kind = novelty_kind(run.glo),
+            .leaves_out_cash_desk = run.setting(msp_mnj_forma_dscto).is("S"),
+            .preext = has_own_treasury ? nullptr : disbursement_file(run, pmp, deleted),
+            .payrolls_of_file = has_own_treasury ? decltype(Options::payrolls_of_file)() : payrolls_of_file(run),
+            .red_balance_mark = fmt::format("Saldo Rojo {}{}{} O_Mvtliq", run.key.ano, run.key.mes, run.glo.periodo),
+            .without_instalment = numbers_of(
+                run, Sql("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND ", "1") + never_entered(run, Sql("MSP.CUOTA"))),
+            .without_amount =
+                numbers_of(run, Sql("SELECT * FROM MSP WHERE MSP.ESTADO = ? AND MSP.IND_PAG = ? AND ", "1", "1") +
+                                    never_entered(run, Sql("MSP.VALOR"))),
+            .deleted = deleted};
 }
 
 /// Loans that are closed keep their rows for ever, so only those of the loans in force are read. Each row looks up
@@ -579,8 +585,8 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
 /// A loan in force whose total to repay was never entered reads as owing nothing: it would be neither paid out nor
 /// charged, here or by treasury, in any period. Those of no borrower or class, or of bad data, are named as read.
 void name_loans_without_total(Run& run, const Options& options) {
-    const Sql untotalled =
-        Sql("SELECT * FROM MSP  WHERE  MSP.ESTADO  = ? AND MSP.MONTO_T IS NULL ORDER BY MSP.F_APROBADO ", "1");
+    const Sql untotalled = Sql("SELECT * FROM MSP  WHERE  MSP.ESTADO  = ? AND ", "1") +
+                           never_entered(run, Sql("MSP.MONTO_T")) + Sql(" ORDER BY MSP.F_APROBADO ");
     Rows<Msp> rows = run.db.select<Msp>(untotalled.failing_as(loans_failure));
     for (const Msp& msp : rows) {
         if (!rows.is_sound() || !msp.f_aprobado.is_set() || !run.tables.find<Cmp>(msp.clase_pre)) continue;

@@ -551,9 +551,14 @@ TEST_F(LoanGenerator, NamesALoanInForceWhoseTotalToRepayWasNeverEntered) {
     Msp repaid = other_loan("L3", "E1");
     repaid.monto_t = 0;
     add(untotalled, repaid, other_loan("L4", "AWAY"));
-    db.execute(Sql("UPDATE MSP SET MONTO_T = NULL WHERE N_PRESTAMO IN ('L2', 'L4')"));
-    EXPECT_EQ(run(), charged);
-    EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L2: MSP:MONTO_T en blanco\n");
+    for (const Sql& none : never_entered()) {
+        SCOPED_TRACE(none.text());
+        empty<Nvn, Tev>();
+        trace.clear();
+        db.execute(Sql("UPDATE MSP SET MONTO_T = ") + none + Sql(" WHERE N_PRESTAMO IN ('L2', 'L4')"));
+        EXPECT_EQ(listed(generate(ogen_tnp)), charged);
+        EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L2: MSP:MONTO_T en blanco\n");
+    }
 }
 
 /// Read as none, the amount of a loan still to pay out that was never entered was paid out as nothing, through payroll
@@ -572,21 +577,23 @@ TEST_F(LoanGenerator, NamesALoanToPayOutWhoseAmountLentWasNeverEntered) {
         {"NOMINA", "", "0", false},
     };
     for (const auto& [form, cnsfct, ind_pag, named] : cases) {
-        SCOPED_TRACE(fmt::format("{} {} {}", form, cnsfct, ind_pag));
-        msp.formapago = form;
-        msp.cnsfct = cnsfct;
-        msp.ind_pag = ind_pag;
-        run();
-        empty<Nvn, Tev>();
-        std::filesystem::remove("PREMS01");
-        trace.clear();
-        db.execute(Sql("UPDATE MSP SET VALOR = NULL"));
-        EXPECT_EQ(listed(generate(ogen_tnp)), named ? "" : "I 20000, K 80000");
-        EXPECT_EQ(contents_of("PREMS01"), "");
-        const std::string_view treasury = *cnsfct ? "Empleado E1 prestamo L1 enviado a Tesoreria MSP:CNSFCT "
-                                                    "2026030451234515Tnp - desembolso no generado\n"
-                                                  : "";
-        EXPECT_EQ(traced(), named ? "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR en blanco\n" : treasury);
+        for (const Sql& none : never_entered()) {
+            SCOPED_TRACE(fmt::format("{} {} {} {}", form, cnsfct, ind_pag, none.text()));
+            msp.formapago = form;
+            msp.cnsfct = cnsfct;
+            msp.ind_pag = ind_pag;
+            run();
+            empty<Nvn, Tev>();
+            std::filesystem::remove("PREMS01");
+            trace.clear();
+            db.execute(Sql("UPDATE MSP SET VALOR = ") + none);
+            EXPECT_EQ(listed(generate(ogen_tnp)), named ? "" : "I 20000, K 80000");
+            EXPECT_EQ(contents_of("PREMS01"), "");
+            const std::string_view treasury = *cnsfct ? "Empleado E1 prestamo L1 enviado a Tesoreria MSP:CNSFCT "
+                                                        "2026030451234515Tnp - desembolso no generado\n"
+                                                      : "";
+            EXPECT_EQ(traced(), named ? "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR en blanco\n" : treasury);
+        }
     }
     db.execute(Sql("UPDATE MSP SET VALOR = 0"));
     EXPECT_EQ(listed(generate(ogen_tnp)), "I 20000, K 80000");
@@ -657,12 +664,14 @@ TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
                  {"PGANU", "I 20000, K 93472, S 600"},
                  {"PGIGU", "K 100000, I 20000, S 600"}};
     for (const auto& [policy, rows] : cases) {
-        SCOPED_TRACE(policy);
-        mam.dll_gen = policy;
-        run();
-        db.execute(Sql("UPDATE MSP SET CUOTA = NULL"));
-        EXPECT_EQ(listed(generate(ogen_tnp)), rows);
-        EXPECT_EQ(traced(), *rows ? "" : "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA en blanco\n");
+        for (const Sql& none : never_entered()) {
+            SCOPED_TRACE(fmt::format("{} {}", policy, none.text()));
+            mam.dll_gen = policy;
+            run();
+            db.execute(Sql("UPDATE MSP SET CUOTA = ") + none);
+            EXPECT_EQ(listed(generate(ogen_tnp)), rows);
+            EXPECT_EQ(traced(), *rows ? "" : "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA en blanco\n");
+        }
     }
 }
 

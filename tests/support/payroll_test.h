@@ -58,6 +58,13 @@ protected:
 
     bool on_postgresql() const { return !server_address().empty(); }
 
+    /// What another program may store for a number that was never entered: NULL, and on SQLite, which keeps any text
+    /// in a number column, a blank text.
+    std::vector<Sql> never_entered() const {
+        if (on_postgresql()) return {Sql("NULL")};
+        return {Sql("NULL"), Sql("''"), Sql("'  '")};
+    }
+
     ScratchFolder folder;
     ScratchDatabase database;
     Database db{connect(database.address())};

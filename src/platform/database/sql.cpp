@@ -109,6 +109,12 @@ Sql on_no_day_outside(const Sql& column, Date first, Date last, bool any_text, b
     return on_no_day(column, any_text, with_null) + Sql(" AND (") + on_days(column, first, last) + Sql(") IS NOT TRUE");
 }
 
+Sql never_entered(const Sql& column, bool any_text) {
+    if (!any_text) return column + Sql(" IS NULL");
+    // A number is never written as a blank text, however it is stored.
+    return Sql("(") + column + Sql(" IS NULL OR TRIM(") + column + Sql(") = '')");
+}
+
 Sql select_columns(const Columns& columns) {
     Sql sql;
     for (const Column* column : columns) sql += (sql.text().empty() ? Sql("SELECT ") : Sql(", ")) + Sql(*column);

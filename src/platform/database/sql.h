@@ -102,6 +102,10 @@ Sql on_no_day(const Sql& column, bool any_text, bool with_null = true);
 /// Those of on_no_day() that on_days() from `first` to `last` does not choose, so that no row is read by both.
 Sql on_no_day_outside(const Sql& column, Date first, Date last, bool any_text, bool with_null = true);
 
+/// The condition that the number column holds none, as a number that was never entered: NULL, or, where the engine
+/// keeps any text (`any_text`), a blank text, which another program may store there and which reads as none too.
+Sql never_entered(const Sql& column, bool any_text);
+
 /// Every row of the table of Row, without the columns that Row leaves out.
 template <class Row>
 Sql select_all() {

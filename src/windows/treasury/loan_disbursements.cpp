@@ -61,7 +61,8 @@ PaidOut paid_out_through_payroll(Database& db) {
 
 /// The loans still to pay out whose amount lent was never entered, which reads as none.
 std::set<std::string> loans_without_amount(Database& db) {
-    const Sql unvalued("SELECT N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1' AND MSP.VALOR IS NULL");
+    const Sql unvalued = Sql("SELECT N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1' AND ") +
+                         never_entered(Sql("MSP.VALOR"), db.engine().holds_any_text());
     std::set<std::string> numbers;
     for (const Msp& msp : db.select<Msp>(unvalued.failing_as(msp_failure))) numbers.insert(msp.n_prestamo.str());
     return numbers;

@@ -277,12 +277,17 @@ TEST_F(Commitments, SendNoLoanThatALoanRunHasPaidOutThroughPayrollAndNameIt) {
 /// Read as none, the amount of a loan that was never entered was sent as a commitment of nothing and linked to it, and
 /// the loan was paid out by no one while it was charged as lent. One of none is a loan that lends nothing.
 TEST_F(Commitments, SendNoLoanWhoseAmountLentWasNeverEnteredAndNameIt) {
-    add(loan("1", "A", 100), loan("2", "A", 200), loan("3", "A", 0));
-    db.execute(Sql("UPDATE MSP SET VALOR = NULL WHERE N_PRESTAMO = '2'"));
-    ASSERT_EQ(send(), Outcome::done);
-    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
-    EXPECT_EQ(links<Msp>(), "A-A");
-    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 2: MSP:VALOR en blanco"));
+    for (const Sql& none : never_entered()) {
+        SCOPED_TRACE(none.text());
+        empty<Msp, Fct, Fcti>();
+        trace.clear();
+        add(loan("1", "A", 100), loan("2", "A", 200), loan("3", "A", 0));
+        db.execute(Sql("UPDATE MSP SET VALOR = ") + none + Sql(" WHERE N_PRESTAMO = '2'"));
+        ASSERT_EQ(send(), Outcome::done);
+        EXPECT_THAT(booked(), ElementsAre("A 1365 DB 100", "A 2335 CR 100"));
+        EXPECT_EQ(links<Msp>(), "A-A");
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 2: MSP:VALOR en blanco"));
+    }
 }
 
 TEST_F(Commitments, TakeWholeTheSubsidiesThatPayrollDoesNotPay) {
