@@ -512,13 +512,20 @@ bool is_paid_out_here(Run& run, const Account& account, const Options& options) 
     return is_paid_through_payroll(run, account) || (msp.ind_pag == "1" && by_file);
 }
 
+/// Whether the loan waits to be paid out by anyone: by the run, through payroll or by its file, or by treasury, which
+/// pays out those of a class with a payout concept that payroll does not.
+bool waits_for_payout(Run& run, const Account& account, const Options& options) {
+    return is_paid_out_here(run, account, options) || (account.msp.ind_pag == "1" && !account.cmp.cpto_pag.blank());
+}
+
 /// Treasury pays out the loan that it linked: what its payout here could not be leaves it charged all the same.
 void check_lent(Run& run, const Account& account, const Options& options) {
     const Msp& msp = account.msp;
     check_amount_lent(msp);
     if (!msp.cnsfct.blank()) return;
-    // Read as none, it was paid out as nothing while the loan was charged as lent.
-    if (options.without_amount.contains(msp.n_prestamo) && is_paid_out_here(run, account, options)) {
+    // Read as none, it was paid out as nothing here while the loan was charged as lent; treasury sends none such, so
+    // one that treasury pays out was lent by no one and charged all the same.
+    if (options.without_amount.contains(msp.n_prestamo) && waits_for_payout(run, account, options)) {
         throw BadData("MSP:VALOR en blanco");
     }
     check_advance(run, account);

@@ -644,6 +644,32 @@ TEST_F(LoanGenerator, NamesALoanWhoseAdvancePassesItsAmountLentOnlyWherePayrollP
     }
 }
 
+/// Treasury pays out a loan of a class with a payout concept that payroll does not pay out, and sends none whose amount
+/// lent was never entered: lent by no one, such a loan was charged as lent in every period, with a word only in the
+/// treasury batch's trace log.
+TEST_F(LoanGenerator, ChargesNoLoanThatTreasuryWouldPayOutWhoseAmountLentWasNeverEntered) {
+    const struct {
+        const char* why;
+        const char* form;
+        const char* own_treasury;
+    } cases[] = {
+        {"by file, where the suite's own treasury pays those out", "CHEQUE", "1"},
+        {"of a form of no row, which treasury takes for its own", "GIRO", "0"},
+    };
+    msp.ind_pag = "1";
+    for (const auto& [why, form, own_treasury] : cases) {
+        SCOPED_TRACE(why);
+        set("Kvlg:NativaMCH", own_treasury);
+        msp.formapago = form;
+        run();
+        empty<Nvn, Tev>();
+        trace.clear();
+        db.execute(Sql("UPDATE MSP SET VALOR = NULL"));
+        EXPECT_EQ(listed(generate(ogen_tnp)), "");
+        EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:VALOR en blanco\n");
+    }
+}
+
 TEST_F(LoanGenerator, NamesALoanWhoseAgreedInstalmentWasNeverEntered) {
     // Read as none, the instalment of a policy that charges the one agreed charged the interest every period and never
     // the capital. A policy that works its instalment out where none is stored goes on as it did.
