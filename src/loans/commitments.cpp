@@ -52,6 +52,11 @@ Answer pledge_date_setting(Run& run) {
     return run.setting(ogen_tnp_c_fecha);
 }
 
+bool charges_commitments_of(Run& run, const Text<4>& concepto) {
+    const Cpt* cpt = run.tables.find<Cpt>(concepto);
+    return cpt && cpt->mod_prest != "N";
+}
+
 std::optional<double> commitment_value(Run& run, const Lib& lib, const Debug& debug) {
     const Cpt* cpt = run.tables.find<Cpt>(lib.concepto);
     if (!cpt) return std::nullopt;

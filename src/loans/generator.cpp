@@ -363,10 +363,11 @@ std::optional<std::vector<Tbn>> amortize(Run& run, Memo& memo, const Account& ac
     const Policy policy = policy_of(run, memo, msp, mam, options.debug);
     if (!policy) return std::vector<Tbn>();
     // Read as none, the agreed instalment of a loan that was never given one charged the interest of every period and
-    // never the capital; unless a plan of instalment commitments still to collect repays the capital instead.
+    // never the capital; unless a plan of instalment commitments still to collect, that the run charges, repays the
+    // capital instead.
     const auto repays_capital = [&](const Lib* lib) {
         return lib->cpto_asoc.blank() && lib->tp_cuota == "1" && lib->concepto == account.cmp.cpto_k &&
-               unpaid(*lib) > 0;
+               unpaid(*lib) > 0 && charges_commitments_of(run, lib->concepto);
     };
     if (charges_stored_instalment(policy) && options.without_instalment.contains(msp.n_prestamo) &&
         !std::ranges::any_of(commitments, repays_capital)) {

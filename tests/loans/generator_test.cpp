@@ -718,6 +718,22 @@ TEST_F(LoanGenerator, ChargesALoanRepaidByItsInstalmentCommitmentsWithNoAgreedIn
         EXPECT_EQ(listed(generate(ogen_tnp)), repaid > 0 ? "" : with_none);
         EXPECT_EQ(traced(), repaid > 0 ? "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA en blanco\n" : "");
     }
+
+    // A plan under a concept that the run never charges repays nothing here: the loan was charged its interest in every
+    // period and never its capital.
+    for (const Sql& uncharged :
+         {Sql("UPDATE CPT SET MOD_PREST = 'N' WHERE CONCEPTO = 'K'"), Sql("DELETE FROM CPT WHERE CONCEPTO = 'K'")}) {
+        SCOPED_TRACE(uncharged.text());
+        empty<Lib>();
+        add(Lib{0, "E1", "L1", "0011", "K", "1", Date(2026, 4, 30), {}, 100'000});
+        run();
+        db.execute(uncharged);
+        db.execute(Sql("UPDATE MSP SET CUOTA = NULL"));
+        EXPECT_EQ(listed(generate(ogen_tnp)), "");
+        EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro L1: MSP:CUOTA en blanco\n");
+        db.execute(Sql("DELETE FROM CPT WHERE CONCEPTO = 'K'"));
+        add_concept("K");
+    }
 }
 
 TEST_F(LoanGenerator, PaysOutAndChargesNothingOfALoanThatItsPolicyCannotValue) {
