@@ -67,7 +67,8 @@ void book_subsidy(Reading& reading, const Axe& axe, const Organisation& org) {
 /// One granted 0 is granted nothing.
 void name_untotalled(Reading& reading) {
     DueRows untotalled = approved_subsidies();
-    untotalled.conditions = approved_for_a_third_party() + Sql(" AND AXE.MONTO IS NULL");
+    untotalled.conditions = approved_for_a_third_party() + Sql(" AND ") +
+                            never_entered(Sql("AXE.MONTO"), reading.db.engine().holds_any_text());
     Rows<Axe> rows = reading.select<Axe>(untotalled);
     for (const Axe& axe : rows) {
         const bool is_due = rows.is_sound() && reading.employee(axe.empleado) && axe.f_ini.is_set() &&

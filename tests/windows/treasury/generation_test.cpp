@@ -472,20 +472,25 @@ TEST_F(Commitments, NameASubsidyToAThirdPartyWhoseAmountGrantedWasNeverEntered) 
     add(Axt{.auxilio = "EDU", .concepto = "D"});
     Axe elsewhere = subsidy("5", "T", cpr.f_ini, cpr.f_fin);
     elsewhere.empleado = "Q";
-    add(subsidy("1", "T", cpr.f_ini, cpr.f_fin), subsidy("2", "T", cpr.f_ini, cpr.f_fin),
-        subsidy("3", "N", cpr.f_ini, cpr.f_fin), subsidy("4", "T", cpr.f_ini, cpr.f_fin), elsewhere,
-        subsidy("6", "T", cpr.f_fin + 1, cpr.f_fin + 30));
-    db.execute(Sql("UPDATE AXE SET MONTO = NULL WHERE N_AUXILIO IN ('2', '3', '5', '6')"));
-    db.execute(Sql("UPDATE AXE SET MONTO = 0 WHERE N_AUXILIO = '4'"));
+    for (const Sql& none : never_entered()) {
+        SCOPED_TRACE(none.text());
+        empty<Axe, Fct, Fcti>();
+        trace.clear();
+        add(subsidy("1", "T", cpr.f_ini, cpr.f_fin), subsidy("2", "T", cpr.f_ini, cpr.f_fin),
+            subsidy("3", "N", cpr.f_ini, cpr.f_fin), subsidy("4", "T", cpr.f_ini, cpr.f_fin), elsewhere,
+            subsidy("6", "T", cpr.f_fin + 1, cpr.f_fin + 30));
+        db.execute(Sql("UPDATE AXE SET MONTO = ") + none + Sql(" WHERE N_AUXILIO IN ('2', '3', '5', '6')"));
+        db.execute(Sql("UPDATE AXE SET MONTO = 0 WHERE N_AUXILIO = '4'"));
 
-    send(the_period);
-    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
-    EXPECT_EQ(links<Axe>(), "A-----");
-    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 2: AXE:MONTO en blanco\n"));
-    EXPECT_THAT(traced(), Not(HasSubstr("registro 3")));
-    EXPECT_THAT(traced(), Not(HasSubstr("registro 4")));
-    EXPECT_THAT(traced(), Not(HasSubstr("registro 5")));
-    EXPECT_THAT(traced(), Not(HasSubstr("registro 6")));
+        send(the_period);
+        EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
+        EXPECT_EQ(links<Axe>(), "A-----");
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 2: AXE:MONTO en blanco\n"));
+        EXPECT_THAT(traced(), Not(HasSubstr("registro 3")));
+        EXPECT_THAT(traced(), Not(HasSubstr("registro 4")));
+        EXPECT_THAT(traced(), Not(HasSubstr("registro 5")));
+        EXPECT_THAT(traced(), Not(HasSubstr("registro 6")));
+    }
 }
 
 TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) {
@@ -499,12 +504,11 @@ TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) 
 
 /// Compared on the server, an amount granted or paid that another program stored as no plain number ranked beyond any
 /// amount: a subsidy so paid went unsent without a line, and one so granted was sent for nothing or for no number. It
-/// is named as any number column that holds no number is; a blank amount is none.
+/// is named as any number column that holds no number is; a blank amount paid is none.
 TEST_F(Commitments, ASubsidyWhoseAmountIsNoNumberIsNamedAndABlankOneIsNone) {
     glo.modulo = "TNAX";
     const SpoiltAmount cases[] = {
         {"nothing paid yet, blank", Sql("UPDATE AXE SET ACUMULADO = '' WHERE N_AUXILIO = '2'"), true, "", true},
-        {"nothing granted, blank", Sql("UPDATE AXE SET MONTO = '' WHERE N_AUXILIO = '2'"), false, "", true},
         {"paid a word", Sql("UPDATE AXE SET ACUMULADO = 'abc' WHERE N_AUXILIO = '2'"), false, "AXE:ACUMULADO", true},
         {"granted a word", Sql("UPDATE AXE SET MONTO = 'abc' WHERE N_AUXILIO = '2'"), false, "AXE:MONTO", true},
         {"paid NaN", Sql("UPDATE AXE SET ACUMULADO = 'NaN' WHERE N_AUXILIO = '2'"), false, "AXE:ACUMULADO"},

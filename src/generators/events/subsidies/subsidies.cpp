@@ -314,12 +314,14 @@ void name_untotalled(Run& run, const Options& options) {
     // amount; such a subsidy is rare, and reading the table through finds it sooner. A unary plus keeps the index out
     // and the comparison as it was.
     const Sql code = run.db.engine().joins_padded_keys() ? Sql("AXE.EMPLEADO") : Sql("+AXE.EMPLEADO");
-    const Sql untotalled = (Sql("SELECT AXE.* FROM AXE WHERE (AXE.MONTO IS NULL OR AXE.MONTO < 0) AND ") + code +
-                            Sql(" IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND (ESTADO = ' ' "
-                                "OR ESTADO IS NULL)) ORDER BY ",
-                                run.key.tipo_nom, run.key.clase_nom) +
-                            code + Sql(",AXE.AUXILIO"))
-                               .failing_as(failed_read);
+    const Sql untotalled =
+        (Sql("SELECT AXE.* FROM AXE WHERE (") + never_entered(Sql("AXE.MONTO"), run.db.engine().holds_any_text()) +
+         Sql(" OR AXE.MONTO < 0) AND ") + code +
+         Sql(" IN (SELECT EMPLEADO FROM EMP WHERE TIPO_NOM = ? AND CLASE_NOM = ? AND (ESTADO = ' ' "
+             "OR ESTADO IS NULL)) ORDER BY ",
+             run.key.tipo_nom, run.key.clase_nom) +
+         code + Sql(",AXE.AUXILIO"))
+            .failing_as(failed_read);
     Rows<Axe> rows = run.db.select<Axe>(untotalled);
     for (const Axe& axe : rows) {
         const bool is_negative = axe.monto < 0;

@@ -124,11 +124,14 @@ TEST_F(Subsidies, OneWhoseAmountGrantedWasNeverEnteredOrIsBelowNothingIsNamedWhe
         {"of another payroll", {.n_auxilio = "A1", .empleado = "AWAY"}, false},
     };
     for (const auto& [reason, axe, named] : cases) {
-        pay_only(axe);
-        db.execute(Sql("UPDATE AXE SET MONTO = NULL"));
-        EXPECT_THAT(generate(ogen_tnax), IsEmpty()) << reason;
-        const std::string line = "NO PROCESADO - Empleado E1 registro A1: AXE:MONTO en blanco\n";
-        EXPECT_EQ(traced().find(line) != std::string::npos, named) << reason;
+        for (const Sql& none : never_entered()) {
+            SCOPED_TRACE(none.text());
+            pay_only(axe);
+            db.execute(Sql("UPDATE AXE SET MONTO = ") + none);
+            EXPECT_THAT(generate(ogen_tnax), IsEmpty()) << reason;
+            const std::string line = "NO PROCESADO - Empleado E1 registro A1: AXE:MONTO en blanco\n";
+            EXPECT_EQ(traced().find(line) != std::string::npos, named) << reason;
+        }
     }
     // Granted below nothing, it was passed over as granted nothing, and never paid.
     pay_only({.n_auxilio = "A1"});
@@ -313,7 +316,7 @@ TEST_F(Subsidies, ALimitTypedAsNoNumberIsNamedAndPaysNoInstalmentThatItLimits) {
 
 /// Compared on the server, an amount granted or paid that another program stored as no plain number was beyond any
 /// amount, and the subsidy went unpaid without a line. It is named as any number column that holds no number is, and a
-/// blank one is none.
+/// blank amount paid is none.
 TEST_F(Subsidies, AnAmountThatIsNoNumberIsNamedAndABlankOneIsNone) {
     hire({.empleado = "E2", .apellido = "Arias"});
     const struct {
@@ -329,7 +332,6 @@ TEST_F(Subsidies, AnAmountThatIsNoNumberIsNamedAndABlankOneIsNone) {
         {"paid a word", Sql("UPDATE AXE SET ACUMULADO = 'abc' WHERE N_AUXILIO = 'A1'"), "", "AXE:ACUMULADO", true},
         {"nothing paid yet, blank", Sql("UPDATE AXE SET ACUMULADO = '' WHERE N_AUXILIO = 'A1'"), "1740 0 300000", "",
          true},
-        {"nothing granted, blank", Sql("UPDATE AXE SET MONTO = '' WHERE N_AUXILIO = 'A1'"), "", "", true},
     };
     for (const auto& [reason, spoil, paid, named, only_on_sqlite] : cases) {
         if (only_on_sqlite && on_postgresql()) continue;
