@@ -65,9 +65,11 @@ void require_concepts_in(Tables& tables, std::string_view grouping, std::string_
 }
 
 Sql concepts_of_grouping(std::string_view grouping) {
+    // A member that another program wrote longer than the column is its first four characters, as a row read takes it;
+    // a cast alone would not cut it on SQLite.
     return Sql(
         "(SELECT CONCEPTO FROM CAD WHERE AGRUPACION = ? UNION ALL"
-        " SELECT CAST(UPPER(CONCEPTO) AS CHAR(4)) FROM CAD WHERE AGRUPACION = ?)",
+        " SELECT CAST(SUBSTR(UPPER(CONCEPTO), 1, 4) AS CHAR(4)) FROM CAD WHERE AGRUPACION = ?)",
         grouping, grouping);
 }
 

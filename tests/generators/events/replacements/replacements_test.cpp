@@ -346,14 +346,21 @@ TEST_F(Replacements, FromTimeLinesPayTheHoursWorked) {
     EXPECT_THAT(paid(), ElementsAre("R 8 16")) << "the percentage is of the higher rate";
 }
 
-/// Payroll's "ABC" is the time line that a grouping typed by hand names "abc": left out, its hours went unpaid.
+/// Payroll's "ABC" is the time line that a grouping typed by hand names "abc": left out, its hours went unpaid. A
+/// member that another program wrote longer than the column's four characters is read by its first four, as every
+/// other read of the grouping takes it: SQLite left the line unpaid where PostgreSQL paid it.
 TEST_F(Replacements, FromTimeLinesOfAConceptTheirGroupingNamesInSmallLettersPayTheHoursWorked) {
     set("Ntr:Tipodif", "E");
     add_concept("ABC");
+    add_concept("ABCD");
     add(Cad{"REES", "abc"});
     add_line("ABC", march(10));
+    add_line("ABCD", march(10));
     cover(march(10), march(10));
     EXPECT_THAT(paid(), ElementsAre("ABC 8 16"));
+
+    db.execute(Sql("UPDATE CAD SET CONCEPTO = 'abcde' WHERE AGRUPACION = 'REES'"));
+    EXPECT_THAT(paid(), ElementsAre("ABCD 8 16")) << "a member longer than its column";
 }
 
 /// A grouping of the time lines that does not exist, such as one typed in small letters, or that takes in no concept,
