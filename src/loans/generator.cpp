@@ -105,9 +105,11 @@ Policy Memo::policy_named(const Mam& mam) {
 }
 
 bool Memo::is_paid_in_whole_units(Run& run, const Text<4>& concepto) {
-    const auto [found, added] = whole_units_.try_emplace(concepto);
-    if (added) found->second = dezor::is_paid_in_whole_units(run.tables, run.vsy, concepto);
-    return found->second;
+    if (const auto found = whole_units_.find(concepto); found != whole_units_.end()) return found->second;
+    // Kept only once it is known: a concept whose grouping does not exist is named at each loan that it pays.
+    const bool whole = dezor::is_paid_in_whole_units(run.tables, run.vsy, concepto);
+    whole_units_.emplace(concepto, whole);
+    return whole;
 }
 
 /// One novelty of a loan.
@@ -221,6 +223,17 @@ void write_novelty(Run& run, Memo& memo, const Account& account, const Item& ite
     if (!item.cpto_asoc.blank()) nvn.operacion = "3";
     run.charge_to_department(nvn, account.emp);
     run.write(nvn, {novelty_failure, account.msp.n_prestamo});
+}
+
+/// A concept to be paid in whole units by a grouping that does not exist leaves the loan out whole, and named.
+bool has_known_rounding(Run& run, Memo& memo, const Account& account, const std::vector<Item>& instalment) {
+    return run.passes(account.msp.empleado, account.msp.n_prestamo, [&] {
+        const Text<4>& payout = account.cmp.cpto_pag;
+        if (account.msp.ind_pag == "1" && !payout.blank()) memo.is_paid_in_whole_units(run, payout);
+        for (const Item& item : instalment) {
+            if (!item.concepto.blank()) memo.is_paid_in_whole_units(run, item.concepto);
+        }
+    });
 }
 
 /// Payroll turns a net pay below zero into a loan. One that an earlier liquidation of this very period left behind
@@ -582,6 +595,7 @@ bool generate_loan(Run& run, Memo& memo, const Msp& msp, const Options& options)
     // Valued before anything is paid out or charged, so that a loan named as not processed has no row at all.
     const std::optional<std::vector<Item>> instalment = instalment_of(run, memo, account, owed, commitments, options);
     if (!instalment) return false;
+    if (!has_known_rounding(run, memo, account, *instalment)) return false;
     const bool disbursed = disburse(run, memo, account, options);
     for (const Item& item : *instalment) write_novelty(run, memo, account, item, debug);
     const bool charged = !instalment->empty();

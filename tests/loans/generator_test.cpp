@@ -761,6 +761,24 @@ TEST_F(LoanGenerator, StoresAnInstalmentThatIsAnExactHalfRoundedUp) {
     EXPECT_EQ(db.find<Msp>("L1")->cuota, 17'384'674);
 }
 
+/// A grouping of the concepts paid in whole units that does not exist, such as one typed in small letters, or that
+/// takes in no concept, left the cents of a capital asked to be paid in whole units (80,000.40 for 80,000) without a
+/// word.
+TEST_F(LoanGenerator, PaidInWholeUnitsOverAGroupingOfNoConceptIsNamedAndChargesNothingOfItsLoan) {
+    msp.cuota = 100'000.4;
+    add(Cad{"RED", "K"}, Cad{"EMPT", ""});
+    set_for("K", "Nvn:TpRedondeoNvn", "S");
+    vsy.agrup_redondeo = "RED";
+    EXPECT_EQ(run(), "I 20000, K 80000, S 600");
+    for (const char* grouping : {"red", "NOPE", "EMPT"}) {
+        vsy.agrup_redondeo = grouping;
+        EXPECT_EQ(run(), "") << grouping;
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro L1: VSY:AGRUP_REDONDEO {} no existe\n",
+                                          grouping)));
+    }
+}
+
 TEST_F(LoanGenerator, CountsAccruedInsuranceAsOwedWhereTheClassSaysSo) {
     // A fixed salary-loan instalment is charged whatever the balance, so the loan shows whether it was let through.
     msp.acum_pag = msp.monto_t;

@@ -15,6 +15,8 @@ double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto,
 bool is_paid_in_whole_units(Tables& tables, const Vsy& vsy, const Text<4>& concepto) {
     if (vsy.agrup_redondeo.blank() || !varcptgen(tables, concepto, whole_units).is("S")) return false;
     tables.load<Cad>(by_code);
+    // A grouping that does not exist, such as one typed in small letters, would leave the cents in unseen.
+    require_concepts_in(tables, vsy.agrup_redondeo, "VSY:AGRUP_REDONDEO");
     return is_in_grouping(tables, vsy.agrup_redondeo, concepto);
 }
 

@@ -12,7 +12,9 @@ namespace dezor {
 /// A novelty's value, in whole units for the concepts that an installation pays without cents.
 double o_redondeavrlnvn(Tables& tables, const Vsy& vsy, const Text<4>& concepto, double value, const Debug& debug);
 
-/// Whether the installation pays the concept's novelties without cents, which holds for a whole run.
+/// Whether the installation pays the concept's novelties without cents, which holds for a whole run. Throws BadData
+/// where the concept asks for it and `VSY:AGRUP_REDONDEO` names a grouping that does not exist or takes in no concept;
+/// so does o_redondeavrlnvn.
 bool is_paid_in_whole_units(Tables& tables, const Vsy& vsy, const Text<4>& concepto);
 
 /// The value of a novelty paid without cents.

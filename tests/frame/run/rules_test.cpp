@@ -37,6 +37,13 @@ TEST_F(SharedRules, RoundOnlyMarkedConceptsOfTheRoundingGroup) {
         O_REDONDEAVRLNVN(concepto, value, 0);
         EXPECT_EQ(suite.buffers.of<Nvn>().valor, stored) << rule;
     }
+
+    // A group typed in small letters is none: the cents would be kept unseen.
+    suite.buffers.of<Vsy>().agrup_redondeo = "red";
+    O_REDONDEAVRLNVN("BOTH", 150.5, 0);
+    EXPECT_THAT(prompts.stops, ElementsAre(HasSubstr("VSY:AGRUP_REDONDEO red no existe")));
+    O_REDONDEAVRLNVN("GRP", 150.5, 0);
+    EXPECT_EQ(suite.buffers.of<Nvn>().valor, 150.5) << "nor asked for whole units";
 }
 
 TEST_F(SharedRules, TellForeignPayrollsByMode) {

@@ -476,6 +476,26 @@ TEST_F(Absences, WriteTheirOwnDatesBaseAndRounding) {
     EXPECT_EQ(pay(ape, {{"Ape:RedondeaVlr", "t"}}).at(0).valor, 246'913.52);
 }
 
+/// A grouping of the concepts paid in whole units that does not exist, such as one typed in small letters, or that
+/// takes in no concept, left the cents of a concept asked to be paid in whole units (246,913.52 for 246,914) without a
+/// word.
+TEST_F(Absences, PaidInWholeUnitsOverAGroupingOfNoConceptAreNamedAndLeftOut) {
+    hire({.empleado = "TOP"}, 2'962'962.24);
+    add(Cad{"RED", "1500"}, Cad{"EMPT", ""});
+    const Ape ape{.n_ausencia = "A9", .empleado = "TOP", .f_ini = {2026, 2, 27}, .horas = 36, .acum_pag = 16};
+    const Settings cents{{"Ape:RedondeaVlr", "t"}};
+    const Settings whole_units{{"Nvn:TpRedondeoNvn", "S"}};
+    vsy.agrup_redondeo = "RED";
+    EXPECT_THAT(amounts(pay(ape, cents, whole_units)), ElementsAre("1500 20 246914"));
+    for (const char* grouping : {"red", "NOPE", "EMPT"}) {
+        vsy.agrup_redondeo = grouping;
+        EXPECT_THAT(pay(ape, cents, whole_units), IsEmpty()) << grouping;
+        EXPECT_EQ(traced(),
+                  fmt::format("NO PROCESADO - Empleado TOP registro A9: VSY:AGRUP_REDONDEO {} no existe\n", grouping));
+        EXPECT_THAT(amounts(pay(ape, cents)), ElementsAre("1500 20 246913.52")) << "not asked for whole units";
+    }
+}
+
 /// The first day paid is the run's own period start, not a date that another procedure may have left shared.
 TEST_F(Absences, ArePaidFromTheirOwnPeriodsStart) {
     const Nvn nvn = pay({.f_ini = {2026, 2, 20}, .horas = 16}).at(0);

@@ -118,11 +118,14 @@ void write_stretch(Run& run, const Absence& absence, const Days& days, const Rat
     const std::optional<Item> readjustment = reajuste(run, absence, days, rates, stretch.hours);
     const std::optional<Item> compensation = licencia_comp(absence, readjustment.value_or(own));
     // No payroll pays a novelty under a concept that does not exist, nor under one in small letters: the absence is
-    // named before any of its rows is written, and waits for the concept.
+    // named before any of its rows is written, and waits for the concept, or for the grouping that rounds it.
     for (const std::optional<Item>& item : {readjustment, compensation}) {
         if (item && !run.tables.find<Cpt>(item->concepto)) {
             throw BadData(fmt::format("CPT:CONCEPTO '{}' no existe", item->concepto));
         }
+    }
+    for (const std::optional<Item>& item : {std::optional(own), readjustment, compensation}) {
+        if (item) is_paid_in_whole_units(run.tables, run.vsy, item->concepto);
     }
     if (!grabar_nvn(run, absence, days, own)) return;
     if (readjustment) grabar_nvn(run, absence, days, *readjustment);

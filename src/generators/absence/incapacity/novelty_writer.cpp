@@ -44,6 +44,8 @@ void NoveltyWriter::write(const Episode& episode, std::span<const PayPart> rows)
         if (!row.concepto.blank() && !episode.run.tables.find<Cpt>(row.concepto)) {
             throw BadData(fmt::format("CPT:CONCEPTO '{}' no existe", row.concepto));
         }
+        // Nor one whose grouping of the concepts paid in whole units does not exist.
+        if (!row.concepto.blank()) is_paid_in_whole_units(episode.run.tables, episode.run.vsy, row.concepto);
     }
     for (const PayPart& row : rows) graba_nvn_inc(episode, row);
 }

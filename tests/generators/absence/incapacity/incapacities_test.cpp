@@ -762,6 +762,28 @@ TEST_F(Incapacities, LeaveOutAnEpisodeWithARowUnderAConceptThatDoesNotExist) {
     }
 }
 
+/// A grouping of the concepts paid in whole units that does not exist, such as one typed in small letters, or that
+/// takes in no concept, left the cents of a concept asked to be paid in whole units (133,333.20 for 133,333) without a
+/// word.
+TEST_F(Incapacities, LeaveOutAnEpisodePaidInWholeUnitsOverAGroupingOfNoConcept) {
+    add(Cad{"RED", "INC"}, Cad{"EMPT", ""});
+    set_for("INC", "Nvn:TpRedondeoNvn", "S");
+    const auto pay_over = [&](const char* grouping) {
+        record({.porcent = 33.3333}, {ill(5, 9)});
+        add_another_paid_episode();
+        vsy.agrup_redondeo = grouping;
+        return amounts(pay());
+    };
+    EXPECT_THAT(pay_over("RED"), ElementsAre("ZZC 4 20000", "INC 40 133333"));
+    for (const char* grouping : {"red", "NOPE", "EMPT"}) {
+        EXPECT_THAT(pay_over(grouping), ElementsAre("ZZC 4 20000")) << grouping;
+        EXPECT_THAT(traced(),
+                    HasSubstr(fmt::format("NO PROCESADO - Empleado E1 registro 1: VSY:AGRUP_REDONDEO {} no existe\n",
+                                          grouping)));
+        EXPECT_EQ(db.find<Ine>(1).value().dias_pag, 0) << grouping;
+    }
+}
+
 /// Unpaid days below nothing can only be a stored fault, and read as none: the episode's first two days, which go
 /// unpaid, were paid at half, 80,000, without a word. It is left out with a line instead.
 TEST_F(Incapacities, LeaveOutAnEpisodeOfATypeWithUnpaidDaysBelowNothing) {
