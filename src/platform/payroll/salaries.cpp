@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/dictionary/savings.h"
 #include "platform/values/failure.h"
 
 namespace dezor {
@@ -62,6 +63,16 @@ void require_concepts_in(Tables& tables, std::string_view grouping, std::string_
     if (std::ranges::all_of(shares, [](const Cad* share) { return share->concepto.blank(); })) {
         throw BadData(fmt::format("{} {} no existe", named_by, clipped(grouping)));
     }
+}
+
+void require_members_of(Tables& tables, std::string_view asociacion, std::string_view concepto,
+                        std::string_view association_named_by, std::string_view concept_named_by) {
+    if (!tables.having<&Ase::asociacion, &Ase::concepto>(asociacion, concepto).empty()) return;
+    if (tables.having<&Ase::asociacion>(asociacion).empty()) {
+        throw BadData(fmt::format("{} {} no existe", association_named_by, clipped(asociacion)));
+    }
+    throw BadData(fmt::format("{} {} no existe en {} {}", concept_named_by, clipped(concepto), association_named_by,
+                              clipped(asociacion)));
 }
 
 Sql concepts_of_grouping(std::string_view grouping) {

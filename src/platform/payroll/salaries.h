@@ -32,6 +32,12 @@ bool is_in_grouping(Tables& tables, std::string_view grouping, std::string_view 
 /// or does not exist: whatever is valued over it finds nothing paid.
 void require_concepts_in(Tables& tables, std::string_view grouping, std::string_view named_by);
 
+/// Throws BadData naming the setting, `association_named_by` or `concept_named_by`, where no employee belongs to the
+/// association under the concept: such as one typed in small letters, it would look like one of which the employee is
+/// no member, and its amount would be left out unseen.
+void require_members_of(Tables& tables, std::string_view asociacion, std::string_view concepto,
+                        std::string_view association_named_by, std::string_view concept_named_by);
+
 /// The concepts of the grouping by the same rule, as a sub-select: "CONCEPTO IN " + concepts_of_grouping(grouping).
 Sql concepts_of_grouping(std::string_view grouping);
 

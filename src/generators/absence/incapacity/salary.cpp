@@ -67,6 +67,8 @@ std::optional<double> asignatura(const Episode& episode) {
 double asociacion(const Episode& episode) {
     const Settings& settings = episode.settings;
     if (settings.asociacion.blank() || settings.concepto_ase.blank()) return 0;
+    require_members_of(episode.run.tables, settings.asociacion, settings.concepto_ase, "Inc:Asociacion",
+                       "Inc:ConceptoASE");
     const Ase* ase = episode.run.tables.find<Ase>(episode.emp.empleado, settings.asociacion, settings.concepto_ase);
     return ase && ase->vr_fijo > 0 ? ase->vr_fijo * episode.fct : 0;
 }

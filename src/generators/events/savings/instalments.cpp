@@ -158,7 +158,10 @@ MatchTerms match_terms(const Plan& plan) {
 
 const Ase* association(const Plan& plan, const MatchTerms& terms) {
     if (terms.asociacion.blank() || terms.cpt_asociacion.blank()) return nullptr;
-    return plan.run.tables.find<Ase>(plan.emp.empleado, Text<4>(terms.asociacion), Text<4>(terms.cpt_asociacion));
+    const Text<4> asociacion(terms.asociacion);
+    const Text<4> concepto(terms.cpt_asociacion);
+    require_members_of(plan.run.tables, asociacion, concepto, ahe_asociacion.key, ahe_cpt_asociacion.key);
+    return plan.run.tables.find<Ase>(plan.emp.empleado, asociacion, concepto);
 }
 
 /// A percentage of the monthly salary and of the association, leaving aside the benefits within an integral salary.

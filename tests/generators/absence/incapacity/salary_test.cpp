@@ -126,6 +126,26 @@ TEST_F(IncapacitySalary, SkipAnEpisodeValuedBySubjectsOfAGroupingOfNoConcept) {
     check({{"one that takes in the subjects", "Inc:AgrupEMPMM=PAY", on("B"), day, {"INC 8 56000"}, "PROF"}});
 }
 
+/// An association that does not exist, such as one typed in small letters, or that has no member under its concept,
+/// looked like one of which the employee is no member: the episode went without the association's amount (80,000 for
+/// 84,000) without a word. It is named, and waits; an employee who is no member of one that exists is paid without it.
+TEST_F(IncapacitySalary, SkipAnEpisodeWithTheAmountOfAnAssociationThatDoesNotExist) {
+    hire_on({.empleado = "OUT"});
+    add(Ase{"E1", "COOP", "7", 120'000});
+    check({{"no member", "Inc:Asociacion=COOP; Inc:ConceptoASE=7", on("B"), day, {"INC 8 80000"}, "OUT"}});
+    const struct {
+        const char* settings;
+        const char* named;
+    } cases[] = {
+        {"Inc:Asociacion=coop; Inc:ConceptoASE=7", "Inc:Asociacion coop no existe"},
+        {"Inc:Asociacion=COOP; Inc:ConceptoASE=8", "Inc:ConceptoASE 8 no existe en Inc:Asociacion COOP"},
+    };
+    for (const auto& [settings, named] : cases) {
+        check({{named, settings, on("B"), day, {}, "OUT"}});
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado OUT registro 1: {}\n", named)));
+    }
+}
+
 TEST_F(IncapacitySalary, IsAnAverageOfWhatWasPaid) {
     hire({.empleado = "NEW", .f_antiguedad = Date(2026, 1, 30)});
     add_history("NEW");

@@ -230,6 +230,36 @@ TEST_F(Savings, ValueEachKindOfInstalment) {
     EXPECT_THAT(traced(), HasSubstr(" TOPE AHORRO 50000 Loc:FLEXIBLE 200000\n"));
 }
 
+/// An association that does not exist, such as one typed in small letters, or that has no member under its concept,
+/// looked like one of which the employee is no member: the instalment went without its share of the association's
+/// amount (300,000 for 320,000) without a word. It is named and saves nothing; an employee who is no member of one
+/// that exists saves without it.
+TEST_F(Savings, WithTheAmountOfAnAssociationThatDoesNotExistAreNamedAndSaveNothing) {
+    hire({.empleado = "E2"}, 3'000'000);
+    add(Ase{"E1", "AS", "CA", 100'000});
+    const struct {
+        const char* employee;
+        const char* association;
+        const char* concepto;
+        Lines rows;
+        const char* named;
+    } cases[] = {
+        {"E1", "AS", "CA", {"SAVE 0 310000"}, ""},
+        {"E2", "AS", "CA", {"SAVE 0 300000"}, ""},
+        {"E1", "as", "CA", {}, "AHE:Asociacion as no existe"},
+        {"E1", "AS", "ca", {}, "AHE:cptASOCIACION ca no existe en AHE:Asociacion AS"},
+    };
+    for (const auto& [employee, association, concepto, rows, named] : cases) {
+        const Variables variables{{"AHE:Asociacion", association}, {"AHE:cptASOCIACION", concepto}};
+        EXPECT_EQ(generate_only({.empleado = employee, .n_ahorro = "P1", .tipo_cuota = "H", .vr_cuota = 10}, variables),
+                  rows)
+            << named;
+        if (*named) {
+            EXPECT_THAT(traced(), HasSubstr(fmt::format("Empleado {} registro P1: {}\n", employee, named)));
+        }
+    }
+}
+
 /// An amount typed under a percentage kind would be taken as that many percent of the salary.
 TEST_F(Savings, AShareAboveTheWholeSalaryIsNamedAndSavesNothing) {
     hire({.empleado = "FLEX"}, 0);
