@@ -38,9 +38,9 @@ struct Options {
 
 Options read_options(Run& run) {
     return {.debug = run.debug(tnax_debug),
-            .pays_after_end = run.setting(ctrol_saldo) == "S",
-            .checks_conditioner = run.setting(revcond) != "N",
-            .takes_employee_codes = run.setting(estr_emp) == "S"};
+            .pays_after_end = run.setting(ctrol_saldo).is("S"),
+            .checks_conditioner = !run.setting(revcond).is("N"),
+            .takes_employee_codes = run.setting(estr_emp).is("S")};
 }
 
 /// A subsidy of which nothing was ever paid may hold no amount paid (NULL): none is paid, and the balance is whole.

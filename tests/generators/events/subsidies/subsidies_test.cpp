@@ -84,6 +84,11 @@ TEST_F(Subsidies, ArePaidOnlyWhenApprovedCurrentAndThroughPayroll) {
     set("Axe:CtrolSaldo", "S");
     set("AXE:REVCOND", "N");
     EXPECT_EQ(pay_only({.auxilio = "THIRD", .f_fin = Date(2026, 2, 28)}).size(), 1U);
+
+    // In small letters, as the run's other letters are read: the balance past the end went unpaid without a word.
+    set("Axe:CtrolSaldo", "s");
+    set("AXE:REVCOND", "n");
+    EXPECT_EQ(pay_only({.auxilio = "THIRD", .f_fin = Date(2026, 2, 28)}).size(), 1U) << "in small letters";
 }
 
 /// Dates typed the wrong way round paid a whole period's instalment when both fell in it, and never when they did not.
@@ -426,8 +431,11 @@ TEST_F(Subsidies, ComeBySurnameUnderTheirOwnCodes) {
     EXPECT_EQ(rows[1].org, (Organisation{.dpto = "PRO", .ccosto = "BODEGA", .grupo = "G1", .cdg_ccf = "CF"}));
     EXPECT_EQ(rows[1].agreement.convenio, "PRO");
 
-    set("AXE:ESTR_EMP", "S");
-    EXPECT_EQ(generate(ogen_tnax).at(1).org, (Organisation{.dpto = "PRO", .ccosto = "CORTE", .grupo = "G1"}));
+    for (const char* letter : {"S", "s"}) {
+        set("AXE:ESTR_EMP", letter);
+        EXPECT_EQ(generate(ogen_tnax).at(1).org, (Organisation{.dpto = "PRO", .ccosto = "CORTE", .grupo = "G1"}))
+            << letter;
+    }
 }
 
 /// Other programs store codes blank-padded on either side of the link and gather the tables' statistics; every
