@@ -137,11 +137,16 @@ bool pays_annual_difference(const Terms& terms, const Ces& ces) {
 /// Nor can more of it be paid now than the row holds: the surplus, by all likelihood a figure mistyped, would be paid
 /// beyond what is owed. Both are weighed to the cent that is paid: a severance worked out by days keeps fractions of a
 /// cent that its figure to pay rounds up. A row that records no severance is paid as it stands.
-void check_paid_now(const Terms& terms, const Ces& ces) {
+void check_paid_now(Run& run, const Terms& terms, const Ces& ces) {
     if (pays_annual_difference(terms, ces) && ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
     const bool pays_severance_here = terms.pays_severance && ces.cnsfct.blank();
     if (pays_severance_here && pays_beyond_severance(ces)) {
         throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
+    }
+    // No payroll pays the difference under a concept that does not exist, nor under one in small letters.
+    const bool owes_difference = pays_annual_difference(terms, ces) && ces.vlr_cesantia - ces.vlr_ces_pago > 0;
+    if (owes_difference && !run.tables.find<Cpt>(terms.annual_concept)) {
+        throw BadData(fmt::format("Kvps:CptoAnual '{}' no existe", terms.annual_concept));
     }
 }
 
@@ -198,7 +203,7 @@ void ogen_ces(Run& run, const Text<3>& option) {
         if (!run.passes(ces.empleado, "CES", [&] { require_dates(ces, ces.fecha); })) continue;
         const Emp* emp = entitled_employee(run, ces);
         if (!emp || (!terms.only_kind.blank() && !ces.tipo.is(terms.only_kind))) continue;
-        if (!run.passes(ces.empleado, "CES", [&] { check_paid_now(terms, ces); })) continue;
+        if (!run.passes(ces.empleado, "CES", [&] { check_paid_now(run, terms, ces); })) continue;
         for (const Payment& payment : payments_of(run, terms, *emp, ces)) {
             Nvn nvn = novelty_of(run, *emp, ces, payment);
             if (terms.through_fund) {

@@ -15,7 +15,7 @@ protected:
     Severance() {
         vsy.rel_cesnvo = "LEY50";
         hire({.empleado = "OLD", .f_antiguedad = Date(2026, 3, 10), .org = {.nivel = "3", .producto = "P"}});
-        for (const char* code : {"C", "I", "CP", "IP", "CN", "IN", "CPN", "IPN"}) add_concept(code);
+        for (const char* code : {"C", "I", "CP", "IP", "CN", "IN", "CPN", "IPN", "AN"}) add_concept(code);
         add(Pce{0, "C", "I", "CP", "IP", "CN", "IN", "CPN", "IPN"});
     }
 
@@ -60,6 +60,20 @@ TEST_F(Severance, OfAKindTypedInSmallLettersIsPaidAsThatKind) {
         {"CAE", {"C 0 400", "I 0 48", "AN 0 600"}},
     };
     for (const auto& [option, rows] : cases) EXPECT_THAT(amounts(pay(option)), ElementsAreArray(rows)) << option;
+}
+
+/// An annual concept that does not exist, such as one typed in small letters, wrote the difference not paid now under a
+/// concept that no payroll pays (600 under "an") without a word. The consolidation is left out whole and named; a
+/// partial payment, which owes no difference, is still paid.
+TEST_F(Severance, WithAnAnnualConceptThatDoesNotExistIsNamedAndLeftOut) {
+    add(due("OLD", "C"), due("OLD", "P", 11));
+    for (const char* concepto : {"an", "ZZ"}) {
+        set("Kvps:CptoAnual", concepto);
+        EXPECT_THAT(amounts(pay()), ElementsAre("CP 0 400", "IP 0 48")) << concepto;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("NO PROCESADO - Empleado OLD registro CES: Kvps:CptoAnual '{}' no "
+                                                    "existe\n",
+                                                    concepto)));
+    }
 }
 
 TEST_F(Severance, RowsCarryCentsAndTheInterestPercentage) {
