@@ -119,7 +119,7 @@ double Snapshots::flight_premium(const Emp& emp) {
 /// fortnights.
 double Snapshots::monthly_saving(const Emp& emp, const Optional& plan) {
     debug_(" BUSCARAFC EMPLEADO {} {} {}", emp.empleado, plan.key, plan.setting);
-    if (plan.setting != "S") return 0;
+    if (!plan.setting.is("S")) return 0;
 
     if (debug_) debug_(" FILTRADO {}", savings_statement(emp, plan.name).shown());
     run_.tables.load<Ase>({.prompt = "{error} WQBS {code}"});
@@ -135,7 +135,7 @@ double Snapshots::monthly_saving(const Emp& emp, const Optional& plan) {
 /// The setting names the employee variable in which an "X" grants the benefit.
 double Snapshots::benefit_flag(const Emp& emp, const Optional& benefit) {
     debug_(" BUSCAR_BENEF_{} EMPLEADO {} {} {}", benefit.name, emp.empleado, benefit.key, benefit.setting);
-    if (benefit.setting == "N") return 0;
+    if (benefit.setting.is("N")) return 0;
 
     const Emv* variable = run_.tables.find<Emv>(emp.empleado, benefit.setting);
     if (!variable) {
@@ -143,7 +143,7 @@ double Snapshots::benefit_flag(const Emp& emp, const Optional& benefit) {
                    missing_row::text, missing_row::code);
         return 0;
     }
-    const double flag = variable->valor == "X" ? 1 : 0;
+    const double flag = variable->valor.is("X") ? 1 : 0;
     debug_(" EMPLEADO {} BENEFICIO {} {}", emp.empleado, benefit.name, variable->valor);
     debug_(" BENEFICIO {} {}", benefit.name, flag);
     return flag;

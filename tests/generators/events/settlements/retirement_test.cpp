@@ -114,6 +114,11 @@ TEST_F(Retirement, SnapshotHoldsTheMonthlyBenefitsThatAreSwitchedOn) {
         set("Meft:BENEF_PAI", "YES");
     EXPECT_THAT(benefits(), ElementsAre(30'000, 130'000, 7, 0, 1));
     EXPECT_THAT(traced(), HasSubstr(" EMPLEADO E1 SIN VARIABLE DE USUARIO BENEFICIO PPG "));
+
+    // In small letters, as the run's other letters and marks are read: the savings and the benefit went as none.
+    db.execute(Sql("UPDATE EMV SET VALOR = 'x' WHERE VARIABLE = 'YES'"));
+    set("Meft:MnjAPV", "s"), set("Meft:MnjAFC", "s");
+    EXPECT_THAT(benefits(), ElementsAre(30'000, 130'000, 7, 0, 1)) << "in small letters";
 }
 
 TEST_F(Retirement, FlightPremiumOfAPayrollWithoutHoursIsTracedAndLeftAtNought) {
