@@ -73,8 +73,9 @@ void ciclo_d(Run& run, const Shift& shift, const Hcp& hcp, const Pct& pct) {
         " VSY:MNJ_VACAC {5} pct:Cld_Tur {6}",
         days, cpr.f_ini, cpr.f_fin, shift.emp.f_antiguedad, hcp.clase_dia, run.vsy.mnj_vacac, pct.cld_tur);
 
-    const DayCalendar calendar = pct.cld_tur == "S" ? DayCalendar::shifts : DayCalendar::general;
-    const bool is_money = hcp.hor_vlr == "V";
+    // Marks typed in small letters are read as their capitals, as payroll reads its others.
+    const DayCalendar calendar = pct.cld_tur.is("S") ? DayCalendar::shifts : DayCalendar::general;
+    const bool is_money = hcp.hor_vlr.is("V");
     for (Date day = std::max(cpr.f_ini, shift.emp.f_antiguedad); day <= cpr.f_fin; ++day) {
         const DayType type = hallartipdia(run, shift.emp, day, calendar);
         const bool is_paid = type.clase_dia == hcp.clase_dia;

@@ -47,6 +47,14 @@ TEST_F(ShiftNovelties, LayTheScheduleOverTheChosenCalendar) {
     add(Pct{.cld_tur = "S"});
     EXPECT_THAT(days_paid(), ElementsAre("27 SUN 0 500", "28 ORD 8 0", "29 ORD 8 0", "30 ORD 8 0"));
 
+    // Marks typed in small letters, as payroll reads the others: the shifts' calendar was left unread and the Sunday's
+    // money, typed "v", was paid as 500 hours.
+    db.execute(Sql("UPDATE PCT SET CLD_TUR = 's'"));
+    db.execute(Sql("UPDATE HCP SET HOR_VLR = 'v' WHERE CONCEPTO = 'SUN'"));
+    EXPECT_THAT(days_paid(), ElementsAre("27 SUN 0 500", "28 ORD 8 0", "29 ORD 8 0", "30 ORD 8 0"))
+        << "in small letters";
+    db.execute(Sql("UPDATE PCT SET CLD_TUR = 'S'"));
+
     vsy.mnj_vacac = "E";
     EXPECT_THAT(days_paid(), ElementsAre("30 SUN 0 500", "27 ORD 8 0", "28 ORD 8 0", "29 ORD 8 0"));
 }
