@@ -15,9 +15,10 @@ const Setting time_line_grouping{viewer, "Ntr:AGRUPAREE", "Agrupación Leer PTLQ
 const Setting of_period{viewer, "Ntr:ConPeriodo", "Cargar el PTLQ con Periodo S-Si, N-No => Lumo N",
                         Setting::alphanumeric, "N"};
 
+/// In capitals or small letters, as the run's other letters.
 DifferenceRule rule_of(const Text<4>& letter) {
-    if (letter == "C") return DifferenceRule::percentage;
-    return letter == "E" ? DifferenceRule::time_lines : DifferenceRule::plain;
+    if (letter.is("C")) return DifferenceRule::percentage;
+    return letter.is("E") ? DifferenceRule::time_lines : DifferenceRule::plain;
 }
 
 }  // namespace

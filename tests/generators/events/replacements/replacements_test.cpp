@@ -57,7 +57,7 @@ TEST_F(Replacements, PayEachDayByTheDifferenceRule) {
         {"a gap of 20 % is paid at 40 %", "C", 2880, {"1000 8 6.4"}},
         {"and so is one of exactly 30 %", "C", 3120, {"1000 8 9.6"}},
         {"a gap of 40 % is paid at 30 %", "C", 3360, {"1000 8 9.6"}},
-        {"only the capital names the rule", "c", 2880, {"1000 8 16"}},
+        {"the rule in small letters, as the run's other letters", "c", 2880, {"1000 8 6.4"}},
     };
     for (const auto& [reason, rule, post, rows] : cases) {
         set("Ntr:Tipodif", rule);
@@ -361,6 +361,10 @@ TEST_F(Replacements, FromTimeLinesOfAConceptTheirGroupingNamesInSmallLettersPayT
 
     db.execute(Sql("UPDATE CAD SET CONCEPTO = 'abcde' WHERE AGRUPACION = 'REES'"));
     EXPECT_THAT(paid(), ElementsAre("ABCD 8 16")) << "a member longer than its column";
+
+    // Asked for in small letters, the time lines were left unread and the plain difference paid in their place.
+    set("Ntr:Tipodif", "e");
+    EXPECT_THAT(paid(), ElementsAre("ABCD 8 16")) << "the rule in small letters";
 }
 
 /// A grouping of the time lines that does not exist, such as one typed in small letters, or that takes in no concept,
