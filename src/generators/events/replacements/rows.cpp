@@ -218,7 +218,7 @@ const DayType& RowWriter::day_type(const Emp& emp, Date day) {
 /// None for a holiday or rest day that replacements are not paid for.
 std::optional<Text<4>> RowWriter::concept_of_day(const DayType& type, const Text<4>& ordinary) {
     if (type.clase_dia == run_.vsy.clase_dia) return ordinary;
-    if ((type.is_holiday ? nrt_.apl_fst : nrt_.apl_dmn) != "A") return std::nullopt;
+    if (!(type.is_holiday ? nrt_.apl_fst : nrt_.apl_dmn).is("A")) return std::nullopt;
     return named_concept(run_, ordinary, type.is_holiday ? holiday_concept : rest_day_concept, ordinary);
 }
 

@@ -297,6 +297,11 @@ TEST_F(Replacements, PayHolidaysAndRestDaysOnlyWhenAskedAndByEachOnesCalendar) {
     db.execute(Sql("UPDATE NRT SET APL_FST = '', APL_DMN = 'A'"));
     set_for("1000", "Nrt:CptoDom", "DOM");
     EXPECT_THAT(each(generate(ogen_tnr), &Nvn::concepto), ElementsAre("DOM", "1000", "1000"));
+
+    // Marked in small letters, as payroll reads its other marks: the holiday and the Sunday went unpaid.
+    db.execute(Sql("UPDATE NRT SET APL_FST = 'a', APL_DMN = 'a'"));
+    EXPECT_THAT(each(generate(ogen_tnr), &Nvn::concepto), ElementsAre("DOM", "FES", "1000", "1000"))
+        << "in small letters";
 }
 
 TEST_F(Replacements, CountFebruaryAsThirtyDaysOnTheCommercialCalendar) {
