@@ -57,6 +57,9 @@ void BasisReader::check_dates_of(const Lqe& lqe) {
 }
 
 void BasisReader::check_rows_of(const Lqe& lqe, const Lqd& detail) {
+    // A grouping that does not exist, such as one typed in small letters, would find no basis, and the detail would
+    // go whole under the employee's own codes, its agreements' shares lost.
+    if (is_by_grouping()) require_concepts_in(run_.tables, grouping_, basis_grouping.key);
     // The first day is what bounds a grouping's basis: without it the detail would be shared over every novelty of
     // the grouping ever liquidated, and booked under their agreements and codes of years back.
     if (is_by_grouping()) require_dates(lqe, lqe.f_inicio);

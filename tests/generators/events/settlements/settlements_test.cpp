@@ -283,6 +283,27 @@ TEST_F(Settlements, AreDistributedByAgreementOverAGrouping) {
     EXPECT_THAT(each(rows, &Nvn::agreement), ElementsAre(Agreement{"X"}, Agreement{"Y"}, Agreement{"Y"}));
 }
 
+/// A grouping of the basis that does not exist, such as one typed in small letters, or that takes in no concept, found
+/// no basis: the detail was paid whole under the employee's own codes, its agreements' shares (167 and 833) lost,
+/// without a word. The settlement is named and waits; one whose details are not distributed is paid.
+TEST_F(Settlements, DistributedOverAGroupingOfNoConceptAreNamedAndLeftOut) {
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    add(Cad{"DIST", "A"}, Cad{"EMPT", ""});
+    lqe.f_inicio = Date(2026, 2, 1);
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    const auto earlier = [](double hours, const char* agreement) {
+        return Nvn{.concepto = "A", .horas = hours, .f_p_liq = Date(2026, 2, 9), .agreement = {agreement}};
+    };
+    for (const char* grouping : {"dist", "NOPE", "EMPT"}) {
+        set_for("1000", "Ldf:CadDistrib", grouping);
+        EXPECT_THAT(amounts(generate_over({earlier(10, "X"), earlier(40, "Y")})), IsEmpty()) << grouping;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("Empleado E1 registro {}: Ldf:CadDistrib {} no existe\n", lqe.cns,
+                                                    grouping)));
+    }
+    set_for("A", "Ldf:PasaDistribCpt", "N");
+    EXPECT_THAT(amounts(generate_over({earlier(10, "X")})), ElementsAre("A 0 1000")) << "not distributed";
+}
+
 /// The basis rows paid under "C" belong to a grouping typed by hand as "c": left out of the grouping's hours, they
 /// gave their weight to the others, and the A row under X took 10 of 30 hours (333) where it weighs 10 of 60 (167).
 TEST_F(Settlements, AreDistributedOverAGroupingThatNamesTheirBasisConceptsInSmallLetters) {
