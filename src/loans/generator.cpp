@@ -9,6 +9,7 @@
 #include "loans/commitments.h"
 #include "loans/computations/capital.h"
 #include "loans/disbursement_file.h"
+#include "loans/payroll_payouts.h"
 #include "loans/policies/policies.h"
 #include "loans/policy_call.h"
 #include "platform/payroll/loan_balance.h"
@@ -78,11 +79,14 @@ public:
     const ClassTerms& terms_of(Run& run, const Cmp& cmp);
     Policy policy_named(const Mam& mam);
     bool is_paid_in_whole_units(Run& run, const Text<4>& concepto);
+    /// Read as the first loan to pay out comes: most runs have none, and the novelties of every period are many.
+    const PayrollPayouts& payouts(Run& run);
 
 private:
     std::unordered_map<const Cmp*, ClassTerms> classes_;
     std::unordered_map<const Mam*, Policy> policies_;
     std::unordered_map<Text<4>, bool> whole_units_;
+    std::optional<PayrollPayouts> payouts_;
 };
 
 const ClassTerms& Memo::terms_of(Run& run, const Cmp& cmp) {
@@ -110,6 +114,11 @@ bool Memo::is_paid_in_whole_units(Run& run, const Text<4>& concepto) {
     const bool whole = dezor::is_paid_in_whole_units(run.tables, run.vsy, concepto);
     whole_units_.emplace(concepto, whole);
     return whole;
+}
+
+const PayrollPayouts& Memo::payouts(Run& run) {
+    if (!payouts_) payouts_.emplace(run.db, run.key);
+    return *payouts_;
 }
 
 /// One novelty of a loan.
@@ -286,6 +295,19 @@ bool is_paid_out_by_treasury(Run& run, const Account& account, bool would_pay_ou
     return true;
 }
 
+/// A loan run of another period, or of the borrower's former payroll, has paid the loan out through payroll, and
+/// payroll has not yet taken it as paid out: paid out here too, through payroll or by file, it was lent twice. One of
+/// the run's payroll is named.
+bool is_paid_out_by_another_run(Run& run, Memo& memo, const Account& account) {
+    const PayrollPayout* payout = memo.payouts(run).of(account.msp, account.cmp.cpto_pag);
+    if (!payout) return false;
+    if (run.key.has_payroll_of(account.emp)) {
+        run.trace("Empleado {} prestamo {} ya desembolsado por nomina, {} - desembolso no generado",
+                  account.msp.empleado, account.msp.n_prestamo, payout->run);
+    }
+    return true;
+}
+
 /// Whether the loan is passed over as a red balance of the period. One of the run's payroll goes, since the period is
 /// being generated again; the other payroll of the file deletes its own, and pays none of them out.
 bool is_passed_as_red_balance(Run& run, const Account& account, const ClassTerms& terms, const Options& options,
@@ -330,7 +352,9 @@ bool disburse(Run& run, Memo& memo, const Account& account, const Options& optio
         "MSP:VALOR {} MSP:PORC_ANTICIPO {}",
         msp.empleado, msp.formapago, form, of_run, cmp.cpto_pag, msp.n_prestamo, msp.valor, msp.porc_anticipo);
     const bool outside_payroll = pays_out_by_file(fpf);
-    if (is_paid_out_by_treasury(run, account, form.is("N") || (outside_payroll && options.preext))) return false;
+    const bool would_pay_out = form.is("N") || (outside_payroll && options.preext);
+    if (is_paid_out_by_treasury(run, account, would_pay_out)) return false;
+    if (would_pay_out && is_paid_out_by_another_run(run, memo, account)) return false;
     if (!of_run) {
         if (is_paid_out_by_this_file(run, msp, emp, options)) options.preext->write_line(disbursement_record(msp));
         return false;

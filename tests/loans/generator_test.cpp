@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "frame/console/generation.h"
+#include "frame/shipments/extraction.h"
 #include "loans/loan_test.h"
 #include "loans/policy_list.h"
 #include "platform/dictionary/files.h"
@@ -157,6 +158,87 @@ TEST_F(LoanGenerator, PaysOutNoLoanThatTreasuryHasTakenButChargesItsInstalments)
                                                             : "I 20000, K 80000, S 600");
         EXPECT_EQ(contents_of("PREMS01").empty(), std::string_view(form) == "NOMINA");
         EXPECT_EQ(traced(), "");
+    }
+}
+
+/// Payroll takes a loan as paid out (MSP:IND_PAG no longer "1") only as it settles the period whose loan run paid it
+/// out. The loan run of the next period, or of the borrower's new payroll, generated before then paid it out again,
+/// through payroll or by file: lent twice. It is named instead; once the run that paid it out is undone, or where that
+/// payout was of an earlier loan under its number, of a period that ended before this one was approved, it is paid out.
+TEST_F(LoanGenerator, PaysOutALoanOnceWhileAnotherRunsPayoutOfItWaitsForPayroll) {
+    vsy.envio_prest = glo.envio;
+    go_unattended();
+    add(Cnm{.clase_nom = "02"});
+    const Cpr march = cpr;
+    Cpr april = march;
+    april.mes = "04";
+    april.f_ini = april.f_desde = Date(2026, 4, 1);
+    april.f_fin = april.f_hasta = Date(2026, 4, 30);
+    Cpr march_of_02 = march;
+    march_of_02.clase_nom = "02";
+    const auto point_at = [&](const Cpr& period) {
+        cpr = period;
+        nom = {.tipo_nom = period.tipo_nom, .clase_nom = period.clase_nom};
+        store_run_rows();
+        trace.clear();
+    };
+    const auto generated = [&](const Cpr& period) {
+        point_at(period);
+        generate_unattended(suite, "AAE", "D");
+        return listed(db.all<Nvn>(select_all<Nvn>() + Sql(" WHERE ") + RunKey::of(glo).condition_on(Nvn::table())));
+    };
+    const auto undone = [&](const Cpr& period) {
+        point_at(period);
+        return extraer_envio(suite);
+    };
+    const std::string named =
+        "Empleado E1 prestamo L1 ya desembolsado por nomina, Envio XX MS/01 2026/03/1 - desembolso no generado";
+    const Msp to_pay_out = msp;
+    const Emp of_01 = borrower;
+    const struct {
+        const char* why;
+        Cpr period;
+        std::function<void()> change;
+        bool paid_out;
+    } cases[] = {
+        {"the next period", april, [] {}, false},
+        {"the next period, the form turned to the file's since", april, [&] { msp.formapago = "CHEQUE"; }, false},
+        {"the borrower's new payroll", march_of_02,
+         [&] {
+             Emp moved = of_01;
+             moved.clase_nom = "02";
+             db.remove(of_01);
+             add(moved);
+         },
+         false},
+        {"a loan approved after the period of the payout", april, [&] { msp.f_aprobado = Date(2026, 4, 2); }, true},
+    };
+    for (const auto& [why, period, change, paid_out] : cases) {
+        SCOPED_TRACE(why);
+        empty<Nvn, Tev, Msp, Cmp, Mam>();
+        db.remove(of_01);
+        add(of_01);
+        msp = to_pay_out;
+        msp.ind_pag = "1";
+        msp.formapago = "NOMINA";
+        add(msp, cmp, mam);
+        ASSERT_EQ(generated(march), "P 1200000");
+
+        change();
+        db.remove(msp);
+        add(msp);
+        std::filesystem::remove("PREMS01");
+        std::filesystem::remove("PREMS02");
+        const bool by_file = msp.formapago == "CHEQUE";
+        EXPECT_EQ(generated(period), paid_out && !by_file ? "P 1200000" : "");
+        EXPECT_EQ(contents_of(fmt::format("PREMS{}", period.clase_nom)).empty(), !(paid_out && by_file));
+        EXPECT_EQ(traced().find(named) == std::string::npos, paid_out);
+        if (paid_out) continue;
+
+        ASSERT_EQ(undone(march), Outcome::done);
+        EXPECT_EQ(generated(period), by_file ? "" : "P 1200000");
+        EXPECT_EQ(contents_of(fmt::format("PREMS{}", period.clase_nom)).find("L1") != std::string::npos, by_file);
+        EXPECT_THAT(traced(), Not(HasSubstr(named)));
     }
 }
 

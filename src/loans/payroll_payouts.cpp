@@ -1,0 +1,33 @@
+#include "loans/payroll_payouts.h"
+
+#include "platform/dictionary/novelties.h"
+
+namespace dezor::loans {
+
+constexpr FailureForm payouts_failure{.prompt = "{error} nvn {detail}"};
+
+PayrollPayouts::PayrollPayouts(Database& db, const RunKey& own) {
+    const Sql paid(
+        "SELECT N_PRESTAMO, EMPLEADO, CONCEPTO, F_P_LIQ, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ENVIO FROM NVN WHERE "
+        "NVN.N_PRESTAMO IN (SELECT MSP.N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1')");
+    for (const Nvn& nvn : db.select<Nvn>(paid.failing_as(payouts_failure))) {
+        if (own.has_payroll_of(nvn) && nvn.ano == own.ano && nvn.mes == own.mes && nvn.periodo == own.prd &&
+            nvn.envio == own.envio) {
+            continue;
+        }
+        PayrollPayout& latest = latest_[{nvn.n_prestamo.str(), nvn.empleado.str(), nvn.concepto.str()}];
+        if (!latest.run.empty() && nvn.f_p_liq <= latest.f_p_liq) continue;
+        latest = {fmt::format("Envio {} {}/{} {}/{}/{}", nvn.envio, nvn.tipo_nom, nvn.clase_nom, nvn.ano, nvn.mes,
+                              nvn.periodo),
+                  nvn.f_p_liq};
+    }
+}
+
+const PayrollPayout* PayrollPayouts::of(const Msp& msp, const Text<4>& cpto_pag) const {
+    if (cpto_pag.blank()) return nullptr;
+    const auto found = latest_.find({msp.n_prestamo.str(), msp.empleado.str(), cpto_pag.str()});
+    if (found == latest_.end() || found->second.f_p_liq < msp.f_aprobado) return nullptr;
+    return &found->second;
+}
+
+}  // namespace dezor::loans
