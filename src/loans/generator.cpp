@@ -12,6 +12,7 @@
 #include "loans/payroll_payouts.h"
 #include "loans/policies/policies.h"
 #include "loans/policy_call.h"
+#include "platform/dictionary/treasury.h"
 #include "platform/payroll/loan_balance.h"
 
 namespace dezor {
@@ -653,6 +654,9 @@ void ogen_tnp(Run& run) {
     const std::optional<Pmp> pmp = checked_parameters(run);
     if (!pmp) return;
 
+    // Loan runs and treasury batches pay a loan out once between them, each by what the others have paid out: one
+    // under way on another workstation, of another period or payroll, would have the loans it pays out paid here too.
+    run.db.engine().also_lock(treasury_lock);
     const Options options = options_of(run, *pmp);
     narrow_to_loans_in_force(run.tables);
     // The policies read their modes from the global that holds the windows' clock file: it is theirs for the run.

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,8 +12,10 @@
 #include "loans/loan_test.h"
 #include "loans/policy_list.h"
 #include "platform/dictionary/files.h"
+#include "platform/dictionary/treasury.h"
 #include "platform/files/windows_1252.h"
 #include "platform/suite/kept_files.h"
+#include "support/lock_wait.h"
 #include "support/traced_child.h"
 
 namespace dezor {
@@ -239,6 +242,71 @@ TEST_F(LoanGenerator, PaysOutALoanOnceWhileAnotherRunsPayoutOfItWaitsForPayroll)
         EXPECT_EQ(generated(period), by_file ? "" : "P 1200000");
         EXPECT_EQ(contents_of(fmt::format("PREMS{}", period.clase_nom)).find("L1") != std::string::npos, by_file);
         EXPECT_THAT(traced(), Not(HasSubstr(named)));
+    }
+}
+
+/// Loan runs and treasury batches pay a loan out once between them, each by what the others have paid out; but none
+/// sees what another workstation has not committed. A loan run of the period before, or a batch, paying the loan out
+/// there while this run read it had it paid out here as well: this run waits for it.
+TEST_F(LoanGenerator, PaysOutNoLoanThatALoanRunOrATreasuryBatchOfAnotherWorkstationIsPayingOut) {
+    if (!on_postgresql()) GTEST_SKIP() << "one workstation writes at a time";
+    msp.ind_pag = "1";
+    msp.formapago = "NOMINA";
+    const Msp to_pay_out = msp;
+    const Cpr march = cpr;
+    const struct {
+        const char* why;
+        std::function<void(Database&)> pay_out;
+        const char* named;
+    } cases[] = {
+        {"a loan run of the period before",
+         [&](Database& other) {
+             other.insert(Nvn{.tipo_nom = "MS",
+                              .clase_nom = "01",
+                              .envio = glo.envio,
+                              .ano = "2026",
+                              .mes = "03",
+                              .periodo = "1",
+                              .empleado = "E1",
+                              .concepto = "P",
+                              .valor = 1'200'000,
+                              .f_p_liq = march.f_fin,
+                              .n_prestamo = "L1"});
+         },
+         "Empleado E1 prestamo L1 ya desembolsado por nomina, Envio XX MS/01 2026/03/1 - desembolso no generado"},
+        {"a treasury batch",
+         [&](Database& other) {
+             Msp linked = to_pay_out;
+             linked.cnsfct = "F-9";
+             other.update(linked, linked.cnsfct);
+         },
+         "Empleado E1 prestamo L1 enviado a Tesoreria MSP:CNSFCT F-9 - desembolso no generado"},
+    };
+    glo.tp_nv = "D";
+    for (const auto& [why, pay_out, named] : cases) {
+        SCOPED_TRACE(why);
+        empty<Nvn>();
+        msp = to_pay_out;
+        db.remove(msp);
+        empty<Cmp>();
+        db.remove(mam);
+        add(msp, cmp, mam);
+        cpr = march;
+        cpr.mes = "04";
+        cpr.f_ini = cpr.f_desde = Date(2026, 4, 1);
+        cpr.f_fin = cpr.f_hasta = Date(2026, 4, 30);
+        store_run_rows();
+        trace.clear();
+
+        Database workstation(connect(database.address()));
+        Transaction paying_out(workstation, treasury_lock);
+        pay_out(workstation);
+        std::thread committing = commit_once_another_waits(workstation, paying_out);
+        launch_directly(suite, ogen_tnp);
+        committing.join();
+        EXPECT_EQ(listed(db.all<Nvn>(select_all<Nvn>() + Sql(" WHERE ") + RunKey::of(glo).condition_on(Nvn::table()))),
+                  "");
+        EXPECT_THAT(traced(), HasSubstr(named));
     }
 }
 
