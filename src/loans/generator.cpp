@@ -118,7 +118,7 @@ bool Memo::is_paid_in_whole_units(Run& run, const Text<4>& concepto) {
 }
 
 const PayrollPayouts& Memo::payouts(Run& run) {
-    if (!payouts_) payouts_.emplace(run.db, run.key);
+    if (!payouts_) payouts_.emplace(run.db, &run.key);
     return *payouts_;
 }
 

@@ -4,15 +4,13 @@
 
 namespace dezor::loans {
 
-constexpr FailureForm payouts_failure{.prompt = "{error} nvn {detail}"};
-
-PayrollPayouts::PayrollPayouts(Database& db, const RunKey& own) {
+PayrollPayouts::PayrollPayouts(Database& db, const RunKey* own) {
     const Sql paid(
         "SELECT N_PRESTAMO, EMPLEADO, CONCEPTO, F_P_LIQ, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ENVIO FROM NVN WHERE "
         "NVN.N_PRESTAMO IN (SELECT MSP.N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1')");
-    for (const Nvn& nvn : db.select<Nvn>(paid.failing_as(payouts_failure))) {
-        if (own.has_payroll_of(nvn) && nvn.ano == own.ano && nvn.mes == own.mes && nvn.periodo == own.prd &&
-            nvn.envio == own.envio) {
+    for (const Nvn& nvn : db.select<Nvn>(paid.failing_as(by_code))) {
+        if (own && own->has_payroll_of(nvn) && nvn.ano == own->ano && nvn.mes == own->mes && nvn.periodo == own->prd &&
+            nvn.envio == own->envio) {
             continue;
         }
         PayrollPayout& latest = latest_[{nvn.n_prestamo.str(), nvn.empleado.str(), nvn.concepto.str()}];

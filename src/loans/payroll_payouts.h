@@ -21,8 +21,8 @@ struct PayrollPayout {
 /// wrote it.
 class PayrollPayouts {
 public:
-    /// Those of every run but `own`, which is being written.
-    PayrollPayouts(Database& db, const RunKey& own);
+    /// Those of every run but `own`, where one is being written.
+    explicit PayrollPayouts(Database& db, const RunKey* own = nullptr);
 
     /// The latest run that paid the loan out under its class's payout concept, if any. One of a period that ended
     /// before the loan was approved paid out an earlier loan under its number.

@@ -5,6 +5,7 @@
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
 #include "loans/disbursement_file.h"
+#include "loans/payroll_payouts.h"
 #include "platform/dictionary/loans.h"
 #include "platform/dictionary/novelties.h"
 #include "windows/treasury/obligation.h"
@@ -33,32 +34,6 @@ DueRows undisbursed_loans() {
         .failure = msp_failure};
 }
 
-/// A run that paid a loan out through payroll, and the last day of its period.
-struct Payout {
-    std::string run;
-    Date f_p_liq;
-};
-
-/// The latest run that paid a loan out through payroll, by loan, employee and concept.
-using PaidOut = std::map<std::tuple<std::string, std::string, std::string>, Payout>;
-
-/// A loan run pays out through payroll the loans whose form says so, and the form may be turned to treasury's before
-/// payroll takes the loan as paid out: sent as well, it would be lent twice.
-PaidOut paid_out_through_payroll(Database& db) {
-    const Sql paid(
-        "SELECT N_PRESTAMO, EMPLEADO, CONCEPTO, F_P_LIQ, TIPO_NOM, CLASE_NOM, ANO, MES, PERIODO, ENVIO FROM NVN WHERE "
-        "NVN.N_PRESTAMO IN (SELECT MSP.N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1')");
-    PaidOut runs;
-    for (const Nvn& nvn : db.select<Nvn>(paid.failing_as(by_code))) {
-        Payout& latest = runs[{nvn.n_prestamo.str(), nvn.empleado.str(), nvn.concepto.str()}];
-        if (!latest.run.empty() && nvn.f_p_liq <= latest.f_p_liq) continue;
-        latest = {fmt::format("Envio {} {}/{} {}/{}/{}", nvn.envio, nvn.tipo_nom, nvn.clase_nom, nvn.ano, nvn.mes,
-                              nvn.periodo),
-                  nvn.f_p_liq};
-    }
-    return runs;
-}
-
 /// The loans still to pay out whose amount lent was never entered, which reads as none.
 std::set<std::string> loans_without_amount(Database& db) {
     const Sql unvalued = Sql("SELECT N_PRESTAMO FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1' AND ") +
@@ -76,7 +51,7 @@ bool is_paid_by_payroll(const Fpf* form) {
 /// row is, and would be paid out by no one. Where the loan runs write the payout file, the loans that it pays out are
 /// its own: sent as well, they were lent twice.
 void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool by_file_of_loan_runs,
-               const PaidOut& paid_out, const std::set<std::string>& without_amount) {
+               const loans::PayrollPayouts& paid_out, const std::set<std::string>& without_amount) {
     const auto unknown = [&](const char* column) {
         trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, BadData(fmt::format("{} no existe", column)));
     };
@@ -91,9 +66,8 @@ void book_loan(Reading& reading, const Msp& msp, const Organisation& org, bool b
         return;
     }
     // A payout of a period that ended before the loan was approved is of an earlier loan under its number.
-    const auto payout = paid_out.find({msp.n_prestamo.str(), msp.empleado.str(), cmp->cpto_pag.str()});
-    if (payout != paid_out.end() && payout->second.f_p_liq >= msp.f_aprobado) {
-        const BadData paid_already(fmt::format("CMP:CPTO_PAG ya pagado en nomina, {}", payout->second.run));
+    if (const loans::PayrollPayout* payout = paid_out.of(msp, cmp->cpto_pag)) {
+        const BadData paid_already(fmt::format("CMP:CPTO_PAG ya pagado en nomina, {}", payout->run));
         return trace_skipped(reading.trace, msp.empleado, msp.n_prestamo, paid_already);
     }
     // Sent as nothing and linked, the loan would be paid out by no one while it is charged as lent.
@@ -108,7 +82,7 @@ std::optional<std::string> read_loans(Reading& reading) {
     const bool loan_runs_write_file =
         setting_number(loans::kvlg_nativa_mch.key, leervsv(reading.tables, loans::kvlg_nativa_mch)) == 0;
     const bool loan_runs_pass_over_cash_desk = leervsv(reading.tables, loans::msp_mnj_forma_dscto).is("S");
-    const PaidOut paid_out = paid_out_through_payroll(reading.db);
+    const loans::PayrollPayouts paid_out(reading.db);
     const std::set<std::string> without_amount = loans_without_amount(reading.db);
     const DueRows due = undisbursed_loans();
     Progress progress(reading.suite, reading.db.count<Msp>(due.failure));
