@@ -113,7 +113,11 @@ private:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             auto* button = qobject_cast<QPushButton*>(watched);
             if (button && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-                QTimer::singleShot(0, button, &QPushButton::click);
+                // An Escape typed straight after the Tab comes before the click, and closes the form: a lookup opened
+                // then would stand alone, and its pick would still become the shipment kind.
+                QTimer::singleShot(0, button, [button] {
+                    if (button->isVisible()) button->click();
+                });
             }
         }
         return Window::eventFilter(watched, event);

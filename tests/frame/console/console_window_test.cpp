@@ -832,6 +832,24 @@ TEST_F(CodeForm, OpensALenientLookupOnTabAndMakesThePickTheShipmentKind) {
     EXPECT_EQ(db.first<Vsy>().value().envio_aus, "AU");
 }
 
+// Tab onto a button whose lookup opens on the focus, and Escape typed straight after it, come to the form together,
+// before the lookup could open: the Escape closed the form, and the lookup opened after it, on its own, where a pick
+// still made the picked code the shipment kind of the windows opened next.
+TEST_F(CodeForm, OpensNoLookupAfterTheFormClosedOnAnEscapeTypedStraightAfterTheTab) {
+    open([&](Screen& form) {
+        QWidget& field = *form.dialog.focusWidget();
+        ASSERT_EQ(field.objectName(), "?VSY:ENVIO_AUS");
+        send_key(field, QEvent::KeyPress, 5'000, false, Qt::Key_Tab);
+        QWidget& button = *form.dialog.focusWidget();
+        send_key(button, QEvent::KeyRelease, 5'060, false, Qt::Key_Tab);
+        send_key(button, QEvent::KeyPress, 5'090, false, Qt::Key_Escape);
+        send_key(button, QEvent::KeyRelease, 5'150, false, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(form.is_open());
+    });
+    EXPECT_EQ(glo.envio, "AU");
+}
+
 // A lookup cancelled in the form leaves the shipment kind's row whole in its record buffer, where a window opened
 // after it reads the kind's policy.
 TEST_F(CodeForm, LeavesTheShipmentKindWholeForTheNextWindowWhenItsLookupIsCancelled) {
