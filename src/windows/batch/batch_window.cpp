@@ -113,13 +113,21 @@ private:
     void remove_payroll() {
         if (const auto row = payrolls_->highlighted())
             glo.qcn.erase(glo.qcn.begin() + static_cast<std::ptrdiff_t>(*row));
+        // The second click of a double click finds no row picked: the next removal waits for the clerk to choose one.
         list_payrolls();
-        // The list is read again with its first row highlighted, which the second click of a double click would
-        // remove too: the next removal waits for the clerk to choose one.
-        payrolls_->highlight_none();
     }
 
-    void list_payrolls() { payrolls_->set_rows(glo.qcn); }
+    /// Read again, the list would come back with its first row highlighted, which "Borrar Nómina" would take from the
+    /// batch: the row that the clerk picked stays picked, and where none is left, none is.
+    void list_payrolls() {
+        const auto key = [](const Qcn& entry) {
+            return std::tie(entry.tipo_nom, entry.clase_nom, entry.ano, entry.mes, entry.periodo);
+        };
+        const std::optional<Qcn> picked = payrolls_->current() ? std::optional(*payrolls_->current()) : std::nullopt;
+        payrolls_->set_rows(glo.qcn);
+        payrolls_->highlight_none();
+        if (picked) payrolls_->go_to([&](const Qcn& entry) { return key(entry) == key(*picked); });
+    }
 
     Browse<Qcn>* payrolls_ = payroll_list();
     Browse<Qenvio>* shipments_ = shipment_list();

@@ -167,6 +167,33 @@ TEST_F(BatchWindows, RemoveOnlyAPayrollThatTheClerkHighlighted) {
     dezor_genenviosnom(suite);
 }
 
+// The list is read again after a payroll is registered and after a batch, and came back with its first row highlighted:
+// "Borrar Nómina" then took from the batch a payroll that the clerk had not picked, and left the one picked in it.
+TEST_F(BatchWindows, RemoveThePayrollThatTheClerkPickedAlsoOnceTheListIsReadAgain) {
+    only_automatic("EM");
+    user.expect([&](Screen& batch) {
+        register_run(batch, {"QN", "01", "2026", "03", "2"});
+        register_run(batch, {"MS", "02", "2026", "04", "1"});
+        batch.select(1, "payrolls");
+        register_run(batch, {"QN", "01", "2026", "04", "1"});
+        batch.screenshot("batch-still-picked");
+        batch.click("Borrar Nómina");
+        EXPECT_THAT(queued(), ElementsAre("MS/02 2026/04/1 30.04.2026", "QN/01 2026/04/1 15.04.2026"));
+
+        batch.select(1, "payrolls");
+        user.expect([](Screen&) {});
+        user.expect([](Screen&) {});
+        batch.click("Generar");
+        batch.click("Borrar Nómina");
+        EXPECT_THAT(queued(), ElementsAre("MS/02 2026/04/1 30.04.2026"));
+
+        register_run(batch, {"QN", "01", "2026", "03", "2"});
+        batch.click("Borrar Nómina");
+    });
+    dezor_genenviosnom(suite);
+    EXPECT_THAT(queued(), ElementsAre("MS/02 2026/04/1 30.04.2026", "QN/01 2026/03/2 30.03.2026"));
+}
+
 // Ending there closes every window; the batch must not open the next pair's console, where Enter would generate it.
 TEST_F(BatchWindows, AConsolesStopPromptEndsTheBatchOnlyWhenTheUserEndsThere) {
     only_automatic("AU", "EM");
