@@ -107,7 +107,7 @@ private:
     void add_actions() {
         add_button("?Refrescar", "&Refrescar Datos", [this] {
             sought_ = factura_ = "";
-            load();
+            read_again();
         });
         QPushButton* select = add_main_button("?Select", "&Seleccionar", [this] { hand_back(); });
         select->setVisible(request == Request::select);
@@ -123,7 +123,7 @@ private:
         const std::optional<Fct> now = listing_.as_it_stands(current_);
         if (!now) {
             suite.say({fmt::format("Compromiso {} ya no disponible - Revise", current_.cnsfct), "Atencion"});
-            return load();
+            return read_again();
         }
         suite.buffers.of<Fct>() = *now;
         close_with(Response::completed);
@@ -135,6 +135,16 @@ private:
         commitments_->go_to([this](const Fct& fct) { return fct.cnsfct == current_.cnsfct; });
         current_ = {};
         lines_->set_rows({});
+    }
+
+    /// Read again without the commitment that the clerk had picked, the list would highlight its first row, another
+    /// commitment, which the next "Seleccionar" or Enter would hand back: none is highlighted until the clerk picks
+    /// one.
+    void read_again() {
+        const auto picked = current_.cnsfct;
+        load();
+        const Fct* highlighted = commitments_->current();
+        if (!highlighted || highlighted->cnsfct != picked) commitments_->highlight_none();
     }
 
     void locate() {

@@ -248,5 +248,31 @@ TEST_F(TreasuryWindows, TheBrowseHandsBackACommitmentAsItStandsWhenSelected) {
     }
 }
 
+// The commitment that the clerk picked is removed on another workstation, and the list is read again: it came back
+// with its first row highlighted, another third party's commitment, which the next "Seleccionar" or Enter handed back
+// to be paid.
+TEST_F(TreasuryWindows, TheBrowseHandsBackNoCommitmentThatTheClerkDidNotPickWhenThePickedOneIsGone) {
+    for (const char* press : {"&Seleccionar", "&Refrescar Datos"}) {
+        empty<Fct, Fcti>();
+        db.execute(Sql("UPDATE MSP SET CNSFCT = ''"));
+        generate_march();
+        prompts.messages.clear();
+        suite.buffers.of<Fct>() = {};
+        user.expect([&](Screen& browse) {
+            browse.type("?FCT:IDTERCERO", "B");
+            db.execute(Sql("DELETE FROM FCT WHERE IDTERCERO = 'B'"));
+            browse.click(press);
+            EXPECT_THAT(browse.rows(), ElementsAre(StartsWith("P|A|")));
+            EXPECT_FALSE(browse.enabled("&Seleccionar"));
+            browse.screenshot("commitments-none-picked");
+            browse.press(Qt::Key_Return);
+        });
+        suite.global_request = Request::select;
+        slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+        EXPECT_EQ(suite.global_response, Response::cancelled) << press;
+        EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "") << press;
+    }
+}
+
 }  // namespace
 }  // namespace dezor::treasury
