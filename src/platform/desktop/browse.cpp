@@ -87,8 +87,12 @@ public:
         return role == alarming_role ? QVariant(cell.alarming) : alignment(cell.at_right);
     }
 
+    /// Sorted afresh, the list would highlight its first row, which an action on the highlight would take in place of
+    /// the row that the user picked: that one stays highlighted, and where none was, none is.
     void sort(int column, Qt::SortOrder direction) override {
         if (column < 0) return;
+        auto& view = static_cast<BrowseView&>(*QObject::parent());
+        const std::optional<std::size_t> picked = view.highlighted();
         std::vector<std::pair<double, std::string>> keys(order_.size());
         for (const std::size_t row : order_) {
             Cell cell = cell_at_(row, column);
@@ -98,6 +102,8 @@ public:
             return direction == Qt::AscendingOrder ? keys[left] < keys[right] : keys[right] < keys[left];
         });
         list();
+        if (!picked) return view.highlight_none();
+        view.highlight_first([&](std::size_t row) { return row == *picked; });
     }
 
     void load(std::size_t count) {

@@ -1,3 +1,7 @@
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
 #include "platform/desktop/desktop_prompts.h"
 #include "platform/desktop/window_driver.h"
 #include "platform/dictionary/security.h"
@@ -167,9 +171,10 @@ TEST_F(BatchWindows, RemoveOnlyAPayrollThatTheClerkHighlighted) {
     dezor_genenviosnom(suite);
 }
 
-// The list is read again after a payroll is registered and after a batch, and came back with its first row highlighted:
-// "Borrar Nómina" then took from the batch a payroll that the clerk had not picked, and left the one picked in it.
-TEST_F(BatchWindows, RemoveThePayrollThatTheClerkPickedAlsoOnceTheListIsReadAgain) {
+// The list is read again after a payroll is registered and after a batch, and sorted by a click on a heading, and came
+// back with its first row highlighted: "Borrar Nómina" then took from the batch a payroll that the clerk had not
+// picked, and left the one picked in it.
+TEST_F(BatchWindows, RemoveThePayrollThatTheClerkPickedAlsoOnceTheListIsReadAgainOrSorted) {
     only_automatic("EM");
     user.expect([&](Screen& batch) {
         register_run(batch, {"QN", "01", "2026", "03", "2"});
@@ -188,6 +193,9 @@ TEST_F(BatchWindows, RemoveThePayrollThatTheClerkPickedAlsoOnceTheListIsReadAgai
         EXPECT_THAT(queued(), ElementsAre("MS/02 2026/04/1 30.04.2026"));
 
         register_run(batch, {"QN", "01", "2026", "03", "2"});
+        batch.click("Borrar Nómina");
+        const QHeaderView& headings = *dynamic_cast<QTableView&>(*batch.find("payrolls")).horizontalHeader();
+        QTest::mouseClick(headings.viewport(), Qt::LeftButton, {}, QPoint(headings.sectionViewportPosition(2) + 5, 5));
         batch.click("Borrar Nómina");
     });
     dezor_genenviosnom(suite);

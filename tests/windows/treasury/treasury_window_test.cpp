@@ -1,6 +1,8 @@
 #include "windows/treasury/treasury_window.h"
 
+#include <QHeaderView>
 #include <QMenu>
+#include <QTableView>
 
 #include "platform/desktop/window_driver.h"
 #include "treasury_test.h"
@@ -246,6 +248,30 @@ TEST_F(TreasuryWindows, TheBrowseHandsBackACommitmentAsItStandsWhenSelected) {
             EXPECT_THAT(prompts.messages, ElementsAre(HasSubstr("no disponible"))) << meanwhile.shown();
         }
     }
+}
+
+// A click on a heading sorts the list: the highlight went to its first row, another third party's commitment, which
+// "Seleccionar" handed back to be paid.
+TEST_F(TreasuryWindows, TheBrowseKeepsPickedTheCommitmentThatTheClerkPickedWhenTheListIsSorted) {
+    generate_march();
+    user.expect([](Screen& browse) {
+        browse.type("?FCT:IDTERCERO", "B");
+        const QHeaderView& headings = *dynamic_cast<QTableView&>(*browse.find("?Browse:1")).horizontalHeader();
+        const auto sort_by_third_party = [&] {
+            const QPoint middle(headings.sectionViewportPosition(1) + headings.sectionSize(1) / 2,
+                                headings.height() / 2);
+            QTest::mouseClick(headings.viewport(), Qt::LeftButton, {}, middle);
+        };
+        sort_by_third_party();
+        if (browse.rows().front().starts_with("P|B|")) sort_by_third_party();
+        EXPECT_THAT(browse.rows(), ElementsAre(StartsWith("P|A|"), StartsWith("P|B|")));
+        EXPECT_THAT(browse.labels(), HasSubstr("Banco Beta"));
+        browse.screenshot("commitments-sorted");
+        browse.click("&Seleccionar");
+    });
+    suite.global_request = Request::select;
+    slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+    EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "B");
 }
 
 // The commitment that the clerk picked is removed on another workstation, and the list is read again: it came back
