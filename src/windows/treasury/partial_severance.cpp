@@ -1,5 +1,7 @@
 // Advances on an employee's severance that are paid to a third party, such as a housing fund.
 
+#include <set>
+
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
 #include "platform/dictionary/novelties.h"
@@ -46,6 +48,19 @@ PaidAdvances paid_in_payroll(Database& db, const Pce& pce) {
     return runs;
 }
 
+/// The advances due whose severance to pay was never entered, which reads as none, by employee and day.
+using Unentered = std::set<std::pair<std::string, Whole>>;
+
+Unentered advances_without_severance(Database& db, const DueRows& due) {
+    const Sql unentered = Sql("SELECT EMPLEADO, FECHA FROM CES WHERE ") + due.conditions + Sql(" AND ") +
+                          never_entered(Sql("CES.VLR_CES_PAGO"), db.engine().holds_any_text());
+    Unentered advances;
+    for (const Ces& ces : db.select<Ces>(unentered.failing_as(due.failure))) {
+        advances.emplace(ces.empleado.str(), ces.fecha.number());
+    }
+    return advances;
+}
+
 void book_advance(Reading& reading, const Ces& ces, const Organisation& org, const Pce& pce, const Vsy& vsy,
                   const PaidAdvances& paid) {
     const bool is_new = org.rel_laboral == vsy.rel_cesnvo;
@@ -90,6 +105,7 @@ std::optional<std::string> read_advances(Reading& reading) {
 
     const PaidAdvances paid = paid_in_payroll(reading.db, *pce);
     const DueRows due = approved_advances();
+    const Unentered without_severance = advances_without_severance(reading.db, due);
     Progress progress(reading.suite, reading.db.count<Ces>(due.failure));
     Rows<Ces> rows = reading.select<Ces>(due);
     for (const Ces& ces : rows) {
@@ -118,6 +134,12 @@ std::optional<std::string> read_advances(Reading& reading) {
             }
         };
         if (!passes(reading.trace, ces.empleado, "CES", checked) || !reading.takes_date(ces.fecha)) continue;
+        // Sent as nothing, or as its interest alone, and linked, the severance once entered would be sent by no batch
+        // and paid by no run.
+        if (without_severance.contains({ces.empleado.str(), ces.fecha.number()})) {
+            trace_skipped(reading.trace, ces.empleado, "CES", BadData("CES:VLR_CES_PAGO en blanco"));
+            continue;
+        }
         book_advance(reading, ces, *org, *pce, *vsy, paid);
     }
     return reading.shown(due);

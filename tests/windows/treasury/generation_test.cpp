@@ -581,6 +581,27 @@ TEST_F(Commitments, ASeveranceAdvanceWhoseAmountIsNoNumberIsNamed) {
     send_spoilt<Ces>(cases, add_both, march, "1000", "2000", "1 registro 1 2026-03-06");
 }
 
+/// An advance whose severance to pay was never entered reads as none: sent, it was a commitment of nothing, or of its
+/// interest alone, and linked, so that no later batch sent the severance once entered and the fund was never paid it.
+TEST_F(Commitments, SendNoSeveranceAdvanceWhoseSeveranceToPayWasNeverEnteredAndNameIt) {
+    send_severance_advances();
+    for (const Sql& none : never_entered()) {
+        for (const double interest : {0.0, 30.0}) {
+            SCOPED_TRACE(fmt::format("{} with interest {}", none.text(), interest));
+            empty<Ces, Fct, Fcti>();
+            trace.clear();
+            add_advance("1", 5, 0);
+            add_advance("2", 6, interest);
+            db.execute(Sql("UPDATE CES SET VLR_CES_PAGO = ") + none + Sql(" WHERE EMPLEADO = '2'"));
+
+            ASSERT_EQ(send(), Outcome::done);
+            EXPECT_THAT(booked(), ElementsAre("B 1365 DB 1000", "B 2335 CR 1000"));
+            EXPECT_EQ(links<Ces>(), "B-");
+            EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 2 registro CES: CES:VLR_CES_PAGO en blanco"));
+        }
+    }
+}
+
 TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
     send_severance_advances();
     add_advance("1", 5, 0);
