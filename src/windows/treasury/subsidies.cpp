@@ -62,18 +62,22 @@ void book_subsidy(Reading& reading, const Axe& axe, const Organisation& org) {
     }
 }
 
-/// A subsidy paid to a third party whose amount granted was never entered has nothing to send, and the subsidy run,
-/// which pays only those through payroll, passes it over: it would be paid by no one, in any batch, without a line.
-/// One granted 0 is granted nothing.
+/// A subsidy paid to a third party whose amount granted was never entered, or is below nothing, has nothing to send,
+/// and the subsidy run, which pays only those through payroll, passes it over: it would be paid by no one, in any
+/// batch, without a line. One granted 0 is granted nothing.
 void name_untotalled(Reading& reading) {
     DueRows untotalled = approved_subsidies();
-    untotalled.conditions = approved_for_a_third_party() + Sql(" AND ") +
-                            never_entered(Sql("AXE.MONTO"), reading.db.engine().holds_any_text());
+    untotalled.conditions = approved_for_a_third_party() + Sql(" AND (") +
+                            never_entered(Sql("AXE.MONTO"), reading.db.engine().holds_any_text()) +
+                            Sql(" OR AXE.MONTO < 0)");
     Rows<Axe> rows = reading.select<Axe>(untotalled);
     for (const Axe& axe : rows) {
         const bool is_due = rows.is_sound() && reading.employee(axe.empleado) && axe.f_ini.is_set() &&
                             axe.f_fin.is_set() && is_in_batch(reading, axe);
-        if (is_due) trace_skipped(reading.trace, axe.empleado, axe.n_auxilio, BadData("AXE:MONTO en blanco"));
+        if (is_due) {
+            trace_skipped(reading.trace, axe.empleado, axe.n_auxilio,
+                          BadData(axe.monto < 0 ? "AXE:MONTO es negativo" : "AXE:MONTO en blanco"));
+        }
     }
 }
 

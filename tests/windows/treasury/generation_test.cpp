@@ -493,6 +493,21 @@ TEST_F(Commitments, NameASubsidyToAThirdPartyWhoseAmountGrantedWasNeverEntered) 
     }
 }
 
+/// Granted below nothing, a sign mistyped, a subsidy to a third party has no balance, and the subsidy run passes over
+/// what payroll does not pay: it was paid by no one without a word.
+TEST_F(Commitments, NameASubsidyToAThirdPartyGrantedBelowNothing) {
+    glo.modulo = "TNAX";
+    add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "T", cpr.f_ini, cpr.f_fin),
+        subsidy("2", "T", cpr.f_ini, cpr.f_fin), subsidy("3", "T", cpr.f_fin + 1, cpr.f_fin + 30));
+    db.execute(Sql("UPDATE AXE SET MONTO = -300 WHERE N_AUXILIO IN ('2', '3')"));
+
+    send(the_period);
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 300", "A 2335 CR 300"));
+    EXPECT_EQ(links<Axe>(), "A--");
+    EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 2: AXE:MONTO es negativo\n"));
+    EXPECT_THAT(traced(), Not(HasSubstr("registro 3")));
+}
+
 TEST_F(Commitments, LeaveOutASubsidyWithABlankPaymentFormSinceThePayrollPaysIt) {
     glo.modulo = "TNAX";
     add(Axt{.auxilio = "EDU", .concepto = "D"}, subsidy("1", "", cpr.f_ini, cpr.f_fin),
