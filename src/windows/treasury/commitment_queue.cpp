@@ -52,6 +52,14 @@ void CommitmentQueue::add(const Debt& debt) {
                             debt.concepto, glo.ciausr);
     }
 
+    // A commitment is worth its debit lines: booked with no debit it would be sent as nothing, and linked, paid by no
+    // one; with two, at twice its amount.
+    const auto is_debit = [](const Ipf* ipf) { return ipf && ipf->naturaleza.is("DB"); };
+    if (is_debit(accounting.account) + is_debit(accounting.payable) != 1) {
+        return suite_.trace("Imputaciones {} {} del Concepto {} Compania {} sin un solo Debito", accounting.imputacion,
+                            accounting.imputacxp, debt.concepto, glo.ciausr);
+    }
+
     Payee& payee = payee_of(debt.third_party);
     payee.source_keys.emplace_back(debt.cnsmodulo);
     book(payee, *accounting.account, accounting, debt);

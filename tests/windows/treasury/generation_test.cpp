@@ -713,6 +713,39 @@ TEST_F(Commitments, SplitTheSeveranceKeyAtItsLastHash) {
     EXPECT_EQ(links<Ces>(), "B");
 }
 
+/// A commitment is worth its debit lines: a concept whose imputations book no debit, a nature left NULL or blank or
+/// typed as a credit, was sent as a commitment of nothing and linked to it, so paid by no one; one that books two was
+/// sent at twice its amount.
+TEST_F(Commitments, SendNoRowWhoseImputationsBookOtherThanOneDebitAndNameIt) {
+    const struct {
+        Sql account;
+        Sql payable;
+        double sent;  ///< the commitment's amount, 0 for none
+    } cases[] = {
+        {Sql("'DB'"), Sql("'CR'"), 100}, {Sql("'db'"), Sql("'cr'"), 100}, {Sql("'CR'"), Sql("'DB'"), 100},
+        {Sql("NULL"), Sql("'CR'"), 0},   {Sql("' '"), Sql("'CR'"), 0},    {Sql("'CR'"), Sql("'CR'"), 0},
+        {Sql("'DB'"), Sql("'DB'"), 0},
+    };
+    for (const auto& [account, payable, sent] : cases) {
+        SCOPED_TRACE(account.text() + " " + payable.text());
+        empty<Msp, Fct, Fcti>();
+        trace.clear();
+        db.execute(Sql("UPDATE IPF SET NATURALEZA = ") + account + Sql(" WHERE IMPUTACION = '1365'"));
+        db.execute(Sql("UPDATE IPF SET NATURALEZA = ") + payable + Sql(" WHERE IMPUTACION = '2335'"));
+        add(loan("1", "A", 100));
+
+        send();
+        if (sent > 0) {
+            EXPECT_EQ(db.first<Fct>().value().vr_total, sent);
+            EXPECT_EQ(links<Msp>(), "A");
+        } else {
+            EXPECT_EQ(db.count<Fct>(), 0);
+            EXPECT_EQ(links<Msp>(), "-");
+            EXPECT_THAT(traced(), HasSubstr("Imputaciones 1365 2335 del Concepto D Compania 01 sin un solo Debito"));
+        }
+    }
+}
+
 TEST_F(Commitments, KeysTakeTheNextFreeClockValue) {
     add(Fct{.cnsfct = "2024030451234615Tnp"}, Fct{.cnsfct = "2024030451234715TNAX"});
     CommitmentKeys keys(db, {Date(2024, 3, 15), Time::from_number(4'512'345)}, "Tnp");
