@@ -143,7 +143,7 @@ void require_concepts(Run& run, const Items& items) {
 
 void add_counterpart(Items& items, const Aje& aje) {
     if (aje.cpto_contra.blank()) return;
-    items.push_back({aje.cpto_contra, aje.ind_contra == "S" ? carried : "", std::abs(aje.horas), std::abs(aje.valor),
+    items.push_back({aje.cpto_contra, aje.ind_contra.is("S") ? carried : "", std::abs(aje.horas), std::abs(aje.valor),
                      "AJE:CPTO_CONTRA"});
 }
 

@@ -100,6 +100,11 @@ TEST_F(Adjustments, ThatArePlainKeepTheirSignsAndGetAPositiveCounterpart) {
     EXPECT_THAT(each(rows, &Nvn::n_prestamo), ElementsAre("A7", "A7"));
     EXPECT_EQ(rows[0].org, Organisation{.dpto = "PRO"});
     EXPECT_THAT(amounts(adjust({.cpto_contra = "CON"})), ElementsAre("ADJ 0 0"));
+    // The counterpart's mark is read as the run's other letters are.
+    for (const auto& [mark, operacion] : {std::pair{"s", "2"}, {"N", ""}, {"", ""}}) {
+        const std::vector<Nvn> marked = adjust({.valor = 100, .cpto_contra = "CON", .ind_contra = mark});
+        EXPECT_THAT(each(marked, &Nvn::operacion), ElementsAre("5", operacion)) << mark;
+    }
 }
 
 TEST_F(Adjustments, ThatNameAConceptThatDoesNotExistAreNamedAndWriteNothing) {
