@@ -4,6 +4,7 @@
 #include "platform/dictionary/incapacities.h"
 #include "platform/dictionary/savings.h"
 #include "platform/dictionary/severance.h"
+#include "platform/payroll/salaries.h"
 
 namespace dezor::settlements {
 namespace {
@@ -102,6 +103,10 @@ double Snapshots::flight_premium(const Emp& emp) {
     debug_(" PRIMAVUELO EMPLEADO {} CH033:Asociacion {} CH033:ConceptoASE {}", emp.empleado, premium_association_,
            premium_concept_);
     if (premium_association_.blank() || premium_concept_.blank()) return 0;
+    // A typo in either setting would look like an employee who draws no premium.
+    run_.tables.load<Ase>({.prompt = "{error} WQBS {code}"});
+    require_members_of(run_.tables, premium_association_, premium_concept_, premium_association.key,
+                       premium_concept.key);
     const Ase* ase = run_.tables.find<Ase>(emp.empleado, premium_association_, premium_concept_);
     if (!ase) return 0;
     debug_(" ASE:VR_FIJO {}", ase->vr_fijo);

@@ -130,6 +130,28 @@ TEST_F(Retirement, FlightPremiumOfAPayrollWithoutHoursIsTracedAndLeftAtNought) {
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado E1 registro PRIMA VUELO"));
 }
 
+/// A typo in either setting looked like an employee who draws no premium.
+TEST_F(Retirement, FlightPremiumOfAnAssociationThatDoesNotExistIsTracedAndLeftAtNought) {
+    add(Ase{"E1", "AS", "FLY", 100'000, 0}, Ase{"E2", "AS", "V1", 9, 0});
+    // An employee who is not a member of one that exists draws none, as before.
+    set("CH033:Asociacion", "AS"), set("CH033:ConceptoASE", "V1");
+    retire();
+    EXPECT_EQ(db.first<Meft>().value().prima_vuelo, 0);
+    EXPECT_THAT(traced(), Not(HasSubstr("PRIMA VUELO")));
+    const struct {
+        const char* asociacion;
+        const char* concepto;
+        const char* why;
+    } cases[] = {{"as", "FLY", "CH033:Asociacion as no existe"},
+                 {"AS", "FLYX", "CH033:ConceptoASE FLYX no existe en CH033:Asociacion AS"}};
+    for (const auto& [asociacion, concepto, why] : cases) {
+        set("CH033:Asociacion", asociacion), set("CH033:ConceptoASE", concepto);
+        retire();
+        EXPECT_EQ(db.first<Meft>().value().prima_vuelo, 0) << why;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("registro PRIMA VUELO: {}", why)));
+    }
+}
+
 TEST_F(Retirement, ReportsItsMonthAndThoseStillPending) {
     add(Ess{"CAP", 3000}, Ese{"E1", "A", "D1", "CAP", "", "", 5000, "", 0, "3"},
         Ese{"E1", "B", "D1", "", "", "", 700, "", 0, "0"}, Ese{"E1", "C", "D1", "", "", "", 700, "R"},
