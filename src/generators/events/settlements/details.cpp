@@ -87,6 +87,12 @@ std::string Details::statement_for(const Lqe& lqe) const {
 }
 
 void Details::check_dates_of(const Lqe& lqe) {
+    // A grouping of deferred concepts that does not exist, such as one typed in small letters, passes no detail: the
+    // settlement would be named as one without details.
+    if (!only_grouping_.blank()) {
+        run_.tables.load<Cad>(by_code);
+        require_concepts_in(run_.tables, only_grouping_, "Lqe:AgrAplazadas");
+    }
     // A detail that carries the settlement's number under a code of nobody is, in all likelihood, its own mistyped.
     if (nameless_.contains(lqe.cns)) throw BadData("LQD:EMPLEADO no existe");
     // So is one under another employee's code, which neither settlement pays.

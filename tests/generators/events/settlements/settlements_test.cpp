@@ -146,6 +146,22 @@ TEST_F(Settlements, DeferredPassTheDetailsOfAConceptTheirGroupingNamesInSmallLet
     EXPECT_EQ(each(generate(ogen_vin), &Nvn::concepto), std::vector<Text<4>>{"B"});
 }
 
+/// A grouping of deferred concepts that does not exist, such as one typed in small letters, passes no detail of any
+/// settlement: each was named as one without details, which sent the clerk to the details rather than the setting.
+TEST_F(Settlements, DeferredOverAGroupingOfNoConceptAreNamedForIt) {
+    add(Cad{"DEF", "B"}, Cad{"EMPT", ""});
+    lqe.estado = "X";
+    for (const char* grouping : {"def", "NOPE", "EMPT"}) {
+        start_again();
+        set("Lqe:AgrAplazadas", grouping);
+        settle(lqe, {{.concepto = "B", .valor = 1}});
+        EXPECT_THAT(generate(ogen_vin), IsEmpty()) << grouping;
+        EXPECT_THAT(traced(), HasSubstr(fmt::format("Empleado E1 registro {}: Lqe:AgrAplazadas {} no existe\n", lqe.cns,
+                                                    grouping)));
+        EXPECT_FALSE(is_retired("E1")) << grouping;
+    }
+}
+
 TEST_F(Settlements, OfSomeoneAlreadyRetiredNeedTheSameDateOrTheFlag) {
     const auto another = [&](Whole cns, int day, const char* again) {
         Lqe later = lqe;
