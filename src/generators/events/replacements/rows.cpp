@@ -22,20 +22,23 @@ constexpr ConceptVariable february_days{.key = "Nrt:SumaDiasFeb"};
 constexpr ConceptVariable holiday_concept{.key = "Nrt:CptoFes"};
 constexpr ConceptVariable rest_day_concept{.key = "Nrt:CptoDom"};
 
-/// The time lines that can carry a difference, of the employees that `employees` selects.
-Sql time_lines_where(const Sql& employees, const RunKey& key, const Options& options) {
+/// The time lines that can carry a difference, of the employees that `employees` selects. A line's concept that
+/// another program wrote longer than its column, which only an engine that keeps any text holds, is its first four
+/// characters, as the time run reads and pays it.
+Sql time_lines_where(const Sql& employees, const Run& run, const Options& options) {
+    const RunKey& key = run.key;
     Sql sql = Sql(" FROM PTLQ WHERE  PTLQ.EMPLEADO ") + employees +
               Sql(" AND  PTLQ.TIPO_NOM = ? AND  PTLQ.CLASE_NOM = ? AND ", key.tipo_nom, key.clase_nom);
     if (options.time_lines_of_period_only) {
         sql += Sql(" PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND ", key.ano, key.mes, key.prd);
     }
-    return sql + Sql(" PTLQ.CONCEPTO IN ") + concepts_of_grouping(options.time_line_grouping);
+    const Sql concepto = run.db.engine().holds_any_text() ? Sql("SUBSTR(PTLQ.CONCEPTO, 1, 4)") : Sql("PTLQ.CONCEPTO");
+    return sql + Sql(" ") + concepto + Sql(" IN ") + concepts_of_grouping(options.time_line_grouping);
 }
 
 Sql all_time_lines(const Run& run, const Options& options) {
     const Sql sql = Sql("SELECT CNSPTLQ, EMPLEADO, CONCEPTO, F_NOVEDAD, HORAS") +
-                    time_lines_where(Sql("IN (SELECT EMPLEADO FROM REE)"), run.key, options) +
-                    Sql(" ORDER BY EMPLEADO");
+                    time_lines_where(Sql("IN (SELECT EMPLEADO FROM REE)"), run, options) + Sql(" ORDER BY EMPLEADO");
     return sql.failing_as(failure_on(run, "PTLQ"));
 }
 
@@ -144,7 +147,7 @@ void RowWriter::cargar_ptlq(const Emp& emp, const Pass& pass) {
                             ? general_office_rate(pass.rates, run_.number(basic, general_office_percentage))
                             : time_line_rate(pass.rates);
     if (debug_) {
-        const Sql lines = Sql(" SELECT *") + time_lines_where(Sql("= ?", emp.empleado), run_.key, options_);
+        const Sql lines = Sql(" SELECT *") + time_lines_where(Sql("= ?", emp.empleado), run_, options_);
         debug_("{} FILTRADO PTLQ ", lines.shown());
     }
     for (const Ptlq& line : lines_) {

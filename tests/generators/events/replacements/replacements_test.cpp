@@ -370,6 +370,13 @@ TEST_F(Replacements, FromTimeLinesOfAConceptTheirGroupingNamesInSmallLettersPayT
     // Asked for in small letters, the time lines were left unread and the plain difference paid in their place.
     set("Ntr:Tipodif", "e");
     EXPECT_THAT(paid(), ElementsAre("ABCD 8 16")) << "the rule in small letters";
+
+    // Only SQLite keeps a line's concept that another program wrote longer than its column; the time run pays it as
+    // its first four characters.
+    if (on_postgresql()) return;
+    db.execute(Sql("UPDATE CAD SET CONCEPTO = 'ABCD' WHERE AGRUPACION = 'REES'"));
+    db.execute(Sql("UPDATE PTLQ SET CONCEPTO = 'ABCDE' WHERE CONCEPTO = 'ABCD'"));
+    EXPECT_THAT(paid(), ElementsAre("ABCD 8 16")) << "a line longer than its column";
 }
 
 /// A grouping of the time lines that does not exist, such as one typed in small letters, or that takes in no concept,
