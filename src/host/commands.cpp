@@ -41,6 +41,7 @@ Outcome init_command(const Options& options) {
     Transaction transaction(db, "init");
     create_missing_tables(db);
     const std::vector<std::string> added = add_missing_columns(db);
+    const std::vector<std::string> refilled = fill_pages_as_declared(db);
     if (options.demo) {
         if (holds_any_row(db)) throw Refused(db.name() + " is not empty, so the demo payroll was not loaded");
         load_script(db, demo_script());
@@ -48,6 +49,7 @@ Outcome init_command(const Options& options) {
     transaction.commit();
     // Told only once they are there: a refusal or a failed commit leaves the database as it was.
     for (const std::string& column : added) fmt::print("added column {}\n", column);
+    for (const std::string& table : refilled) fmt::print("left room for changed rows on the new pages of {}\n", table);
     return Outcome::done;
 }
 

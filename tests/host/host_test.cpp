@@ -379,6 +379,28 @@ TEST_F(EarlierVersion, InitRefusingTheDemoSaysNoColumnWasAdded) {
     EXPECT_TRUE(nvp_has("ORIGEN"));
 }
 
+TEST_F(Host, InitLeavesRoomForChangedRowsOnThePagesOfTablesMadeBefore) {
+    if (!on_postgresql()) GTEST_SKIP() << "SQLite fills every page, and changes a row where it is";
+    const std::string_view stored_back[] = {"EMP", "ESE"};
+    const auto with_room = [&] {
+        return db.number(Sql("SELECT COUNT(*) FROM pg_class WHERE relkind = 'r' AND reloptions IS NOT NULL"));
+    };
+    // Those made by this version leave the room already; an earlier version left none.
+    EXPECT_EQ(with_room(), std::size(stored_back));
+    std::string told;
+    for (const std::string_view table : stored_back) {
+        db.engine().run_script(fmt::format("ALTER TABLE {} RESET (fillfactor)", table));
+        told += fmt::format("left room for changed rows on the new pages of {}\n", table);
+    }
+    EXPECT_EQ(with_room(), 0);
+
+    const auto init = run_host({"init", "--db", database.address()});
+    EXPECT_EQ(init.status, 0) << init.err;
+    EXPECT_EQ(init.out, told);
+    EXPECT_EQ(with_room(), std::size(stored_back));
+    EXPECT_EQ(run_host({"init", "--db", database.address()}).out, "");
+}
+
 TEST_F(EarlierVersion, InitKilledHalfwayAddsNoColumn) {
     if (!on_postgresql()) GTEST_SKIP() << "a file is altered under one lock taken before the first column";
     // Another session keeps EBE, whose column comes after those of NVP, so that init waits for it halfway.

@@ -58,6 +58,8 @@ public:
     bool holds_any_text() const override { return real_->holds_any_text(); }
     bool joins_padded_keys() const override { return real_->joins_padded_keys(); }
     std::string_view numbered_key_type() const override { return real_->numbered_key_type(); }
+    std::string storage_clause(const Table& table) const override { return real_->storage_clause(table); }
+    bool fill_pages_as_declared(const Table& table) override { return real_->fill_pages_as_declared(table); }
     void resume_numbering(const Table& table) override { real_->resume_numbering(table); }
 
     Watcher watcher;

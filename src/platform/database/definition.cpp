@@ -29,7 +29,7 @@ std::string definition_of(const Table& table, std::string_view name, const Engin
             "{} {}, ", column.name,
             numbers_itself ? std::string(engine.numbered_key_type()) : engine.column_type(column) + default_of(column));
     }
-    script += fmt::format("PRIMARY KEY ({}));\n", names_of(table.key));
+    script += fmt::format("PRIMARY KEY ({})){};\n", names_of(table.key), engine.storage_clause(table));
 
     for (int number = 0; const std::string_view index : table.keys.indexes) {
         script +=

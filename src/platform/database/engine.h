@@ -146,6 +146,12 @@ public:
     /// not: its Bloom filters, and the columns of a subquery with a window, go by the bytes.
     virtual bool joins_padded_keys() const = 0;
     virtual std::string_view numbered_key_type() const = 0;
+    /// What ends a table's definition so that its pages are filled only as far as Keys::page_fill says; empty where
+    /// the engine fills every page.
+    virtual std::string storage_clause(const Table& table) const = 0;
+    /// Makes a table made before fill the pages that it writes from now on only as far as Keys::page_fill says; pages
+    /// already full stay so until the table is rewritten. Returns whether the table filled them otherwise.
+    virtual bool fill_pages_as_declared(const Table& table) = 0;
 
     /// Makes a numbered key go on after the highest one that was stored by hand. It never goes back.
     virtual void resume_numbering(const Table& table) = 0;

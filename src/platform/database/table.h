@@ -107,6 +107,9 @@ struct Keys {
     std::vector<std::string_view> indexes{};  ///< one for each other way in which rows are selected
     const Table* left_out = nullptr;          ///< further columns of the table, which the row type does without
     std::string_view never_negative{};        ///< figures that no sound row holds below nothing
+    /// How full, in per cent, the engine fills the pages of a table whose rows runs store back in columns that are in
+    /// no index, where it can leave room: the new row then goes on the page of the old one, with no index entry.
+    int page_fill = 100;
 };
 
 /// The columns of a row type. A type that is only a group of columns, or the result of a query, has no keys.

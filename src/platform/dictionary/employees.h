@@ -9,7 +9,8 @@ namespace dezor {
 
 // clang-format off
 
-/// The employee master.
+/// The employee master. A settlement run may mark the whole staff retired in one transaction, in which no old row can
+/// make room for a new one: each page is filled only half.
 #define EMP_COLUMNS(X) \
     X(empleado,       Text<20>)  /* employee code */ \
     X(apellido,       Text<160>) /* surname */ \
@@ -43,7 +44,7 @@ namespace dezor {
     X(var_tra_09,     double) \
     X(var_tra_10,     double)
 DEZOR_TABLE(Emp, EMP_COLUMNS, .key = "EMPLEADO", .indexes = {"TIPO_NOM, CLASE_NOM, EMPLEADO"},
-            .left_out = &PersonnelFile::table());
+            .left_out = &PersonnelFile::table(), .page_fill = 50);
 
 /// Relations between employee codes.
 #define EMX_COLUMNS(X) \

@@ -105,6 +105,14 @@ std::vector<std::string> add_missing_columns(Database& db) {
     return added;
 }
 
+std::vector<std::string> fill_pages_as_declared(Database& db) {
+    std::vector<std::string> changed;
+    for (const Table* table : all_tables()) {
+        if (db.engine().fill_pages_as_declared(*table)) changed.push_back(table->name);
+    }
+    return changed;
+}
+
 std::vector<std::string> missing_from(Database& db) {
     Engine& engine = db.engine();
     std::vector<std::string> missing;

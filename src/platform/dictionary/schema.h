@@ -13,6 +13,11 @@ void create_missing_tables(Database& db);
 /// its default, to the rows it holds. It drops nothing. Returns the columns it added, as "TABLE.COLUMN".
 std::vector<std::string> add_missing_columns(Database& db);
 
+/// Makes the tables of a database made by an earlier version leave room on the pages that they write from now on, as
+/// those that this version creates do; pages already full stay so until the table is rewritten. Returns the tables it
+/// changed.
+std::vector<std::string> fill_pages_as_declared(Database& db);
+
 /// The tables, as "TABLE", and the columns of the other tables, as "TABLE.COLUMN", that the database lacks.
 std::vector<std::string> missing_from(Database& db);
 

@@ -8,7 +8,8 @@ namespace dezor {
 
 // clang-format off
 
-/// An employee's affiliation to one service.
+/// An employee's affiliation to one service. A settlement run closes those of every employee it retires, so each page
+/// is filled only half, as the employees' are.
 #define ESE_COLUMNS(X) \
     X(empleado,       Text<20>) \
     X(servicio,       Text<2>) \
@@ -20,7 +21,7 @@ namespace dezor {
     X(estado,         Text<1>)  /* "R": closed by retirement */ \
     X(codigo_aux,     Whole) \
     X(meses_pend,     Text<4>)  /* months still to report after a retirement; blank for none */
-DEZOR_TABLE(Ese, ESE_COLUMNS, .key = "EMPLEADO, SERVICIO", .indexes = {"DOCTO_IDENT, SERVICIO"});
+DEZOR_TABLE(Ese, ESE_COLUMNS, .key = "EMPLEADO, SERVICIO", .indexes = {"DOCTO_IDENT, SERVICIO"}, .page_fill = 50);
 
 /// Social-security administrators.
 #define ESS_COLUMNS(X) \

@@ -345,6 +345,9 @@ public:
     bool holds_any_text() const override { return true; }
     bool joins_padded_keys() const override { return false; }
     std::string_view numbered_key_type() const override { return "INTEGER"; }
+    // SQLite fills every page, and writes a changed row where it was.
+    std::string storage_clause(const Table& /*table*/) const override { return ""; }
+    bool fill_pages_as_declared(const Table& /*table*/) override { return false; }
     void resume_numbering(const Table& /*table*/) override {}
 
 private:
