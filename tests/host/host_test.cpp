@@ -381,7 +381,7 @@ TEST_F(EarlierVersion, InitRefusingTheDemoSaysNoColumnWasAdded) {
 
 TEST_F(Host, InitLeavesRoomForChangedRowsOnThePagesOfTablesMadeBefore) {
     if (!on_postgresql()) GTEST_SKIP() << "SQLite fills every page, and changes a row where it is";
-    const std::string_view stored_back[] = {"EMP", "ESE"};
+    const std::string_view stored_back[] = {"EMP", "INE", "ESE"};
     const auto with_room = [&] {
         return db.number(Sql("SELECT COUNT(*) FROM pg_class WHERE relkind = 'r' AND reloptions IS NOT NULL"));
     };

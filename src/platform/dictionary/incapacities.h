@@ -8,7 +8,8 @@ namespace dezor {
 
 // clang-format off
 
-/// Episodes: one for each medical certificate.
+/// Episodes: one for each medical certificate. An incapacity run stores back the figures of every episode it pays, in
+/// one transaction, in which no old row can make room for a new one: each page is filled only half.
 #define INE_COLUMNS(X) \
     X(cnsine,     Whole) \
     X(empleado,   Text<20>) \
@@ -33,7 +34,7 @@ namespace dezor {
     X(agreement,  Agreement) \
     X(observacon, Text<255>) /* remark; of an imported episode, the path of its file */
 DEZOR_TABLE(Ine, INE_COLUMNS, .key = "CNSINE", .numbered = true, .indexes = {"EMPLEADO, F_INI", "OBSERVACON"},
-            .never_negative = "ACUM_PAG");
+            .never_negative = "ACUM_PAG", .page_fill = 50);
 
 /// Incapacity types.
 #define INC_COLUMNS(X) \
