@@ -80,8 +80,11 @@ public:
     const ClassTerms& terms_of(Run& run, const Cmp& cmp);
     Policy policy_named(const Mam& mam);
     bool is_paid_in_whole_units(Run& run, const Text<4>& concepto);
-    /// Read as the first loan to pay out comes: most runs have none, and the novelties of every period are many.
-    const PayrollPayouts& payouts(Run& run);
+    /// Read before the run writes a row, and only where a loan waits to be paid out: the novelties of every period
+    /// are many, and the run's own would be read with them. The treasury lock keeps other runs' payouts still
+    /// meanwhile.
+    void read_payouts(Run& run);
+    const PayrollPayout* payout_of(const Account& account) const;
 
 private:
     std::unordered_map<const Cmp*, ClassTerms> classes_;
@@ -117,9 +120,14 @@ bool Memo::is_paid_in_whole_units(Run& run, const Text<4>& concepto) {
     return whole;
 }
 
-const PayrollPayouts& Memo::payouts(Run& run) {
-    if (!payouts_) payouts_.emplace(run.db, &run.key);
-    return *payouts_;
+void Memo::read_payouts(Run& run) {
+    if (run.db.exists(Sql("SELECT 1 FROM MSP WHERE MSP.ESTADO = '1' AND MSP.IND_PAG = '1'"))) {
+        payouts_.emplace(run.db, &run.key);
+    }
+}
+
+const PayrollPayout* Memo::payout_of(const Account& account) const {
+    return payouts_ ? payouts_->of(account.msp, account.cmp.cpto_pag) : nullptr;
 }
 
 /// One novelty of a loan.
@@ -300,7 +308,7 @@ bool is_paid_out_by_treasury(Run& run, const Account& account, bool would_pay_ou
 /// payroll has not yet taken it as paid out: paid out here too, through payroll or by file, it was lent twice. One of
 /// the run's payroll is named.
 bool is_paid_out_by_another_run(Run& run, Memo& memo, const Account& account) {
-    const PayrollPayout* payout = memo.payouts(run).of(account.msp, account.cmp.cpto_pag);
+    const PayrollPayout* payout = memo.payout_of(account);
     if (!payout) return false;
     if (run.key.has_payroll_of(account.emp)) {
         run.trace("Empleado {} prestamo {} ya desembolsado por nomina, {} - desembolso no generado",
@@ -666,6 +674,7 @@ void ogen_tnp(Run& run) {
     const Sql in_force("SELECT * FROM MSP  WHERE  MSP.ESTADO  = ? ORDER BY MSP.F_APROBADO ", "1");
     options.debug(" FILTRADO MSP {}", in_force.shown());
     Memo memo;
+    memo.read_payouts(run);
     bool generated = false;
     for (const Msp& msp : run.source<Msp>(in_force.failing_as(loans_failure))) {
         generated |= generate_loan(run, memo, msp, options);
