@@ -24,8 +24,10 @@ Sql Database::selection_by_key(const Table& table, std::initializer_list<Sql> co
     return sql;
 }
 
-std::unique_ptr<Cursor> Database::query(const Sql& sql, const Table& table, Engine::Size size) {
+std::unique_ptr<Cursor> Database::query(const Sql& sql, const Table& table, Engine::Size size,
+                                        std::optional<DaySort>* day_sort) {
     const Sql ordered = sql.in_order_of(table);
+    if (day_sort && engine_->holds_any_text()) *day_sort = ordered.day_sort(table);
     return engine_->query(size == Engine::Size::few_rows ? ordered.first_row() : ordered, size);
 }
 

@@ -24,7 +24,9 @@ public:
     /// columns that it is not ordered by.
     template <class Row>
     Rows<Row> select(const Sql& sql = select_all<Row>()) {
-        return Rows<Row>(query(sql, Row::table(), Engine::Size::any));
+        std::optional<DaySort> sort;
+        std::unique_ptr<Cursor> cursor = query(sql, Row::table(), Engine::Size::any, &sort);
+        return Rows<Row>(std::move(cursor), std::move(sort));
     }
 
     template <class Row>
@@ -107,7 +109,10 @@ private:
     };
 
     static Sql selection_by_key(const Table& table, std::initializer_list<Sql> comparisons);
-    std::unique_ptr<Cursor> query(const Sql& sql, const Table& table, Engine::Size size);
+    /// Where `day_sort` is given, it is set to how the rows come sorted by a date that the engine may hold with a time
+    /// after its day.
+    std::unique_ptr<Cursor> query(const Sql& sql, const Table& table, Engine::Size size,
+                                  std::optional<DaySort>* day_sort = nullptr);
     Plans& plans_of(const Table& table);
     const WritePlan& plan(WritePlan::Verb verb, const Table& table, Columns columns);
     const WritePlan& insert_plan(const Table& table, const void* row);

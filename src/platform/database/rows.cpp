@@ -1,5 +1,6 @@
 #include "platform/database/rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dezor {
@@ -49,14 +50,11 @@ std::string_view read_field(const Cursor& cursor, int at, const Column& column, 
 
 }  // namespace
 
-bool RowReader::read_next(void* row) {
-    if (!cursor_ || !cursor_->next()) {
-        cursor_.reset();
-        return false;
-    }
-    if (columns_.empty()) {
-        for (int at = 0; at < cursor_->width(); ++at) columns_.push_back(table_->column(cursor_->name(at)));
-    }
+void RowReader::find_columns() {
+    for (int at = 0; at < cursor_->width(); ++at) columns_.push_back(table_->column(cursor_->name(at)));
+}
+
+void RowReader::read(void* row) {
     faulty_ = nullptr;
     for (int at = 0; const Column* column : columns_) {
         if (column) {
@@ -68,7 +66,73 @@ bool RowReader::read_next(void* row) {
         }
         ++at;
     }
+}
+
+int RowReader::place_of(const Column& column) const {
+    const auto found = std::ranges::find(columns_, &column);
+    return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
+}
+
+bool RowReader::gives_every_column() const {
+    return std::ranges::all_of(table_->columns, [&](const Column& column) { return place_of(column) >= 0; });
+}
+
+namespace {
+
+/// Below 0 where `one` sorts before `other`, as the engines sort a column: texts without their trailing blanks.
+int compared(const Column& column, const void* one, const void* other) {
+    const auto by = [](const auto& left, const auto& right) { return left < right ? -1 : right < left ? 1 : 0; };
+    switch (column.kind) {
+        case Kind::text:
+            return clipped(std::string_view(column.in<AnyText>(one)))
+                .compare(clipped(std::string_view(column.in<AnyText>(other))));
+        case Kind::whole: return by(column.in<Whole>(one), column.in<Whole>(other));
+        case Kind::real:
+        case Kind::decimal: return by(column.in<double>(one), column.in<double>(other));
+        case Kind::date: return by(column.in<Date>(one).number(), column.in<Date>(other).number());
+        case Kind::time: return by(column.in<Time>(one).number(), column.in<Time>(other).number());
+        case Kind::date_time: {
+            const DateTime& left = column.in<DateTime>(one);
+            const DateTime& right = column.in<DateTime>(other);
+            const int days = by(left.date.number(), right.date.number());
+            return days != 0 ? days : by(left.time.number(), right.time.number());
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool DayRuns::prepare(const RowReader& reader) {
+    if (!reader.gives_every_column()) return false;
+    date_place_ = reader.place_of(*sort_.date);
+    for (const Column* column : sort_.before) {
+        // The codes that group the rows, an employee's or a payroll's, are texts or whole numbers.
+        if (column->kind != Kind::text && column->kind != Kind::whole) return false;
+        before_places_.push_back(reader.place_of(*column));
+    }
     return true;
+}
+
+bool DayRuns::alike_before(const void* row, const RowReader& reader) const {
+    const Cursor& cursor = reader.cursor();
+    for (std::size_t at = 0; at < before_places_.size(); ++at) {
+        const Column& column = *sort_.before[at];
+        const int place = before_places_[at];
+        const bool alike = column.kind == Kind::text
+                               ? clipped(std::string_view(column.in<AnyText>(row))) == clipped(cursor.text(place))
+                               : column.in<Whole>(row) == cursor.whole(place);
+        if (!alike) return false;
+    }
+    return true;
+}
+
+bool DayRuns::before(const void* one, const void* other) const {
+    for (const DaySort::Term& term : sort_.after) {
+        const int order = compared(*term.column, one, other);
+        if (order != 0) return term.descending ? order > 0 : order < 0;
+    }
+    return false;
 }
 
 std::string_view bad_data_in(const Column& column) {

@@ -191,4 +191,28 @@ Sql Sql::in_order_of(const Table& table) const {
     return ordered;
 }
 
+std::optional<DaySort> Sql::day_sort(const Table& table) const {
+    const std::string capitals = upper(text());
+    const std::size_t start = start_of_order(capitals);
+    if (start == std::string::npos) return std::nullopt;
+    DaySort sort;
+    for (const std::string_view term : split(std::string_view(capitals).substr(start + order_by.size()), ',')) {
+        // A term of another table, or one that works a value out, sorts by nothing that a row of this one holds.
+        const std::string_view name = term.substr(0, term.find(' '));
+        const std::size_t dot = name.find('.');
+        if (dot != std::string_view::npos && name.substr(0, dot) != upper(table.name)) return std::nullopt;
+        const Column* column = sorted_column(table, term);
+        if (!column) return std::nullopt;
+        if (sort.date) {
+            sort.after.push_back({column, term.find(" DESC") != std::string_view::npos});
+        } else if (column->kind == Kind::date) {
+            sort.date = column;
+        } else {
+            sort.before.push_back(column);
+        }
+    }
+    if (!sort.date) return std::nullopt;
+    return sort;
+}
+
 }  // namespace dezor

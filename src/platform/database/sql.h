@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,6 +11,18 @@
 namespace dezor {
 
 using SqlValue = std::variant<std::string, Whole, double, Date, DateTime>;
+
+/// How a selection sorts its rows by a date column and by the columns about it.
+struct DaySort {
+    struct Term {
+        const Column* column;
+        bool descending;
+    };
+
+    Columns before;           ///< the columns sorted before the date
+    const Column* date{};     ///< the first date column sorted by
+    std::vector<Term> after;  ///< those sorted after it; the key is among them
+};
 
 /// The date as statements show it, without quotes.
 std::string pictured(Date date, std::string_view date_picture);
@@ -60,6 +73,10 @@ public:
     /// The same selection with ties and unordered rows in the table's own order, and no date before any date,
     /// so that both engines give the same sequence.
     Sql in_order_of(const Table& table) const;
+
+    /// Of a selection that in_order_of() completed, how it sorts by its first date column, where it sorts by columns
+    /// of the table alone.
+    std::optional<DaySort> day_sort(const Table& table) const;
 
     Sql first_row() const;
 

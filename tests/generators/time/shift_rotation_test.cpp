@@ -57,6 +57,13 @@ TEST_F(ShiftRotation, WalksTheCycleOfThePrograms) {
     EXPECT_THAT(traced(), testing::EndsWith("Entra Trae turno Empleado E1 fecha =09/03/2026\nRECORDS(QTR) 2\n"
                                             "fbase#1 01/03/2026\nfbase# 1=03/03/2026\nfbase# 2=28/02/2026\n"
                                             "Empleado E1 sin turno: los dias de su ciclo suman cero o menos\n"));
+
+    // Stored by another program with a time after it, A's start is still the 1st: the cycle keeps its order, and
+    // does not begin with B.
+    empty<Ptu>();
+    add(weeks[0], weeks[1]);
+    db.execute(Sql("UPDATE PTU SET F_INI = '2026-03-01 06:00:00' WHERE TURNO = 'A'"));
+    EXPECT_EQ(o_traeturno(suite, march(1), "E1").value_or(Turn{}).turno, "A");
 }
 
 TEST_F(ShiftRotation, LeavesOutAProgramWhoseDaysOrCodesHoldBadDataAndNamesIt) {

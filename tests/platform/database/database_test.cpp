@@ -98,6 +98,21 @@ TEST_F(Engines, AgreeOnTheOrderOfTiesAndMissingDates) {
     EXPECT_THAT(order(select_all<Ebe>()), ElementsAre(1, 2, 3));
     EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EBE.F_INI ")), ElementsAre(2, 1, 3));
     EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY F_INI DESC")), ElementsAre(1, 3, 2));
+
+    // Another program's time after the day leaves an employee's row of that day, as the server keeps it: the key
+    // still decides.
+    db.execute(Sql("UPDATE EBE SET F_INI = '2026-01-01 08:00:00' WHERE CNSEBE = 1"));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EBE.EMPLEADO, EBE.F_INI ")), ElementsAre(2, 1, 3));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EMPLEADO, F_INI DESC")), ElementsAre(1, 3, 2));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY EBE.F_INI ")), ElementsAre(2, 1, 3));
+    EXPECT_THAT(order(Sql("SELECT * FROM EBE ORDER BY F_INI DESC, CNSEBE DESC")), ElementsAre(3, 1, 2));
+
+    // The bad data of a row put back in its place is still named as that row's.
+    db.execute(Sql("UPDATE EBE SET VALOR = 'NaN' WHERE CNSEBE = 3"));
+    std::vector<std::pair<Whole, bool>> read;
+    Rows<Ebe> rows = db.select<Ebe>(Sql("SELECT * FROM EBE ORDER BY EMPLEADO, F_INI"));
+    for (const Ebe* ebe = rows.next(); ebe; ebe = rows.next()) read.emplace_back(ebe->cnsebe, rows.is_sound());
+    EXPECT_THAT(read, ElementsAre(testing::Pair(2, true), testing::Pair(1, true), testing::Pair(3, false)));
 }
 
 /// A NULL text comes before every text on both engines, as on SQLite, and a blank or trailing blanks tie with none or

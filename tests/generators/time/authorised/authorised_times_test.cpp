@@ -99,6 +99,11 @@ TEST_F(AuthorisedTimes, ValueEachLineAtTheSalaryOfItsStretch) {
         employ(salaries, mark);
         EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre(fmt::format("ORD 1111 {}", value))) << reason;
     }
+    // Stored by another program with a time after its day, the mistaken salary is still of that day, and the one
+    // entered after it corrects it: taken for the later, it valued the raise's 1,100 hours at 99 rather than 4,800.
+    employ({{long_ago, 2400}, {march(10), 99}, {march(10), 4800}});
+    db.execute(Sql("UPDATE HSL SET F_AUMENTO = '2026-03-10 08:00:00' WHERE SALARIO = 99"));
+    EXPECT_THAT(amounts(generate(ogen_ptlq)), ElementsAre("ORD 1111 22110"));
 }
 
 TEST_F(AuthorisedTimes, SayWhyANoveltyCouldNotBeWritten) {
