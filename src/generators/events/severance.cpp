@@ -1,9 +1,14 @@
 #include "generators/events/severance.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "frame/run/employee_rules.h"
 #include "frame/run/novelty_rules.h"
 #include "frame/run/source_dates.h"
 #include "frame/run/totals.h"
+#include "platform/database/sql.h"
 #include "platform/dictionary/severance.h"
 #include "platform/dictionary/treasury.h"
 #include "platform/payroll/severance_paid_now.h"
@@ -133,13 +138,30 @@ bool pays_annual_difference(const Terms& terms, const Ces& ces) {
     return !terms.annual_concept.blank() && ces.tipo.is("C");
 }
 
+/// The advances due whose severance to pay was never entered, which reads as none, by employee and day.
+using Unentered = std::set<std::pair<std::string, Whole>>;
+
+Unentered advances_without_severance(Run& run) {
+    const Sql unentered = Sql("SELECT * FROM CES WHERE CES.ESTADO = ? AND ", "2") +
+                          never_entered(Sql("CES.VLR_CES_PAGO"), run.db.engine().holds_any_text());
+    Unentered advances;
+    for (const Ces& ces : run.db.select<Ces>(unentered.failing_as(with_statement))) {
+        if (ces.tipo.is("P")) advances.emplace(ces.empleado.str(), ces.fecha.number());
+    }
+    return advances;
+}
+
 /// The annual difference is what is not paid now: paid now below nothing would pay more than the severance holds.
 /// Nor can more of it be paid now than the row holds: the surplus, by all likelihood a figure mistyped, would be paid
 /// beyond what is owed. Both are weighed to the cent that is paid: a severance worked out by days keeps fractions of a
-/// cent that its figure to pay rounds up. A row that records no severance is paid as it stands.
-void check_paid_now(Run& run, const Terms& terms, const Ces& ces) {
+/// cent that its figure to pay rounds up. A row that records no severance is paid as it stands. An advance whose
+/// severance to pay was never entered would pay its interest alone, and its severance by no run.
+void check_paid_now(Run& run, const Terms& terms, const Unentered& unentered, const Ces& ces) {
     if (pays_annual_difference(terms, ces) && ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
     const bool pays_severance_here = terms.pays_severance && ces.cnsfct.blank();
+    if (pays_severance_here && unentered.contains({ces.empleado.str(), ces.fecha.number()})) {
+        throw BadData("CES:VLR_CES_PAGO en blanco");
+    }
     if (pays_severance_here && pays_beyond_severance(ces)) {
         throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
     }
@@ -195,6 +217,7 @@ void ogen_ces(Run& run, const Text<3>& option) {
     const Terms terms = terms_of(run, option);
     if (!can_start(run, terms.pce)) return;
 
+    const Unentered unentered = advances_without_severance(run);
     run.number_rows_from(0);
     const Whole counted_before = run.glo.numero;
     const Sql due(" SELECT * FROM CES  WHERE  CES.ESTADO = ? ORDER BY CES.EMPLEADO", "2");
@@ -203,7 +226,7 @@ void ogen_ces(Run& run, const Text<3>& option) {
         if (!run.passes(ces.empleado, "CES", [&] { require_dates(ces, ces.fecha); })) continue;
         const Emp* emp = entitled_employee(run, ces);
         if (!emp || (!terms.only_kind.blank() && !ces.tipo.is(terms.only_kind))) continue;
-        if (!run.passes(ces.empleado, "CES", [&] { check_paid_now(run, terms, ces); })) continue;
+        if (!run.passes(ces.empleado, "CES", [&] { check_paid_now(run, terms, unentered, ces); })) continue;
         for (const Payment& payment : payments_of(run, terms, *emp, ces)) {
             Nvn nvn = novelty_of(run, *emp, ces, payment);
             if (terms.through_fund) {

@@ -137,6 +137,36 @@ TEST_F(Severance, PaidNowBeyondTheRowsSeveranceIsNamedAndPaysNothingOfTheRow) {
     }
 }
 
+/// An advance whose severance to pay was never entered reads as none: its interest was paid alone and its severance by
+/// no run, without a word. It is named and left out whole until its amount is entered, as treasury leaves it out; a
+/// run that pays no severance of it, or an advance that treasury pays, has nothing to name.
+TEST_F(Severance, APartialPaymentWhoseSeveranceToPayWasNeverEnteredIsNamedAndLeftOut) {
+    hire({.empleado = "TWO"});
+    const std::string named = "NO PROCESADO - Empleado OLD registro CES: CES:VLR_CES_PAGO en blanco\n";
+    const struct {
+        const char* option;
+        const char* cnsfct;
+        std::vector<std::string> rows;
+        bool is_named;
+    } cases[] = {
+        {"AAE", "", {"CP 0 400", "IP 0 48"}, true},
+        {"PIE", "", {"IP 0 48", "IP 0 48"}, false},
+        {"AAE", "F-9", {"CP 0 400", "IP 0 48"}, false},
+    };
+    for (const Sql& none : never_entered()) {
+        for (const auto& [option, cnsfct, rows, is_named] : cases) {
+            SCOPED_TRACE(fmt::format("{} in {} linked to '{}'", none.text(), option, cnsfct));
+            empty<Ces>();
+            Ces unentered = due("OLD", "P");
+            unentered.cnsfct = cnsfct;
+            add(unentered, due("TWO", "P"));
+            db.execute(Sql("UPDATE CES SET VLR_CES_PAGO = ") + none + Sql(" WHERE EMPLEADO = 'OLD'"));
+            EXPECT_THAT(amounts(pay(option)), ElementsAreArray(rows));
+            EXPECT_EQ(traced().find(named) != std::string::npos, is_named) << traced();
+        }
+    }
+}
+
 TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
     hire({.empleado = "GONE", .estado = "R"});
     hire({.empleado = "AWAY", .clase_nom = "02"});
