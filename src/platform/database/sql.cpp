@@ -111,8 +111,10 @@ Sql on_no_day_outside(const Sql& column, Date first, Date last, bool any_text, b
 
 Sql never_entered(const Sql& column, bool any_text) {
     if (!any_text) return column + Sql(" IS NULL");
-    // A number is never written as a blank text, however it is stored.
-    return Sql("(") + column + Sql(" IS NULL OR TRIM(") + column + Sql(") = '')");
+    // A number is never written as a blank text, however it is stored; only a text is trimmed, since trimming a number
+    // would write it out as a text first, on every row read.
+    return Sql("(") + column + Sql(" IS NULL OR (typeof(") + column + Sql(") = 'text' AND TRIM(") + column +
+           Sql(") = ''))");
 }
 
 Sql select_columns(const Columns& columns) {
