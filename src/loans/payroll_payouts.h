@@ -18,7 +18,7 @@ struct PayrollPayout {
 
 /// Payroll takes a loan as paid out (`MSP:IND_PAG` no longer "1") only as it settles the period whose run paid it out.
 /// Until then the payout novelty of each loan still to pay out stands in NVN, in whichever run, payroll or shipment
-/// wrote it.
+/// wrote it; one of a period that payroll has closed is taken, and a loan marked to pay out since is so anew.
 class PayrollPayouts {
 public:
     /// Those of every run but `own`, where one is being written.

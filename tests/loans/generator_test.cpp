@@ -168,6 +168,7 @@ TEST_F(LoanGenerator, PaysOutNoLoanThatTreasuryHasTakenButChargesItsInstalments)
 /// out. The loan run of the next period, or of the borrower's new payroll, generated before then paid it out again,
 /// through payroll or by file: lent twice. It is named instead; once the run that paid it out is undone, or where that
 /// payout was of an earlier loan under its number, of a period that ended before this one was approved, it is paid out.
+/// So is one marked to pay out anew after payroll closed the period of its payout, having taken that one.
 TEST_F(LoanGenerator, PaysOutALoanOnceWhileAnotherRunsPayoutOfItWaitsForPayroll) {
     vsy.envio_prest = glo.envio;
     go_unattended();
@@ -215,6 +216,14 @@ TEST_F(LoanGenerator, PaysOutALoanOnceWhileAnotherRunsPayoutOfItWaitsForPayroll)
          },
          false},
         {"a loan approved after the period of the payout", april, [&] { msp.f_aprobado = Date(2026, 4, 2); }, true},
+        {"a loan marked to pay out again once payroll closed the period of the payout", april,
+         [&] {
+             Cpr closed = march;
+             closed.estado = "C";
+             db.remove(closed);
+             add(closed);
+         },
+         true},
     };
     for (const auto& [why, period, change, paid_out] : cases) {
         SCOPED_TRACE(why);

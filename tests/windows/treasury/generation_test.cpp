@@ -257,19 +257,27 @@ TEST_F(Commitments, LeaveTheLoansPaidOutByFileToTheLoanRunsFileUnlessTreasuryPay
 
 /// A loan run paid the loan out through payroll, and its payment form was turned to treasury's afterwards: sent as
 /// well, it was lent twice. Another loan's payout, another concept of the loan, or a payout of a period that ended
-/// before the loan was approved, of an earlier loan under its number, is no payout of it.
+/// before the loan was approved, of an earlier loan under its number, is no payout of it; nor is one of a period that
+/// payroll has closed, having taken that payout, of a loan marked to pay out anew since.
 TEST_F(Commitments, SendNoLoanThatALoanRunHasPaidOutThroughPayrollAndNameIt) {
-    add(loan("1", "A", 100), loan("2", "A", 200), loan("3", "A", 300), loan("4", "A", 400));
+    Cpr closed = cpr;
+    closed.periodo = "2";
+    closed.estado = "C";
+    add(closed, loan("1", "A", 100), loan("2", "A", 200), loan("3", "A", 300), loan("4", "A", 400),
+        loan("5", "A", 500));
     const auto paid_out = [&](std::string_view number, std::string_view concepto, Date f_p_liq = Date(2026, 3, 31)) {
         Nvn nvn = novelty_of_run("PR", "1", concepto, 100);
         nvn.f_p_liq = f_p_liq;
         nvn.n_prestamo = number;
         return nvn;
     };
-    add(paid_out("1", "D"), paid_out("2", "K"), paid_out("9", "D"), paid_out("4", "D", Date(2026, 2, 28)));
+    Nvn of_closed_period = paid_out("5", "D");
+    of_closed_period.periodo = closed.periodo;
+    add(paid_out("1", "D"), paid_out("2", "K"), paid_out("9", "D"), paid_out("4", "D", Date(2026, 2, 28)),
+        of_closed_period);
     ASSERT_EQ(send(), Outcome::done);
-    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 900", "A 2335 CR 900"));
-    EXPECT_EQ(links<Msp>(), "-AAA");
+    EXPECT_THAT(booked(), ElementsAre("A 1365 DB 1400", "A 2335 CR 1400"));
+    EXPECT_EQ(links<Msp>(), "-AAAA");
     EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 1 registro 1: CMP:CPTO_PAG ya pagado en nomina, Envio PR "
                                     "MS/01 2026/03/1"));
 }
