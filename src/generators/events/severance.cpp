@@ -138,29 +138,41 @@ bool pays_annual_difference(const Terms& terms, const Ces& ces) {
     return !terms.annual_concept.blank() && ces.tipo.is("C");
 }
 
-/// The advances due whose severance to pay was never entered, which reads as none, by employee and day.
+/// The rows due whose figure to pay in a column was never entered, which reads as none, by employee and day.
 using Unentered = std::set<std::pair<std::string, Whole>>;
 
-Unentered advances_without_severance(Run& run) {
+struct UnenteredFigures {
+    Unentered severance;
+    Unentered interest;
+};
+
+Unentered unentered_in(Run& run, const Sql& column) {
     const Sql unentered = Sql("SELECT * FROM CES WHERE CES.ESTADO = ? AND ", "2") +
-                          never_entered(Sql("CES.VLR_CES_PAGO"), run.db.engine().holds_any_text());
-    Unentered advances;
+                          never_entered(column, run.db.engine().holds_any_text());
+    Unentered rows;
     for (const Ces& ces : run.db.select<Ces>(unentered.failing_as(with_statement))) {
-        if (ces.tipo.is("P")) advances.emplace(ces.empleado.str(), ces.fecha.number());
+        rows.emplace(ces.empleado.str(), ces.fecha.number());
     }
-    return advances;
+    return rows;
+}
+
+UnenteredFigures unentered_figures(Run& run) {
+    return {unentered_in(run, Sql("CES.VLR_CES_PAGO")), unentered_in(run, Sql("CES.VLR_INT_PAGO"))};
 }
 
 /// The annual difference is what is not paid now: paid now below nothing would pay more than the severance holds.
 /// Nor can more of it be paid now than the row holds: the surplus, by all likelihood a figure mistyped, would be paid
 /// beyond what is owed. Both are weighed to the cent that is paid: a severance worked out by days keeps fractions of a
-/// cent that its figure to pay rounds up. A row that records no severance is paid as it stands. An advance whose
-/// severance to pay was never entered would pay its interest alone, and its severance by no run.
-void check_paid_now(Run& run, const Terms& terms, const Unentered& unentered, const Ces& ces) {
+/// cent that its figure to pay rounds up. A row that records no severance is paid as it stands. A row whose severance
+/// to pay was never entered would pay its interest alone, a consolidation its whole severance as not paid now, and one
+/// whose interest to pay was never entered its severance alone: what was never entered would be paid by no run.
+void check_paid_now(Run& run, const Terms& terms, const UnenteredFigures& unentered, const Ces& ces) {
     if (pays_annual_difference(terms, ces) && ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
     const bool pays_severance_here = terms.pays_severance && ces.cnsfct.blank();
-    if (pays_severance_here && unentered.contains({ces.empleado.str(), ces.fecha.number()})) {
-        throw BadData("CES:VLR_CES_PAGO en blanco");
+    const std::pair<std::string, Whole> row{ces.empleado.str(), ces.fecha.number()};
+    if (pays_severance_here && unentered.severance.contains(row)) throw BadData("CES:VLR_CES_PAGO en blanco");
+    if (terms.pays_interest && ces.cnsfct.blank() && unentered.interest.contains(row)) {
+        throw BadData("CES:VLR_INT_PAGO en blanco");
     }
     if (pays_severance_here && pays_beyond_severance(ces)) {
         throw BadData("CES:VLR_CES_PAGO mayor que CES:VLR_CESANTIA");
@@ -217,7 +229,7 @@ void ogen_ces(Run& run, const Text<3>& option) {
     const Terms terms = terms_of(run, option);
     if (!can_start(run, terms.pce)) return;
 
-    const Unentered unentered = advances_without_severance(run);
+    const UnenteredFigures unentered = unentered_figures(run);
     run.number_rows_from(0);
     const Whole counted_before = run.glo.numero;
     const Sql due(" SELECT * FROM CES  WHERE  CES.ESTADO = ? ORDER BY CES.EMPLEADO", "2");

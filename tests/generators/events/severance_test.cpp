@@ -167,6 +167,50 @@ TEST_F(Severance, APartialPaymentWhoseSeveranceToPayWasNeverEnteredIsNamedAndLef
     }
 }
 
+/// A figure to pay that was never entered reads as none, on a consolidation as on an advance: a consolidation paid its
+/// interest alone and its severance by no run (or whole as the difference not paid now), and a row whose interest to
+/// pay was never entered paid its severance alone and its interest by no run, without a word. Each is named and left
+/// out whole until its figure is entered; a run that pays none of that figure, or an advance whose interest treasury
+/// pays, has nothing to name.
+TEST_F(Severance, AFigureToPayThatWasNeverEnteredIsNamedAndLeftOutWhereverTheRunPaysIt) {
+    hire({.empleado = "TWO"});
+    const Sql severance("UPDATE CES SET VLR_CES_PAGO = ");
+    const Sql interest("UPDATE CES SET VLR_INT_PAGO = ");
+    const struct {
+        const Sql& spoilt;
+        const char* named;
+        const char* kind;
+        const char* annual_concept;
+        const char* option;
+        const char* cnsfct;
+        std::vector<std::string> rows;
+        bool is_named;
+    } cases[] = {
+        {severance, "CES:VLR_CES_PAGO", "C", "", "AAE", "", {"CP 0 400", "IP 0 48"}, true},
+        {severance, "CES:VLR_CES_PAGO", "C", "AN", "AAE", "", {"CP 0 400", "IP 0 48"}, true},
+        {severance, "CES:VLR_CES_PAGO", "C", "AN", "PAE", "", {"CP 0 400", "IP 0 48"}, false},
+        {interest, "CES:VLR_INT_PAGO", "C", "AN", "AAE", "", {"CP 0 400", "IP 0 48"}, true},
+        {interest, "CES:VLR_INT_PAGO", "P", "", "AAE", "", {"CP 0 400", "IP 0 48"}, true},
+        {interest, "CES:VLR_INT_PAGO", "P", "", "PCE", "", {"CP 0 400", "CP 0 400"}, false},
+        {interest, "CES:VLR_INT_PAGO", "P", "", "AAE", "F-9", {"CP 0 400", "IP 0 48"}, false},
+    };
+    for (const Sql& none : never_entered()) {
+        for (const auto& [spoilt, column, kind, annual_concept, option, cnsfct, rows, is_named] : cases) {
+            SCOPED_TRACE(fmt::format("{} in {} of kind {} in {} linked to '{}' with annual concept '{}'", none.text(),
+                                     column, kind, option, cnsfct, annual_concept));
+            set("Kvps:CptoAnual", annual_concept);
+            empty<Ces>();
+            Ces unentered = due("OLD", kind);
+            unentered.cnsfct = cnsfct;
+            add(unentered, due("TWO", "P"));
+            db.execute(spoilt + none + Sql(" WHERE EMPLEADO = 'OLD'"));
+            EXPECT_THAT(amounts(pay(option)), ElementsAreArray(rows));
+            const std::string named = fmt::format("NO PROCESADO - Empleado OLD registro CES: {} en blanco\n", column);
+            EXPECT_EQ(traced().find(named) != std::string::npos, is_named) << traced();
+        }
+    }
+}
+
 TEST_F(Severance, ThatIsNotOwedByThisPayrollIsPassedOver) {
     hire({.empleado = "GONE", .estado = "R"});
     hire({.empleado = "AWAY", .clase_nom = "02"});
