@@ -48,12 +48,12 @@ PaidAdvances paid_in_payroll(Database& db, const Pce& pce) {
     return runs;
 }
 
-/// The advances due whose severance to pay was never entered, which reads as none, by employee and day.
+/// The advances due whose figure to pay in `column` was never entered, which reads as none, by employee and day.
 using Unentered = std::set<std::pair<std::string, Whole>>;
 
-Unentered advances_without_severance(Database& db, const DueRows& due) {
+Unentered advances_without(Database& db, const DueRows& due, const Sql& column) {
     const Sql unentered = Sql("SELECT EMPLEADO, FECHA FROM CES WHERE ") + due.conditions + Sql(" AND ") +
-                          never_entered(Sql("CES.VLR_CES_PAGO"), db.engine().holds_any_text());
+                          never_entered(column, db.engine().holds_any_text());
     Unentered advances;
     for (const Ces& ces : db.select<Ces>(unentered.failing_as(due.failure))) {
         advances.emplace(ces.empleado.str(), ces.fecha.number());
@@ -105,7 +105,8 @@ std::optional<std::string> read_advances(Reading& reading) {
 
     const PaidAdvances paid = paid_in_payroll(reading.db, *pce);
     const DueRows due = approved_advances();
-    const Unentered without_severance = advances_without_severance(reading.db, due);
+    const Unentered without_severance = advances_without(reading.db, due, Sql("CES.VLR_CES_PAGO"));
+    const Unentered without_interest = advances_without(reading.db, due, Sql("CES.VLR_INT_PAGO"));
     Progress progress(reading.suite, reading.db.count<Ces>(due.failure));
     Rows<Ces> rows = reading.select<Ces>(due);
     for (const Ces& ces : rows) {
@@ -135,9 +136,15 @@ std::optional<std::string> read_advances(Reading& reading) {
         };
         if (!passes(reading.trace, ces.empleado, "CES", checked) || !reading.takes_date(ces.fecha)) continue;
         // Sent as nothing, or as its interest alone, and linked, the severance once entered would be sent by no batch
-        // and paid by no run.
-        if (without_severance.contains({ces.empleado.str(), ces.fecha.number()})) {
+        // and paid by no run; sent without its interest, the interest likewise, since no run pays that of a linked
+        // advance.
+        const std::pair<std::string, Whole> advance{ces.empleado.str(), ces.fecha.number()};
+        if (without_severance.contains(advance)) {
             trace_skipped(reading.trace, ces.empleado, "CES", BadData("CES:VLR_CES_PAGO en blanco"));
+            continue;
+        }
+        if (without_interest.contains(advance)) {
+            trace_skipped(reading.trace, ces.empleado, "CES", BadData("CES:VLR_INT_PAGO en blanco"));
             continue;
         }
         book_advance(reading, ces, *org, *pce, *vsy, paid);

@@ -625,6 +625,25 @@ TEST_F(Commitments, SendNoSeveranceAdvanceWhoseSeveranceToPayWasNeverEnteredAndN
     }
 }
 
+/// Read as none, an advance's interest to pay that was never entered was sent with the severance alone and linked, and
+/// the severance run pays no interest of a linked advance: no one paid the fund its interest once entered.
+TEST_F(Commitments, SendNoSeveranceAdvanceWhoseInterestToPayWasNeverEnteredAndNameIt) {
+    send_severance_advances();
+    for (const Sql& none : never_entered()) {
+        SCOPED_TRACE(none.text());
+        empty<Ces, Fct, Fcti>();
+        trace.clear();
+        add_advance("1", 5, 0);
+        add_advance("2", 6, 30);
+        db.execute(Sql("UPDATE CES SET VLR_INT_PAGO = ") + none + Sql(" WHERE EMPLEADO = '2'"));
+
+        ASSERT_EQ(send(), Outcome::done);
+        EXPECT_THAT(booked(), ElementsAre("B 1365 DB 1000", "B 2335 CR 1000"));
+        EXPECT_EQ(links<Ces>(), "B-");
+        EXPECT_THAT(traced(), HasSubstr("NO PROCESADO - Empleado 2 registro CES: CES:VLR_INT_PAGO en blanco"));
+    }
+}
+
 TEST_F(Commitments, SendASeveranceRowAlreadyLinkedToACommitmentNoMore) {
     send_severance_advances();
     add_advance("1", 5, 0);
