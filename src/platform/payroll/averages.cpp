@@ -16,8 +16,8 @@ public:
         if (const auto found = by_grouping_.find(grouping); found != by_grouping_.end()) return found->second;
         const Sql paid =
             Sql("SELECT EMPLEADO AS PERSON, TIPO_NOM AS CODE_1, CLASE_NOM AS CODE_2, FECHA, HORAS, VALOR FROM ACU"
-                " WHERE CONCEPTO IN ") +
-            concepts_of_grouping(grouping) + Sql(" AND ");
+                " WHERE ") +
+            concept_in_grouping(Sql("CONCEPTO"), grouping, db_.engine().holds_any_text()) + Sql(" AND ");
         return by_grouping_.try_emplace(grouping, db_, paid, Acu::table(), "FECHA").first->second;
     }
 

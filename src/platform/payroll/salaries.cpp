@@ -84,6 +84,12 @@ Sql concepts_of_grouping(std::string_view grouping) {
         grouping, grouping);
 }
 
+Sql concept_in_grouping(const Sql& column, std::string_view grouping, bool any_text) {
+    // Cut by a function, the concept would lose the collation by which trailing blanks do not count.
+    const Sql concepto = any_text ? Sql("SUBSTR(") + column + Sql(", 1, 4) COLLATE RTRIM") : column;
+    return concepto + Sql(" IN ") + concepts_of_grouping(grouping);
+}
+
 std::vector<const Cad*> shares_of(Tables& tables, std::string_view grouping, bool (*counts)(const Cad&)) {
     std::vector<const Cad*> shares;
     std::set<std::string> concepts;

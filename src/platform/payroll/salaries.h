@@ -41,6 +41,11 @@ void require_members_of(Tables& tables, std::string_view asociacion, std::string
 /// The concepts of the grouping by the same rule, as a sub-select: "CONCEPTO IN " + concepts_of_grouping(grouping).
 Sql concepts_of_grouping(std::string_view grouping);
 
+/// The condition that the concept `column` of another table is one of the grouping, read as a row read takes it: where
+/// the engine keeps any text (`any_text`), a concept that another program wrote longer than its column is its first
+/// four characters, and trailing blanks still do not count.
+Sql concept_in_grouping(const Sql& column, std::string_view grouping, bool any_text);
+
 /// The shares of the grouping that name a concept, in the table's order. Throws BadData where two of them that count
 /// (all, or those `counts` takes) name one concept, once in small letters and once in capitals: whoever goes through
 /// them would pay it twice.

@@ -417,6 +417,22 @@ TEST_F(Absences, TakeInWhatIsPaidUnderAConceptTheirGroupingNamesInSmallLetters) 
         << "February's 2,400 over 30 days of 8 hours";
 }
 
+/// Only SQLite keeps a concept paid that another program wrote longer than its column; every row read takes it as its
+/// first four characters, and so does PostgreSQL, which keeps no longer one. Left out of the average, what was paid
+/// under it was not, and the absence went at less without a word. A trailing blank still does not count.
+TEST_F(Absences, OnAnAverageTakeInWhatIsPaidUnderAConceptWrittenLongerThanItsColumn) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps no text longer than its column";
+    add(Cad{"G", "1000"}, Cad{"G", "B2"}, Acu{0, "E1", "MS", "01", "1000", {2026, 2, 28}, 0, 2'400},
+        Acu{0, "E1", "MS", "01", "B2", {2026, 2, 28}, 0, 2'400});
+    db.execute(Sql("UPDATE ACU SET CONCEPTO = '10000' WHERE CONCEPTO = '1000'"));
+    db.execute(Sql("UPDATE ACU SET CONCEPTO = 'B2 ' WHERE CONCEPTO = 'B2'"));
+    EXPECT_THAT(each(pay({.ausencia = "PR", .f_ini = march(20), .horas = 1}, {},
+                         {{"ApeTipoProm", "ACU"}, {"ApeAgrupProm", "G"}, {"ApeDivisorProm", "30"}}),
+                     &Nvn::valor),
+                ElementsAre(20))
+        << "February's 4,800 over 30 days of 8 hours";
+}
+
 /// An average over a grouping that does not exist, such as one named in small letters, or that takes in no concept,
 /// found nothing paid: the absence went to payroll at nothing without a word. Named, it waits for the grouping.
 TEST_F(Absences, OnAnAverageOverAGroupingOfNoConceptAreNamedAndLeftOut) {
