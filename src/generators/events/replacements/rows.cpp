@@ -32,8 +32,8 @@ Sql time_lines_where(const Sql& employees, const Run& run, const Options& option
     if (options.time_lines_of_period_only) {
         sql += Sql(" PTLQ.ANO = ? AND  PTLQ.MES = ? AND  PTLQ.PERIODO = ? AND ", key.ano, key.mes, key.prd);
     }
-    const Sql concepto = run.db.engine().holds_any_text() ? Sql("SUBSTR(PTLQ.CONCEPTO, 1, 4)") : Sql("PTLQ.CONCEPTO");
-    return sql + Sql(" ") + concepto + Sql(" IN ") + concepts_of_grouping(options.time_line_grouping);
+    return sql + Sql(" ") +
+           concept_in_grouping(Sql("PTLQ.CONCEPTO"), options.time_line_grouping, run.db.engine().holds_any_text());
 }
 
 Sql all_time_lines(const Run& run, const Options& options) {

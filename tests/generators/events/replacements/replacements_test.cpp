@@ -371,6 +371,11 @@ TEST_F(Replacements, FromTimeLinesOfAConceptTheirGroupingNamesInSmallLettersPayT
     set("Ntr:Tipodif", "e");
     EXPECT_THAT(paid(), ElementsAre("ABCD 8 16")) << "the rule in small letters";
 
+    // Another program may store a line's concept with a trailing blank, which counts for no engine.
+    db.execute(Sql("UPDATE CAD SET CONCEPTO = 'abc' WHERE AGRUPACION = 'REES'"));
+    db.execute(Sql("UPDATE PTLQ SET CONCEPTO = 'ABC ' WHERE CONCEPTO = 'ABC'"));
+    EXPECT_THAT(paid(), ElementsAre("ABC 8 16")) << "a line with a trailing blank";
+
     // Only SQLite keeps a line's concept that another program wrote longer than its column; the time run pays it as
     // its first four characters.
     if (on_postgresql()) return;
