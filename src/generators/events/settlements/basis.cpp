@@ -19,10 +19,11 @@ Sql of_payroll(const RunKey& key) {
     return Sql(" AND NVN.TIPO_NOM = ? AND NVN.CLASE_NOM = ?", key.tipo_nom, key.clase_nom);
 }
 
-/// A novelty that another program stored with a time after its day of liquidation is still of that day.
-Sql of_grouping_up_to(const Answer& grouping, Date last) {
-    return Sql(" AND ") + up_to_day(Sql("NVN.F_P_LIQ"), last) + Sql(" AND NVN.CONCEPTO IN ") +
-           concepts_of_grouping(grouping);
+/// A novelty that another program stored with a time after its day of liquidation is still of that day, and one whose
+/// concept it wrote longer than the column is of the concept of its first four characters, as the row is read.
+Sql of_grouping_up_to(const Answer& grouping, Date last, bool any_text) {
+    return Sql(" AND ") + up_to_day(Sql("NVN.F_P_LIQ"), last) + Sql(" AND ") +
+           concept_in_grouping(Sql("NVN.CONCEPTO"), grouping, any_text);
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ Sql BasisReader::all_candidates(const Selection& selection) const {
                         " FROM NVN WHERE ") +
                     selection.of_their_employees() + of_payroll(run_.key);
     if (!is_by_grouping()) return sql + Sql(" AND NVN.ENVIO = ? ORDER BY EMPLEADO, CONCEPTO", shipment_);
-    return sql + of_grouping_up_to(grouping_, run_.cpr.f_ini) + Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
+    return sql + of_grouping_up_to(grouping_, run_.cpr.f_ini, run_.db.engine().holds_any_text()) +
+           Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
 }
 
 /// Those over the grouping liquidated on what is no day, which may sort beyond the days that it takes: each is named
@@ -94,8 +96,9 @@ Sql BasisReader::candidates_of_no_day(const Selection& selection) const {
     return select_columns(Organisation::table()) +
            Sql(", EMPLEADO, CONCEPTO, ANO, MES, PERIODO, F_P_LIQ, HORAS, VALOR, N_PRESTAMO, CONVENIO FROM NVN WHERE ") +
            selection.of_their_employees() + of_payroll(run_.key) + Sql(" AND") + no_day + Sql(" AND (") +
-           up_to_day(Sql("NVN.F_P_LIQ"), run_.cpr.f_ini) + Sql(") IS NOT TRUE AND NVN.CONCEPTO IN ") +
-           concepts_of_grouping(grouping_) + Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
+           up_to_day(Sql("NVN.F_P_LIQ"), run_.cpr.f_ini) + Sql(") IS NOT TRUE AND ") +
+           concept_in_grouping(Sql("NVN.CONCEPTO"), grouping_, run_.db.engine().holds_any_text()) +
+           Sql(" ORDER BY EMPLEADO, F_P_LIQ, CONCEPTO");
 }
 
 bool BasisReader::belongs_to(const Lqe& lqe, const Nvn& row) const {
@@ -107,7 +110,8 @@ bool BasisReader::belongs_to(const Lqe& lqe, const Nvn& row) const {
 Sql BasisReader::statement_for(const Lqe& lqe) const {
     const Sql sql = Sql("SELECT * FROM NVN  WHERE NVN.EMPLEADO = ?", lqe.empleado) + of_payroll(run_.key);
     if (is_by_grouping()) {
-        return sql + Sql(" AND NVN.F_P_LIQ  >= ?", lqe.f_inicio) + of_grouping_up_to(grouping_, run_.cpr.f_ini) +
+        return sql + Sql(" AND NVN.F_P_LIQ  >= ?", lqe.f_inicio) +
+               of_grouping_up_to(grouping_, run_.cpr.f_ini, run_.db.engine().holds_any_text()) +
                Sql(" ORDER BY NVN.F_P_LIQ,NVN.CONCEPTO");
     }
     return sql + Sql(" AND NVN.ANO || NVN.MES || NVN.PERIODO = ? AND NVN.ENVIO = ? ORDER BY NVN.CONCEPTO",

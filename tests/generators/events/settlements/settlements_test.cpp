@@ -335,6 +335,24 @@ TEST_F(Settlements, AreDistributedOverAGroupingThatNamesTheirBasisConceptsInSmal
                 ElementsAre("A 10 167", "A 20 833"));
 }
 
+/// Only SQLite keeps a basis row's concept that another program wrote longer than its column; read, it is its first
+/// four characters, as PostgreSQL, which keeps no longer one, would have it. Left out of the grouping's hours, the row
+/// gave its weight to the others, and the A row under X took 10 of 30 hours (333) where it weighs 10 of 60 (167).
+TEST_F(Settlements, AreDistributedOverAGroupingWithTheBasisRowsOfAConceptWrittenLongerThanItsColumn) {
+    if (on_postgresql()) GTEST_SKIP() << "PostgreSQL keeps no text longer than its column";
+    set_for("1000", "Ldf:CadDistrib", "DIST");
+    set_for("A", "Ldf:PasaDistribCpt", "S");
+    add(Cad{"DIST", "A"}, Cad{"DIST", "CCCC"});
+    lqe.f_inicio = Date(2026, 2, 1);
+    settle(lqe, {{.concepto = "A", .valor = 1000}});
+    const auto earlier = [](const char* concepto, double hours, const char* agreement) {
+        return Nvn{.concepto = concepto, .horas = hours, .f_p_liq = Date(2026, 2, 9), .agreement = {agreement}};
+    };
+    EXPECT_THAT(amounts(generate_over({earlier("A", 10, "X"), earlier("A", 20, "Y"), earlier("CCCC", 30, "X")},
+                                      Sql("UPDATE NVN SET CONCEPTO = 'CCCCC' WHERE CONCEPTO = 'CCCC'"))),
+                ElementsAre("A 10 167", "A 20 833"));
+}
+
 /// Another program may store a novelty's day of liquidation with a time after it: on the period's first day, the last
 /// that the grouping takes, the novelty is still of the basis.
 TEST_F(Settlements, OverAGroupingTakeANoveltyOfThePeriodsFirstDayWhateverFollowsTheDayWhereItIsStored) {
