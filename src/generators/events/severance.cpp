@@ -138,26 +138,34 @@ bool pays_annual_difference(const Terms& terms, const Ces& ces) {
     return !terms.annual_concept.blank() && ces.tipo.is("C");
 }
 
-/// The rows due whose figure to pay in a column was never entered, which reads as none, by employee and day.
+/// The rows due of which a figure was never entered, which reads as none, by employee and day.
 using Unentered = std::set<std::pair<std::string, Whole>>;
 
 struct UnenteredFigures {
-    Unentered severance;
-    Unentered interest;
+    Unentered severance;  ///< the severance the row records
+    Unentered paid_now;
+    Unentered interest;  ///< to pay now
 };
 
-Unentered unentered_in(Run& run, const Sql& column) {
-    const Sql unentered = Sql("SELECT * FROM CES WHERE CES.ESTADO = ? AND ", "2") +
-                          never_entered(column, run.db.engine().holds_any_text());
-    Unentered rows;
-    for (const Ces& ces : run.db.select<Ces>(unentered.failing_as(with_statement))) {
-        rows.emplace(ces.empleado.str(), ces.fecha.number());
-    }
-    return rows;
-}
-
+/// One reading for the three figures: each column read holds 1 where its figure was never entered.
 UnenteredFigures unentered_figures(Run& run) {
-    return {unentered_in(run, Sql("CES.VLR_CES_PAGO")), unentered_in(run, Sql("CES.VLR_INT_PAGO"))};
+    const bool any_text = run.db.engine().holds_any_text();
+    const Sql severance = never_entered(Sql("CES.VLR_CESANTIA"), any_text);
+    const Sql paid_now = never_entered(Sql("CES.VLR_CES_PAGO"), any_text);
+    const Sql interest = never_entered(Sql("CES.VLR_INT_PAGO"), any_text);
+    const Sql unentered = Sql("SELECT EMPLEADO, FECHA, CASE WHEN ") + severance +
+                          Sql(" THEN 1 ELSE 0 END AS VLR_CESANTIA, CASE WHEN ") + paid_now +
+                          Sql(" THEN 1 ELSE 0 END AS VLR_CES_PAGO, CASE WHEN ") + interest +
+                          Sql(" THEN 1 ELSE 0 END AS VLR_INT_PAGO FROM CES WHERE CES.ESTADO = ? AND (", "2") +
+                          severance + Sql(" OR ") + paid_now + Sql(" OR ") + interest + Sql(")");
+    UnenteredFigures figures;
+    for (const Ces& ces : run.db.select<Ces>(unentered.failing_as(with_statement))) {
+        const std::pair<std::string, Whole> row{ces.empleado.str(), ces.fecha.number()};
+        if (ces.vlr_cesantia == 1) figures.severance.insert(row);
+        if (ces.vlr_ces_pago == 1) figures.paid_now.insert(row);
+        if (ces.vlr_int_pago == 1) figures.interest.insert(row);
+    }
+    return figures;
 }
 
 /// The annual difference is what is not paid now: paid now below nothing would pay more than the severance holds.
@@ -165,12 +173,16 @@ UnenteredFigures unentered_figures(Run& run) {
 /// beyond what is owed. Both are weighed to the cent that is paid: a severance worked out by days keeps fractions of a
 /// cent that its figure to pay rounds up. A row that records no severance is paid as it stands. A row whose severance
 /// to pay was never entered would pay its interest alone, a consolidation its whole severance as not paid now, and one
-/// whose interest to pay was never entered its severance alone: what was never entered would be paid by no run.
+/// whose interest to pay was never entered its severance alone, and a consolidation whose severance was never entered
+/// no difference: what was never entered would be paid by no run.
 void check_paid_now(Run& run, const Terms& terms, const UnenteredFigures& unentered, const Ces& ces) {
     if (pays_annual_difference(terms, ces) && ces.vlr_ces_pago < 0) throw BadData("CES:VLR_CES_PAGO es negativo");
     const bool pays_severance_here = terms.pays_severance && ces.cnsfct.blank();
     const std::pair<std::string, Whole> row{ces.empleado.str(), ces.fecha.number()};
-    if (pays_severance_here && unentered.severance.contains(row)) throw BadData("CES:VLR_CES_PAGO en blanco");
+    if (pays_annual_difference(terms, ces) && unentered.severance.contains(row)) {
+        throw BadData("CES:VLR_CESANTIA en blanco");
+    }
+    if (pays_severance_here && unentered.paid_now.contains(row)) throw BadData("CES:VLR_CES_PAGO en blanco");
     if (terms.pays_interest && ces.cnsfct.blank() && unentered.interest.contains(row)) {
         throw BadData("CES:VLR_INT_PAGO en blanco");
     }

@@ -169,13 +169,15 @@ TEST_F(Severance, APartialPaymentWhoseSeveranceToPayWasNeverEnteredIsNamedAndLef
 
 /// A figure to pay that was never entered reads as none, on a consolidation as on an advance: a consolidation paid its
 /// interest alone and its severance by no run (or whole as the difference not paid now), and a row whose interest to
-/// pay was never entered paid its severance alone and its interest by no run, without a word. Each is named and left
-/// out whole until its figure is entered; a run that pays none of that figure, or an advance whose interest treasury
-/// pays, has nothing to name.
+/// pay was never entered paid its severance alone and its interest by no run, without a word; so did a consolidation
+/// whose severance was never entered with its difference not paid now. Each is named and left out whole until its
+/// figure is entered; a run that pays none of that figure, or an advance whose interest treasury pays, has nothing to
+/// name.
 TEST_F(Severance, AFigureToPayThatWasNeverEnteredIsNamedAndLeftOutWhereverTheRunPaysIt) {
     hire({.empleado = "TWO"});
     const Sql severance("UPDATE CES SET VLR_CES_PAGO = ");
     const Sql interest("UPDATE CES SET VLR_INT_PAGO = ");
+    const Sql owed("UPDATE CES SET VLR_CESANTIA = ");
     const struct {
         const Sql& spoilt;
         const char* named;
@@ -193,6 +195,9 @@ TEST_F(Severance, AFigureToPayThatWasNeverEnteredIsNamedAndLeftOutWhereverTheRun
         {interest, "CES:VLR_INT_PAGO", "P", "", "AAE", "", {"CP 0 400", "IP 0 48"}, true},
         {interest, "CES:VLR_INT_PAGO", "P", "", "PCE", "", {"CP 0 400", "CP 0 400"}, false},
         {interest, "CES:VLR_INT_PAGO", "P", "", "AAE", "F-9", {"CP 0 400", "IP 0 48"}, false},
+        {owed, "CES:VLR_CESANTIA", "C", "AN", "AAE", "", {"CP 0 400", "IP 0 48"}, true},
+        {owed, "CES:VLR_CESANTIA", "C", "", "AAE", "", {"C 0 400", "I 0 48", "CP 0 400", "IP 0 48"}, false},
+        {owed, "CES:VLR_CESANTIA", "P", "AN", "AAE", "", {"CP 0 400", "IP 0 48", "CP 0 400", "IP 0 48"}, false},
     };
     for (const Sql& none : never_entered()) {
         for (const auto& [spoilt, column, kind, annual_concept, option, cnsfct, rows, is_named] : cases) {
