@@ -139,10 +139,10 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool Dialog::accept_entries() {
-    return std::ranges::all_of(body_->findChildren<QLineEdit*>(), [](QLineEdit* field) {
+bool Dialog::accept_entries(const QWidget* beside) {
+    return std::ranges::all_of(body_->findChildren<QLineEdit*>(), [beside](QLineEdit* field) {
         auto* entry = dynamic_cast<EntryField*>(field);
-        return !entry || entry->accept();
+        return !entry || (beside && field->parentWidget() == beside) || entry->accept();
     });
 }
 

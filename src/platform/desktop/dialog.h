@@ -150,7 +150,8 @@ private:
                             Handler chosen);
     QString words(std::string_view text) const;
     QWidget* banner();
-    bool accept_entries();
+    /// Takes what was typed in every field but those placed in `beside`. False when the user was sent back to one.
+    bool accept_entries(const QWidget* beside = nullptr);
     void enable_controls(bool enabled);
     void keep_enter_button();
     void keep_the_keyboard_off_other_actions(const QWidget* had_it);

@@ -109,9 +109,12 @@ QPushButton* Dialog::button(std::string_view name, std::string_view text, Handle
 QPushButton* Dialog::small_button(std::string_view name, Handler pressed) {
     auto* made = named(new QPushButton("..."), name);
     made->setProperty("role", "small");
-    // A click leaves the focus in the field, whose half-typed value would open the lookup a second time.
+    // A click leaves the focus in the field, whose half-typed value would open the lookup a second time. What was
+    // typed on the other lines is taken first: the periods offered are those of the payroll as typed.
     made->setFocusPolicy(Qt::TabFocus);
-    connect(made, &QPushButton::clicked, this, [this, pressed = std::move(pressed)] { handle(pressed); });
+    connect(made, &QPushButton::clicked, this, [this, made, pressed = std::move(pressed)] {
+        if (accept_entries(made->parentWidget()) && in_use(made)) handle(pressed);
+    });
     return made;
 }
 

@@ -124,6 +124,30 @@ TEST_F(ConsoleScreen, AKeyFieldClearedLeavesTheRestOfItsKeyAsTyped) {
     EXPECT_EQ(glo.ano.str() + glo.mes.str() + glo.prd.str(), "2026032");
 }
 
+/// A clerk who types another payroll type and goes straight to the period's "..." means the periods of that payroll:
+/// they were the periods of a payroll of the new type and the class read before, one that does not exist.
+TEST_F(ConsoleScreen, ThePeriodLookupOffersThePeriodsOfThePayrollTypedJustBefore) {
+    open("EM", [&](Screen& console) {
+        console.type_only("?GLO:TIPO_NOM", "MS");
+        user.expect([](Screen& payrolls) {
+            ASSERT_EQ(payrolls.title(), "Nóminas");
+            const std::vector<std::string> rows = payrolls.rows();
+            const auto monthly =
+                std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("MS|02|"); });
+            ASSERT_NE(monthly, rows.end());
+            payrolls.activate(static_cast<int>(monthly - rows.begin()));
+        });
+        user.expect([](Screen& periods) {
+            EXPECT_EQ(periods.title(), "Periodos de la Nómina MS 02");
+            EXPECT_THAT(periods.rows(), ElementsAre(StartsWith("2026|03|1|Marzo|"), StartsWith("2026|04|1|Abril|")));
+            periods.activate(1);
+        });
+        console.click("?CallLookup");
+        EXPECT_EQ(console.text("?GLO:TIPO_NOM") + console.text("?GLO:CLASE_NOM"), "MS02");
+    });
+    EXPECT_EQ(glo.ano.str() + glo.mes.str() + glo.prd.str(), "2026041");
+}
+
 /// The loan and severance generators run from their options window, whose bar must move, and the console shows
 /// the finished run in full, as for any other shipment.
 TEST_F(ConsoleScreen, TheBarMovesInTheOptionsWindowsAndIsFullAfterTheirRun) {
