@@ -196,5 +196,12 @@ TEST_F(EveryWindow, PressOnEnterInAFieldOnlyTheButtonTheyOpenWith) {
     EXPECT_GT(fields, 0);
 }
 
+// The letters are what a clerk who knows the window types without looking, to search or to select.
+TEST_F(EveryWindow, PressOnEachUnderlinedLetterItsOwnButton) {
+    int buttons = 0;
+    check_each([&buttons](Screen& window) { buttons += expect_each_letter_to_press_its_own_button(window); });
+    EXPECT_GT(buttons, 0);
+}
+
 }  // namespace
 }  // namespace dezor

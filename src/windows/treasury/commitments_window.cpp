@@ -98,7 +98,7 @@ private:
 
         tabs_->setObjectName("?CurrentTab");
         tabs_->addTab(stacked({side_by_side({new QLabel("Tercero :"), locator})}), "Por Tercero");
-        tabs_->addTab(stacked({side_by_side({new QLabel("Factura :"), invoice, button("?Buscar", "Bu&scar", search)})}),
+        tabs_->addTab(stacked({side_by_side({new QLabel("Factura :"), invoice, button("?Buscar", "&Buscar", search)})}),
                       "Por Factura");
         connect(tabs_, &QTabWidget::currentChanged, this, [this] { handle([this] { load(); }); });
         return tabs_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -341,6 +342,29 @@ int expect_enter_in_a_field_to_press_only_the_button_it_opened_with(Screen& wind
             EXPECT_NE(next, entry) << window.title() << ", Enter typed in " << name_of(entry);
             EXPECT_THAT(pressed, testing::Each(next ? name_of(next) : std::string()))
                 << window.title() << ", Enter typed in " << name_of(entry);
+        }
+    });
+    return static_cast<int>(tried.size());
+}
+
+int expect_each_letter_to_press_its_own_button(Screen& window) {
+    const QObject listening;
+    std::vector<std::string> pressed;
+    record_presses(window.dialog, listening, pressed);
+    std::set<const QPushButton*> tried;
+    // A letter that is a button's own on one page may be another's too on the next.
+    on_every_page(window.dialog, [&] {
+        for (QPushButton* button : window.dialog.findChildren<QPushButton*>()) {
+            const QKeySequence letter = QKeySequence::mnemonic(button->text());
+            if (letter.isEmpty() || !button->isVisible() || !button->isEnabled() || button->window() != &window.dialog)
+                continue;
+            tried.insert(button);
+            pressed.clear();
+            window.press(static_cast<Qt::Key>(letter[0].key()), Qt::AltModifier);
+            // The button shows itself pressed for a moment before it answers.
+            QTest::qWait(150);
+            EXPECT_THAT(pressed, testing::ElementsAre(name_of(button)))
+                << window.title() << ", " << letter.toString().toStdString();
         }
     });
     return static_cast<int>(tried.size());

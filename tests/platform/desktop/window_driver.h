@@ -90,6 +90,11 @@ void expect_keys_press_the_focused_button(Screen& window);
 /// opens as the focus comes to its button. Gives the number of fields.
 int expect_enter_in_a_field_to_press_only_the_button_it_opened_with(Screen& window);
 
+/// Gives Alt and the underlined letter of each button in sight, on every page of its tabs: that button, and only that
+/// one, must answer. Where two controls share a letter Qt only moves the focus between them and presses neither. Gives
+/// the number of buttons.
+int expect_each_letter_to_press_its_own_button(Screen& window);
+
 /// The user of modal windows, as a member of a fixture:
 ///
 ///     user.expect([&](Screen& console) {

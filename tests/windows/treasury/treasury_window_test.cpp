@@ -201,7 +201,8 @@ TEST_F(TreasuryWindows, TheBrowseFollowsTheHighlightAndHandsItBack) {
 
         browse.choose("?CurrentTab", "Por Factura");
         browse.type("?LOC:FACTURA", "9");
-        browse.click("Bu&scar");
+        browse.screenshot("commitments-by-invoice");
+        browse.click("?Buscar");
         EXPECT_THAT(browse.rows("?Browse:2"), IsEmpty());
         EXPECT_FALSE(browse.enabled("&Seleccionar"));
 
