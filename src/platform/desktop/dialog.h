@@ -136,6 +136,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+    /// Takes what was typed in every field but those placed in `beside`. False when the user was sent back to one.
+    bool accept_entries(const QWidget* beside = nullptr);
+
     /// For a window that shows one run, its only handler: its buttons, which can only stop the run, stay alive while
     /// it runs.
     void keep_buttons_while_busy() { keeps_buttons_ = true; }
@@ -150,8 +153,6 @@ private:
                             Handler chosen);
     QString words(std::string_view text) const;
     QWidget* banner();
-    /// Takes what was typed in every field but those placed in `beside`. False when the user was sent back to one.
-    bool accept_entries(const QWidget* beside = nullptr);
     void enable_controls(bool enabled);
     void keep_enter_button();
     void keep_the_keyboard_off_other_actions(const QWidget* had_it);

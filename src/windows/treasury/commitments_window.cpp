@@ -100,7 +100,13 @@ private:
         tabs_->addTab(stacked({side_by_side({new QLabel("Tercero :"), locator})}), "Por Tercero");
         tabs_->addTab(stacked({side_by_side({new QLabel("Factura :"), invoice, button("?Buscar", "&Buscar", search)})}),
                       "Por Factura");
-        connect(tabs_, &QTabWidget::currentChanged, this, [this] { handle([this] { load(); }); });
+        // A click on a tab does not take the keyboard from the field: what was typed there is taken as the page goes,
+        // as Tab would take it, or it waited out of sight for the next button, which took it before its own work: a
+        // third party located then moved the highlight off the commitment that the clerk had clicked since.
+        connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+            accept_entries();
+            handle([this] { load(); });
+        });
         return tabs_;
     }
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QTabBar>
 #include <QTableView>
 
 #include "platform/desktop/window_driver.h"
@@ -273,6 +274,29 @@ TEST_F(TreasuryWindows, TheBrowseKeepsPickedTheCommitmentThatTheClerkPickedWhenT
     suite.global_request = Request::select;
     slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
     EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "B");
+}
+
+// A third party typed in the locator and left by a click on the other tab was still waiting to be taken, out of
+// sight: "Seleccionar" took it first, moved the highlight to that third party and handed back its commitment, not the
+// one that the clerk had clicked.
+TEST_F(TreasuryWindows, TheBrowseHandsBackTheCommitmentClickedAfterAThirdPartyTypedOnTheOtherTab) {
+    generate_march();
+    user.expect([](Screen& browse) {
+        browse.type_only("?FCT:IDTERCERO", "B");
+        auto& tabs = dynamic_cast<QTabBar&>(*browse.find("qt_tabwidget_tabbar"));
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+        ASSERT_EQ(tabs.currentIndex(), 1);
+        browse.screenshot("commitments-tab-left");
+        const std::vector<std::string> rows = browse.rows();
+        const auto a = std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("P|A|"); });
+        ASSERT_NE(a, rows.end());
+        browse.select(static_cast<int>(a - rows.begin()));
+        browse.click("&Seleccionar");
+    });
+    suite.global_request = Request::select;
+    slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+    EXPECT_EQ(suite.global_response, Response::completed);
+    EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "A");
 }
 
 // The commitment that the clerk picked is removed on another workstation, and the list is read again: it came back
