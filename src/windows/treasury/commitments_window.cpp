@@ -93,16 +93,19 @@ private:
             sought_ = factura_;
             load();
         };
-        EntryField* locator = entry("?FCT:IDTERCERO", idtercero_, {}, [this] { locate(); });
+        // The list moves as the third party is typed: located only once the field was left, it moved off the
+        // commitment that the click leaving it had picked.
+        EntryField* locator = entry("?FCT:IDTERCERO", idtercero_);
+        connect(locator, &QLineEdit::textEdited, this, [this] { handle([this] { locate(); }); });
         EntryField* invoice = entry("?LOC:FACTURA", factura_, {}, search);
 
         tabs_->setObjectName("?CurrentTab");
         tabs_->addTab(stacked({side_by_side({new QLabel("Tercero :"), locator})}), "Por Tercero");
         tabs_->addTab(stacked({side_by_side({new QLabel("Factura :"), invoice, button("?Buscar", "&Buscar", search)})}),
                       "Por Factura");
-        // A click on a tab does not take the keyboard from the field: what was typed there is taken as the page goes,
-        // as Tab would take it, or it waited out of sight for the next button, which took it before its own work: a
-        // third party located then moved the highlight off the commitment that the clerk had clicked since.
+        // A click on a tab does not take the keyboard from the field: an invoice typed there is sought as the page
+        // goes, as Tab would seek it, or it waited out of sight for the next button, which sought it before its own
+        // work and moved the highlight off the commitment that the clerk had clicked since.
         connect(tabs_, &QTabWidget::currentChanged, this, [this] {
             accept_entries();
             handle([this] { load(); });

@@ -276,27 +276,47 @@ TEST_F(TreasuryWindows, TheBrowseKeepsPickedTheCommitmentThatTheClerkPickedWhenT
     EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "B");
 }
 
-// A third party typed in the locator and left by a click on the other tab was still waiting to be taken, out of
-// sight: "Seleccionar" took it first, moved the highlight to that third party and handed back its commitment, not the
-// one that the clerk had clicked.
-TEST_F(TreasuryWindows, TheBrowseHandsBackTheCommitmentClickedAfterAThirdPartyTypedOnTheOtherTab) {
+// A third party typed in the locator, and a click on another commitment: the third party was located only once the
+// locator was left, after the click, or at the next button, before its own work, when a click on the other tab had
+// left it out of sight. "Seleccionar" then handed back the located third party's commitment, not the one clicked.
+TEST_F(TreasuryWindows, TheBrowseHandsBackTheCommitmentClickedAfterAThirdPartyIsTyped) {
+    const struct {
+        const char* way;
+        int tab;  ///< clicked before the row
+    } cases[] = {{"a click on the row", 0}, {"a click on the other tab, then on the row", 1}};
     generate_march();
+    for (const auto& [way, tab] : cases) {
+        SCOPED_TRACE(way);
+        user.expect([tab](Screen& browse) {
+            browse.type_only("?FCT:IDTERCERO", "B");
+            EXPECT_THAT(browse.labels(), HasSubstr("Banco Beta"));
+            auto& tabs = dynamic_cast<QTabBar&>(*browse.find("qt_tabwidget_tabbar"));
+            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+            ASSERT_EQ(tabs.currentIndex(), tab);
+            const std::vector<std::string> rows = browse.rows();
+            const auto a = std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("P|A|"); });
+            ASSERT_NE(a, rows.end());
+            browse.select(static_cast<int>(a - rows.begin()));
+            QApplication::processEvents();
+            browse.screenshot(fmt::format("commitments-clicked-after-typing-{}", tab));
+            browse.click("&Seleccionar");
+        });
+        suite.global_request = Request::select;
+        slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+        EXPECT_EQ(suite.global_response, Response::completed);
+        EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "A");
+    }
+
+    // So with an invoice: the list shows what it finds as soon as its page is left, and no click picks a commitment
+    // that the next button's search then leaves out.
     user.expect([](Screen& browse) {
-        browse.type_only("?FCT:IDTERCERO", "B");
+        browse.choose("?CurrentTab", "Por Factura");
+        browse.type_only("?LOC:FACTURA", "2");
         auto& tabs = dynamic_cast<QTabBar&>(*browse.find("qt_tabwidget_tabbar"));
-        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
-        ASSERT_EQ(tabs.currentIndex(), 1);
-        browse.screenshot("commitments-tab-left");
-        const std::vector<std::string> rows = browse.rows();
-        const auto a = std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("P|A|"); });
-        ASSERT_NE(a, rows.end());
-        browse.select(static_cast<int>(a - rows.begin()));
-        browse.click("&Seleccionar");
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+        EXPECT_THAT(browse.rows(), ElementsAre(StartsWith("P|B|")));
     });
-    suite.global_request = Request::select;
     slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
-    EXPECT_EQ(suite.global_response, Response::completed);
-    EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "A");
 }
 
 // The commitment that the clerk picked is removed on another workstation, and the list is read again: it came back
