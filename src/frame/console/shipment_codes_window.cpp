@@ -1,4 +1,5 @@
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -113,14 +114,23 @@ private:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             auto* button = qobject_cast<QPushButton*>(watched);
             if (button && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-                // An Escape typed straight after the Tab comes before the click, and closes the form: a lookup opened
-                // then would stand alone, and its pick would still become the shipment kind.
-                QTimer::singleShot(0, button, [button] {
-                    if (button->isVisible()) button->click();
+                // A key typed straight after the Tab comes before the click. A lookup opened after the form closed
+                // would stand alone, and its pick would still become the shipment kind.
+                coming_lookup_ = button;
+                QTimer::singleShot(0, button, [this, button] {
+                    if (std::exchange(coming_lookup_, nullptr) == button && button->isVisible()) button->click();
                 });
             }
         }
         return Window::eventFilter(watched, event);
+    }
+
+    /// An Escape typed straight after the Tab onto a button whose lookup opens on the focus is meant for that lookup:
+    /// it closed the form instead, with every code typed in it.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Escape || !coming_lookup_) return Window::keyPressEvent(event);
+        coming_lookup_ = nullptr;
+        event->accept();
     }
 
     /// Whether the user picked a shipment kind.
@@ -175,6 +185,7 @@ private:
     std::deque<Field> fields_;
     QLabel* status_ = nullptr;
     QPushButton* ok_ = nullptr;
+    QPointer<QPushButton> coming_lookup_;  ///< whose lookup is about to open, as its button has taken the focus
 };
 
 }  // namespace

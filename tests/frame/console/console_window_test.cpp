@@ -856,11 +856,13 @@ TEST_F(CodeForm, OpensALenientLookupOnTabAndMakesThePickTheShipmentKind) {
     EXPECT_EQ(db.first<Vsy>().value().envio_aus, "AU");
 }
 
-// Tab onto a button whose lookup opens on the focus, and Escape typed straight after it, come to the form together,
-// before the lookup could open: the Escape closed the form, and the lookup opened after it, on its own, where a pick
-// still made the picked code the shipment kind of the windows opened next.
-TEST_F(CodeForm, OpensNoLookupAfterTheFormClosedOnAnEscapeTypedStraightAfterTheTab) {
+// Tab onto a button whose lookup opens on the focus, and Escape typed straight after it to close that lookup, come to
+// the form together, before the lookup could open. The Escape closed the form, and the codes typed in it were lost
+// without a word; the lookup then opened after it, on its own, where a pick still made the picked code the shipment
+// kind of the windows opened next. The Escape now stops the lookup, and a later one closes the form.
+TEST_F(CodeForm, AnEscapeTypedStraightAfterTheTabStopsTheLookupAndKeepsTheFormWithWhatWasTyped) {
     open([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_AUS", "IN");
         QWidget& field = *form.dialog.focusWidget();
         ASSERT_EQ(field.objectName(), "?VSY:ENVIO_AUS");
         send_key(field, QEvent::KeyPress, 5'000, false, Qt::Key_Tab);
@@ -869,9 +871,21 @@ TEST_F(CodeForm, OpensNoLookupAfterTheFormClosedOnAnEscapeTypedStraightAfterTheT
         send_key(button, QEvent::KeyPress, 5'090, false, Qt::Key_Escape);
         send_key(button, QEvent::KeyRelease, 5'150, false, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_FALSE(form.is_open());
+        ASSERT_TRUE(form.is_open());
+        EXPECT_EQ(form.text("?VSY:ENVIO_AUS"), "IN");
+        form.screenshot("code-form-escape-for-the-lookup");
+        form.click("?OK");
     });
     EXPECT_EQ(glo.envio, "AU");
+    EXPECT_EQ(db.first<Vsy>().value().envio_aus, "IN");
+
+    db.execute(Sql("UPDATE VSY SET ENVIO_AUS = 'AU'"));
+    open([&](Screen& form) {
+        user.expect([](Screen& lookup) { lookup.press(Qt::Key_Escape); });
+        form.tab_to("?CallLookup:10");
+        form.press(Qt::Key_Escape);
+        EXPECT_FALSE(form.is_open());
+    });
 }
 
 // A lookup cancelled in the form leaves the shipment kind's row whole in its record buffer, where a window opened
