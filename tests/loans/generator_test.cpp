@@ -13,6 +13,7 @@
 #include "loans/policy_list.h"
 #include "platform/dictionary/files.h"
 #include "platform/dictionary/treasury.h"
+#include "platform/files/machine.h"
 #include "platform/files/windows_1252.h"
 #include "platform/suite/kept_files.h"
 #include "support/lock_wait.h"
@@ -1310,6 +1311,36 @@ TEST_F(LoanGenerator, PutsInPlaceAfterAKillItsOwnPayoutFileOverOneThatHoldsALoan
     finish_files_left(suite);
     EXPECT_THAT(prompts.stops, IsEmpty());
     EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L2 {18}\r\n"));
+}
+
+/// A run killed between its commit and putting its payout file in place leaves the file aside in the shared folder:
+/// only a later command on its own workstation put it there, and where that workstation ran nothing more, the loans
+/// the run paid out by file were in no file while the other workstations' commands went on without a word.
+TEST_F(LoanGenerator, PutsInPlaceAfterAKillItsPayoutFileWithTheNextCommandOfAnyWorkstationThatSharesTheFolder) {
+    msp.ind_pag = "1";
+    msp.formapago = "CHEQUE";
+    db.remove(msp);
+    empty<Cmp>();
+    db.remove(mam);
+    add(msp, cmp, mam);
+    const TracedChild killed("inject=rename,renameat2:signal=KILL", [&] {
+        Database own(connect(database.address()));
+        Suite suite_of_child{globals, own, trace, prompts};
+        launch_directly(suite_of_child, ogen_tnp);
+        _exit(1);
+    });
+    ASSERT_EQ(killed.wait(), -SIGKILL);
+    ASSERT_FALSE(std::filesystem::exists("PREMS01"));
+
+    stand_for_machine("otra-estacion");
+    finish_files_left(suite);
+    stand_for_machine("");
+    EXPECT_THAT(contents_of("PREMS01"), testing::MatchesRegex("E1          C[0-9]{16} {10}L1 {18}\r\n"));
+    EXPECT_THAT(traced(), HasSubstr("PREMS01 puesto en su lugar"));
+    EXPECT_THAT(db.all<Arp>(), IsEmpty());
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        EXPECT_FALSE(entry.path().extension() == ".part") << entry.path() << " left aside";
+    }
 }
 
 TEST_F(LoanGenerator, WritesEachLoanOnALineOfItsOwnThoughItsTextsHoldLineBreaks) {

@@ -44,12 +44,16 @@ std::FILE* anonymous_file_in(const std::filesystem::path& folder, const std::fil
 }  // namespace
 
 std::string writer_on_this_machine(std::string_view database_identity) {
+    return writer_on(this_machine(), database_identity);
+}
+
+std::string writer_on(std::string_view machine, std::string_view database_identity) {
     // FNV-1a: short enough for a file name, and two machines or databases alike only by mishap.
     std::uint64_t hash = 14695981039346656037U;
     const auto add = [&](std::string_view bytes) {
         for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211U;
     };
-    add(this_machine());
+    add(machine);
     add(std::string_view("\n", 1));
     add(database_identity);
     return fmt::format("{:016x}", hash);

@@ -10,8 +10,11 @@
 namespace dezor {
 
 /// Who gave a name aside: this machine alone, or this machine's processes of one database, whose commits may claim
-/// the names they give. Another machine's or another database's names look alike, and are never touched.
+/// the names they give. Another machine's or another database's names look alike, and are never removed.
 std::string writer_on_this_machine(std::string_view database_identity = "");
+
+/// The same for the workstation `machine`, whose names another that shares the folder may find.
+std::string writer_on(std::string_view machine, std::string_view database_identity = "");
 
 /// A file written aside, with no name until keep_aside() or publish() where the file system allows: whatever is at its
 /// path stays untouched unless publish() is reached, and a process killed before then leaves at most its name aside,

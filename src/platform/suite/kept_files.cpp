@@ -78,7 +78,7 @@ std::string objection_to(Suite& suite, const Arp& arp, const struct stat& found)
     const std::filesystem::path aside = arp.aparte.str();
     const std::optional<NameAside> name = name_aside(aside);
     if (!is_from_the_root(path) || !is_from_the_root(aside) || !name || name->output != path ||
-        name->writer != writer_on_this_machine(suite.db.engine().identity())) {
+        name->writer != writer_on(arp.equipo.str(), suite.db.engine().identity())) {
         return "el nombre aparte no es uno que este programa le diera";
     }
     if (!S_ISREG(found.st_mode)) return "lo que espera aparte no es un archivo";
@@ -285,8 +285,16 @@ void finish_files_left(Suite& suite) {
     Database& db = suite.db;
     // One that init has not brought up to date has kept nothing, and fails the first action that would.
     if (!db.engine().has_table(Arp::table().name)) return;
-    const Sql left = select_all<Arp>() + Sql(" WHERE EQUIPO = ? ORDER BY CNSARP", this_machine());
-    for (const Arp& arp : db.all<Arp>(left)) suite.reporting_failure([&] { put_in_place(suite, arp); });
+    // Another workstation's, which it committed and did not live to put in place, waits for it alone unless the file
+    // waits in a folder that this machine shares: its process, should it still live, takes the same turn, and finds
+    // the file in place as if its own next command had put it there. Else a workstation that runs nothing more would
+    // leave its run's file aside for good, without a word.
+    const std::string machine = this_machine();
+    for (const Arp& arp : db.all<Arp>(select_all<Arp>() + Sql(" ORDER BY CNSARP"))) {
+        struct stat found {};
+        if (arp.equipo != machine && lstat(arp.aparte.str().c_str(), &found) != 0) continue;
+        suite.reporting_failure([&] { put_in_place(suite, arp); });
+    }
     suite.trace.flush();
 
     // A process killed after its file took its name aside but before its commit left that name. Once the turn on its

@@ -50,12 +50,11 @@ bool put_in_place(Database& db, OutputFile& file);
 /// The trace line of a file that a later action's file keeps out of its place.
 std::string not_in_place_under_a_later(const std::filesystem::path& path);
 
-/// Puts in place the files that actions on this machine committed and did not live to put in place, each with a
-/// trace line, unless a file written later is already there or the file's check objects to the one there, which is
-/// then left as it is and said. A file that cannot be put in place is reported and stays kept for the next command; one
-/// that this
-/// program did not leave aside for its row, or whose place is a link, the trace log or a file of the database, is
-/// refused with a line and stays where it is.
+/// Puts in place the files that actions on this machine, or on another whose folder this one shares, committed and
+/// did not live to put in place, each with a trace line, unless a file written later is already there or the file's
+/// check objects to the one there, which is then left as it is and said. A file that cannot be put in place is reported
+/// and stays kept for the next command; one that this program did not leave aside for its row, or whose place is a
+/// link, the trace log or a file of the database, is refused with a line and stays where it is.
 void finish_files_left(Suite& suite);
 
 }  // namespace dezor

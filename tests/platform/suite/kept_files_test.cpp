@@ -282,7 +282,7 @@ std::map<std::string, std::string> folder_as_it_is() {
     return names;
 }
 
-TEST_F(KeptFiles, OfTwoDatabasesAndTwoMachinesInOneFolderAreLeftToTheirOwn) {
+TEST_F(KeptFiles, OfTwoDatabasesAndTwoMachinesInOneFolderAreLeftToTheirOwnUnlessTheirDatabaseCommittedThem) {
     ScratchDatabase other_database;
     Database other_db(connect(other_database.address()));
     Suite of_the_other_database(globals, other_db, trace, prompts);
@@ -297,25 +297,27 @@ TEST_F(KeptFiles, OfTwoDatabasesAndTwoMachinesInOneFolderAreLeftToTheirOwn) {
     // The other database's commands, one of which writes a file of its own into the folder.
     finish_files_left(of_the_other_database);
     EXPECT_EQ(perform(of_the_other_database, "other.txt", "theirs", "B"), Outcome::done);
+    auto expected = before;
+    expected["other.txt"] = "theirs";
+    EXPECT_EQ(folder_as_it_is(), expected);
+    EXPECT_THAT(kept(), ElementsAre(std::filesystem::absolute("out.txt").string()));
     {
-        // The other workstation's commands on this database: its process numbers are not this machine's.
+        // The other workstation's commands on this database put in place what this one committed, as its own next
+        // command would; its process numbers are not this machine's, so the uncommitted name stays.
         AnotherWorkstation elsewhere;
         finish_files_left(suite);
         EXPECT_EQ(perform(suite, "another.txt", "its own", "C"), Outcome::done);
     }
-    auto expected = before;
-    expected["other.txt"] = "theirs";
-    expected["another.txt"] = "its own";
-    EXPECT_EQ(folder_as_it_is(), expected);
-    EXPECT_THAT(kept(), ElementsAre(std::filesystem::absolute("out.txt").string()));
-
-    // This machine's next command on this database puts its file in place and removes what no commit claims.
-    finish_files_left(suite);
-    expected.erase(uncommitted);
     std::erase_if(expected, [](const auto& name) { return name.first.starts_with("out.txt."); });
     expected["out.txt"] = "first";
+    expected["another.txt"] = "its own";
     EXPECT_EQ(folder_as_it_is(), expected);
     EXPECT_THAT(kept(), IsEmpty());
+
+    // This machine's next command on this database removes what no commit claims.
+    finish_files_left(suite);
+    expected.erase(uncommitted);
+    EXPECT_EQ(folder_as_it_is(), expected);
 }
 
 TEST_F(KeptFiles, OfADatabaseOnAServerCopiedFromThisOneAreLeftToTheirOwn) {
