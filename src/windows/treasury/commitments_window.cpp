@@ -97,7 +97,11 @@ private:
         // commitment that the click leaving it had picked.
         EntryField* locator = entry("?FCT:IDTERCERO", idtercero_);
         connect(locator, &QLineEdit::textEdited, this, [this] { handle([this] { locate(); }); });
-        EntryField* invoice = entry("?LOC:FACTURA", factura_, {}, search);
+        // Left by a click on a commitment or a line, the invoice waits for "Buscar", as the row clicked must stay
+        // picked: sought after the click, it moved the list to its own commitment, which "Seleccionar" handed back.
+        EntryField* invoice = entry("?LOC:FACTURA", factura_, {}, [this, search] {
+            if (!commitments_->hasFocus() && !lines_->hasFocus()) search();
+        });
 
         tabs_->setObjectName("?CurrentTab");
         tabs_->addTab(stacked({side_by_side({new QLabel("Tercero :"), locator})}), "Por Tercero");

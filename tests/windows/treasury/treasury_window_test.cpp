@@ -319,6 +319,32 @@ TEST_F(TreasuryWindows, TheBrowseHandsBackTheCommitmentClickedAfterAThirdPartyIs
     slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
 }
 
+// An invoice typed, and a click on a commitment that it does not find, or on one of that commitment's lines: the field,
+// left by the click, sought the invoice after it, and the list went to that invoice's commitment, which "Seleccionar"
+// handed back in place of the one clicked.
+TEST_F(TreasuryWindows, TheBrowseHandsBackTheCommitmentClickedAfterAnInvoiceIsTyped) {
+    generate_march();
+    for (const char* list : {"?Browse:1", "?Browse:2"}) {
+        SCOPED_TRACE(list);
+        user.expect([list](Screen& browse) {
+            browse.choose("?CurrentTab", "Por Factura");
+            const std::vector<std::string> rows = browse.rows();
+            const auto a = std::ranges::find_if(rows, [](const std::string& row) { return row.starts_with("P|A|"); });
+            ASSERT_NE(a, rows.end());
+            browse.select(static_cast<int>(a - rows.begin()));
+            browse.type_only("?LOC:FACTURA", "2");
+            browse.select(0, list);
+            QApplication::processEvents();
+            EXPECT_EQ(browse.rows(), rows);
+            browse.click("&Seleccionar");
+        });
+        suite.global_request = Request::select;
+        slcfct(suite, "P", "01AL:46081Tnp", "Programadas");
+        EXPECT_EQ(suite.global_response, Response::completed);
+        EXPECT_EQ(suite.buffers.of<Fct>().idtercero, "A");
+    }
+}
+
 // The commitment that the clerk picked is removed on another workstation, and the list is read again: it came back
 // with its first row highlighted, another third party's commitment, which the next "Seleccionar" or Enter handed back
 // to be paid.
