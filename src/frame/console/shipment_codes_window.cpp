@@ -116,9 +116,12 @@ private:
             if (button && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
                 // A key typed straight after the Tab comes before the click. A lookup opened after the form closed
                 // would stand alone, and its pick would still become the shipment kind.
+                // Of Tabs typed ahead over several such buttons, only the one where the focus rests opens its lookup.
                 coming_lookup_ = button;
                 QTimer::singleShot(0, button, [this, button] {
-                    if (std::exchange(coming_lookup_, nullptr) == button && button->isVisible()) button->click();
+                    if (coming_lookup_ != button) return;
+                    coming_lookup_ = nullptr;
+                    if (button->isVisible()) button->click();
                 });
             }
         }

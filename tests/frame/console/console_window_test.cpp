@@ -888,6 +888,32 @@ TEST_F(CodeForm, AnEscapeTypedStraightAfterTheTabStopsTheLookupAndKeepsTheFormWi
     });
 }
 
+// Tabs typed ahead over two buttons whose lookups open on the focus come to the form together: the first button's turn
+// cleared the second's, and the lookup of the button where the focus rests never opened.
+TEST_F(CodeForm, OpensTheLookupOfTheButtonWhereTabsTypedAheadLeaveTheFocus) {
+    db.execute(Sql("UPDATE VSY SET ENVIO_INCAP = 'AU'"));
+    open([&](Screen& form) {
+        form.type_only("?VSY:ENVIO_INCAP", "AU");
+        ulong moment = 5'000;
+        for (int tab = 0; tab < 3; ++tab) {
+            send_key(*form.dialog.focusWidget(), QEvent::KeyPress, moment, false, Qt::Key_Tab);
+            send_key(*form.dialog.focusWidget(), QEvent::KeyRelease, moment + 60, false, Qt::Key_Tab);
+            moment += 100;
+        }
+        const QString resting = form.dialog.focusWidget()->objectName();
+        ASSERT_TRUE(resting.startsWith("?CallLookup:")) << resting.toStdString();
+        int opened = 0;
+        user.expect([&](Screen& lookup) {
+            ++opened;
+            lookup.press(Qt::Key_Escape);
+        });
+        QApplication::processEvents();
+        EXPECT_EQ(opened, 1) << resting.toStdString();
+        EXPECT_TRUE(form.has_focus(resting.toStdString().c_str()));
+        form.click("?Cancel");
+    });
+}
+
 // A lookup cancelled in the form leaves the shipment kind's row whole in its record buffer, where a window opened
 // after it reads the kind's policy.
 TEST_F(CodeForm, LeavesTheShipmentKindWholeForTheNextWindowWhenItsLookupIsCancelled) {
