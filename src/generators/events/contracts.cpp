@@ -15,6 +15,38 @@ Sql contracts_paid_by_hours() {
         .failing_as({.prompt = "{error} ECNC {detail}"});
 }
 
+/// Which of a contract's figures were never entered, which reads as none.
+struct UnenteredFigures {
+    bool value = false;
+    bool contracted = false;
+    bool to_pay = false;  ///< the hours to pay in each run
+};
+
+/// Only a contract with a figure that reads as none is read again, to tell a figure never entered from a 0: each
+/// column read holds 1 where its figure was never entered.
+UnenteredFigures unentered_figures(Run& run, const Ecnc& ecnc) {
+    const bool rated_on_value = ecnc.tipo_valor.is("P");
+    if ((!rated_on_value || ecnc.valor != 0) && ecnc.hrs_contratadas != 0 && ecnc.horasxliq != 0) return {};
+    const bool any_text = run.db.engine().holds_any_text();
+    const Sql unentered =
+        Sql("SELECT CNSECNC, CASE WHEN ") + never_entered(Sql("ECNC.VALOR"), any_text) +
+        Sql(" THEN 1 ELSE 0 END AS VALOR, CASE WHEN ") + never_entered(Sql("ECNC.HRS_CONTRATADAS"), any_text) +
+        Sql(" THEN 1 ELSE 0 END AS HRS_CONTRATADAS, CASE WHEN ") + never_entered(Sql("ECNC.HORASXLIQ"), any_text) +
+        Sql(" THEN 1 ELSE 0 END AS HORASXLIQ FROM ECNC WHERE ECNC.CNSECNC = ?", ecnc.cnsecnc);
+    const std::optional<Ecnc> figures = run.db.first<Ecnc>(unentered.failing_as({.prompt = "{error} ECNC {detail}"}));
+    if (!figures) return {};
+    return {.value = rated_on_value && figures->valor == 1,
+            .contracted = figures->hrs_contratadas == 1,
+            .to_pay = figures->horasxliq == 1};
+}
+
+/// A value or hours never entered would pay the hours at nothing, or none of them, in every period.
+void check_entered(const UnenteredFigures& unentered) {
+    if (unentered.contracted) throw BadData("ECNC:HRS_CONTRATADAS en blanco");
+    if (unentered.to_pay) throw BadData("ECNC:HORASXLIQ en blanco");
+    if (unentered.value) throw BadData("ECNC:VALOR en blanco");
+}
+
 double pending_hours(const Ecnc& ecnc) {
     return ecnc.hrs_contratadas - ecnc.hrs_liquidadas;
 }
@@ -71,8 +103,14 @@ void ogen_ecnc(Run& run) {
     const Debug debug = run.debug(encn_debug);
 
     for (const Ecnc& ecnc : run.source<Ecnc>(contracts_paid_by_hours())) {
-        // Hours liquidated that binary arithmetic left a hair below those contracted leave none pending.
-        if (without_noise(pending_hours(ecnc)) <= 0) continue;
+        // Hours liquidated that binary arithmetic left a hair below those contracted leave none pending. Hours
+        // contracted that were never entered read as none, and the contract as used up: one in force is named.
+        std::optional<UnenteredFigures> unentered;
+        if (without_noise(pending_hours(ecnc)) <= 0) {
+            if (ecnc.hrs_contratadas != 0 || ecnc.f_vcmt_contr < run.cpr.f_ini) continue;
+            unentered = unentered_figures(run, ecnc);
+            if (!unentered->contracted) continue;
+        }
         // A contract without its expiry was taken for expired without a word, hours to liquidate or a value to rate
         // them by below nothing would be deducted from pay, and hours liquidated below nothing would pay more hours
         // than the contract holds.
@@ -87,7 +125,11 @@ void ogen_ecnc(Run& run) {
         debug(" Empleado {} ECNC:NROCONTRATO {} ECNC:HORASXLIQ {} saldo$ {}", ecnc.empleado, ecnc.nrocontrato,
               ecnc.horasxliq, pending_hours(ecnc));
         const Emp* emp = employee_of_row(run, "ECNC", ecnc.empleado, ecnc.nrocontrato);
-        if (emp) run.unless_bad_data(ecnc.empleado, ecnc.nrocontrato, [&] { pay_contract(run, *emp, ecnc); });
+        if (!emp) continue;
+        run.unless_bad_data(ecnc.empleado, ecnc.nrocontrato, [&] {
+            check_entered(unentered ? *unentered : unentered_figures(run, ecnc));
+            pay_contract(run, *emp, ecnc);
+        });
     }
     if (run.written() == 0) run.say("Novedades de CONTRATOS no generadas", "Revise");
 }

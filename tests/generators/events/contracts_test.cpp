@@ -17,7 +17,7 @@ protected:
     }
 
     /// Forty hours for each run, with thirty left, at E1's 10,000 an hour.
-    std::vector<Nvn> pay(const std::function<void(Ecnc&)>& change) {
+    std::vector<Nvn> pay(const std::function<void(Ecnc&)>& change, const Sql& then = Sql()) {
         Ecnc ecnc{.empleado = "E1",
                   .f_vcmt_contr = Date(2026, 3, 1),
                   .nrocontrato = "K1",
@@ -29,6 +29,7 @@ protected:
         change(ecnc);
         empty<Ecnc>();
         add(ecnc);
+        if (!then.text().empty()) db.execute(then);
         return generate(ogen_ecnc);
     }
 };
@@ -139,6 +140,38 @@ TEST_F(Contracts, PayTheirHoursWhateverTheConceptOfAShareOfNothing) {
     for (const auto& [grouping, rows] : cases) {
         EXPECT_EQ(amounts(pay([grouping](Ecnc& c) { c.agrupacion = grouping; })), rows) << grouping;
         EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << grouping;
+    }
+}
+
+/// A figure that was never entered reads as none: a contract rated on its value paid its hours at nothing, one whose
+/// hours to pay each run were never entered paid none of them, and one whose hours contracted were never entered was
+/// taken for used up, every period, without a word. Hours liquidated never entered are none liquidated yet.
+TEST_F(Contracts, LeaveOutWithALineOneWhoseValueOrHoursWereNeverEntered) {
+    const std::vector<std::string> paid{"A1 20 200000", "B2 20 200000"};
+    const struct {
+        const char* column;
+        void (*change)(Ecnc&);
+        bool is_named;
+    } cases[] = {
+        {"VALOR", [](Ecnc& c) { c.tipo_valor = "P"; }, true},
+        {"HORASXLIQ", [](Ecnc&) {}, true},
+        {"HRS_CONTRATADAS", [](Ecnc&) {}, true},
+        {"VALOR", [](Ecnc&) {}, false},
+        {"HRS_LIQUIDADAS", [](Ecnc&) {}, false},
+    };
+    for (const Sql& none : never_entered()) {
+        for (const auto& [column, change, is_named] : cases) {
+            SCOPED_TRACE(fmt::format("{} in {}", none.text(), column));
+            const Sql unentered = Sql("UPDATE ECNC SET ") + Sql(*Ecnc::table().column(column)) + Sql(" = ") + none;
+            EXPECT_EQ(amounts(pay(change, unentered)), is_named ? std::vector<std::string>{} : paid);
+            const std::string named = fmt::format("NO PROCESADO - Empleado E1 registro K1: ECNC:{} en blanco", column);
+            EXPECT_EQ(traced().find(named) != std::string::npos, is_named);
+        }
+        // An expired contract is not paid, whatever it holds.
+        EXPECT_THAT(
+            pay([](Ecnc& c) { c.f_vcmt_contr = Date(2026, 2, 28); }, Sql("UPDATE ECNC SET HRS_CONTRATADAS = ") + none),
+            IsEmpty());
+        EXPECT_THAT(traced(), Not(HasSubstr("NO PROCESADO"))) << none.text();
     }
 }
 
