@@ -122,6 +122,26 @@ TEST_F(Vacations, LeaveOutWithALineAVacationWhoseMoneyDaysAreBelowNothing) {
     EXPECT_EQ(marks(), marked);
 }
 
+// Money days that were never entered read as none: the money of a vacation paid in money was neither passed nor
+// named, and went unpaid without a word. Such a vacation is named and not passed, as one of money days below nothing.
+TEST_F(Vacations, LeaveOutWithALineAVacationWhoseMoneyDaysWereNeverEntered) {
+    go_unattended();
+    const Date day{2026, 3, 30};
+    plan({.empleado = "OWED", .ind_vac = "1", .f_reg_r = day, .dias_din = 7, .f_fd = day});
+    plan({.empleado = "TIMEOFF", .ind_vac = "1", .f_reg_r = day, .dias_din = 7});
+    Texts marked = all_marks;
+    marked.emplace_back("TIMEOFF 1/");
+    for (const Sql& none : never_entered()) {
+        SCOPED_TRACE(none.text());
+        trace.clear();
+        db.execute(Sql("UPDATE VAC SET DIAS_DIN = ") + none + Sql(" WHERE EMPLEADO IN ('OWED', 'TIMEOFF')"));
+        EXPECT_EQ(dezor_gennominavac(suite, ""), Outcome::done);
+        EXPECT_THAT(traced(), HasSubstr("\nNO PROCESADO - Empleado OWED registro VAC 8: VAC:DIAS_DIN en blanco\n"));
+        EXPECT_EQ(marks(), marked);
+        EXPECT_EQ(dezor_gennominavac(suite, "2"), Outcome::done);
+    }
+}
+
 // A time off that ends before it begins, or money whose last day comes before its first, could be of any days: such a
 // vacation is named and not passed, where it was passed to payroll without a word. Dates that payroll does not pay, of
 // a time off not taken or of no money, do not matter.
