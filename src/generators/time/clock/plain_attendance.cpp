@@ -61,13 +61,24 @@ bool pay_totals(Run& run, const Cas& cas, std::string_view line, Whole number, D
     }
     const Whole written = run.written();
 
-    const std::pair<const Text<4>&, double> columns[] = {
-        {cas.cpto_desc, totals.rest},    {cas.cpto_reta, totals.lateness}, {cas.rec_01, totals.columns[0]},
-        {cas.rec_02, totals.columns[1]}, {cas.rec_03, totals.columns[2]},  {cas.rec_04, totals.columns[3]},
-        {cas.rec_05, totals.columns[4]}, {cas.rec_06, totals.columns[5]}};
-    for (const auto& [concepto, hours] : columns) {
-        if (hours <= 0 || concepto.blank() || !run.tables.find<Cpt>(concepto)) continue;
+    const struct {
+        const Text<4>& concepto;
+        double hours;
+        std::string_view column;
+    } columns[] = {{cas.cpto_desc, totals.rest, "CPTO_DESC"}, {cas.cpto_reta, totals.lateness, "CPTO_RETA"},
+                   {cas.rec_01, totals.columns[0], "REC_01"}, {cas.rec_02, totals.columns[1], "REC_02"},
+                   {cas.rec_03, totals.columns[2], "REC_03"}, {cas.rec_04, totals.columns[3], "REC_04"},
+                   {cas.rec_05, totals.columns[4], "REC_05"}, {cas.rec_06, totals.columns[5], "REC_06"}};
+    for (const auto& [concepto, hours, column] : columns) {
+        if (hours <= 0 || concepto.blank()) continue;
         if (&concepto == &cas.rec_06 && concepto == cas.cpto_desc) continue;
+        // Hours under a concept that does not exist, one typed in small letters too, would be paid by no payroll:
+        // the column is named, and the line's others are paid.
+        if (!run.tables.find<Cpt>(concepto)) {
+            trace_skipped(run.trace, emp->empleado, fmt::format("Linea {}", number),
+                          BadData(fmt::format("CAS:{} {} no existe", column, concepto)));
+            continue;
+        }
         Nvn nvn = clock_file::attendance(run, *emp, concepto, hours, today);
         run.write(nvn);
     }

@@ -22,12 +22,7 @@ protected:
         hire({.empleado = "E1", .estado = "R", .nrocontrato = "K1", .org = org});
         hire({.empleado = "AWAY", .clase_nom = "02"});
         for (const char* concepto : {"REST", "LATE", "C1", "C6"}) add_concept(concepto);
-        add(Cas{.cpto_desc = "REST",
-                .rec_01 = "C1",
-                .rec_02 = "NONE",
-                .rec_06 = "C6",
-                .ext_01 = "C1",
-                .cpto_reta = "LATE"},
+        add(Cas{.cpto_desc = "REST", .rec_01 = "C1", .rec_06 = "C6", .ext_01 = "C1", .cpto_reta = "LATE"},
             Ptu{0, "E1", "T", "C", "T", "H", 7, Date(2026, 3, 1)}, Dnt{"01", Date(2026, 3, 7), "OR"},
             Dnt{"01", Date(2026, 3, 8), "DO"});
         band("OR", "NOC", 21, 24);
@@ -78,6 +73,18 @@ TEST_F(Attendance, PlainGivesARowForEachColumnWithHoursAndConcept) {
     EXPECT_THAT(each(rows, &Nvn::numero), ElementsAre(0, 1, 2, 3));
     EXPECT_EQ(rows[0].org, workplace);
     EXPECT_EQ(rows[0].nrocontrato, "K1");
+}
+
+/// Hours clocked under a concept that does not exist, one typed in small letters too, are paid by no payroll: they went
+/// unpaid in every period without a word. Each such column is named; the line's other columns are paid.
+TEST_F(Attendance, PlainNamesEachColumnWithHoursWhoseConceptDoesNotExist) {
+    db.execute(Sql("UPDATE CAS SET CPTO_RETA = 'late', REC_02 = 'NONE', REC_04 = 'NONE'"));
+    write_file("clock.txt", totals("E1"));
+
+    EXPECT_THAT(amounts(generate(ogen_tnca)), ElementsAre("REST 2 0", "C1 7.5 0", "C6 2 0"));
+    EXPECT_EQ(traced(),
+              "NO PROCESADO - Empleado E1 registro Linea 1: CAS:CPTO_RETA late no existe\n"
+              "NO PROCESADO - Empleado E1 registro Linea 1: CAS:REC_02 NONE no existe\n");
 }
 
 TEST_F(Attendance, PlainPaysTheRestTimeOnceWhereTheSixthColumnHasItsConcept) {
