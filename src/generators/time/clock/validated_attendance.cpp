@@ -40,6 +40,11 @@ public:
             // A night band typed as one, from 22:00 to 06:00, overlaps no time of any date and would pay no hour of
             // the night. A concept that a schedule pays by the day has no band at all.
             if (hcp.h_fin.is_set() && hcp.h_fin < hcp.h_ini) faults_.try_emplace(key, "HCP:H_FIN anterior a HCP:H_INI");
+            // Hours under a concept that does not exist, one typed in small letters too, are paid by no payroll. A
+            // concept paid by the day has no band, and no stay is paid by it.
+            if (hcp.h_fin.is_set() && !tables.find<Cpt>(hcp.concepto)) {
+                faults_.try_emplace(key, fmt::format("HCP:CONCEPTO {} no existe", hcp.concepto));
+            }
         }
     }
 

@@ -21,7 +21,9 @@ protected:
         org.nivel = "N";
         hire({.empleado = "E1", .estado = "R", .nrocontrato = "K1", .org = org});
         hire({.empleado = "AWAY", .clase_nom = "02"});
-        for (const char* concepto : {"REST", "LATE", "C1", "C6"}) add_concept(concepto);
+        for (const char* concepto : {"REST", "LATE", "C1", "C6", "NOC", "EVE", "DAY", "INS", "SUN"}) {
+            add_concept(concepto);
+        }
         add(Cas{.cpto_desc = "REST", .rec_01 = "C1", .rec_06 = "C6", .ext_01 = "C1", .cpto_reta = "LATE"},
             Ptu{0, "E1", "T", "C", "T", "H", 7, Date(2026, 3, 1)}, Dnt{"01", Date(2026, 3, 7), "OR"},
             Dnt{"01", Date(2026, 3, 8), "DO"});
@@ -448,6 +450,21 @@ TEST_F(Attendance, ValidatedPaysNoStayOnANightBandTypedAsOne) {
     EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("SUN 2 0"));
     EXPECT_THAT(contents_of(list_file), HasSubstr("\r\n1;E1; Gil;Horario H clase de dia OR: HCP:H_FIN anterior a "
                                                   "HCP:H_INI\r\n"));
+}
+
+TEST_F(Attendance, ValidatedPaysNoStayOnABandWhoseConceptDoesNotExist) {
+    // EVE typed in small letters, which no payroll pays: the stay of the 7th wrote its 2 hours there without a word.
+    db.execute(Sql("UPDATE HCP SET CONCEPTO = 'eve' WHERE CONCEPTO = 'EVE'"));
+    write_file("clock.txt", punch("E1", "07/03/202607:0016:00") + punch("E1", "08/03/202610:0012:00"));
+
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("SUN 2 0"));
+    EXPECT_THAT(contents_of(list_file),
+                HasSubstr("\r\n1;E1; Gil;Horario H clase de dia OR: HCP:CONCEPTO eve no existe\r\n"));
+
+    // A concept that the schedule pays by the day is no band: no stay is paid by it.
+    db.execute(Sql("UPDATE HCP SET CONCEPTO = 'EVE' WHERE CONCEPTO = 'eve'"));
+    add(Hcp{.horario = "H", .clase_dia = "OR", .concepto = "GONE", .horas = 8});
+    EXPECT_THAT(amounts(generate(ogen_tnca_val)), ElementsAre("DAY 7 0", "EVE 2 0", "SUN 2 0"));
 }
 
 TEST_F(Attendance, ABandOfNoStartBeginsAtMidnightAndComesFirstOnEitherEngine) {
