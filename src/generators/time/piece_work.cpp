@@ -90,9 +90,10 @@ std::deque<Recorded> recorded_work(Run& run, const Text<2>& shipment, const Debu
     return queue;
 }
 
+/// A policy typed in small letters is the policy: passed over, its work went unpaid without a word.
 Concepts piece_work_concepts(Run& run, const Debug& debug) {
     const Sql selection(
-        "SELECT * FROM CPT WHERE CPT.TIPO IN ('1','2')  AND CPT.POL_PERIOD = 'LQ014'"
+        "SELECT * FROM CPT WHERE CPT.TIPO IN ('1','2')  AND UPPER(RTRIM(CPT.POL_PERIOD)) = 'LQ014'"
         " ORDER BY CPT.TIPO,CPT.PRIORIDAD,CPT.CONCEPTO");
     debug("{} FILTRADO CPT ", selection.shown());
     Concepts concepts;

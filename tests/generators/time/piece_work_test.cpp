@@ -46,6 +46,7 @@ protected:
 
 TEST_F(PieceWork, IsPricedByTheUnitWithItsSurcharges) {
     surcharge_shift_and("fedo");
+    add(Cpt{.concepto = "HEM", .tipo = "1", .valor = 50, .pol_period = "lq014"});
     const struct {
         const char* reason;
         Nvn work;
@@ -60,6 +61,8 @@ TEST_F(PieceWork, IsPricedByTheUnitWithItsSurcharges) {
         {"no hours", {.turno = "T3"}, {}},
         {"no price", {.concepto = "FREE", .horas = 2}, {}},
         {"no piece-work concept", {.concepto = "ORD", .horas = 2}, {}},
+        // Passed over, its work went unpaid without a word.
+        {"the policy in small letters", {.concepto = "HEM", .horas = 2}, {"HEM 2 100"}},
         {"no employee", {.empleado = "NONE", .horas = 2}, {}},
     };
     for (const auto& [reason, work, rows] : cases) {
