@@ -14,6 +14,21 @@ Sql pending_novelties_of(const RunKey& key) {
         .failing_as({.prompt = "{code} NVP {detail}"});
 }
 
+/// A novelty that carries nothing because a figure was never entered, which reads as none, would be paid nothing, and
+/// marked paid. Only such a novelty is read again, to tell a figure never entered from a 0.
+void check_entered(Run& run, const Nvp& nvp) {
+    if (nvp.horas != 0 || nvp.valor != 0) return;
+    const bool any_text = run.db.engine().holds_any_text();
+    const Sql unentered = (Sql("SELECT NVP.CNSNVP, CASE WHEN ") + never_entered(Sql("NVP.HORAS"), any_text) +
+                           Sql(" THEN 1 ELSE 0 END AS HORAS, CASE WHEN ") + never_entered(Sql("NVP.VALOR"), any_text) +
+                           Sql(" THEN 1 ELSE 0 END AS VALOR FROM NVP WHERE NVP.CNSNVP = ?", nvp.cnsnvp))
+                              .failing_as({.prompt = "{code} NVP {detail}"});
+    const std::optional<Nvp> figures = run.db.first<Nvp>(unentered);
+    if (!figures) return;
+    if (figures->valor == 1) throw BadData("NVP:VALOR en blanco");
+    if (figures->horas == 1) throw BadData("NVP:HORAS en blanco");
+}
+
 /// An employee who has since moved to another payroll is still paid by the one that owes the novelty.
 const Emp* payee(Run& run, const Nvp& nvp) {
     const Emp* emp = nullptr;
@@ -55,6 +70,7 @@ void ogen_tnnp(Run& run) {
         // any day.
         if (!run.passes(nvp.empleado, nvp.numero, [&] { check_dates(nvp, nvp.f_p_liq); })) continue;
         if (nvp.f_p_liq > run.cpr.f_fin) continue;
+        if (!run.passes(nvp.empleado, nvp.numero, [&] { check_entered(run, nvp); })) continue;
         if (const Emp* emp = payee(run, nvp)) carry(run, *emp, nvp, today);
     }
     if (run.written() == 0) run.say("Novedades pendientes no generados", "", Icon::none);

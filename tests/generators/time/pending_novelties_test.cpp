@@ -57,6 +57,45 @@ TEST_F(PendingNovelties, MarkedPaidInSmallLettersAreNotCarriedAgain) {
     }
 }
 
+/// A figure that was never entered reads as none: a novelty of a value alone whose value was never entered was carried
+/// as a novelty of nothing, paid nothing and marked paid, without a word. One that carries the other figure is carried.
+TEST_F(PendingNovelties, CarryingNothingForAFigureNeverEnteredAreNamedAndNotCarried) {
+    hire({.empleado = "E1"});
+    add_concept("A");
+    const struct {
+        Nvp nvp;
+        const char* column;
+        const char* row;  ///< none where it is named
+    } cases[] = {
+        {{.numero = "1", .valor = 50'000}, "VALOR", nullptr},
+        {{.numero = "2", .horas = 8}, "HORAS", nullptr},
+        {{.numero = "3", .horas = 8}, "VALOR", "A 8 0"},
+        {{.numero = "4", .valor = 50'000}, "HORAS", "A 0 50000"},
+    };
+    for (const Sql& none : never_entered()) {
+        for (const auto& [nvp, column, row] : cases) {
+            SCOPED_TRACE(fmt::format("{} in {} of {}", none.text(), column, nvp.numero));
+            empty<Nvp>();
+            Nvp pending = nvp;
+            pending.tipo_nom = "MS";
+            pending.clase_nom = "01";
+            pending.empleado = "E1";
+            pending.concepto = "A";
+            add(pending);
+            db.execute(Sql("UPDATE NVP SET ") + Sql(*Nvp::table().column(column)) + Sql(" = ") + none);
+            const std::vector<Nvn> rows = generate(ogen_tnnp);
+            if (row) {
+                EXPECT_THAT(amounts(rows), ElementsAre(row));
+                EXPECT_EQ(traced(), "");
+            } else {
+                EXPECT_THAT(amounts(rows), IsEmpty());
+                EXPECT_EQ(traced(), fmt::format("NO PROCESADO - Empleado E1 registro {}: NVP:{} en blanco\n",
+                                                nvp.numero, column));
+            }
+        }
+    }
+}
+
 TEST_F(PendingNovelties, FollowTheirOwnPayrollNotTheOneTheEmployeeMovedTo) {
     hire({.empleado = "E1", .clase_nom = "02"});
     add_concept("A");
