@@ -128,10 +128,26 @@ void pay_day(Run& run, const Emp& emp, const Pde& pde, bool has_own_salary) {
     }
 }
 
+/// Whether the hours of the group `at` of the row were never entered, which reads as none.
+bool hours_never_entered(Run& run, const Phe& phe, std::size_t at) {
+    const Sql hours(*Phe::table().column(fmt::format("HORAS_{}", at + 1)));
+    const Sql unentered = Sql("SELECT CNSPHE FROM PHE WHERE CNSPHE = ? AND ", phe.cnsphe) +
+                          never_entered(hours, run.db.engine().holds_any_text());
+    return run.db.first<Phe>(unentered.failing_as({.prompt = "{error} PHE {detail}"})).has_value();
+}
+
 void pay_by_concept(Run& run, const Emp& emp, const Phe& phe) {
     const auto cells = cells_of(phe);
     for (std::size_t at = 0; at < cells.size(); ++at) {
         const Cell& cell = cells[at];
+        // A group of a value whose hours were never entered would go unpaid without a word; only such a group is read
+        // again, to tell hours never entered from none.
+        if (cell.horas == 0 && cell.valor != 0 && !clipped(cell.concepto).empty() &&
+            hours_never_entered(run, phe, at)) {
+            const std::string column = fmt::format("HORAS_{}", at + 1);
+            trace_skipped(run.trace, emp.empleado, "PHE " + column, BadData(fmt::format("PHE:{} en blanco", column)));
+            continue;
+        }
         if (!paid_concept(run, emp, cell, {"PHE", "PHE"}, at)) continue;
         Nvn nvn = overtime(run, emp, cell.concepto, cell.horas, cell.valor);
         write(run, nvn);

@@ -96,6 +96,20 @@ TEST_F(OvertimeTemplates, HoursUnderAConceptThatDoesNotExistAreNamed) {
     EXPECT_THAT(traced(), Not(HasSubstr("PHE:CPTO_1"))) << "a group of no hours pays nothing, whatever its concept";
 }
 
+/// A group of a value whose hours were never entered read as one of no hours, and its overtime went unpaid without a
+/// word. It is named; the template's other groups are still paid, and a group of no value needs no hours.
+TEST_F(OvertimeTemplates, AGroupOfAValueWhoseHoursWereNeverEnteredIsNamed) {
+    for (const Sql& none : never_entered()) {
+        SCOPED_TRACE(none.text());
+        empty<Phe>();
+        type_in(Phe{.cpto_1 = "A", .valor_1 = 9, .cpto_2 = "B", .horas_2 = 2, .cpto_3 = "A"});
+        db.execute(Sql("UPDATE PHE SET HORAS_1 = ") + none + Sql(", HORAS_3 = ") + none);
+
+        EXPECT_THAT(amounts(generate(ogen_tnk)), ElementsAre("B 2 0"));
+        EXPECT_EQ(traced(), "NO PROCESADO - Empleado E1 registro PHE HORAS_1: PHE:HORAS_1 en blanco\n");
+    }
+}
+
 TEST_F(OvertimeTemplates, MissOnlyTheSourcesThatAreInUse) {
     type_in(Ptlq{.concepto = "A", .horas = 1});
     EXPECT_THAT(generate(ogen_tnk), IsEmpty());
