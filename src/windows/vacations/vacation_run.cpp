@@ -1,7 +1,5 @@
 #include "windows/vacations/vacation_run.h"
 
-#include <set>
-
 #include "frame/run/run.h"
 #include "frame/run/source_dates.h"
 #include "platform/dictionary/absences.h"
@@ -41,13 +39,13 @@ struct Pass {
     bool met_others = false;  ///< some vacation names no employee of the payroll
 };
 
-/// The period's vacations paid in money whose money days were never entered, which read as none.
-std::set<Whole> money_days_never_entered(Suite& suite) {
-    const Sql unentered = vacations_of_period(suite) + Sql(" AND VAC.F_FD IS NOT NULL AND ") +
+/// Whether a vacation paid in money whose money days read as none had them never entered: only such a one is read
+/// again, by its number, to tell them from a 0.
+bool money_days_never_entered(Suite& suite, const Vac& vac) {
+    if (!vac.f_fd.is_set() || vac.dias_din != 0) return false;
+    const Sql unentered = Sql("SELECT CNSVAC FROM VAC WHERE VAC.CNSVAC = ? AND ", vac.cnsvac) +
                           never_entered(Sql("VAC.DIAS_DIN"), suite.db.engine().holds_any_text());
-    std::set<Whole> numbers;
-    for (const Vac& vac : suite.db.select<Vac>(unentered)) numbers.insert(vac.cnsvac);
-    return numbers;
+    return suite.db.first<Vac>(unentered.failing_as(vacations_of_period(suite).failure_form())).has_value();
 }
 
 /// One transaction over the period's rows of the payroll's employees. `change` says whether its row is to be stored;
@@ -58,18 +56,16 @@ Pass change_marks(Suite& suite, const std::function<bool(Vac&, const std::string
     Pass pass;
     pass.outcome = Action::perform(suite, key.lock(), [&](Action&) {
         const auto staff = staff_of(suite.db, key);
-        // Money days never entered could be any, as those below nothing: the money would go unpaid without a word.
-        const std::set<Whole> without_money_days = money_days_never_entered(suite);
         Vac changed;
         Rows<Vac> vacations = suite.db.select<Vac>(vacations_of_period(suite));
         for (const Vac& vac : vacations) {
             const bool of_staff = staff.contains(vac.empleado);
             pass.met_others |= !of_staff;
+            if (!of_staff) continue;
             std::string fault = vacations.fault();
-            if (fault.empty() && vac.f_fd.is_set() && without_money_days.contains(vac.cnsvac)) {
-                fault = "VAC:DIAS_DIN en blanco";
-            }
-            if (!of_staff || !change(changed = vac, fault)) continue;
+            // Money days never entered could be any, as those below nothing: the money would go unpaid without a word.
+            if (fault.empty() && money_days_never_entered(suite, vac)) fault = "VAC:DIAS_DIN en blanco";
+            if (!change(changed = vac, fault)) continue;
             suite.db.update(changed, changed.estado, changed.ind_dinero);
         }
     });
