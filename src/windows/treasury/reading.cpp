@@ -49,10 +49,12 @@ const Organisation* Reading::employee(const Text<20>& empleado) {
                               "SUC_CIA, NIVEL FROM EMP WHERE ") +
                           employee_conditions();
         employees_.emplace();
-        for (const Emp& emp : db.select<Emp>(codes)) employees_->emplace(emp.empleado, emp.org);
+        for (const Emp& emp : db.select<Emp>(codes)) {
+            const std::string_view code(emp.empleado);
+            if (!employees_->find(code)) (*employees_)[std::string(code)] = emp.org;
+        }
     }
-    const auto found = employees_->find(empleado);
-    return found == employees_->end() ? nullptr : &found->second;
+    return employees_->find(std::string_view(empleado));
 }
 
 void Reading::name_if_of_no_one(const Text<20>& empleado) {

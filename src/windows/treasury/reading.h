@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "platform/database/keyed_values.h"
 #include "windows/treasury/batch.h"
 #include "windows/treasury/commitment_queue.h"
 
@@ -60,8 +61,10 @@ private:
     Sql employee_conditions() const;
     Sql statement(const DueRows& due) const;
 
-    std::optional<std::unordered_map<Text<20>, Organisation>> employees_;  ///< read at the first row
-    std::optional<std::unordered_set<Text<20>>> everyone_;                 ///< read at the first row of no one
+    /// Read at the first row; a map of nodes read three places far apart at each look-up, most of what a batch of
+    /// a large payroll spent on its rows.
+    std::optional<KeyedValues<Organisation>> employees_;
+    std::optional<std::unordered_set<Text<20>>> everyone_;  ///< read at the first row of no one
 };
 
 }  // namespace dezor::treasury
